@@ -1,0 +1,198 @@
+#include "lib/command_table.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace hv {
+namespace {
+
+const json& empty_object() {
+    static const json e = json::object();
+    return e;
+}
+
+// How a JSON value is named in an argument error, with the value where it helps.
+std::string describe(const json& v) {
+    switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
+    case json::value_t::number_integer: return "integer `" + std::to_string(v.get<int64_t>()) + "`";
+    case json::value_t::number_unsigned: return "integer `" + std::to_string(v.get<uint64_t>()) + "`";
+    case json::value_t::number_float: return "floating point `" + v.dump() + "`";
+    case json::value_t::string: return "string " + v.dump();
+    case json::value_t::array: return "sequence";
+    case json::value_t::object: return "map";
+    default: return "value";
+    }
+}
+
+std::string wrong_type(const json& v, const char* want) {
+    return "invalid type: " + describe(v) + ", expected " + want;
+}
+
+std::string out_of_range(const json& v, const char* want) {
+    return "invalid value: " + describe(v) + ", expected " + want;
+}
+
+// Reads an integer-valued JSON number into [lo, hi]; sets `why` on failure.
+template <class T>
+std::optional<T> read_int(const json& v, const char* want, std::string& why) {
+    if (v.is_number_unsigned()) {
+        uint64_t u = v.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(std::numeric_limits<T>::max())) return static_cast<T>(u);
+        why = out_of_range(v, want);
+        return std::nullopt;
+    }
+    if (v.is_number_integer()) {
+        int64_t i = v.get<int64_t>();
+        if constexpr (std::is_signed_v<T>) {
+            if (i >= std::numeric_limits<T>::min() && i <= std::numeric_limits<T>::max()) return static_cast<T>(i);
+        } else {
+            if (i >= 0 && static_cast<uint64_t>(i) <= std::numeric_limits<T>::max()) return static_cast<T>(i);
+        }
+        why = out_of_range(v, want);
+        return std::nullopt;
+    }
+    why = wrong_type(v, want);
+    return std::nullopt;
+}
+
+}  // namespace
+
+ArgReader::ArgReader(std::string_view command, const json& args)
+    : m_command(command), m_args(args.is_object() ? &args : &empty_object()) {}
+
+const json* ArgReader::find(const char* key, bool required) {
+    if (failed()) return nullptr;
+    auto it = m_args->find(key);
+    if (it == m_args->end()) {
+        if (required) m_error = "command " + m_command + " missing required key " + key;
+        return nullptr;
+    }
+    if (it->is_null() && !required) return nullptr;
+    return &*it;
+}
+
+void ArgReader::invalid(const char* key, const std::string& why) {
+    if (failed()) return;
+    m_error = "invalid args `" + std::string(key) + "` for command `" + m_command + "`: " + why;
+}
+
+#define HV_READ_INT(T, want, key, fallback)                     \
+    const json* v = find(key, true);                            \
+    if (!v) return fallback;                                    \
+    std::string why;                                            \
+    auto r = read_int<T>(*v, want, why);                        \
+    if (!r) { invalid(key, why); return fallback; }             \
+    return *r;
+
+int32_t ArgReader::integer(const char* key) { HV_READ_INT(int32_t, "i32", key, 0) }
+uint32_t ArgReader::unsigned32(const char* key) { HV_READ_INT(uint32_t, "u32", key, 0) }
+uint64_t ArgReader::unsigned64(const char* key) { HV_READ_INT(uint64_t, "u64", key, 0) }
+
+#define HV_READ_OPT_INT(T, want, key)                           \
+    const json* v = find(key, false);                           \
+    if (!v) return std::nullopt;                                \
+    std::string why;                                            \
+    auto r = read_int<T>(*v, want, why);                        \
+    if (!r) { invalid(key, why); return std::nullopt; }         \
+    return r;
+
+std::optional<int32_t> ArgReader::opt_integer(const char* key) { HV_READ_OPT_INT(int32_t, "i32", key) }
+std::optional<uint32_t> ArgReader::opt_unsigned32(const char* key) { HV_READ_OPT_INT(uint32_t, "u32", key) }
+std::optional<uint64_t> ArgReader::opt_unsigned64(const char* key) { HV_READ_OPT_INT(uint64_t, "u64", key) }
+
+#undef HV_READ_INT
+#undef HV_READ_OPT_INT
+
+float ArgReader::real(const char* key) {
+    const json* v = find(key, true);
+    if (!v) return 0.0f;
+    if (!v->is_number()) { invalid(key, wrong_type(*v, "f32")); return 0.0f; }
+    return v->get<float>();
+}
+
+std::optional<float> ArgReader::opt_real(const char* key) {
+    const json* v = find(key, false);
+    if (!v) return std::nullopt;
+    if (!v->is_number()) { invalid(key, wrong_type(*v, "f32")); return std::nullopt; }
+    return v->get<float>();
+}
+
+bool ArgReader::boolean(const char* key) {
+    const json* v = find(key, true);
+    if (!v) return false;
+    if (!v->is_boolean()) { invalid(key, wrong_type(*v, "a boolean")); return false; }
+    return v->get<bool>();
+}
+
+std::optional<bool> ArgReader::opt_boolean(const char* key) {
+    const json* v = find(key, false);
+    if (!v) return std::nullopt;
+    if (!v->is_boolean()) { invalid(key, wrong_type(*v, "a boolean")); return std::nullopt; }
+    return v->get<bool>();
+}
+
+std::string ArgReader::text(const char* key) {
+    const json* v = find(key, true);
+    if (!v) return {};
+    if (!v->is_string()) { invalid(key, wrong_type(*v, "a string")); return {}; }
+    return v->get<std::string>();
+}
+
+std::optional<std::string> ArgReader::opt_text(const char* key) {
+    const json* v = find(key, false);
+    if (!v) return std::nullopt;
+    if (!v->is_string()) { invalid(key, wrong_type(*v, "a string")); return std::nullopt; }
+    return v->get<std::string>();
+}
+
+std::vector<std::string> ArgReader::text_list(const char* key) {
+    const json* v = find(key, true);
+    if (!v) return {};
+    if (!v->is_array()) { invalid(key, wrong_type(*v, "a sequence")); return {}; }
+    std::vector<std::string> out;
+    out.reserve(v->size());
+    for (const auto& e : *v) {
+        if (!e.is_string()) { invalid(key, wrong_type(e, "a string")); return {}; }
+        out.push_back(e.get<std::string>());
+    }
+    return out;
+}
+
+json ArgReader::any(const char* key) {
+    const json* v = find(key, true);
+    return v ? *v : json();
+}
+
+void CommandTable::set_handler(const std::string& name, Handler h) {
+    auto it = m_entries.find(name);
+    if (it == m_entries.end()) {
+        // Only declared commands may get a body: the contract is the one list of names.
+        std::terminate();
+    }
+    it->second = Entry{std::move(h), true};
+}
+
+bool CommandTable::dispatch(std::string_view name, const json& args, CommandContext& ctx, Reply reply) const {
+    auto it = m_entries.find(name);
+    if (it == m_entries.end()) return false;
+    try {
+        it->second.handler(args, ctx, reply);
+    } catch (const std::exception& e) {
+        reply(Error{std::string(name) + ": " + e.what()});
+    } catch (...) {
+        reply(Error{std::string(name) + ": unexpected failure"});
+    }
+    return true;
+}
+
+bool CommandTable::has(std::string_view name) const { return m_entries.find(name) != m_entries.end(); }
+
+bool CommandTable::is_bound(std::string_view name) const {
+    auto it = m_entries.find(name);
+    return it != m_entries.end() && it->second.bound;
+}
+
+}  // namespace hv

@@ -1,0 +1,317 @@
+#include "lib/settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "lib/json_strict.h"
+
+namespace hv {
+namespace fs = std::filesystem;
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+namespace {
+
+template <class T>
+std::optional<T> as_int(const json& v) {
+    if (v.is_number_unsigned()) {
+        uint64_t u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+        return static_cast<T>(u);
+    }
+    if (v.is_number_integer()) {
+        int64_t i = v.get<int64_t>();
+        if constexpr (std::is_signed_v<T>) {
+            if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return std::nullopt;
+        } else {
+            if (i < 0 || static_cast<uint64_t>(i) > std::numeric_limits<T>::max()) return std::nullopt;
+        }
+        return static_cast<T>(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<WinState> win_state_from(const json& v) {
+    WinState w;
+    if (v.is_array()) {
+        if (v.size() < 4 || v.size() > 5) return std::nullopt;
+        auto width = as_int<uint32_t>(v[0]), height = as_int<uint32_t>(v[1]);
+        auto x = as_int<int32_t>(v[2]), y = as_int<int32_t>(v[3]);
+        if (!width || !height || !x || !y) return std::nullopt;
+        w = {*width, *height, *x, *y, false};
+        if (v.size() == 5) {
+            if (!v[4].is_boolean()) return std::nullopt;
+            w.maximized = v[4].get<bool>();
+        }
+        return w;
+    }
+    if (!v.is_object()) return std::nullopt;
+    auto get = [&](const char* k) -> const json* {
+        auto it = v.find(k);
+        return it == v.end() ? nullptr : &*it;
+    };
+    const json *pw = get("width"), *ph = get("height"), *px = get("x"), *py = get("y"), *pm = get("maximized");
+    if (!pw || !ph || !px || !py) return std::nullopt;
+    auto width = as_int<uint32_t>(*pw), height = as_int<uint32_t>(*ph);
+    auto x = as_int<int32_t>(*px), y = as_int<int32_t>(*py);
+    if (!width || !height || !x || !y) return std::nullopt;
+    w = {*width, *height, *x, *y, false};
+    if (pm) {
+        if (!pm->is_boolean()) return std::nullopt;
+        w.maximized = pm->get<bool>();
+    }
+    return w;
+}
+
+std::optional<SidePos> side_pos_from(const json& v) {
+    const json *px = nullptr, *py = nullptr;
+    if (v.is_array()) {
+        if (v.size() != 2) return std::nullopt;
+        px = &v[0];
+        py = &v[1];
+    } else if (v.is_object()) {
+        auto ix = v.find("x"), iy = v.find("y");
+        if (ix == v.end() || iy == v.end()) return std::nullopt;
+        px = &*ix;
+        py = &*iy;
+    } else {
+        return std::nullopt;
+    }
+    auto x = as_int<int32_t>(*px), y = as_int<int32_t>(*py);
+    if (!x || !y) return std::nullopt;
+    return SidePos{*x, *y};
+}
+
+// capshoot: null or a SidePos. Wrapped so "invalid" and "null" differ.
+std::optional<std::optional<SidePos>> capshoot_from(const json& v) {
+    if (v.is_null()) return std::optional<SidePos>{};
+    auto p = side_pos_from(v);
+    if (!p) return std::nullopt;
+    return std::optional<SidePos>{*p};
+}
+
+std::optional<AppState> app_state_from(const json& v) {
+    AppState s;
+    if (v.is_array()) {
+        if (v.size() > 4) return std::nullopt;
+        if (v.size() > 0) {
+            auto w = win_state_from(v[0]);
+            if (!w) return std::nullopt;
+            s.main_window = *w;
+        }
+        if (v.size() > 1) {
+            auto c = capshoot_from(v[1]);
+            if (!c) return std::nullopt;
+            s.capshoot = *c;
+        }
+        if (v.size() > 2) s.account = v[2];
+        if (v.size() > 3) s.system = v[3];
+        return s;
+    }
+    if (!v.is_object()) return std::nullopt;
+    if (auto it = v.find("main_window"); it != v.end()) {
+        auto w = win_state_from(*it);
+        if (!w) return std::nullopt;
+        s.main_window = *w;
+    }
+    if (auto it = v.find("capshoot"); it != v.end()) {
+        auto c = capshoot_from(*it);
+        if (!c) return std::nullopt;
+        s.capshoot = *c;
+    }
+    if (auto it = v.find("account"); it != v.end()) s.account = *it;
+    if (auto it = v.find("system"); it != v.end()) s.system = *it;
+    return s;
+}
+
+// Duplicate keys are checked in the records only, not inside the pages' sections.
+bool app_state_record(int depth, std::string_view parent) {
+    return depth == 0 || (depth == 1 && (parent == "main_window" || parent == "capshoot"));
+}
+bool whole_record(int depth, std::string_view) { return depth == 0; }
+
+std::optional<std::string> read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool write_all(int fd, const std::string& data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Temporary file beside the target, flushed, renamed over it, folder flushed: a
+// crash leaves either the old file or the new one, never a torn one.
+Status write_file_atomic(const fs::path& target, const std::string& data) {
+    fs::path tmp = target;
+    tmp += ".tmp-" + std::to_string(::getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Error{std::strerror(errno)};
+    bool ok = write_all(fd, data) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return Error{std::strerror(err)};
+    }
+    int dfd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return ok_status();
+}
+
+std::string timestamp_now() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+}  // namespace
+
+std::optional<AppState> parse_app_state(std::string_view text) {
+    auto j = parse_json_strict(text, app_state_record);
+    if (!j) return std::nullopt;
+    return app_state_from(*j);
+}
+
+std::optional<WinState> parse_win_state(std::string_view text) {
+    auto j = parse_json_strict(text, whole_record);
+    if (!j) return std::nullopt;
+    return win_state_from(*j);
+}
+
+std::optional<SidePos> parse_side_pos(std::string_view text) {
+    auto j = parse_json_strict(text, whole_record);
+    if (!j) return std::nullopt;
+    return side_pos_from(*j);
+}
+
+std::string serialize_app_state(const AppState& s) {
+    ordered_json o = ordered_json::object();
+    ordered_json mw = ordered_json::object();
+    mw["width"] = s.main_window.width;
+    mw["height"] = s.main_window.height;
+    mw["x"] = s.main_window.x;
+    mw["y"] = s.main_window.y;
+    mw["maximized"] = s.main_window.maximized;
+    o["main_window"] = std::move(mw);
+    if (s.capshoot) {
+        ordered_json c = ordered_json::object();
+        c["x"] = s.capshoot->x;
+        c["y"] = s.capshoot->y;
+        o["capshoot"] = std::move(c);
+    } else {
+        o["capshoot"] = nullptr;
+    }
+    // Sections are kept as the pages sent them (their key order included).
+    o["account"] = ordered_json::parse(s.account.dump());
+    o["system"] = ordered_json::parse(s.system.dump());
+    return o.dump();
+}
+
+std::optional<std::string> settings_file_path(const SettingsPaths& p) {
+    if (!p.program_dir.empty()) {
+        std::error_code ec;
+        fs::path data = fs::path(p.program_dir) / "data";
+        fs::create_directories(data, ec);
+        if (!ec || fs::is_directory(data)) {
+            fs::path probe = data / ".hv_write_probe";
+            bool wrote = false;
+            {
+                std::ofstream f(probe, std::ios::binary | std::ios::trunc);
+                wrote = static_cast<bool>(f);
+                f.close();
+                wrote = wrote && !f.fail();
+            }
+            fs::remove(probe, ec);
+            if (wrote) return (data / "setting.json").string();
+        }
+    }
+    if (p.app_data_dir.empty()) return std::nullopt;
+    return (fs::path(p.app_data_dir) / "setting.json").string();
+}
+
+AppState load_app_state(const SettingsPaths& p) {
+    auto path = settings_file_path(p);
+    if (!path) return AppState{};
+    std::optional<std::string> text = read_file(*path);
+    if (text) {
+        if (auto s = parse_app_state(*text)) return *s;
+    }
+    if (p.app_data_dir.empty()) return AppState{};
+
+    // Keep what the pages stored in an invalid file before it is replaced.
+    if (text) {
+        std::error_code ec;
+        fs::copy_file(*path, *path + ".invalid-" + timestamp_now(), fs::copy_options::overwrite_existing, ec);
+    }
+
+    AppState s;
+    fs::path old = p.app_data_dir;
+    if (auto t = read_file(old / "halvoran_work_state.json")) {
+        if (auto m = parse_app_state(*t)) s = *m;
+    }
+    if (s.main_window.width == 0 && s.main_window.height == 0 && fs::path(*path) != old / "setting.json") {
+        if (auto t = read_file(old / "setting.json")) {
+            if (auto m = parse_app_state(*t)) s = *m;
+        }
+    }
+    if (s.main_window.width == 0 && s.main_window.height == 0) {
+        if (auto t = read_file(old / "window_state.json")) {
+            if (auto w = parse_win_state(*t)) s.main_window = *w;
+        }
+    }
+    if (!s.capshoot) {
+        if (auto t = read_file(old / "capshoot_state.json")) {
+            if (auto c = parse_side_pos(*t)) s.capshoot = *c;
+        }
+    }
+    (void)save_app_state(p, s);
+    return s;
+}
+
+Status save_app_state(const SettingsPaths& p, const AppState& s) {
+    auto path = settings_file_path(p);
+    if (!path) return Error{"no settings folder"};
+    fs::path target = *path;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    return write_file_atomic(target, serialize_app_state(s));
+}
+
+}  // namespace hv

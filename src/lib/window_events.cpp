@@ -1,0 +1,7 @@
+#include "lib/window_events.h"
+
+namespace hv {
+
+WindowEventOutcome on_window_event(AppHost&, const WindowEvent&) { return {}; }
+
+}  // namespace hv

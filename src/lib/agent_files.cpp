@@ -1,0 +1,106 @@
+#include "lib/agent_files.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "lib/workspace.h"
+
+namespace hv {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view strip_space_and_dots(std::string_view s) {
+    for (;;) {
+        std::string_view t = trim_unicode_space(s);
+        while (!t.empty() && t.front() == '.') t.remove_prefix(1);
+        while (!t.empty() && t.back() == '.') t.remove_suffix(1);
+        if (t.size() == s.size()) return t;
+        s = t;
+    }
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Windows opens a device, not a file, for these names with any extension.
+bool is_device_name(std::string_view name) {
+    std::string_view stem = name.substr(0, name.find('.'));
+    stem = trim_unicode_space(stem);
+    std::string s;
+    for (char c : stem) s.push_back(lower(c));
+    static constexpr std::array<std::string_view, 4> plain{"con", "prn", "aux", "nul"};
+    for (auto p : plain)
+        if (s == p) return true;
+    if (s.size() == 4 && (s.rfind("com", 0) == 0 || s.rfind("lpt", 0) == 0) && s[3] >= '1' && s[3] <= '9') return true;
+    return false;
+}
+
+// Longest prefix of `s` within `max` bytes that ends on a UTF-8 character boundary.
+std::string_view utf8_prefix(std::string_view s, size_t max) {
+    if (s.size() <= max) return s;
+    size_t end = max;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    return s.substr(0, end);
+}
+
+}  // namespace
+
+std::string sanitize_file_name_chars(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || kForbiddenNameChars.find(c) != std::string_view::npos) c = '_';
+    return out;
+}
+
+std::string plain_agent_file_name(std::string_view name) {
+    std::string cleaned = repair_utf8(sanitize_file_name_chars(name));
+    std::string out(strip_space_and_dots(cleaned));
+    if (out.empty()) return std::string(kFallbackExportName);
+    if (is_device_name(out)) out.insert(0, "_");
+    if (out.size() > kMaxFileNameBytes) {
+        size_t dot = out.rfind('.');
+        std::string ext = dot != std::string::npos && out.size() - dot <= 32 ? out.substr(dot) : std::string();
+        std::string stem(strip_space_and_dots(utf8_prefix(out, kMaxFileNameBytes - ext.size())));
+        out = stem.empty() ? std::string(utf8_prefix(out, kMaxFileNameBytes)) : stem + ext;
+    }
+    return out;
+}
+
+Status check_agent_save_path(std::string_view path) {
+    auto bad = [&](std::string_view why) { return Error::with("写入失败: ", std::string(why) + ": " + repair_utf8(path)); };
+    if (path.empty()) return bad("empty target path");
+    if (path.find('\0') != std::string_view::npos) return bad("target path contains a NUL character");
+    fs::path p{std::string(path)};
+    if (!p.is_absolute()) return bad("target path is not absolute");
+    fs::path leaf = p.filename();
+    if (leaf.empty() || leaf == "." || leaf == "..") return bad("target path does not name a file");
+    return ok_status();
+}
+
+Result<std::string> prepare_agent_exports_dir(const std::string& app_local_data_dir) {
+    if (app_local_data_dir.empty()) return Error::with("取缓存目录失败: ", "the local application data folder is not known");
+    fs::path dir = fs::path(app_local_data_dir) / fs::path(std::string(kAgentExportsDir));
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return Error::with("创建目录失败: ", ec.message());
+    if (!fs::is_directory(dir, ec)) return Error::with("创建目录失败: ", std::make_error_code(std::errc::not_a_directory).message());
+    return path_text(dir);
+}
+
+Result<std::string> download_agent_file(const std::string& url, const std::string& path, const AgentFetchFn& fetch) {
+    if (Status st = check_agent_save_path(path); !st) return st.error();
+    platform::DownloadReport r = fetch(url, path);
+    if (r.ok()) return path;
+    const platform::DownloadFailure& f = *r.failure;
+    switch (f.stage) {
+        case platform::DownloadStage::Request: return Error::with("下载失败: ", f.cause);
+        case platform::DownloadStage::Read: return Error::with("读取失败: ", f.cause);
+        case platform::DownloadStage::CreateDir: return Error::with("创建目录失败: ", f.cause);
+        case platform::DownloadStage::Write: return Error::with("写入失败: ", f.cause);
+        case platform::DownloadStage::Cancelled: break;
+    }
+    return Error::with("下载失败: ", f.cause);
+}
+
+}  // namespace hv

@@ -1,0 +1,202 @@
+#include "lib/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "hv-ws-XXXXXX").string();
+        path = mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+void touch(const fs::path& p) { std::ofstream(p) << "x"; }
+
+std::vector<std::string> names_of(const std::vector<hv::WorkspaceDir>& dirs) {
+    std::vector<std::string> out;
+    for (const auto& d : dirs) out.push_back(d.name);
+    return out;
+}
+
+TEST(Utf8Text, RepairAndTrim) {
+    struct Case {
+        const char* name;
+        std::string in, repaired;
+    } cases[] = {
+        {"valid stays", "报表 2024", "报表 2024"},
+        {"lone continuation byte", "a\x80z", "a\xEF\xBF\xBDz"},
+        {"cut sequence then ascii", "\xE6\x8A" "b", "\xEF\xBF\xBD" "b"},
+        {"overlong encoding", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"surrogate half", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"truncated at end", "ok\xF0\x9F\x98", "ok\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hv::repair_utf8(c.in), c.repaired) << c.name;
+
+    struct TrimCase {
+        const char* name;
+        std::string in, want;
+    } trims[] = {
+        {"ascii spaces", "  报表 2024  ", "报表 2024"},
+        {"ideographic and nbsp", "\xE3\x80\x80\xC2\xA0" "a b" "\t\n\xE2\x80\xAF", "a b"},
+        {"only spaces", "   ", ""},
+        {"inner kept", "a \xE3\x80\x80 b", "a \xE3\x80\x80 b"},
+        {"broken byte stops trimming", " \x80 ", "\x80"},
+    };
+    for (const auto& c : trims) EXPECT_EQ(hv::trim_unicode_space(c.in), c.want) << c.name;
+}
+
+TEST(WorkspaceList, RealFoldersSortedByBytes) {
+    TempDir t;
+    for (const char* n : {"b", "A", "a", "中文", ".hidden"}) fs::create_directory(t.path / n);
+    touch(t.path / "x.txt");
+    fs::create_directory_symlink(t.path / "b", t.path / "link_to_dir");
+    fs::create_symlink(t.path / "nowhere", t.path / "dangling");
+
+    auto r = hv::list_workspace_dirs(t.path.string());
+    ASSERT_TRUE(r) << r.error_text();
+    EXPECT_EQ(names_of(*r), (std::vector<std::string>{".hidden", "A", "a", "b", "中文"}));
+    EXPECT_EQ((*r)[1].path, (t.path / "A").string());
+
+    auto empty = hv::list_workspace_dirs((t.path / "A").string());
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
+    EXPECT_EQ(hv::to_json_value(*empty), nlohmann::json::array());
+}
+
+TEST(WorkspaceList, Failures) {
+    TempDir t;
+    touch(t.path / "file");
+    struct Case {
+        const char* name;
+        std::string root, want;
+    } cases[] = {
+        {"missing folder", (t.path / "missing").string(), "读取目录失败: No such file or directory"},
+        {"a file", (t.path / "file").string(), "读取目录失败: Not a directory"},
+        {"NUL inside", t.path.string() + std::string("\0/etc", 5), "读取目录失败: Invalid argument"},
+    };
+    for (const auto& c : cases) {
+        auto r = hv::list_workspace_dirs(c.root);
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_EQ(r.error_text(), c.want) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(t.path / "missing")) << "listing never creates the root";
+}
+
+TEST(WorkspaceCreate, NamesAndOutcomes) {
+    TempDir t;
+    touch(t.path / "taken.txt");
+    const std::string forbidden = "名称不能包含 \\ / : * ? \" < > | 等字符";
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string want_error;  // "" for success
+        std::string want_leaf;   // folder created on success
+    } cases[] = {
+        {"spaces trimmed", "  报表 2024  ", "", "报表 2024"},
+        {"blank", "   ", "工作空间名称不能为空", ""},
+        {"empty", "", "工作空间名称不能为空", ""},
+        {"slash", "a/b", forbidden, ""},
+        {"parent traversal", "../x", forbidden, ""},
+        {"backslash traversal", "..\\x", forbidden, ""},
+        {"absolute path", "/etc/evil", forbidden, ""},
+        {"drive letter", "C:evil", forbidden, ""},
+        {"quote", "a\"b", forbidden, ""},
+        {"NUL", std::string("ok\0/../../x", 11), forbidden, ""},
+        {"control character", "a\tb", forbidden, ""},
+        {"dot dot", "..", "同名目录已存在", ""},
+        {"dot", " . ", "同名目录已存在", ""},
+        {"existing file", "taken.txt", "同名目录已存在", ""},
+        {"trailing dots kept", "v1..", "", "v1.."},
+        {"over-long", std::string(300, 'n'), "File name too long", ""},
+    };
+    for (const auto& c : cases) {
+        auto r = hv::create_workspace_dir(t.path.string(), c.in);
+        if (c.want_error.empty()) {
+            ASSERT_TRUE(r) << c.name << ": " << r.error_text();
+            EXPECT_EQ(*r, (t.path / c.want_leaf).string()) << c.name;
+            EXPECT_TRUE(fs::is_directory(t.path / c.want_leaf)) << c.name;
+        } else {
+            ASSERT_FALSE(r) << c.name;
+            EXPECT_EQ(r.error_text(), c.want_error) << c.name;
+        }
+    }
+    // Nothing escaped the root: the only entries are the file and the two folders.
+    size_t entries = 0;
+    for (auto& e : fs::directory_iterator(t.path)) (void)e, ++entries;
+    EXPECT_EQ(entries, 3u);
+    EXPECT_FALSE(fs::exists(t.path.parent_path() / "x"));
+
+    auto again = hv::create_workspace_dir(t.path.string(), "报表 2024");
+    EXPECT_EQ(again.error_text(), "同名目录已存在");
+}
+
+TEST(WorkspaceCreate, MissingRootIsCreated) {
+    TempDir t;
+    auto r = hv::create_workspace_dir((t.path / "r1" / "r2").string(), "w");
+    ASSERT_TRUE(r) << r.error_text();
+    EXPECT_TRUE(fs::is_directory(t.path / "r1" / "r2" / "w"));
+}
+
+TEST(WorkspaceRoot, DefaultUnderDocuments) {
+    TempDir t;
+    auto r = hv::workspace_root_default((t.path / "Documents").string());
+    ASSERT_TRUE(r) << r.error_text();
+    EXPECT_EQ(*r, (t.path / "Documents" / "衡岫资料").string());
+    EXPECT_TRUE(fs::is_directory(*r));
+    auto again = hv::workspace_root_default((t.path / "Documents").string());
+    EXPECT_EQ(again.value(), *r);
+
+    EXPECT_EQ(hv::workspace_root_default("").error_text().rfind("获取文档目录失败: ", 0), 0u);
+
+    touch(t.path / "blocker");
+    auto blocked = hv::workspace_root_default((t.path / "blocker").string());
+    ASSERT_FALSE(blocked);
+    EXPECT_EQ(blocked.error_text(), "Not a directory");
+}
+
+TEST(WorkspaceOpen, CreatesThenOpens) {
+    TempDir t;
+    std::vector<std::string> opened;
+    auto opener = [&](const std::string& p) {
+        opened.push_back(p);
+        return hv::ok_status();
+    };
+    std::string missing = (t.path / "a" / "b").string();
+    ASSERT_TRUE(hv::open_workspace_folder(missing, opener));
+    EXPECT_TRUE(fs::is_directory(missing));
+    EXPECT_EQ(opened, std::vector<std::string>{missing});
+
+    touch(t.path / "f");
+    struct Case {
+        const char* name;
+        std::string path, want_prefix;
+    } cases[] = {
+        {"a file", (t.path / "f").string(), "创建目录失败: "},
+        {"relative", "rel/dir", "创建目录失败: "},
+    };
+    for (const auto& c : cases) {
+        auto st = hv::open_workspace_folder(c.path, opener);
+        ASSERT_FALSE(st) << c.name;
+        EXPECT_EQ(st.error_text().rfind(c.want_prefix, 0), 0u) << c.name << ": " << st.error_text();
+    }
+    EXPECT_FALSE(fs::exists("rel"));
+    EXPECT_EQ(opened.size(), 1u);
+
+    auto failing = [](const std::string&) { return hv::Status(hv::Error{"No such file or directory"}); };
+    EXPECT_EQ(hv::open_workspace_folder(t.path.string(), failing).error_text(), "启动 explorer 失败: No such file or directory");
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// The app's own origin: the secure custom scheme "hv" with host "app", serving the
+// embedded asset table (decompressed per request) with history-route fallback.
+#pragma once
+
+#include <QWebEngineUrlSchemeHandler>
+
+#include "lib/assets.h"
+
+namespace hv::shell {
+
+inline constexpr const char* kScheme = "hv";
+inline constexpr const char* kHost = "app";
+
+// Registers the scheme; must run before the QApplication exists.
+void registerAppScheme();
+
+// The app's origin, "hv://app".
+QString appOrigin();
+// Whether `url` is on the app's own origin.
+bool isAppUrl(const QUrl& url);
+
+class AssetSchemeHandler : public QWebEngineUrlSchemeHandler {
+    Q_OBJECT
+public:
+    AssetSchemeHandler(const AssetTable& table, QObject* parent = nullptr);
+    void requestStarted(QWebEngineUrlRequestJob* job) override;
+
+private:
+    const AssetTable& m_table;
+};
+
+}  // namespace hv::shell

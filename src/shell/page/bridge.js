@@ -1,0 +1,138 @@
+// Injected by the shell into the top frame of every page on the app's own origin,
+// after qwebchannel.js. Defines window.__HV_IPC__ (see docs/ipc.md) and the page
+// conveniences the shell provides: alert/confirm as native boxes, Notification,
+// and web/mail/telephone links opened in the system's programs.
+(function () {
+  'use strict';
+  if (window.__HV_IPC__ || window.top !== window) return;
+  if (location.protocol !== 'hv:' || location.host !== 'app') return;
+
+  var LABEL = __HV_LABEL__;
+  var pending = new Map();
+  var handlers = new Map(); // event name -> Map(id -> handler)
+  var nextId = 1;
+  var nextHandler = 1;
+  var bridge = null;
+  var resolveReady;
+  var ready = new Promise(function (r) { resolveReady = r; });
+
+  function onReply(text) {
+    var msg;
+    try { msg = JSON.parse(text); } catch (e) { return; }
+    var p = pending.get(msg.id);
+    if (!p) return;
+    pending.delete(msg.id);
+    if (msg.ok) p.resolve(msg.value === undefined ? null : msg.value);
+    else p.reject(typeof msg.error === 'string' ? msg.error : String(msg.error));
+  }
+
+  function onEvent(name, payloadText) {
+    var set = handlers.get(name);
+    if (!set) return;
+    var payload = null;
+    try { payload = JSON.parse(payloadText); } catch (e) { payload = null; }
+    Array.from(set.values()).forEach(function (h) {
+      try { h(payload, name); } catch (e) { console.error('[hv-ipc] listener for ' + name + ' failed:', e); }
+    });
+  }
+
+  function connect() {
+    if (typeof qt === 'undefined' || !qt.webChannelTransport || typeof QWebChannel === 'undefined') {
+      setTimeout(connect, 2);
+      return;
+    }
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+      bridge = channel.objects.hvBridge;
+      bridge.reply.connect(onReply);
+      bridge.event.connect(onEvent);
+      resolveReady();
+    });
+  }
+  connect();
+
+  function invoke(cmd, args) {
+    var id = nextId++;
+    var body = JSON.stringify({ id: id, cmd: String(cmd), args: args === undefined ? {} : args });
+    return new Promise(function (resolve, reject) {
+      pending.set(id, { resolve: resolve, reject: reject });
+      if (bridge) bridge.call(body);
+      else ready.then(function () { bridge.call(body); });
+    });
+  }
+
+  function listen(event, handler) {
+    var name = String(event);
+    var set = handlers.get(name);
+    var first = !set;
+    if (!set) { set = new Map(); handlers.set(name, set); }
+    var hid = nextHandler++;
+    set.set(hid, handler);
+    var unlisten = function () {
+      var s = handlers.get(name);
+      if (!s || !s.delete(hid)) return;
+      if (s.size === 0) {
+        handlers.delete(name);
+        invoke('event.unlisten', { event: name }).catch(function () {});
+      }
+    };
+    if (!first) return Promise.resolve(unlisten);
+    return invoke('event.listen', { event: name }).then(function () { return unlisten; }, function (err) {
+      set.delete(hid);
+      if (set.size === 0) handlers.delete(name);
+      throw err;
+    });
+  }
+
+  var ipc = {
+    label: LABEL,
+    ready: ready,
+    invoke: invoke,
+    listen: listen,
+    emit: function (event, payload) {
+      return invoke('event.emit', { event: String(event), payload: payload === undefined ? null : payload });
+    },
+    emitTo: function (label, event, payload) {
+      return invoke('event.emit_to', { target: String(label), event: String(event), payload: payload === undefined ? null : payload });
+    }
+  };
+  Object.defineProperty(window, '__HV_IPC__', { value: Object.freeze(ipc), writable: false, configurable: false });
+
+  // alert returns at once; confirm answers with a promise of the user's choice.
+  window.alert = function (text) {
+    invoke('dialog.message', { message: String(text === undefined ? '' : text), kind: 'info' }).catch(function () {});
+  };
+  window.confirm = function (text) {
+    return invoke('dialog.message', { message: String(text === undefined ? '' : text), kind: 'info', buttons: 'okcancel' })
+      .then(function (v) { return v === true; }, function () { return false; });
+  };
+
+  function HvNotification(title, options) {
+    var body = options && options.body !== undefined ? String(options.body) : '';
+    this.title = String(title);
+    this.body = body;
+    invoke('notification.notify', { title: this.title, body: body }).catch(function () {});
+  }
+  HvNotification.permission = 'granted';
+  HvNotification.requestPermission = function (cb) {
+    if (typeof cb === 'function') cb('granted');
+    return Promise.resolve('granted');
+  };
+  HvNotification.prototype.close = function () {};
+  window.Notification = HvNotification;
+
+  // Web, mail and telephone links that leave the page (target _blank, directly or
+  // through <base target>, or Ctrl/Shift-click) open in the system's programs, once.
+  var EXTERNAL = /^(https?:|mailto:|tel:)/i;
+  document.addEventListener('click', function (e) {
+    if (e.defaultPrevented || e.button !== 0 || e.metaKey || e.altKey) return;
+    var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;
+    if (!a) return;
+    var href = a.href;
+    if (!EXTERNAL.test(href)) return;
+    var base = document.querySelector('base[target]');
+    var target = a.getAttribute('target') || (base ? base.getAttribute('target') : '');
+    if (target !== '_blank' && !e.ctrlKey && !e.shiftKey) return;
+    e.preventDefault();
+    invoke('opener.open_url', { url: href }).catch(function (err) { console.warn('[hv-ipc] open failed:', err); });
+  }, true);
+})();

@@ -1,0 +1,346 @@
+#include "shell/shell_core.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QThread>
+#include <QTimer>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <spdlog/spdlog.h>
+
+#include "shell/asset_scheme.h"
+#include "shell/bridge.h"
+#include "shell/facilities.h"
+#include "shell/host.h"
+#include "shell/shell_page.h"
+#include "shell/shell_window.h"
+
+namespace hv::shell {
+using nlohmann::json;
+
+namespace {
+
+QString readResource(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QString jsonText(const json& v) { return QString::fromStdString(v.dump(-1, ' ', false, json::error_handler_t::replace)); }
+
+QUrl pageUrl(const std::string& url) {
+    QString u = QString::fromStdString(url);
+    QUrl parsed(u);
+    if (parsed.isValid() && !parsed.scheme().isEmpty()) return parsed;
+    // Relative to the app's origin: "index.html?win=mask" or "/index.html".
+    if (!u.startsWith('/')) u.prepend('/');
+    return QUrl(appOrigin() + u);
+}
+
+}  // namespace
+
+Shell::Shell(const AppContext& ctx, StartupHooks& hooks, AppPaths paths)
+    : m_ctx(ctx), m_hooks(hooks), m_paths(std::move(paths)) {
+    m_host = makeAppHost(*this);
+
+    // One named profile for every window, so localStorage and cookies persist.
+    m_profile = new QWebEngineProfile(QStringLiteral("halvoran-work"), this);
+    m_profile->setPersistentStoragePath(QString::fromStdString(m_paths.app_local_data_dir) + "/webview");
+    m_profile->setCachePath(QString::fromStdString(m_paths.app_cache_dir) + "/webview");
+    m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    m_schemeHandler = new AssetSchemeHandler(*m_ctx.assets, this);
+    m_profile->installUrlSchemeHandler(kScheme, m_schemeHandler);
+
+    m_bridgeScript = readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + "\n" +
+                     readResource(QStringLiteral(":/hv/bridge.js"));
+    if (!m_bridgeScript.contains(QStringLiteral("__HV_IPC__")) || !m_bridgeScript.contains(QStringLiteral("QWebChannel")))
+        spdlog::critical("[shell] page bridge script missing");
+}
+
+Shell::~Shell() {
+    for (auto& [label, w] : m_windows)
+        if (w) {
+            w->onWindowEvent = nullptr;
+            delete w.data();
+        }
+}
+
+int Shell::exec() {
+    for (const ConfiguredWindow& cw : m_ctx.config.windows) {
+        WindowOptions o;
+        o.label = cw.label;
+        o.url = cw.page;
+        o.title = cw.title;
+        o.width = cw.width;
+        o.height = cw.height;
+        o.min_width = cw.min_width;
+        o.min_height = cw.min_height;
+        o.decorations = cw.decorations;
+        o.resizable = cw.resizable;
+        o.shadow = cw.shadow;
+        auto w = createWindow(o);
+        if (!w) {
+            spdlog::critical("error while setting up the application: {}", w.error_text());
+            std::fprintf(stderr, "error while setting up the application: %s\n", w.error_text().c_str());
+            return 1;
+        }
+    }
+    if (m_hooks.setup) m_hooks.setup(*m_host);
+    return QApplication::exec();
+}
+
+Result<ShellWindow*> Shell::createWindow(const WindowOptions& o) {
+    if (o.label.empty()) return Error{"a window needs a label"};
+    if (findWindow(o.label)) return Error{"a window with label `" + o.label + "` already exists"};
+    QUrl url = pageUrl(o.url);
+    if (!isAppUrl(url)) return Error{"window pages must be on the app's own origin"};
+
+    auto* win = new ShellWindow(o.label);
+    Qt::WindowFlags flags = Qt::Window;
+    if (!o.decorations) flags |= Qt::FramelessWindowHint;
+    if (o.always_on_top) flags |= Qt::WindowStaysOnTopHint;
+    if (o.skip_taskbar) flags |= Qt::Tool;
+    if (!o.shadow && !o.decorations) flags |= Qt::NoDropShadowWindowHint;
+    win->setWindowFlags(flags);
+    win->setWindowTitle(QString::fromStdString(o.title));
+    win->setWindowIcon(QApplication::windowIcon());
+    if (o.transparent) win->setAttribute(Qt::WA_TranslucentBackground);
+    win->resize(static_cast<int>(o.width), static_cast<int>(o.height));
+    if (o.min_width || o.min_height)
+        win->setMinimumSize(static_cast<int>(o.min_width.value_or(0)), static_cast<int>(o.min_height.value_or(0)));
+    if (!o.resizable) win->setFixedSize(static_cast<int>(o.width), static_cast<int>(o.height));
+    if (o.x && o.y) win->move(static_cast<int>(*o.x), static_cast<int>(*o.y));
+
+    auto* view = new QWebEngineView(win);
+    auto* page = new ShellPage(*this, *win, m_profile, view);
+    page->setBackgroundColor(o.transparent ? Qt::transparent : Qt::white);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    view->setPage(page);
+
+    auto* bridge = new Bridge(*this, *win);
+    auto* channel = new QWebChannel(page);
+    channel->registerObject(QStringLiteral("hvBridge"), bridge);
+    page->setWebChannel(channel);
+
+    QWebEngineScript script;
+    script.setName(QStringLiteral("hv-bridge"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    QString label = QString::fromStdString(json(o.label).dump());
+    script.setSourceCode(QString(m_bridgeScript).replace(QStringLiteral("__HV_LABEL__"), label));
+    page->scripts().insert(script);
+
+    win->attach(view, page, bridge);
+    bridge->setParent(win);
+    std::string lbl = o.label;
+    win->onWindowEvent = [this, lbl](const WindowEvent& ev) -> WindowEventOutcome {
+        if (ev.kind == WindowEvent::Kind::Destroyed) {
+            onWindowGone(lbl);
+            return {};
+        }
+        return m_hooks.on_window_event ? m_hooks.on_window_event(*m_host, ev) : WindowEventOutcome{};
+    };
+    m_windows[o.label] = win;
+
+    page->load(url);
+    if (o.center) makeWindowHost(win)->center();
+    if (o.visible) {
+        if (o.fullscreen)
+            win->showFullScreen();
+        else if (o.maximized)
+            win->showMaximized();
+        else
+            win->show();
+        if (o.focus) {
+            win->raise();
+            win->activateWindow();
+        }
+    }
+    return win;
+}
+
+void Shell::onWindowGone(const std::string& label) {
+    m_windows.erase(label);
+    // Without a tray, closing the main window would leave nothing to bring it back.
+    if (label == "main" && !m_tray) QCoreApplication::exit(0);
+}
+
+ShellWindow* Shell::findWindow(const std::string& label) const {
+    auto it = m_windows.find(label);
+    return it == m_windows.end() ? nullptr : it->second.data();
+}
+
+std::vector<std::string> Shell::labels() const {
+    std::vector<std::string> out;
+    for (const auto& [k, w] : m_windows)
+        if (w) out.push_back(k);
+    return out;
+}
+
+void Shell::post(std::function<void()> fn) {
+    QMetaObject::invokeMethod(this, [fn = std::move(fn)] { fn(); }, Qt::QueuedConnection);
+}
+
+void Shell::emitEvent(std::string target, std::string name, json payload) {
+    QString text = jsonText(payload);
+    if (QThread::currentThread() == thread()) {
+        deliver(target, name, text);
+        return;
+    }
+    post([this, target = std::move(target), name = std::move(name), text] { deliver(target, name, text); });
+}
+
+void Shell::deliver(const std::string& target, const std::string& name, const QString& payload) {
+    const QString qname = QString::fromStdString(name);
+    for (const auto& [label, w] : m_windows) {
+        if (!w || (!target.empty() && label != target)) continue;
+        if (w->bridge()->listens(name)) w->bridge()->sendEvent(qname, payload);
+    }
+}
+
+void Shell::handleCall(ShellWindow& window, const QString& message) {
+    json msg = json::parse(message.toStdString(), nullptr, false);
+    if (!msg.is_object() || !msg.contains("id")) return;
+    json id = msg["id"];
+    QPointer<Bridge> bridge = window.bridge();
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    Reply reply = [this, bridge, id, answered](Result<json> r) {
+        if (answered->exchange(true)) return;
+        json out = {{"id", id}, {"ok", r.ok()}};
+        if (r.ok())
+            out["value"] = std::move(r.value());
+        else
+            out["error"] = r.error_text();
+        QString text = jsonText(out);
+        auto send = [bridge, text] {
+            if (bridge) bridge->sendReply(text);
+        };
+        if (QThread::currentThread() == thread())
+            send();
+        else
+            post(send);
+    };
+
+    // Only the app's own pages reach native code.
+    if (!window.page() || !isAppUrl(window.page()->url())) {
+        reply(Error{"calls are accepted only from the app's own pages"});
+        return;
+    }
+    std::string cmd = msg.value("cmd", std::string());
+    json args = msg.contains("args") ? msg["args"] : json::object();
+
+    if (cmd.find('.') != std::string::npos) {
+        if (!grant_allows(m_ctx.grants, window.label(), cmd)) {
+            reply(Error{cmd + " not allowed on window " + window.label()});
+            return;
+        }
+        runFacility(*this, window, cmd, args, reply);
+        return;
+    }
+    CommandContext ctx{*m_host, window.label(), m_snapshot};
+    if (!m_hooks.commands.dispatch(cmd, args, ctx, reply)) reply(Error{"Command " + cmd + " not found"});
+}
+
+Status Shell::createTray(TraySpec spec) {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return Error{"the desktop offers no system tray"};
+    m_traySpec = std::move(spec);
+    auto* menu = new QMenu();
+    for (const TrayMenuItem& item : m_traySpec.items) {
+        QAction* a = menu->addAction(QString::fromStdString(item.text));
+        std::string id = item.id;
+        connect(a, &QAction::triggered, this, [this, id] {
+            if (m_traySpec.on_menu) m_traySpec.on_menu(id);
+        });
+    }
+    m_tray = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    m_tray->setToolTip(QString::fromStdString(m_traySpec.tooltip));
+    m_tray->setContextMenu(menu);
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        if (!m_traySpec.on_icon) return;
+        TrayIconEvent ev;
+        switch (r) {
+        case QSystemTrayIcon::Trigger: ev = {TrayIconEvent::Kind::Click, TrayIconEvent::Button::Left, true}; break;
+        case QSystemTrayIcon::DoubleClick: ev = {TrayIconEvent::Kind::DoubleClick, TrayIconEvent::Button::Left, true}; break;
+        case QSystemTrayIcon::MiddleClick: ev = {TrayIconEvent::Kind::Click, TrayIconEvent::Button::Middle, true}; break;
+        case QSystemTrayIcon::Context: ev = {TrayIconEvent::Kind::Click, TrayIconEvent::Button::Right, true}; break;
+        default: return;
+        }
+        m_traySpec.on_icon(ev);
+    });
+    m_tray->show();
+    return ok_status();
+}
+
+// ---- Bridge ----
+
+Bridge::Bridge(Shell& shell, ShellWindow& window) : m_shell(shell), m_window(window) {}
+
+void Bridge::setListening(const std::string& event, bool on) {
+    if (on)
+        m_listening.insert(event);
+    else
+        m_listening.erase(event);
+}
+
+void Bridge::call(const QString& message) { m_shell.handleCall(m_window, message); }
+
+// ---- ShellPage ----
+
+ShellPage::ShellPage(Shell& shell, ShellWindow& window, QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent), m_shell(shell), m_window(window) {
+    // A new document has fresh listeners: forget the old page's subscriptions.
+    connect(this, &QWebEnginePage::loadStarted, this, [this] {
+        if (m_window.bridge()) m_window.bridge()->clearListening();
+    });
+}
+
+bool ShellPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    if (isAppUrl(url)) return true;
+    if (url.scheme() == QLatin1String("about") || url.scheme() == QLatin1String("data")) return !isMainFrame;
+    // Leaving the app's origin in the top frame is refused; a clicked web link goes to
+    // the system's browser instead.
+    if (isMainFrame) {
+        if (type == NavigationTypeLinkClicked &&
+            url_in_scope(m_shell.context().opener_url_scope, url.toString(QUrl::FullyEncoded).toStdString()))
+            openExternal(url);
+        spdlog::warn("[shell] refused navigation to {}", url.toDisplayString().toStdString());
+        return false;
+    }
+    // Frames may show web content, which never gets the bridge (it is top-frame only).
+    return url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
+}
+
+QWebEnginePage* ShellPage::createWindow(WebWindowType) {
+    // window.open: let a throwaway page catch the URL and hand web links to the system.
+    auto* catcher = new QWebEnginePage(profile(), this);
+    connect(catcher, &QWebEnginePage::urlChanged, this, [this, catcher](const QUrl& url) {
+        if (url_in_scope(m_shell.context().opener_url_scope, url.toString(QUrl::FullyEncoded).toStdString()))
+            openExternal(url);
+        catcher->deleteLater();
+    });
+    return catcher;
+}
+
+void ShellPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                         const QString& source) {
+    const std::string text = message.toStdString();
+    const std::string where = source.toStdString() + ":" + std::to_string(line);
+    switch (level) {
+    case ErrorMessageLevel: spdlog::error("[page] {} ({})", text, where); break;
+    case WarningMessageLevel: spdlog::warn("[page] {} ({})", text, where); break;
+    default: spdlog::debug("[page] {} ({})", text, where); break;
+    }
+}
+
+}  // namespace hv::shell

@@ -1,0 +1,74 @@
+// The shell's centre: the persistent web profile, the windows by label, the event
+// hub, the tray, and the path from a page's call to a command or a facility.
+// Everything here lives on the GUI thread; `emitEvent` and `post` may be called
+// from any thread.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "lib/app_host.h"
+#include "lib/snapshot_state.h"
+#include "lib/startup.h"
+
+class QWebEngineProfile;
+class QSystemTrayIcon;
+
+namespace hv::shell {
+
+class ShellWindow;
+class Bridge;
+class AssetSchemeHandler;
+
+class Shell : public QObject {
+    Q_OBJECT
+public:
+    Shell(const AppContext& ctx, StartupHooks& hooks, AppPaths paths);
+    ~Shell() override;
+
+    // Creates the configured windows, runs the setup hook and the event loop.
+    int exec();
+
+    AppHost& host() { return *m_host; }
+    const AppContext& context() const { return m_ctx; }
+    const AppPaths& paths() const { return m_paths; }
+
+    Result<ShellWindow*> createWindow(const WindowOptions& opts);
+    ShellWindow* findWindow(const std::string& label) const;
+    std::vector<std::string> labels() const;
+
+    // To every window that listens (target empty) or to one label; any thread.
+    void emitEvent(std::string target, std::string name, nlohmann::json payload);
+    // Runs `fn` on the GUI thread, later; any thread.
+    void post(std::function<void()> fn);
+
+    void handleCall(ShellWindow& window, const QString& message);
+
+    Status createTray(TraySpec spec);
+    bool hasTray() const { return m_tray != nullptr; }
+
+private:
+    void deliver(const std::string& target, const std::string& name, const QString& payload);
+    void onWindowGone(const std::string& label);
+
+    const AppContext& m_ctx;
+    StartupHooks& m_hooks;
+    AppPaths m_paths;
+    SnapshotState m_snapshot;
+    std::unique_ptr<AppHost> m_host;
+    QWebEngineProfile* m_profile = nullptr;
+    AssetSchemeHandler* m_schemeHandler = nullptr;
+    std::map<std::string, QPointer<ShellWindow>> m_windows;
+    QSystemTrayIcon* m_tray = nullptr;
+    TraySpec m_traySpec;
+    QString m_bridgeScript;  // qwebchannel.js + the page bridge, label placeholder inside
+};
+
+}  // namespace hv::shell

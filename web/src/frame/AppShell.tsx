@@ -1,0 +1,61 @@
+// The routed application of the main window: the title bar above the routes,
+// inside a history router.
+import { useEffect, type ReactNode } from 'react';
+import { BrowserRouter, Navigate, Route, Routes } from 'react-router-dom';
+import { AuthStore } from './authStore';
+import { LayoutStore } from './layoutStore';
+import { getSessionToken } from './session';
+import { LoginPage } from './LoginPage';
+import { Workbench } from './Workbench';
+import { WindowTitleBar } from './WindowTitleBar';
+
+export function RequireAuth({ children }: { children: ReactNode }) {
+  const token = AuthStore((s) => s.token);
+  if (token || getSessionToken()) return <>{children}</>;
+  return <Navigate to="/login" replace />;
+}
+
+export function PageTitle({ children }: { children: ReactNode }) {
+  const title = LayoutStore((s) => s.title);
+  useEffect(() => {
+    document.title = title;
+  });
+  return <div className="app-shell-inner">{children}</div>;
+}
+
+const workbench = (
+  <RequireAuth>
+    <PageTitle>
+      <Workbench />
+    </PageTitle>
+  </RequireAuth>
+);
+
+export const ROUTES = [
+  { path: '/login', element: <LoginPage />, title: '登录' },
+  { path: '/', element: workbench, title: '工作台' },
+  { path: '*', element: workbench, title: '工作台' },
+];
+
+export function AppRoutes() {
+  return (
+    <Routes>
+      {ROUTES.map((r) => (
+        <Route key={r.path} path={r.path} element={r.element} handle={{ title: r.title }} />
+      ))}
+    </Routes>
+  );
+}
+
+export const ROUTER_FUTURE = { v7_startTransition: true, v7_relativeSplatPath: true } as const;
+
+export function AppShell() {
+  return (
+    <BrowserRouter future={ROUTER_FUTURE}>
+      <WindowTitleBar />
+      <div className="app-root">
+        <AppRoutes />
+      </div>
+    </BrowserRouter>
+  );
+}

@@ -1,0 +1,90 @@
+// The start-up every window runs, tool windows included: read `win`, prepare the
+// document, run the boot steps one after the other, then render the chosen page.
+import { lazy, StrictMode, Suspense, type ComponentType, type ReactNode } from 'react';
+import { createRoot } from 'react-dom/client';
+import { App as KitApp, ConfigProvider } from 'antd';
+import zhCN from 'antd/locale/zh_CN';
+import { applyStoredAppearance } from './appearance';
+import { AppShell } from './AppShell';
+import { AuthStore } from './authStore';
+import { RenderErrorBoundary } from './RenderErrorBoundary';
+import { restoreSessionToken } from './session';
+import { migrateLocalStorageToSetting } from './settings';
+import { startSizeLabelHiding } from './sizeLabel';
+import { initStatDevice, reportWorkBrowse, reportWorkInstall } from './stats';
+import { addRootClass, readWin, winPage, WIN_PAGES, type WinPage } from './winPage';
+
+const TOOL_PAGES: Record<WinPage, ComponentType> = {
+  snapshot: lazy(() => import('../screen/SnapshotPage')),
+  mask: lazy(() => import('../screen/MaskPage')),
+  capshoot: lazy(() => import('../screen/CapshootPage')),
+  behalf: lazy(() => import('../backoffice/BehalfOrderPage')),
+  diy_editor: lazy(() => import('../designer/DiyEditorWindow')),
+  scrm_sidebar: lazy(() => import('../scrm/SidebarCustomerCard')),
+};
+
+function withKit(children: ReactNode): ReactNode {
+  return (
+    <ConfigProvider locale={zhCN}>
+      <KitApp>{children}</KitApp>
+    </ConfigProvider>
+  );
+}
+
+export function pageElement(page: WinPage | null): ReactNode {
+  if (page === null) return withKit(<AppShell />);
+  const Page = TOOL_PAGES[page];
+  const el = (
+    <Suspense fallback={null}>
+      <Page />
+    </Suspense>
+  );
+  return WIN_PAGES[page].kitWrapper ? withKit(el) : el;
+}
+
+/** Runs one boot step; a step's failure never stops the boot. */
+async function step(name: string, work: () => unknown): Promise<void> {
+  try {
+    await work();
+  } catch (e) {
+    console.warn(`[boot] ${name} failed:`, e);
+  }
+}
+
+export async function bootSteps(): Promise<void> {
+  await step('restoreSessionToken', restoreSessionToken);
+  await step('migrateLocalStorageToSetting', migrateLocalStorageToSetting);
+  await step('hydrate', () => AuthStore.getState().hydrate());
+  await step('initStatDevice', initStatDevice);
+  await step('reportWork', () => {
+    reportWorkInstall();
+    reportWorkBrowse();
+  });
+  window.addEventListener('focus', () => {
+    try {
+      reportWorkBrowse();
+    } catch {
+      /* reports never fail the page */
+    }
+  });
+}
+
+export function render(page: WinPage | null): void {
+  const root = document.getElementById('root');
+  if (!root) return;
+  createRoot(root).render(
+    <StrictMode>
+      <RenderErrorBoundary>{pageElement(page)}</RenderErrorBoundary>
+    </StrictMode>,
+  );
+}
+
+/** Entry of the bundle. The steps before the first await run while it is evaluated. */
+export function start(): Promise<void> {
+  const win = readWin(window.location.search);
+  const page = winPage(win);
+  applyStoredAppearance();
+  if (win === null) startSizeLabelHiding();
+  addRootClass(page);
+  return bootSteps().then(() => render(page));
+}

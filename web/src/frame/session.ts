@@ -1,0 +1,58 @@
+// The login token kept for the page: one page-memory text, its lasting copy in
+// the credential "auth_token", and the older local-storage home "merchantToken"
+// that is moved out at boot.
+import { credentialDelete, credentialGet, credentialSet } from '../desktop/bridge';
+import { LocalStore, RawStore } from './localStore';
+
+const LEGACY_TOKEN = 'merchantToken';
+const FORCE_LOGOUT_FLAG = 'hv_auth_force_logout';
+
+let sessionToken = '';
+
+function removeLegacyKeys(): void {
+  RawStore.remove(LEGACY_TOKEN);
+  LocalStore.remove(LEGACY_TOKEN);
+}
+
+export function getSessionToken(): string {
+  return sessionToken;
+}
+
+export function setSessionToken(token?: string | null): void {
+  sessionToken = token ?? '';
+  removeLegacyKeys();
+  void credentialSet('auth_token', sessionToken).catch(() => undefined);
+}
+
+export function clearSessionToken(): void {
+  sessionToken = '';
+  removeLegacyKeys();
+  void credentialDelete('auth_token').catch(() => undefined);
+}
+
+/** Boot step: the forced-logout flag, then the credential, then the legacy key. */
+export async function restoreSessionToken(): Promise<void> {
+  let forced: string | null = null;
+  try {
+    forced = window.sessionStorage.getItem(FORCE_LOGOUT_FLAG);
+    window.sessionStorage.removeItem(FORCE_LOGOUT_FLAG);
+  } catch {
+    /* storage unavailable */
+  }
+  if (forced === '1') {
+    sessionToken = '';
+    await credentialDelete('auth_token').catch(() => undefined);
+    removeLegacyKeys();
+    return;
+  }
+  let token = (await credentialGet('auth_token').catch(() => null)) ?? '';
+  if (!token) {
+    const legacy = LocalStore.get(LEGACY_TOKEN) || RawStore.get(LEGACY_TOKEN) || '';
+    if (legacy) {
+      token = legacy;
+      await credentialSet('auth_token', token).catch(() => undefined);
+    }
+  }
+  sessionToken = token;
+  removeLegacyKeys();
+}

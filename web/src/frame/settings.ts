@@ -1,0 +1,82 @@
+// The settings sections the pages keep ("account" and "system" reach
+// "setting.json" in the desktop shell; other sections live only in a browser).
+// A merge reads the whole section and writes it back, so merges of one section
+// are queued one after the other: two patches started together both land.
+import { credentialGet, credentialSet, isDesktopShell, settingGet, settingSet } from '../desktop/bridge';
+import { RawStore } from './localStore';
+
+export type Section = Record<string, unknown>;
+
+// Tail of the merge queue per section; never rejects.
+const tails = new Map<string, Promise<void>>();
+
+function asSection(value: unknown): Section {
+  return value && typeof value === 'object' && !Array.isArray(value) ? { ...(value as Section) } : {};
+}
+
+async function readSection(section: string): Promise<Section> {
+  await tails.get(section); // read after the merges already started
+  return asSection(await settingGet(section));
+}
+
+function mergeSection(section: string, patch: Section): Promise<void> {
+  const run = async () => {
+    const current = asSection(await settingGet(section));
+    await settingSet(section, { ...current, ...patch });
+  };
+  const next = (tails.get(section) ?? Promise.resolve()).then(run).catch(() => undefined);
+  tails.set(section, next);
+  return next;
+}
+
+export function getAccount(): Promise<Section> { return readSection('account'); }
+export function getSystem(): Promise<Section> { return readSection('system'); }
+export function setAccount(patch: Section): Promise<void> { return mergeSection('account', patch); }
+export function setSystem(patch: Section): Promise<void> { return mergeSection('system', patch); }
+
+// Legacy keys of an older release, read and removed raw (without the prefix of LocalStore).
+const LEGACY_SWITCHES: ReadonlyArray<[string, string]> = [
+  ['hv_work_autostart', 'autostart'],
+  ['hv_work_notify', 'notify'],
+  ['hv_work_autoupdate', 'autoupdate'],
+  ['hv_work_update_channel', 'update_channel'],
+];
+const LEGACY_ACCOUNT = 'hv_work_account';
+const LEGACY_USER_INFO = 'hv_work_user_info';
+
+/**
+ * Boot step: moves the older release's local keys into the settings sections and
+ * the remembered login name into its credential. Running it again changes nothing.
+ */
+export async function migrateLocalStorageToSetting(): Promise<void> {
+  try {
+    if (!isDesktopShell()) {
+      RawStore.remove(LEGACY_USER_INFO);
+      RawStore.remove(LEGACY_ACCOUNT);
+      return;
+    }
+    const collected: Section = {};
+    for (const [key, name] of LEGACY_SWITCHES) {
+      const value = RawStore.get(key);
+      if (value === null) continue;
+      collected[name] = name === 'update_channel' ? value : value === '1';
+      RawStore.remove(key);
+    }
+
+    let remembered: unknown = RawStore.get(LEGACY_ACCOUNT);
+    if (remembered === null) remembered = (await getAccount()).remember_account;
+    if (typeof remembered === 'string' && remembered.trim() !== '') {
+      const stored = await credentialGet('remember_account');
+      if (!stored) await credentialSet('remember_account', remembered.trim());
+    }
+
+    RawStore.remove(LEGACY_ACCOUNT);
+    await setAccount({ remember_account: null });
+    RawStore.remove(LEGACY_USER_INFO);
+    await setAccount({ user_info: null });
+
+    if (Object.keys(collected).length > 0) await setSystem(collected);
+  } catch (e) {
+    console.warn('[migrateLocalStorageToSetting] failed:', e);
+  }
+}

@@ -1,0 +1,22 @@
+import { defineConfig } from 'vite';
+import react from '@vitejs/plugin-react';
+
+// The product's engine is Qt WebEngine 6.4 (Chromium 102): every bundle is
+// lowered to that level; scripts/check-compat.mjs checks the result.
+export default defineConfig({
+  plugins: [react()],
+  base: '/',
+  build: {
+    target: ['chrome100', 'es2020'],
+    cssTarget: ['chrome100'],
+    outDir: 'dist',
+    emptyOutDir: true,
+    chunkSizeWarningLimit: 4096,
+  },
+  test: {
+    environment: 'jsdom',
+    setupFiles: ['./src/test/setup.ts'],
+    include: ['src/**/*.test.{ts,tsx}', 'scripts/**/*.test.mjs'],
+    restoreMocks: true,
+  },
+});

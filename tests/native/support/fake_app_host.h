@@ -22,6 +22,7 @@ public:
     PhysSize size{1160, 680};
     double scale = 1.0;
     bool fail_all = false;  // every operation answers an error
+    bool drag_fails = false;  // start_dragging answers an error (no window manager)
 
     Status show() override { return rec("show", [&] { visible = true; }); }
     Status hide() override { return rec("hide", [&] { visible = false; }); }
@@ -63,7 +64,13 @@ public:
     Result<PhysSize> inner_size() override { return fail_all ? Result<PhysSize>(Error{"fake failure"}) : size; }
     Result<double> scale_factor() override { return fail_all ? Result<double>(Error{"fake failure"}) : scale; }
     Result<std::optional<MonitorInfo>> current_monitor() override { return std::optional<MonitorInfo>{}; }
-    Status start_dragging() override { return rec("start_dragging", [] {}); }
+    Status start_dragging() override {
+        if (drag_fails) {
+            calls.push_back("start_dragging");
+            return Error{"no window manager"};
+        }
+        return rec("start_dragging", [] {});
+    }
 
     bool closed = false;
 
@@ -95,6 +102,7 @@ public:
     std::map<std::string, std::shared_ptr<FakeWindow>> windows;
     std::vector<EmittedEvent> events;
     std::optional<MonitorInfo> primary;
+    std::vector<MonitorInfo> monitor_list;  // what monitors() lists; empty: the primary alone
     std::vector<WindowOptions> created;
     std::optional<int> exit_code;
     AppPaths dirs;
@@ -135,6 +143,7 @@ public:
     }
     Result<std::optional<MonitorInfo>> primary_monitor() override { return primary; }
     std::vector<MonitorInfo> monitors() override {
+        if (!monitor_list.empty()) return monitor_list;
         if (primary) return {*primary};
         return {};
     }

@@ -1,7 +1,90 @@
+// Desktop services: credentials, device information, workspace folders, agent
+// files and opening a folder. Each body is a thin join of the logic in src/lib
+// with the system calls in src/platform; all run on the event-loop thread.
+#include <filesystem>
+
+#include "lib/agent_files.h"
+#include "lib/commands/contract.h"
 #include "lib/commands/register_all.h"
+#include "lib/credentials.h"
+#include "lib/workspace.h"
+#include "platform/credential_store.h"
+#include "platform/device_facts.h"
+#include "platform/folder_opener.h"
+#include "platform/http_download.h"
 
 namespace hv::cmd {
+namespace {
 
-void register_desktop_services(CommandTable&) {}
+// One store per process, set up at the first credential command.
+Credentials& credentials() {
+    static Credentials c([] { return platform::open_secret_service_store(std::string(kCredentialService)); });
+    return c;
+}
+
+platform::DownloadReport fetch(const std::string& url, const std::string& path) {
+    return platform::download_to_file(url, path);
+}
+
+Result<json> credential_set(const CredentialSetArgs& a, CommandContext&) { return credentials().set(a.key, a.value); }
+Result<json> credential_get(const CredentialKeyArgs& a, CommandContext&) { return credentials().get(a.key); }
+Result<json> credential_delete(const CredentialKeyArgs& a, CommandContext&) { return credentials().remove(a.key); }
+
+Result<json> device_mac(const NoArgs&, CommandContext&) { return json(platform::device_mac()); }
+Result<json> device_info(const NoArgs&, CommandContext&) { return json(platform::device_info()); }
+
+Result<json> ws_root_default(const NoArgs&, CommandContext& ctx) {
+    auto r = workspace_root_default(ctx.app.paths().documents_dir);
+    if (!r) return r.error();
+    return json(*r);
+}
+
+Result<json> ws_list_dirs(const RootArgs& a, CommandContext&) {
+    auto r = list_workspace_dirs(a.root);
+    if (!r) return r.error();
+    return to_json_value(*r);
+}
+
+Result<json> ws_create_dir(const CreateDirArgs& a, CommandContext&) {
+    auto r = create_workspace_dir(a.root, a.name);
+    if (!r) return r.error();
+    return json(*r);
+}
+
+Result<json> agent_file_save(const AgentFileSaveArgs& a, CommandContext&) {
+    auto r = download_agent_file(a.url, a.path, fetch);
+    if (!r) return r.error();
+    return json(repair_utf8(*r));
+}
+
+Result<json> agent_file_prepare(const AgentFilePrepareArgs& a, CommandContext& ctx) {
+    auto dir = prepare_agent_exports_dir(ctx.app.paths().app_local_data_dir);
+    if (!dir) return dir.error();
+    std::filesystem::path target = std::filesystem::path(*dir) / plain_agent_file_name(a.name);
+    auto r = download_agent_file(a.url, target.string(), fetch);
+    if (!r) return r.error();
+    return json(path_text(target));
+}
+
+Result<json> open_dir_in_explorer(const PathArgs& a, CommandContext&) {
+    if (Status st = open_workspace_folder(a.path, platform::open_folder); !st) return st.error();
+    return json();
+}
+
+}  // namespace
+
+void register_desktop_services(CommandTable& t) {
+    t.bind<CredentialSetArgs>("credential_set", credential_set);
+    t.bind<CredentialKeyArgs>("credential_get", credential_get);
+    t.bind<CredentialKeyArgs>("credential_delete", credential_delete);
+    t.bind<NoArgs>("device_mac", device_mac);
+    t.bind<NoArgs>("device_info", device_info);
+    t.bind<NoArgs>("ws_root_default", ws_root_default);
+    t.bind<RootArgs>("ws_list_dirs", ws_list_dirs);
+    t.bind<CreateDirArgs>("ws_create_dir", ws_create_dir);
+    t.bind<AgentFileSaveArgs>("agent_file_save", agent_file_save);
+    t.bind<AgentFilePrepareArgs>("agent_file_prepare", agent_file_prepare);
+    t.bind<PathArgs>("open_dir_in_explorer", open_dir_in_explorer);
+}
 
 }  // namespace hv::cmd

@@ -1,0 +1,17 @@
+// Opens a folder in the desktop's file manager.
+//
+// On Linux this starts `xdg-open` with the folder as its one argument (an argument
+// vector, never a shell), in a session of its own, without waiting for it; a
+// background thread reaps it when it exits. The error is the system's text when
+// the program cannot be started.
+#pragma once
+
+#include <string>
+
+#include "lib/result.h"
+
+namespace hv::platform {
+
+Status open_folder(const std::string& path);
+
+}  // namespace hv::platform

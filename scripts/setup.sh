@@ -39,8 +39,12 @@ if ((${#missing[@]})); then
 fi
 
 # The machine's own Node.js (20) is newer than Debian's; use whichever is first on PATH.
-cd "$here/web"
-if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  echo "[setup] npm ci"
-  npm ci --no-audit --no-fund --loglevel=error
-fi
+# Front-end packages, for each package of the project that has a lock file.
+for dir in web tests/standin tests/e2e; do
+  [ -f "$here/$dir/package-lock.json" ] || continue
+  cd "$here/$dir"
+  if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    echo "[setup] npm ci in $dir"
+    npm ci --no-audit --no-fund --loglevel=error
+  fi
+done

@@ -15,6 +15,7 @@ DEB_PACKAGES=(
   nlohmann-json3-dev libspdlog-dev libcurl4-openssl-dev libbrotli-dev
   libpng-dev libspng-dev libdeflate-dev zlib1g-dev
   libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng tesseract-ocr-chi-sim
+  libstb-dev
   libx11-dev libxext-dev libxtst-dev libxi-dev libxrandr-dev
   libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-image0-dev
   # tests

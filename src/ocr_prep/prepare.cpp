@@ -1,0 +1,229 @@
+#include "ocr_prep/prepare.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace hv {
+namespace ocr_prep {
+namespace {
+
+// Nearest integer, halves away from zero (std::round), in single precision.
+int32_t nearest(float v) { return static_cast<int32_t>(std::round(v)); }
+
+// Local backgrounds darker than this are left alone: light text on a dark theme
+// would otherwise have its own strokes taken for the background.
+constexpr uint8_t kFlattenMinBackground = 96;
+// Half the window of the background estimate, in pixels of the picture being
+// prepared: wider than half of any stroke of chat text after enlargement, narrower
+// than the padding between a bubble's edge and its text.
+constexpr uint32_t kFlattenRadius = 6;
+
+// Running maximum (or minimum) over windows of 2r+1 along one line of n values
+// read with `step`, by van Herk / Gil-Werman: three comparisons per value whatever
+// r is. `g` and `hbuf` are scratch.
+template <bool kMax>
+void line_extreme(const uint8_t* in, size_t step, uint8_t* out, size_t out_step, size_t n, uint32_t r,
+                  std::vector<uint8_t>& g, std::vector<uint8_t>& hbuf) {
+    constexpr uint8_t kNeutral = kMax ? 0 : 255;
+    auto pick = [](uint8_t a, uint8_t b) { return kMax ? std::max(a, b) : std::min(a, b); };
+    const size_t k = 2 * size_t(r) + 1;
+    const size_t padded = ((n + 2 * r + k - 1) / k) * k;
+    g.assign(padded, kNeutral);
+    hbuf.assign(padded, kNeutral);
+    // padded[i] = in[i - r]; values outside the line are neutral
+    auto at = [&](size_t i) -> uint8_t { return (i >= r && i - r < n) ? in[(i - r) * step] : kNeutral; };
+    for (size_t b = 0; b < padded; b += k) {
+        g[b] = at(b);
+        for (size_t i = 1; i < k; ++i) g[b + i] = pick(g[b + i - 1], at(b + i));
+        hbuf[b + k - 1] = at(b + k - 1);
+        for (size_t i = k - 1; i-- > 0;) hbuf[b + i] = pick(hbuf[b + i + 1], at(b + i));
+    }
+    // window of output x covers padded indices x .. x + 2r
+    for (size_t x = 0; x < n; ++x) out[x * out_step] = pick(hbuf[x], g[x + 2 * r]);
+}
+
+template <bool kMax>
+std::vector<uint8_t> filter_extreme(const uint8_t* grey, uint32_t w, uint32_t h, uint32_t r) {
+    std::vector<uint8_t> rows(size_t(w) * h), out(size_t(w) * h);
+    std::vector<uint8_t> g, hb;
+    for (uint32_t y = 0; y < h; ++y)
+        line_extreme<kMax>(grey + size_t(y) * w, 1, rows.data() + size_t(y) * w, 1, w, r, g, hb);
+    for (uint32_t x = 0; x < w; ++x) line_extreme<kMax>(rows.data() + x, w, out.data() + x, w, h, r, g, hb);
+    return out;
+}
+
+}  // namespace
+
+float enlargement_scale(uint32_t width, const OcrPrepOptions& o) {
+    if (!(o.min_text_px > 0.0f) || !(o.max_scale > 1.0f) || width == 0) return 1.0f;
+    float w = static_cast<float>(width);
+    float s = o.min_text_px / (w / 23.0f);
+    s = std::min(s, o.max_scale);
+    s = std::min(s, 4000.0f / w);
+    s = std::max(s, 1.0f);
+    return s > 1.05f ? s : 1.0f;
+}
+
+std::vector<uint8_t> resample_bilinear(const uint8_t* src, size_t stride, uint32_t w, uint32_t h, uint32_t w2,
+                                       uint32_t h2) {
+    std::vector<uint8_t> out(size_t(w2) * h2 * 4);
+    const float rx = float(w) / float(w2), ry = float(h) / float(h2);
+    // Column taps are the same for every row: compute them once.
+    std::vector<uint32_t> x0s(w2), x1s(w2);
+    std::vector<float> fxs(w2);
+    for (uint32_t x = 0; x < w2; ++x) {
+        float sx = (float(x) + 0.5f) * rx - 0.5f;
+        int64_t x0 = std::max<int64_t>(static_cast<int64_t>(std::floor(sx)), 0);
+        x0 = std::min<int64_t>(x0, w - 1);
+        x0s[x] = uint32_t(x0);
+        x1s[x] = std::min<uint32_t>(uint32_t(x0) + 1, w - 1);
+        fxs[x] = std::clamp(sx - float(x0), 0.0f, 1.0f);
+    }
+    for (uint32_t y = 0; y < h2; ++y) {
+        float sy = (float(y) + 0.5f) * ry - 0.5f;
+        int64_t y0i = std::max<int64_t>(static_cast<int64_t>(std::floor(sy)), 0);
+        y0i = std::min<int64_t>(y0i, h - 1);
+        uint32_t y0 = uint32_t(y0i), y1 = std::min<uint32_t>(y0 + 1, h - 1);
+        float fy = std::clamp(sy - float(y0), 0.0f, 1.0f);
+        const uint8_t* r0 = src + size_t(y0) * stride;
+        const uint8_t* r1 = src + size_t(y1) * stride;
+        uint8_t* o = out.data() + size_t(y) * w2 * 4;
+        for (uint32_t x = 0; x < w2; ++x) {
+            const uint8_t* a = r0 + size_t(x0s[x]) * 4;
+            const uint8_t* b = r0 + size_t(x1s[x]) * 4;
+            const uint8_t* c = r1 + size_t(x0s[x]) * 4;
+            const uint8_t* d = r1 + size_t(x1s[x]) * 4;
+            float fx = fxs[x];
+            for (int ch = 0; ch < 3; ++ch) {
+                float top = float(a[ch]) + (float(b[ch]) - float(a[ch])) * fx;
+                float bottom = float(c[ch]) + (float(d[ch]) - float(c[ch])) * fx;
+                float v = top + (bottom - top) * fy;
+                o[x * 4 + ch] = uint8_t(std::clamp(nearest(v), 0, 255));
+            }
+            o[x * 4 + 3] = 255;
+        }
+    }
+    return out;
+}
+
+void grey_plane(const uint8_t* bgra, size_t stride, uint32_t w, uint32_t h, uint8_t* out) {
+    for (uint32_t y = 0; y < h; ++y) {
+        const uint8_t* p = bgra + size_t(y) * stride;
+        uint8_t* o = out + size_t(y) * w;
+        for (uint32_t x = 0; x < w; ++x, p += 4)
+            o[x] = uint8_t((299u * p[2] + 587u * p[1] + 114u * p[0]) / 1000u);
+    }
+}
+
+std::vector<uint8_t> local_max(const uint8_t* grey, uint32_t w, uint32_t h, uint32_t r) {
+    return filter_extreme<true>(grey, w, h, r);
+}
+
+std::vector<uint8_t> local_min(const uint8_t* grey, uint32_t w, uint32_t h, uint32_t r) {
+    return filter_extreme<false>(grey, w, h, r);
+}
+
+std::vector<uint8_t> background_estimate(const uint8_t* grey, uint32_t w, uint32_t h, uint32_t r) {
+    std::vector<uint8_t> dilated = local_max(grey, w, h, r);
+    return local_min(dilated.data(), w, h, r);
+}
+
+void flatten_background(uint8_t* grey, uint32_t w, uint32_t h, uint32_t radius) {
+    if (w == 0 || h == 0) return;
+    std::vector<uint8_t> bg = background_estimate(grey, w, h, radius);
+    const size_t n = size_t(w) * h;
+    for (size_t i = 0; i < n; ++i) {
+        unsigned b = bg[i];
+        if (b < kFlattenMinBackground || b == 255) continue;
+        grey[i] = uint8_t(std::min<unsigned>(255u, (grey[i] * 255u + b / 2) / b));
+    }
+}
+
+bool stretch_contrast(uint8_t* grey, size_t n) {
+    std::array<uint32_t, 256> hist{};
+    for (size_t i = 0; i < n; ++i) ++hist[grey[i]];
+    const uint32_t low_target = static_cast<uint32_t>(0.05f * float(n));
+    const uint32_t high_target = static_cast<uint32_t>(0.95f * float(n));
+    int lo = -1, hi = -1;
+    uint64_t acc = 0;
+    for (int b = 0; b < 256; ++b) {
+        acc += hist[b];
+        if (lo < 0 && acc >= low_target) lo = b;
+        if (hi < 0 && acc >= high_target) hi = b;
+    }
+    if (lo < 0) lo = 0;
+    if (hi < 0) hi = 255;
+    if (hi - lo <= 8) return false;
+    std::array<uint8_t, 256> map{};
+    const float span = float(hi - lo);
+    for (int g = 0; g < 256; ++g) {
+        float v = ((float(g) - float(lo)) / span) * 255.0f;
+        map[g] = uint8_t(std::clamp(v, 0.0f, 255.0f));
+    }
+    for (size_t i = 0; i < n; ++i) grey[i] = map[grey[i]];
+    return true;
+}
+
+uint8_t otsu_threshold(const uint8_t* grey, size_t n) {
+    std::array<uint32_t, 256> hist{};
+    for (size_t i = 0; i < n; ++i) ++hist[grey[i]];
+    double total = 0;
+    for (int i = 0; i < 256; ++i) total += double(i) * hist[i];
+    int t = 128;
+    double best = 0, wb = 0, sumb = 0;
+    for (int i = 0; i < 256; ++i) {
+        wb += hist[i];
+        sumb += double(i) * hist[i];
+        if (wb == 0) continue;
+        double wf = double(n) - wb;
+        if (wf == 0) break;
+        double mb = sumb / wb, mf = (total - sumb) / wf;
+        double sigma = wb * wf * (mb - mf) * (mb - mf);
+        if (sigma > best) {
+            best = sigma;
+            t = i;
+        }
+    }
+    return uint8_t(t);
+}
+
+}  // namespace ocr_prep
+
+Frame prepare_for_ocr(const Frame& in, const OcrPrepOptions& o) {
+    if (in.empty()) return in;
+    // A frame whose buffer is short would be read past its end: treat it as empty.
+    if (in.bgra.size() < size_t(in.width) * in.height * 4) return in;
+
+    uint32_t w = in.width, h = in.height;
+    std::vector<uint8_t> enlarged;
+    const uint8_t* px = in.bgra.data();
+    size_t stride = in.stride();
+    float s = ocr_prep::enlargement_scale(w, o);
+    if (s > 1.0f) {
+        uint32_t w2 = uint32_t(std::max(ocr_prep::nearest(s * float(w)), 1));
+        uint32_t h2 = uint32_t(std::max(ocr_prep::nearest(s * float(h)), 1));
+        enlarged = ocr_prep::resample_bilinear(px, stride, w, h, w2, h2);
+        px = enlarged.data();
+        w = w2, h = h2;
+        stride = size_t(w) * 4;
+    }
+
+    const size_t n = size_t(w) * h;
+    std::vector<uint8_t> grey(n);
+    ocr_prep::grey_plane(px, stride, w, h, grey.data());
+    enlarged = {};
+    if (o.flatten_background) ocr_prep::flatten_background(grey.data(), w, h, ocr_prep::kFlattenRadius);
+    ocr_prep::stretch_contrast(grey.data(), n);
+    if (o.binarize) {
+        uint8_t t = ocr_prep::otsu_threshold(grey.data(), n);
+        for (auto& g : grey) g = g > t ? 255 : 0;
+    }
+
+    Frame out{w, h, std::vector<uint8_t>(n * 4)};
+    uint8_t* d = out.bgra.data();
+    for (size_t i = 0; i < n; ++i, d += 4) d[0] = d[1] = d[2] = grey[i], d[3] = 255;
+    return out;
+}
+
+}  // namespace hv

@@ -48,8 +48,10 @@ inline constexpr const char* kReadFailedText = "GetDIBits 读取位图失败";
 ScreenSource& system_screen();
 
 // A source with a connection of its own to `display` ("" = $DISPLAY); for tests
-// and benchmarks that must not share the process-wide one. Never null; a display
-// that cannot be opened gives a source whose calls fail with kNoDisplayText.
-std::unique_ptr<ScreenSource> open_x11_screen(const char* display = "");
+// and benchmarks that must not share the process-wide one. `use_shm` false reads
+// with plain GetImage only (the path taken when the server offers no MIT-SHM).
+// Never null; a display that cannot be opened gives a source whose calls fail
+// with kNoDisplayText.
+std::unique_ptr<ScreenSource> open_x11_screen(const char* display = "", bool use_shm = true);
 
 }  // namespace hv::platform

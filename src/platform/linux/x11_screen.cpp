@@ -99,7 +99,7 @@ void fill_opaque_black(uint8_t* out, size_t pixels) {
 
 class X11Screen final : public ScreenSource {
 public:
-    explicit X11Screen(std::string display) : m_display(std::move(display)) {}
+    X11Screen(std::string display, bool use_shm) : m_display(std::move(display)), m_use_shm(use_shm) {}
     ~X11Screen() override {
         std::lock_guard l(m_mu);
         disconnect();
@@ -208,7 +208,7 @@ private:
 
         const xcb_query_extension_reply_t* shm = xcb_get_extension_data(m_conn, &xcb_shm_id);
         m_shm_ok = false;
-        if (shm && shm->present) {
+        if (m_use_shm && shm && shm->present) {
             auto* ver = xcb_shm_query_version_reply(m_conn, xcb_shm_query_version(m_conn), nullptr);
             m_shm_ok = ver != nullptr;
             std::free(ver);
@@ -324,6 +324,7 @@ private:
 
     std::mutex m_mu;
     std::string m_display;
+    bool m_use_shm = true;
     xcb_connection_t* m_conn = nullptr;
     xcb_window_t m_root = 0;
     uint32_t m_root_w = 0, m_root_h = 0;
@@ -339,12 +340,12 @@ private:
 
 ScreenSource& system_screen() {
     // Never destroyed: pool threads may still capture while the process exits.
-    static X11Screen* s = new X11Screen("");
+    static X11Screen* s = new X11Screen("", true);
     return *s;
 }
 
-std::unique_ptr<ScreenSource> open_x11_screen(const char* display) {
-    return std::make_unique<X11Screen>(display ? display : "");
+std::unique_ptr<ScreenSource> open_x11_screen(const char* display, bool use_shm) {
+    return std::make_unique<X11Screen>(display ? display : "", use_shm);
 }
 
 }  // namespace hv::platform

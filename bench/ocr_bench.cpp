@@ -1,0 +1,160 @@
+// OCR quality and speed on the synthetic chat corpus (bench/ocr_corpus.h):
+// the raw `tesseract` program on the capture as it is, against our preparation
+// plus the in-process "system" channel.
+//
+// Each benchmark runs the whole corpus once per iteration and reports:
+//   cer_<px>px    character error rate of the captures with text of that size
+//   digits_exact  share of lines with digits whose digit run was read exactly
+//   p50_ms        median time per 800 x 1000 capture (engine loading excluded)
+// CER compares each ground-truth line with the closest recognised line, after
+// dropping white space and folding full-width punctuation to its ASCII form, so
+// neither line order nor the blanks a recogniser adds count as errors.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../bench/ocr_corpus.h"
+#include "ocr/external_channel.h"
+#include "ocr/png_rgb.h"
+#include "ocr/system_channel.h"
+#include "ocr/text_util.h"
+#include "ocr_prep/prepare.h"
+
+namespace {
+
+using hv::test::CorpusCapture;
+
+std::u32string normalise(std::string_view s) {
+    std::u32string out;
+    for (uint32_t cp : hv::test::utf8_code_points(s)) {
+        if (cp == ' ' || cp == '\t' || cp == 0x3000 || cp == '\r' || cp == '\n') continue;
+        if (cp >= 0xFF01 && cp <= 0xFF5E) cp -= 0xFEE0;  // full-width ASCII forms
+        out.push_back(cp);
+    }
+    return out;
+}
+
+size_t edit_distance(const std::u32string& a, const std::u32string& b) {
+    std::vector<size_t> prev(b.size() + 1), cur(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) prev[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        cur[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j)
+            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+        std::swap(prev, cur);
+    }
+    return prev[b.size()];
+}
+
+std::string digits_of(std::string_view s) {
+    std::string d;
+    for (char c : s)
+        if (c >= '0' && c <= '9') d += c;
+    return d;
+}
+
+struct Score {
+    size_t errors = 0, chars = 0, digit_lines = 0, digit_exact = 0;
+};
+
+void score(const CorpusCapture& c, const std::vector<std::string>& got, Score& s) {
+    std::vector<std::u32string> hyp;
+    for (const auto& g : got) hyp.push_back(normalise(g));
+    for (const auto& truth : c.lines) {
+        std::u32string t = normalise(truth);
+        size_t best = t.size();
+        std::string best_digits;
+        for (size_t i = 0; i < hyp.size(); ++i) {
+            size_t d = edit_distance(t, hyp[i]);
+            if (d < best) best = d, best_digits = digits_of(got[i]);
+        }
+        s.errors += best;
+        s.chars += t.size();
+        std::string want = digits_of(truth);
+        if (!want.empty()) {
+            ++s.digit_lines;
+            if (best_digits == want) ++s.digit_exact;
+        }
+    }
+}
+
+const std::vector<CorpusCapture>& corpus() {
+    static const std::vector<CorpusCapture> all = [] {
+        std::vector<CorpusCapture> v;
+        auto font = hv::test::TextRenderer::open();
+        if (!font) return v;
+        for (float px : {12.0f, 14.0f, 15.0f, 16.0f})
+            for (uint32_t seed = 1; seed <= 3; ++seed)
+                if (auto c = hv::test::make_chat_capture(*font, 800, 1000, px, seed * 131 + uint32_t(px))) v.push_back(std::move(*c));
+        return v;
+    }();
+    return all;
+}
+
+using Recognise = std::function<std::vector<std::string>(const hv::Frame&)>;
+
+void run_corpus(benchmark::State& state, const Recognise& recognise) {
+    const auto& all = corpus();
+    if (all.empty()) {
+        state.SkipWithError("font missing (fonts-noto-cjk)");
+        return;
+    }
+    recognise(all.front().frame);  // loads engines / warms caches
+    std::vector<double> ms;
+    std::map<int, Score> by_px;
+    Score total;
+    for (auto _ : state) {
+        for (const auto& c : all) {
+            auto t0 = std::chrono::steady_clock::now();
+            std::vector<std::string> lines = recognise(c.frame);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            score(c, lines, by_px[int(c.text_px)]);
+            score(c, lines, total);
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    for (auto& [px, s] : by_px) state.counters["cer_" + std::to_string(px) + "px"] = double(s.errors) / double(s.chars);
+    state.counters["cer_all"] = double(total.errors) / double(total.chars);
+    state.counters["digits_exact"] = double(total.digit_exact) / double(std::max<size_t>(total.digit_lines, 1));
+}
+
+void BM_RawTesseractCli(benchmark::State& state) {
+    const std::string file = (std::filesystem::temp_directory_path() / "hv_ocr_bench.png").string();
+    run_corpus(state, [&](const hv::Frame& f) {
+        auto png = hv::encode_png_rgb(f);
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+        auto run = hv::run_program({"tesseract", file, "stdout", "-l", "chi_sim+eng"}, std::chrono::seconds(60));
+        return run ? hv::ocr_text_lines(run->out) : std::vector<std::string>{};
+    });
+}
+BENCHMARK(BM_RawTesseractCli)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PreparedSystemChannel(benchmark::State& state) {
+    run_corpus(state, [](const hv::Frame& f) {
+        hv::Frame p = hv::prepare_for_ocr(f, hv::OcrPrepOptions{});
+        auto r = hv::system_ocr(p);
+        return r ? r->lines : std::vector<std::string>{};
+    });
+}
+BENCHMARK(BM_PreparedSystemChannel)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The preparation alone, per capture.
+void BM_PrepareForOcr(benchmark::State& state) {
+    const auto& all = corpus();
+    if (all.empty()) return state.SkipWithError("font missing (fonts-noto-cjk)");
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(hv::prepare_for_ocr(all[i++ % all.size()].frame, hv::OcrPrepOptions{}));
+}
+BENCHMARK(BM_PrepareForOcr)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

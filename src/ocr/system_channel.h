@@ -1,0 +1,31 @@
+// The "system" OCR channel: libtesseract in the process with the chi_sim+eng models.
+//
+// Engines are loaded once, on first use, and kept for the life of the process; a
+// pool hands each concurrent call (or band of a call) its own engine, as one
+// tesseract engine must not be used by two threads at once. Language data comes
+// from TESSDATA_PREFIX when set, else from the library's default folder (Debian's
+// tesseract-ocr-chi-sim / -eng packages).
+//
+// A capture is cut into horizontal bands at blank rows and the bands are recognised
+// in parallel; lines come back top to bottom (then left to right), with the blanks
+// that the model puts between Chinese characters removed.
+#pragma once
+
+#include "lib/result.h"
+#include "ocr/outcome.h"
+#include "win_cap/frame.h"
+
+namespace hv {
+
+Result<OcrOutcome> system_ocr(const Frame& frame);
+
+// A horizontal band of a picture, rows [top, bottom).
+struct TextBand {
+    uint32_t top = 0, bottom = 0;
+};
+
+// Bands of rows that hold something other than one flat colour, split at runs of
+// flat rows, each widened by a small margin and merged when they touch.
+std::vector<TextBand> find_text_bands(const uint8_t* grey, uint32_t w, uint32_t h);
+
+}  // namespace hv

@@ -1,0 +1,29 @@
+// Text helpers of the OCR channels: Unicode trimming, line splitting, UTF-8 repair.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hv {
+
+// Removes characters with the Unicode White_Space property from both ends.
+std::string_view trim_unicode(std::string_view s);
+inline bool is_blank(std::string_view s) { return trim_unicode(s).empty(); }
+
+// The non-blank lines of `text`, each trimmed; "\r\n" counts as one line break.
+std::vector<std::string> ocr_text_lines(std::string_view text);
+
+// `bytes` with every invalid UTF-8 sequence replaced by U+FFFD.
+std::string utf8_sanitize(std::string_view bytes);
+
+// The first `max_bytes` bytes of `s`, cut back to the end of the last whole UTF-8
+// character that fits (the whole text when it is no longer).
+std::string_view utf8_prefix(std::string_view s, size_t max_bytes);
+
+// Drops the blanks that recognisers put between two Chinese characters (and
+// between a Chinese character and full-width punctuation); blanks between Latin
+// words or digits stay.
+std::string join_cjk_spaces(std::string_view s);
+
+}  // namespace hv

@@ -1,0 +1,40 @@
+// Region recognition and the region-pick window: the bodies of wx_capture_region
+// and wx_pick_*, with the screen, the OCR channels and time as parameters so tests
+// run them on fakes. register_ocr binds them with the live dependencies.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string_view>
+
+#include "lib/command_table.h"
+#include "lib/commands/contract.h"
+#include "ocr/outcome.h"
+#include "win_cap/frame.h"
+
+namespace hv::cmd {
+
+struct OcrCommandDeps {
+    std::function<Result<Frame>(int32_t x, int32_t y, int32_t w, int32_t h)> capture;
+    std::function<Result<OcrOutcome>(const Frame&, std::string_view endpoint, std::string_view prefer)> recognise;
+    std::function<Result<std::string>(const Frame&)> png_b64;
+    std::function<Frame(const Frame&, uint32_t width)> resize_to_width;
+    std::function<void(std::chrono::milliseconds)> sleep;
+    // Runs `fn` on a thread of its own; false when no thread could be started.
+    std::function<bool(std::function<void()> fn)> start_thread;
+};
+
+// Real capture, channels (behind a cache of unchanged pictures), encoder, time.
+const OcrCommandDeps& live_ocr_deps();
+
+Result<json> capture_region_ocr(const CaptureRegionArgs& a, const OcrCommandDeps& d);
+Result<json> pick_region_ocr(const PickOcrArgs& a, const OcrCommandDeps& d);
+Result<json> pick_preview(const RegionArgs& a, const OcrCommandDeps& d);
+Result<json> pick_open(CommandContext& ctx, const OcrCommandDeps& d);
+Result<json> pick_show(CommandContext& ctx);
+Result<json> pick_close(CommandContext& ctx);
+Result<json> pick_submit(const RegionArgs& a, CommandContext& ctx);
+
+void register_ocr_with(CommandTable& t, const OcrCommandDeps& d);
+
+}  // namespace hv::cmd

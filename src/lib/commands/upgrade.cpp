@@ -1,7 +1,37 @@
+// Upgrade commands: the download (answers at once; outcomes come as events) and the
+// installer start (answers only when the installer cannot be started; otherwise
+// the program ends).
+#include "lib/commands/contract.h"
 #include "lib/commands/register_all.h"
+#include "lib/upgrade.h"
+#include "platform/http_download.h"
+#include "platform/installer.h"
 
 namespace hv::cmd {
+namespace {
 
-void register_upgrade(CommandTable&) {}
+// One for the process: it remembers the completed downloads that may be started.
+Upgrader& process_upgrader() {
+    static Upgrader u(UpgradeDeps{
+        platform::download_to_file,
+        [](const std::string& parent) { return platform::make_private_dir(parent, "halvoran-upgrade-"); },
+        platform::start_installer,
+        std::chrono::milliseconds(500),
+    });
+    return u;
+}
+
+}  // namespace
+
+void register_upgrade(CommandTable& t) {
+    t.bind<UpgradeDownloadArgs>("app_upgrade_download", [](const UpgradeDownloadArgs& a, CommandContext& ctx) -> Result<json> {
+        if (Status st = process_upgrader().start_download(ctx.app, a.url, a.filename); !st.ok()) return st.error();
+        return json(nullptr);
+    });
+    t.bind_async<PathArgs>("app_upgrade_run", [](PathArgs a, CommandContext& ctx, Reply reply) {
+        // On success the process ends and the call is never answered.
+        if (Status st = process_upgrader().run(ctx.app, a.path); !st.ok()) reply(st.error());
+    });
+}
 
 }  // namespace hv::cmd

@@ -1,0 +1,154 @@
+#include "lib/upgrade.h"
+
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <thread>
+
+#include "lib/sha256.h"
+
+namespace hv {
+namespace {
+
+constexpr const char* kProgress = "upgrade://progress";
+constexpr const char* kDone = "upgrade://done";
+constexpr const char* kError = "upgrade://error";
+constexpr const char* kFallbackName = "hv_work_setup.exe";
+constexpr const char* kRunPrefix = "启动安装程序失败: ";
+
+const char* prefix_of(platform::DownloadStage s) {
+    switch (s) {
+    case platform::DownloadStage::Read: return "读取失败: ";
+    case platform::DownloadStage::CreateDir: return "创建文件失败: ";
+    case platform::DownloadStage::Write: return "写入失败: ";
+    case platform::DownloadStage::Request:
+    case platform::DownloadStage::Cancelled: break;
+    }
+    return "下载失败: ";
+}
+
+}  // namespace
+
+nlohmann::json to_json(const UpgradeProgress& p) {
+    return {{"downloaded", p.downloaded}, {"total", p.total}, {"percent", p.percent}};
+}
+
+UpgradeProgress progress_of(uint64_t downloaded, uint64_t total) {
+    UpgradeProgress p{downloaded, total, 0};
+    if (total > 0) {
+        // 128 bits: downloaded × 100 never overflows; a longer body than announced
+        // gives more than 100 %, kept within the 32-bit range.
+        unsigned __int128 pct = static_cast<unsigned __int128>(downloaded) * 100 / total;
+        p.percent = pct > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
+                                                               : static_cast<uint32_t>(pct);
+    }
+    return p;
+}
+
+std::string upgrade_file_name(std::string_view filename) {
+    size_t cut = filename.find_last_of("/\\");
+    std::string_view last = cut == std::string_view::npos ? filename : filename.substr(cut + 1);
+    if (last.empty() || last == "." || last == ".." || last.find('\0') != std::string_view::npos) return kFallbackName;
+    return std::string(last);
+}
+
+Upgrader::Upgrader(UpgradeDeps deps) : m_deps(std::move(deps)) {}
+
+Result<std::string> Upgrader::target_dir(AppHost& app) {
+    std::lock_guard l(m_mu);
+    std::error_code ec;
+    if (m_dir && std::filesystem::is_directory(*m_dir, ec)) return *m_dir;
+    std::string parent = app.paths().temp_dir;
+    if (parent.empty()) {
+        std::filesystem::path t = std::filesystem::temp_directory_path(ec);
+        parent = ec ? std::string("/tmp") : t.string();
+    }
+    Result<std::string> made = m_deps.make_private_dir(parent);
+    if (made.ok()) m_dir = made.value();
+    return made;
+}
+
+Status Upgrader::start_download(AppHost& app, std::string url, std::string filename) {
+    try {
+        std::thread([this, &app, url = std::move(url), filename = std::move(filename)] {
+            download(app, url, filename);
+        }).detach();
+    } catch (const std::system_error& e) {
+        return Error{e.code().message()};
+    }
+    return ok_status();
+}
+
+void Upgrader::download(AppHost& app, const std::string& url, const std::string& filename) {
+    Result<std::string> dir = target_dir(app);
+    if (!dir.ok()) {
+        app.emit(kError, Error::with("创建文件失败: ", dir.error_text()).text);
+        return;
+    }
+    std::string target = (std::filesystem::path(dir.value()) / upgrade_file_name(filename)).string();
+    {
+        // The file at this path is about to be replaced: it may no longer be started.
+        std::lock_guard l(m_mu);
+        m_completed.erase(target);
+    }
+
+    uint64_t last_reported = 0, total = 0;
+    bool reported = false;
+    platform::DownloadOptions opts;
+    opts.create_parent_dirs = false;
+    opts.file_mode = 0700;  // the installer is run as a program
+    opts.on_progress = [&](uint64_t downloaded, uint64_t announced) {
+        total = announced;
+        if (reported && downloaded == last_reported) return;
+        reported = true;
+        last_reported = downloaded;
+        app.emit(kProgress, to_json(progress_of(downloaded, announced)));
+    };
+    platform::DownloadReport rep = m_deps.download(url, target, opts);
+    if (!rep.ok()) {
+        app.emit(kError, Error::with(prefix_of(rep.failure->stage), rep.failure->cause).text);
+        return;
+    }
+
+    // Recorded before "done" goes out, so the page's immediate run finds it.
+    Result<Sha256Digest> digest = sha256_file(target);
+    if (!digest.ok()) {
+        app.emit(kError, Error::with("读取失败: ", digest.error_text()).text);
+        return;
+    }
+    {
+        std::lock_guard l(m_mu);
+        m_completed[target] = platform::InstallerFacts{rep.bytes, digest.value()};
+    }
+    // The last progress event reports what really arrived, as complete.
+    app.emit(kProgress, to_json(UpgradeProgress{rep.bytes, total, 100}));
+    app.emit(kDone, nlohmann::json{{"path", target}});
+}
+
+Status Upgrader::run(AppHost& app, const std::string& path) {
+    std::optional<platform::InstallerFacts> facts = completed(path);
+    if (!facts) return Error::with(kRunPrefix, "不是本程序下载完成的安装包");
+    if (Status st = m_deps.start_installer(path, *facts); !st.ok()) return Error::with(kRunPrefix, st.error_text());
+
+    // The installer runs: leave after a short pause, without answering the page.
+    auto delay = m_deps.exit_delay;
+    auto leave = [&app] { app.run_on_main([&app] { app.exit(0); }); };
+    try {
+        std::thread([delay, leave] {
+            std::this_thread::sleep_for(delay);
+            leave();
+        }).detach();
+    } catch (const std::system_error&) {
+        leave();
+    }
+    return ok_status();
+}
+
+std::optional<platform::InstallerFacts> Upgrader::completed(const std::string& path) const {
+    std::lock_guard l(m_mu);
+    auto it = m_completed.find(path);
+    if (it == m_completed.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace hv

@@ -1,7 +1,62 @@
+// Commands of the screen capture and the region selection: one framed shot of the
+// live screen (wx_capture_frame) and the mask over the frozen snapshot
+// (wx_mask_prepare, wx_mask_fit, wx_mask_submit, wx_mask_close,
+// wx_pick_get_snapshot). The selection's steps live in lib/region_select; this file
+// binds them to the capture and the encoder of win_cap.
+#include "lib/commands/contract.h"
 #include "lib/commands/register_all.h"
+#include "lib/region_select.h"
+#include "win_cap/capture.h"
+#include "win_cap/png_encode.h"
 
 namespace hv::cmd {
+namespace {
 
-void register_screen_capture(CommandTable&) {}
+SnapshotCamera win_cap_camera() {
+    SnapshotCamera cam;
+    cam.capture_region = [](const Region& r) { return capture_region(r.x, r.y, r.w, r.h); };
+    cam.capture_virtual_desktop = [] { return capture_virtual_desktop(); };
+    cam.virtual_origin = [] {
+        auto vd = virtual_desktop();
+        return vd ? PhysPoint{vd->x, vd->y} : PhysPoint{0, 0};
+    };
+    cam.encode_png_b64 = [](const Frame& f) { return encode_png_b64(f); };
+    return cam;
+}
+
+// The framed shot as {png, width, height}; nothing is kept or written to disk.
+Result<json> capture_frame(const RegionArgs& a, CommandContext&) {
+    if (a.w <= 0 || a.h <= 0) return Error{"截图区域无效"};
+    auto frame = capture_region(a.x, a.y, a.w, a.h);
+    if (!frame) return frame.error();
+    auto png = encode_png_b64(*frame);
+    if (!png) return png.error();
+    return json{{"png", std::move(*png)}, {"width", frame->width}, {"height", frame->height}};
+}
+
+}  // namespace
+
+void register_screen_capture(CommandTable& t) {
+    t.bind<RegionArgs>("wx_capture_frame", capture_frame);
+    t.bind<NoArgs>("wx_mask_prepare", [](const NoArgs&, CommandContext& ctx) -> Result<json> {
+        mask_prepare(ctx.app, ctx.state, win_cap_camera());
+        return json(nullptr);
+    });
+    t.bind<NoArgs>("wx_mask_fit", [](const NoArgs&, CommandContext& ctx) -> Result<json> {
+        mask_fit(ctx.app);
+        return json(nullptr);
+    });
+    t.bind<RegionArgs>("wx_mask_submit", [](const RegionArgs& a, CommandContext& ctx) -> Result<json> {
+        mask_submit(ctx.app, Region{a.x, a.y, a.w, a.h});
+        return json(nullptr);
+    });
+    t.bind<NoArgs>("wx_mask_close", [](const NoArgs&, CommandContext& ctx) -> Result<json> {
+        mask_close(ctx.app);
+        return json(nullptr);
+    });
+    t.bind<NoArgs>("wx_pick_get_snapshot", [](const NoArgs&, CommandContext& ctx) -> Result<json> {
+        return snapshot_json(ctx.state);
+    });
+}
 
 }  // namespace hv::cmd

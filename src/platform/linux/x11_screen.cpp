@@ -19,6 +19,9 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -67,11 +70,19 @@ void convert_rows(const PixelLayout& lay, const uint8_t* src, size_t src_stride,
         for (uint32_t r = 0; r < rows; ++r) {
             const uint8_t* s = src + r * src_stride;
             uint8_t* d = dst + r * dst_stride;
-            for (uint32_t i = 0; i < w; ++i) {
+            uint32_t i = 0;
+#if defined(__SSE2__)
+            const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+            for (; i + 4 <= w; i += 4) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + size_t(i) * 4));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + size_t(i) * 4), _mm_or_si128(v, alpha));
+            }
+#endif
+            for (; i < w; ++i) {
                 uint32_t v;
-                std::memcpy(&v, s + i * 4, 4);
+                std::memcpy(&v, s + size_t(i) * 4, 4);
                 v |= 0xFF000000u;
-                std::memcpy(d + i * 4, &v, 4);
+                std::memcpy(d + size_t(i) * 4, &v, 4);
             }
         }
         return;

@@ -1,0 +1,44 @@
+// Capture of an 800 × 1000 rectangle (a chat's message list) from the X server,
+// through shared memory and through plain GetImage, and capture_region with its
+// frame allocation on top. Needs a display (CI runs under Xvfb); without one every
+// benchmark reports that it was skipped.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/screen_source.h"
+#include "win_cap/capture.h"
+
+namespace {
+
+void grab_800x1000(benchmark::State& st, bool shm) {
+    if (!std::getenv("DISPLAY")) return st.SkipWithError("no DISPLAY");
+    auto screen = hv::platform::open_x11_screen("", shm);
+    std::vector<uint8_t> buf(800u * 1000u * 4u);
+    for (auto _ : st) {
+        auto s = screen->grab(100, 50, 800, 1000, buf.data());
+        if (!s) return st.SkipWithError(s.error_text().c_str());
+        benchmark::DoNotOptimize(buf.data());
+    }
+    st.SetBytesProcessed(int64_t(st.iterations()) * int64_t(buf.size()));
+}
+
+void BM_Grab800x1000_Shm(benchmark::State& st) { grab_800x1000(st, true); }
+void BM_Grab800x1000_GetImage(benchmark::State& st) { grab_800x1000(st, false); }
+BENCHMARK(BM_Grab800x1000_Shm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Grab800x1000_GetImage)->Unit(benchmark::kMillisecond);
+
+void BM_CaptureRegion800x1000(benchmark::State& st) {
+    if (!std::getenv("DISPLAY")) return st.SkipWithError("no DISPLAY");
+    for (auto _ : st) {
+        auto f = hv::capture_region(100, 50, 800, 1000);
+        if (!f) return st.SkipWithError(f.error_text().c_str());
+        benchmark::DoNotOptimize(f->bgra.data());
+    }
+}
+BENCHMARK(BM_CaptureRegion800x1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,140 @@
+// The real-app rig: runs the built program in a fresh folder of its own (so its
+// "data/setting.json", web storage and logs land there), with Qt WebEngine's
+// remote debugging on a free loopback port, and drives its pages over CDP with
+// puppeteer-core 14 (Qt WebEngine 6.4 is Chromium 102). The caller provides the
+// display and a D-Bus session with an unlocked keyring (run.sh does).
+import { spawn, type ChildProcess } from 'node:child_process';
+import { chmodSync, copyFileSync, createWriteStream, existsSync, linkSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer, { type Browser, type Page } from 'puppeteer-core';
+import { APP_BINARY } from './paths.ts';
+import { waitFor } from './wait.ts';
+
+export const APP_ORIGIN = 'hv://app';
+
+export function appBinaryPresent(): boolean {
+  return existsSync(APP_BINARY);
+}
+
+function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const s = createServer();
+    s.once('error', reject);
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address() as { port: number };
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+export interface AppInstance {
+  /** The folder the program runs from; "data/setting.json" lives below it. */
+  dir: string;
+  pid: number;
+  browser: Browser;
+  /** The main window's page. */
+  main: Page;
+  /** The page of the window whose address starts with hv://app and matches `match`. */
+  page(match: (url: string) => boolean, timeoutMs?: number): Promise<Page>;
+  /** The parsed "data/setting.json", or null while there is none. */
+  readSettings(): Record<string, unknown> | null;
+  /** Reloads the main page and waits for its bridge again. */
+  reloadMain(): Promise<Page>;
+  close(): Promise<void>;
+}
+
+async function waitForBridge(page: Page, timeoutMs = 20000): Promise<void> {
+  await page.waitForFunction('window.__HV_IPC__ && typeof window.__HV_IPC__.invoke === "function"', { timeout: timeoutMs });
+  await page.evaluate('window.__HV_IPC__.ready');
+}
+
+export async function launchApp(options: { env?: Record<string, string> } = {}): Promise<AppInstance> {
+  if (!appBinaryPresent()) throw new Error(`no program at ${APP_BINARY} (set HV_APP_BINARY)`);
+  if (!process.env.DISPLAY) throw new Error('DISPLAY is not set: run under Xvfb (tests/e2e/run.sh does)');
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'hv-app-'));
+  const bin = path.join(dir, path.basename(APP_BINARY));
+  try {
+    linkSync(APP_BINARY, bin);
+  } catch {
+    copyFileSync(APP_BINARY, bin);
+    chmodSync(bin, 0o755);
+  }
+  const home = path.join(dir, 'home');
+  for (const sub of ['.local/share', '.config', '.cache', 'Documents']) mkdirSync(path.join(home, sub), { recursive: true });
+  const port = await freePort();
+  const env = {
+    ...process.env,
+    HOME: home,
+    XDG_DATA_HOME: path.join(home, '.local/share'),
+    XDG_CONFIG_HOME: path.join(home, '.config'),
+    XDG_CACHE_HOME: path.join(home, '.cache'),
+    QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
+    ...options.env,
+  };
+  const out = createWriteStream(path.join(dir, 'app.log'));
+  const child: ChildProcess = spawn(bin, [], { cwd: dir, env, stdio: ['ignore', 'pipe', 'pipe'] });
+  child.stdout?.pipe(out);
+  child.stderr?.pipe(out);
+  let exited: number | null = null;
+  child.once('exit', (code, signal) => (exited = code ?? (signal ? 128 : 0)));
+  const log = () => (existsSync(path.join(dir, 'app.log')) ? readFileSync(path.join(dir, 'app.log'), 'utf8').slice(-2000) : '');
+
+  const stop = async () => {
+    if (exited === null && child.pid) {
+      child.kill('SIGTERM');
+      await waitFor('the program to end', () => exited !== null, 5000).catch(() => child.kill('SIGKILL'));
+    }
+    out.end();
+  };
+
+  try {
+    const browserURL = `http://127.0.0.1:${port}`;
+    await waitFor('remote debugging', async () => {
+      if (exited !== null) throw new Error(`program ended with ${exited}: ${log()}`);
+      return (await fetch(`${browserURL}/json/version`)).ok;
+    }, 30000, 100);
+    const browser = await puppeteer.connect({ browserURL, defaultViewport: null });
+    const page = async (match: (url: string) => boolean, timeoutMs = 20000): Promise<Page> => {
+      const target = await browser.waitForTarget((t) => t.type() === 'page' && t.url().startsWith(APP_ORIGIN) && match(t.url()), { timeout: timeoutMs });
+      const p = await target.page();
+      if (!p) throw new Error(`no page for ${target.url()}`);
+      await waitForBridge(p);
+      return p;
+    };
+    const main = await page((u) => !/[?&]win=/.test(u));
+    const instance: AppInstance = {
+      dir,
+      pid: child.pid!,
+      browser,
+      main,
+      page,
+      readSettings() {
+        const f = path.join(dir, 'data', 'setting.json');
+        if (!existsSync(f)) return null;
+        try {
+          return JSON.parse(readFileSync(f, 'utf8'));
+        } catch {
+          return null;
+        }
+      },
+      async reloadMain() {
+        await instance.main.reload({ waitUntil: 'domcontentloaded' });
+        await waitForBridge(instance.main);
+        return instance.main;
+      },
+      async close() {
+        browser.disconnect();
+        await stop();
+        if (!process.env.HV_E2E_KEEP) rmSync(dir, { recursive: true, force: true });
+      },
+    };
+    return instance;
+  } catch (e) {
+    await stop();
+    const tail = log();
+    if (!process.env.HV_E2E_KEEP) rmSync(dir, { recursive: true, force: true });
+    throw new Error(`${(e as Error).message}\n--- program output ---\n${tail}`);
+  }
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs every browser-mode and real-app flow and prints "N passed, N failed[, N skipped]".
+#   HV_APP_BINARY  the program to drive (default build/halvoran-work, relative to the repo)
+#   HV_WEB_DIST    the built pages for browser mode (default web/dist)
+# Without DISPLAY it starts its own Xvfb; without a D-Bus session it starts one
+# with an unlocked keyring (the credential store needs both).
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$here"
+
+if [ -z "${HV_E2E_INNER:-}" ]; then
+  xvfb_pid=""
+  cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; }
+  trap cleanup EXIT
+  if [ -z "${DISPLAY:-}" ]; then
+    Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$here/.xvfb-display" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$here/.xvfb-display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(head -n1 "$here/.xvfb-display")"
+    rm -f "$here/.xvfb-display"
+  fi
+  export HV_E2E_INNER=1
+  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    dbus-run-session -- bash "$0" "$@"
+  else
+    bash "$0" "$@"
+  fi
+  exit $?
+fi
+
+# Inside the session: make sure a Secret Service is there and unlocked.
+if ! dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+     string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'; then
+  printf 'hv-e2e' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
+fi
+
+mapfile -t files < <(find flows -name '*.test.ts' | sort)
+report=$(mktemp)
+node --import tsx --test --test-reporter=spec --test-reporter-destination=stdout \
+     --test-reporter=tap --test-reporter-destination="$report" "${files[@]}"
+rc=$?
+pass=$(grep -E '^# pass ' "$report" | awk '{print $3}')
+fail=$(grep -E '^# fail ' "$report" | awk '{print $3}')
+skip=$(grep -E '^# skipped ' "$report" | awk '{print $3}')
+rm -f "$report"
+echo "${pass:-0} passed, ${fail:-0} failed, ${skip:-0} skipped"
+[ "$rc" -eq 0 ] && [ "${fail:-0}" -eq 0 ] && [ "${pass:-0}" -gt 0 ]

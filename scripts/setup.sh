@@ -49,12 +49,3 @@ for dir in web tests/standin tests/e2e; do
     npm ci --no-audit --no-fund --loglevel=error
   fi
 done
-
-# The stand-in servers and the end-to-end rigs (tests/standin, tests/e2e).
-for dir in tests/standin tests/e2e; do
-  cd "$here/$dir"
-  if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-    echo "[setup] npm ci ($dir)"
-    npm ci --no-audit --no-fund --loglevel=error
-  fi
-done

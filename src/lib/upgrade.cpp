@@ -36,9 +36,14 @@ nlohmann::json to_json(const UpgradeProgress& p) {
 UpgradeProgress progress_of(uint64_t downloaded, uint64_t total) {
     UpgradeProgress p{downloaded, total, 0};
     if (total > 0) {
-        // 128 bits: downloaded × 100 never overflows; a longer body than announced
-        // gives more than 100 %, kept within the 32-bit range.
-        unsigned __int128 pct = static_cast<unsigned __int128>(downloaded) * 100 / total;
+        // Exact while downloaded × 100 fits in 64 bits (any real file); beyond that
+        // an approximation that cannot overflow. A longer body than announced gives
+        // more than 100 %, kept within 32 bits.
+        constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+        double approx = static_cast<double>(downloaded) / static_cast<double>(total) * 100.0;
+        uint64_t pct = downloaded <= kMax / 100 ? downloaded * 100 / total
+                       : approx >= 1e19                ? kMax
+                                                       : static_cast<uint64_t>(approx);
         p.percent = pct > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
                                                                : static_cast<uint32_t>(pct);
     }

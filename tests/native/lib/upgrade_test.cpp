@@ -123,6 +123,19 @@ TEST_F(UpgradeTest, EventSequences) {
     }
 }
 
+TEST(UpgradeProgress, PercentRoundsDownAndNeverOverflows) {
+    struct Case {
+        uint64_t downloaded, total;
+        uint32_t want;
+    } cases[] = {
+        {0, 0, 0},           {5, 0, 0},      {1, 3, 33},    {2, 3, 66},
+        {3, 3, 100},         {7, 3, 233},    {UINT64_MAX, UINT64_MAX, 100},
+        {UINT64_MAX / 100, UINT64_MAX / 100 + 1, 99}, {UINT64_MAX, 1, UINT32_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(progress_of(c.downloaded, c.total).percent, c.want) << c.downloaded << " of " << c.total;
+}
+
 TEST_F(UpgradeTest, FailuresSendOneError) {
     struct Case {
         const char* name;

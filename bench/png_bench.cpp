@@ -2,12 +2,13 @@
 // against libpng with its default settings, in the same run. Counters: the file
 // size in bytes and, for ours, the size as a fraction of libpng's.
 //
-// The synthetic shot imitates a chat capture: a flat grey background, avatars,
-// white and green bubbles, and lines of anti-aliased glyphs drawn from a fixed set
-// (text repeats its characters, which is what makes screenshots compress).
+// The synthetic shot imitates a chat capture: a flat grey background, photo-like
+// avatars and pictures, white and green bubbles, and lines of anti-aliased glyphs
+// drawn from a fixed set (text repeats its characters).
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -34,46 +35,67 @@ hv::Frame chat_long_shot(uint32_t w, uint32_t h) {
     rect(0, 0, w, h, 237, 237, 237);
 
     std::mt19937 rng(12345);
-    // 400 glyphs of 14 × 16, strokes with anti-aliased edges (coverage 0..255).
-    constexpr int kGw = 14, kGh = 16, kGlyphs = 400;
+    // A photo-like patch (avatars, pictures sent in the chat): smooth colour
+    // gradients with sensor noise, which no filter or matcher removes.
+    auto photo = [&](uint32_t x0, uint32_t y0, uint32_t pw, uint32_t ph) {
+        int r0 = int(rng() % 200), g0 = int(rng() % 200), b0 = int(rng() % 200);
+        for (uint32_t y = 0; y < ph; ++y)
+            for (uint32_t x = 0; x < pw; ++x) {
+                auto n = [&] { return int(rng() % 9) - 4; };
+                auto c = [](int v) { return uint8_t(std::clamp(v, 0, 255)); };
+                put(x0 + x, y0 + y, c(r0 + int(x * 40 / pw) + n()), c(g0 + int(y * 40 / ph) + n()),
+                    c(b0 + int((x + y) * 20 / (pw + ph)) + n()));
+            }
+    };
+    // 3000 glyphs of 14 × 16 (a CJK text uses many distinct characters), strokes
+    // with anti-aliased edges (coverage 0..255).
+    constexpr int kGw = 14, kGh = 16, kGlyphs = 3000;
     std::vector<uint8_t> glyphs(size_t(kGlyphs) * kGw * kGh, 0);
     for (int g = 0; g < kGlyphs; ++g) {
         uint8_t* gl = glyphs.data() + size_t(g) * kGw * kGh;
-        int strokes = 3 + int(rng() % 5);
+        int strokes = 4 + int(rng() % 6);
         for (int s = 0; s < strokes; ++s) {
             bool horiz = rng() % 2;
             int at = 2 + int(rng() % 12), from = 1 + int(rng() % 5), to = 8 + int(rng() % 5);
+            uint8_t edge = uint8_t(40 + rng() % 120);
             for (int t = from; t < to; ++t) {
                 int x = horiz ? t : at % kGw, y = horiz ? at : t;
                 gl[y * kGw + x] = 255;
-                if (horiz && y + 1 < kGh) gl[(y + 1) * kGw + x] = std::max<uint8_t>(gl[(y + 1) * kGw + x], 90);
-                if (!horiz && x + 1 < kGw) gl[y * kGw + x + 1] = std::max<uint8_t>(gl[y * kGw + x + 1], 90);
+                if (horiz && y + 1 < kGh) gl[(y + 1) * kGw + x] = std::max(gl[(y + 1) * kGw + x], edge);
+                if (!horiz && x + 1 < kGw) gl[y * kGw + x + 1] = std::max(gl[y * kGw + x + 1], edge);
             }
         }
     }
 
     uint32_t y = 20;
-    while (y + 120 < h) {
+    while (y + 300 < h) {
         bool mine = rng() % 2;
-        uint32_t lines = 1 + rng() % 4;
-        uint32_t chars = lines > 1 ? 30 : 4 + rng() % 26;
-        uint32_t bw = chars * kGw + 24, bh = lines * 22 + 16;
         uint32_t ax = mine ? w - 60 : 20;
-        rect(ax, y, 40, 40, uint8_t(rng()), uint8_t(rng()), uint8_t(rng()));  // avatar
-        uint32_t bx = mine ? ax - 12 - bw : ax + 52;
-        uint8_t br = mine ? 149 : 255, bg = mine ? 236 : 255, bb = mine ? 105 : 255;
-        rect(bx, y, bw, bh, br, bg, bb);
-        for (uint32_t l = 0; l < lines; ++l) {
-            for (uint32_t c = 0; c < chars; ++c) {
-                const uint8_t* gl = glyphs.data() + size_t(rng() % kGlyphs) * kGw * kGh;
-                uint32_t gx = bx + 12 + c * kGw, gy = y + 8 + l * 22;
-                for (int yy = 0; yy < kGh; ++yy)
-                    for (int xx = 0; xx < kGw; ++xx) {
-                        unsigned a = gl[yy * kGw + xx];
-                        if (!a) continue;
-                        auto mix = [a](uint8_t bgc) { return uint8_t((bgc * (255 - a) + 25 * a) / 255); };
-                        put(gx + xx, gy + yy, mix(br), mix(bg), mix(bb));
-                    }
+        photo(ax, y, 40, 40);  // avatar
+        uint32_t bh;
+        if (rng() % 12 == 0) {  // a picture message
+            bh = 180;
+            photo(mine ? ax - 12 - 240 : ax + 52, y, 240, bh);
+        } else {
+            uint32_t lines = 1 + rng() % 4;
+            uint32_t chars = lines > 1 ? 30 : 4 + rng() % 26;
+            uint32_t bw = chars * kGw + 24;
+            bh = lines * 22 + 16;
+            uint32_t bx = mine ? ax - 12 - bw : ax + 52;
+            uint8_t br = mine ? 149 : 255, bg = mine ? 236 : 255, bb = mine ? 105 : 255;
+            rect(bx, y, bw, bh, br, bg, bb);
+            for (uint32_t l = 0; l < lines; ++l) {
+                for (uint32_t c = 0; c < chars; ++c) {
+                    const uint8_t* gl = glyphs.data() + size_t(rng() % kGlyphs) * kGw * kGh;
+                    uint32_t gx = bx + 12 + c * kGw, gy = y + 8 + l * 22;
+                    for (int yy = 0; yy < kGh; ++yy)
+                        for (int xx = 0; xx < kGw; ++xx) {
+                            unsigned a = gl[yy * kGw + xx];
+                            if (!a) continue;
+                            auto mix = [a](uint8_t bgc) { return uint8_t((bgc * (255 - a) + 25 * a) / 255); };
+                            put(gx + xx, gy + yy, mix(br), mix(bg), mix(bb));
+                        }
+                }
             }
         }
         y += std::max<uint32_t>(bh, 40) + 24;

@@ -1,17 +1,20 @@
 // A minimal PNG writer: one pass turns BGRA rows into Sub-filtered RGBA rows, and
-// libdeflate compresses the whole filtered image into one zlib stream. Fast level:
-// screenshots are mostly flat areas and repeated glyphs, which cost little to
-// compress, and a long screenshot is tens of megabytes of pixels.
+// libdeflate compresses the filtered image into one zlib stream at its fastest
+// level. A long screenshot is tens of megabytes of pixels, so large images are
+// filtered and compressed in bands on several threads (see zlib_stream.h).
 #include "win_cap/png_encode.h"
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "win_cap/base64.h"
+#include "win_cap/zlib_stream.h"
 
 namespace hv {
 namespace {
@@ -62,6 +65,89 @@ struct CompressorFree {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 
+// How many bands a filtered image of `bytes` is compressed in: one per core, at
+// most eight, and none smaller than 2 MiB (below that a thread costs more than it
+// saves and the bands' separate windows cost compression).
+unsigned band_count(size_t bytes) {
+    unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    size_t by_size = std::max<size_t>(1, bytes / (size_t(2) << 20));
+    return unsigned(std::min<size_t>({16, hw, by_size}));
+}
+
+// Filters rows [y0, y1) of `f` into `out` (one filter byte and the row each).
+void filter_rows(const Frame& f, uint32_t y0, uint32_t y1, uint8_t* out) {
+    const size_t filtered_row = f.stride() + 1;
+    std::vector<uint8_t> tmp(f.stride());
+    for (uint32_t y = y0; y < y1; ++y) filter_row_sub(f.row(y), f.width, tmp.data(), out + size_t(y - y0) * filtered_row);
+}
+
+// Scratch memory without zero-filling: every byte is written before it is read,
+// and clearing tens of megabytes of fresh pages costs more than the filtering.
+using Scratch = std::unique_ptr<uint8_t[]>;
+Scratch scratch(size_t n) { return Scratch(new uint8_t[n]); }
+
+// Raw deflate (zlib == false) or zlib of data; empty on failure.
+std::vector<uint8_t> compress(const uint8_t* data, size_t n, bool zlib) {
+    std::unique_ptr<libdeflate_compressor, CompressorFree> c(libdeflate_alloc_compressor(kLevel));
+    if (!c) return {};
+    const size_t bound =
+        zlib ? libdeflate_zlib_compress_bound(c.get(), n) : libdeflate_deflate_compress_bound(c.get(), n);
+    Scratch out = scratch(bound);
+    const size_t len = zlib ? libdeflate_zlib_compress(c.get(), data, n, out.get(), bound)
+                            : libdeflate_deflate_compress(c.get(), data, n, out.get(), bound);
+    return std::vector<uint8_t>(out.get(), out.get() + len);
+}
+
+// One band on its own thread: filters its rows, compresses them as raw deflate
+// and, unless it is the last band, makes the piece non-final. False on failure.
+bool compress_band(const Frame& f, uint32_t y0, uint32_t y1, bool last, zlib_stream::Piece& out) {
+    const size_t n = size_t(y1 - y0) * (f.stride() + 1);
+    Scratch filtered = scratch(n);
+    filter_rows(f, y0, y1, filtered.get());
+    out.raw = compress(filtered.get(), n, false);
+    if (out.raw.empty()) return false;
+    out.adler = libdeflate_adler32(1, filtered.get(), n);
+    out.len = n;
+    return last || zlib_stream::make_nonfinal(out.raw);
+}
+
+// The zlib stream of the filtered image. Large images are filtered and compressed
+// in bands on threads of their own; joined, they form one ordinary zlib stream.
+Result<std::vector<uint8_t>> filtered_zlib(const Frame& f) {
+    const size_t total = (f.stride() + 1) * f.height;
+    const unsigned bands = std::min<unsigned>(band_count(total), f.height);
+    if (bands > 1) {
+        const uint32_t rows = (f.height + bands - 1) / bands;
+        std::vector<zlib_stream::Piece> pieces(bands);
+        std::vector<char> ok(bands, 0);
+        auto work = [&](unsigned b) {
+            try {
+                const uint32_t y0 = std::min(f.height, b * rows), y1 = std::min(f.height, y0 + rows);
+                ok[b] = y0 < y1 && compress_band(f, y0, y1, b + 1 == bands, pieces[b]);
+            } catch (...) {
+                ok[b] = 0;
+            }
+        };
+        std::vector<std::thread> threads;
+        for (unsigned b = 1; b < bands; ++b) {
+            try {
+                threads.emplace_back(work, b);
+            } catch (const std::system_error&) {
+                work(b);  // no thread to be had: this one does the band
+            }
+        }
+        work(0);
+        for (auto& t : threads) t.join();
+        if (std::all_of(ok.begin(), ok.end(), [](char v) { return v != 0; })) return zlib_stream::join(pieces);
+        // A band failed (no memory, or a piece that could not be walked): one piece.
+    }
+    Scratch filtered = scratch(total);
+    filter_rows(f, 0, f.height, filtered.get());
+    auto z = compress(filtered.get(), total, true);
+    if (z.empty()) return Error::with("PNG 写数据失败: ", "compression failed");
+    return z;
+}
+
 }  // namespace
 
 Result<std::vector<uint8_t>> encode_png(const Frame& f) {
@@ -76,22 +162,14 @@ Result<std::vector<uint8_t>> encode_png(const Frame& f) {
         return Error::with("PNG 写数据失败: ", "pixel buffer is not width x height x 4 bytes");
 
     try {
-        const size_t filtered_row = row_bytes + 1;
-        std::vector<uint8_t> filtered(filtered_row * f.height);
-        std::vector<uint8_t> tmp(row_bytes);
-        for (uint32_t y = 0; y < f.height; ++y)
-            filter_row_sub(f.row(y), f.width, tmp.data(), filtered.data() + size_t(y) * filtered_row);
-
-        std::unique_ptr<libdeflate_compressor, CompressorFree> c(libdeflate_alloc_compressor(kLevel));
-        if (!c) return Error::with("PNG 写数据失败: ", "no memory for the compressor");
-        std::vector<uint8_t> z(libdeflate_zlib_compress_bound(c.get(), filtered.size()));
-        const size_t zlen = libdeflate_zlib_compress(c.get(), filtered.data(), filtered.size(), z.data(), z.size());
-        if (zlen == 0) return Error::with("PNG 写数据失败: ", "compression failed");
-        filtered = {};
+        auto z = filtered_zlib(f);
+        if (!z) return z.error();
+        const size_t zlen = z->size();
 
         std::vector<uint8_t> out;
         out.reserve(8 + 25 + zlen + 12 * (zlen / kIdatMax + 1) + 12);
-        out.insert(out.end(), kSignature, kSignature + 8);
+        out.resize(8);
+        std::memcpy(out.data(), kSignature, 8);
         uint8_t ihdr[13];
         put_be32(ihdr, f.width);
         put_be32(ihdr + 4, f.height);
@@ -102,7 +180,7 @@ Result<std::vector<uint8_t>> encode_png(const Frame& f) {
         ihdr[12] = 0;  // no interlace
         put_chunk(out, "IHDR", ihdr, sizeof ihdr);
         for (size_t at = 0; at < zlen; at += kIdatMax)
-            put_chunk(out, "IDAT", z.data() + at, std::min(kIdatMax, zlen - at));
+            put_chunk(out, "IDAT", z->data() + at, std::min(kIdatMax, zlen - at));
         put_chunk(out, "IEND", nullptr, 0);
         return out;
     } catch (const std::bad_alloc&) {

@@ -101,6 +101,9 @@ public:
     virtual Result<double> scale_factor() = 0;
     virtual Result<std::optional<MonitorInfo>> current_monitor() = 0;
 
+    // Puts the window behind the others without activating anything.
+    virtual Status lower() = 0;
+
     // Starts a move of the window by the window manager, following the pointer.
     virtual Status start_dragging() = 0;
 };

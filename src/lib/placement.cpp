@@ -197,9 +197,8 @@ void wx_win_restore(WindowHost& window, int32_t x, int32_t y, uint32_t w, uint32
 }
 
 void win_push_bottom(AppHost& app) {
-    // The shell offers no stacking operation yet; until it does, pushing the main
-    // window behind the others is a quiet no-op (the command never fails).
-    (void)app.window("main");
+    // Failures are ignored: the command never fails.
+    if (auto main = app.window("main")) (void)main->lower();
 }
 
 }  // namespace hv

@@ -12,6 +12,7 @@
 #include "lib/esc_hook.h"
 #include "lib/pixels.h"
 #include "lib/settings.h"
+#include "lib/window_geometry.h"
 #include "lib/window_slots.h"
 
 namespace hv {
@@ -95,8 +96,9 @@ void build_tray(AppHost& app) {
     spec.items = {{"hv_open", "打开主窗口"}, {"hv_quit", "退出"}};
     spec.on_menu = [&app](const std::string& id) { on_menu_event(app, id); };
     spec.on_icon = [&app](const TrayIconEvent& ev) { on_tray_icon_event(app, ev); };
-    if (Status st = app.create_tray(std::move(spec)); !st)
-        std::fprintf(stderr, "tray build failed: %s\n", st.error_text().c_str());
+    Status st = app.create_tray(std::move(spec));
+    set_tray_available(st.ok());
+    if (!st) std::fprintf(stderr, "tray build failed: %s\n", st.error_text().c_str());
 }
 
 }  // namespace
@@ -176,8 +178,11 @@ void on_tray_icon_event(AppHost& app, const TrayIconEvent& ev) {
 void on_menu_event(AppHost& app, const std::string& id) {
     if (id == "hv_open")
         show_main_window(app);
-    else if (id == "hv_quit")
+    else if (id == "hv_quit") {
+        // The last move or resize may still be inside the save throttle.
+        if (auto main = app.window("main")) save_main_window_state(app, *main);
         app.exit(0);
+    }
 }
 
 }  // namespace hv

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <cmath>
+#include <mutex>
 
 #include "shell/shell_core.h"
 #include "shell/shell_window.h"
@@ -56,6 +57,7 @@ public:
             w.move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
         });
     }
+    Status lower() override { return act([](ShellWindow& w) { w.lower(); }); }
     Status set_always_on_top(bool on) override {
         return act([on](ShellWindow& w) {
             if (w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
@@ -169,23 +171,29 @@ private:
 
 class QtAppHost : public AppHost {
 public:
-    explicit QtAppHost(Shell& s) : m_shell(s) {}
+    explicit QtAppHost(Shell& s) : m_shell(&s), m_paths(s.paths()) {}
 
+    void detach() {
+        std::lock_guard l(m_mu);
+        m_shell = nullptr;
+    }
+
+    // GUI-thread operations: the shell is alive while its event loop runs.
     std::shared_ptr<WindowHost> window(std::string_view label) override {
-        ShellWindow* w = m_shell.findWindow(std::string(label));
+        Shell* s = shell();
+        ShellWindow* w = s ? s->findWindow(std::string(label)) : nullptr;
         return w ? makeWindowHost(w) : nullptr;
     }
-    std::vector<std::string> window_labels() override { return m_shell.labels(); }
+    std::vector<std::string> window_labels() override {
+        Shell* s = shell();
+        return s ? s->labels() : std::vector<std::string>{};
+    }
     Result<std::shared_ptr<WindowHost>> create_window(const WindowOptions& opts) override {
-        auto w = m_shell.createWindow(opts);
+        Shell* s = shell();
+        if (!s) return Error{"the application is shutting down"};
+        auto w = s->createWindow(opts);
         if (!w) return w.error();
         return makeWindowHost(w.value());
-    }
-    void emit(std::string_view event, const nlohmann::json& payload) override {
-        m_shell.emitEvent({}, std::string(event), payload);
-    }
-    void emit_to(std::string_view label, std::string_view event, const nlohmann::json& payload) override {
-        m_shell.emitEvent(std::string(label), std::string(event), payload);
     }
     Result<std::optional<MonitorInfo>> primary_monitor() override {
         QScreen* s = QGuiApplication::primaryScreen();
@@ -197,20 +205,46 @@ public:
         for (QScreen* s : QGuiApplication::screens()) out.push_back(monitorInfo(s));
         return out;
     }
-    void run_on_main(std::function<void()> fn) override { m_shell.post(std::move(fn)); }
-    void exit(int code) override {
-        m_shell.post([code] { QCoreApplication::exit(code); });
+    const AppPaths& paths() const override { return m_paths; }
+    Status create_tray(TraySpec spec) override {
+        Shell* s = shell();
+        if (!s) return Error{"the application is shutting down"};
+        return s->createTray(std::move(spec));
     }
-    const AppPaths& paths() const override { return m_shell.paths(); }
-    Status create_tray(TraySpec spec) override { return m_shell.createTray(std::move(spec)); }
+
+    // Any thread: these hold the lock so the shell cannot go away underneath.
+    void emit(std::string_view event, const nlohmann::json& payload) override {
+        std::lock_guard l(m_mu);
+        if (m_shell) m_shell->emitEvent({}, std::string(event), payload);
+    }
+    void emit_to(std::string_view label, std::string_view event, const nlohmann::json& payload) override {
+        std::lock_guard l(m_mu);
+        if (m_shell) m_shell->emitEvent(std::string(label), std::string(event), payload);
+    }
+    void run_on_main(std::function<void()> fn) override {
+        std::lock_guard l(m_mu);
+        if (m_shell) m_shell->post(std::move(fn));
+    }
+    void exit(int code) override {
+        std::lock_guard l(m_mu);
+        if (m_shell) m_shell->post([code] { QCoreApplication::exit(code); });
+    }
 
 private:
-    Shell& m_shell;
+    Shell* shell() {
+        std::lock_guard l(m_mu);
+        return m_shell;
+    }
+
+    std::mutex m_mu;
+    Shell* m_shell;
+    const AppPaths m_paths;
 };
 
 }  // namespace
 
-std::unique_ptr<AppHost> makeAppHost(Shell& shell) { return std::make_unique<QtAppHost>(shell); }
+AppHost* makeAppHost(Shell& shell) { return new QtAppHost(shell); }
+void detachAppHost(AppHost* host) { static_cast<QtAppHost*>(host)->detach(); }
 std::shared_ptr<WindowHost> makeWindowHost(ShellWindow* window) { return std::make_shared<QtWindowHost>(window); }
 
 MonitorInfo monitorInfo(const QScreen* s) {

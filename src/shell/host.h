@@ -12,7 +12,11 @@ namespace hv::shell {
 class Shell;
 class ShellWindow;
 
-std::unique_ptr<AppHost> makeAppHost(Shell& shell);
+// The application as the native logic sees it. Threads of the logic (downloads, the
+// drag follower) may hold it past the event loop, so the shell never deletes it: at
+// shutdown it is detached, after which events and queued work are dropped.
+AppHost* makeAppHost(Shell& shell);
+void detachAppHost(AppHost* host);
 std::shared_ptr<WindowHost> makeWindowHost(ShellWindow* window);
 
 // A monitor in physical pixels (Qt reports logical ones).

@@ -14,12 +14,6 @@
 #include "shell/asset_scheme.h"
 #include "shell/shell_core.h"
 
-// Resources compiled into a static library are registered by hand.
-static void initShellResources() {
-    Q_INIT_RESOURCE(shell);
-    Q_INIT_RESOURCE(icons);
-}
-
 namespace hv::shell {
 namespace {
 
@@ -60,7 +54,6 @@ void setupLogging(const AppPaths& p) {
 int run_event_loop(const AppContext& ctx, StartupHooks& hooks) {
     // The engine's sandbox refuses to start as root (tests, CI); users keep it.
     if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-    initShellResources();
     registerAppScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
@@ -72,9 +65,6 @@ int run_event_loop(const AppContext& ctx, StartupHooks& hooks) {
     QApplication::setApplicationDisplayName(QString::fromStdString(ctx.package.product_name));
     QApplication::setApplicationVersion(QString::fromStdString(ctx.package.version));
     QApplication::setQuitOnLastWindowClosed(false);
-    QIcon icon;
-    for (const char* f : {":/icons/32x32.png", ":/icons/128x128.png", ":/icons/128x128@2x.png"}) icon.addFile(f);
-    QApplication::setWindowIcon(icon);
 
     AppPaths paths = userPaths(ctx);
     setupLogging(paths);

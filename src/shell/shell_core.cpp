@@ -23,6 +23,16 @@
 #include "shell/shell_page.h"
 #include "shell/shell_window.h"
 
+// Resources compiled into a static library are registered by hand, once.
+static void initShellResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(shell);
+        Q_INIT_RESOURCE(icons);
+        return true;
+    }();
+    (void)done;
+}
+
 namespace hv::shell {
 using nlohmann::json;
 
@@ -49,6 +59,10 @@ QUrl pageUrl(const std::string& url) {
 
 Shell::Shell(const AppContext& ctx, StartupHooks& hooks, AppPaths paths)
     : m_ctx(ctx), m_hooks(hooks), m_paths(std::move(paths)) {
+    initShellResources();
+    QIcon icon;
+    for (const char* f : {":/icons/32x32.png", ":/icons/128x128.png", ":/icons/128x128@2x.png"}) icon.addFile(f);
+    QApplication::setWindowIcon(icon);
     m_host = makeAppHost(*this);
 
     // One named profile for every window, so localStorage and cookies persist.
@@ -67,6 +81,7 @@ Shell::Shell(const AppContext& ctx, StartupHooks& hooks, AppPaths paths)
 }
 
 Shell::~Shell() {
+    detachAppHost(m_host);
     for (auto& [label, w] : m_windows)
         if (w) {
             w->onWindowEvent = nullptr;

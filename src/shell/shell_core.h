@@ -62,7 +62,7 @@ private:
     StartupHooks& m_hooks;
     AppPaths m_paths;
     SnapshotState m_snapshot;
-    std::unique_ptr<AppHost> m_host;
+    AppHost* m_host = nullptr;  // never deleted: see makeAppHost
     QWebEngineProfile* m_profile = nullptr;
     AssetSchemeHandler* m_schemeHandler = nullptr;
     std::map<std::string, QPointer<ShellWindow>> m_windows;

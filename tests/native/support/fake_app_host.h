@@ -33,6 +33,7 @@ public:
     Status maximize() override { return rec("maximize", [&] { maximized = true; }); }
     Status unmaximize() override { return rec("unmaximize", [&] { maximized = false; }); }
     Status center() override { return rec("center", [] {}); }
+    Status lower() override { return rec("lower", [] {}); }
     Status set_always_on_top(bool on) override { return rec(on ? "set_always_on_top 1" : "set_always_on_top 0", [&] { on_top = on; }); }
     Status set_fullscreen(bool on) override { return rec(on ? "set_fullscreen 1" : "set_fullscreen 0", [&] { fullscreen = on; }); }
     Status set_title(const std::string& t) override { return rec("set_title " + t, [] {}); }

@@ -119,6 +119,7 @@ public:
     Status grab(int32_t x, int32_t y, uint32_t w, uint32_t h, uint8_t* out) override {
         std::lock_guard l(m_mu);
         if (!connect()) return Error{kNoDisplayText};
+        if (!refresh_root_size()) return Error{kReadFailedText};
 
         // Intersection with the root window, in 64 bits: x + w may pass INT32_MAX.
         const int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
@@ -234,6 +235,17 @@ private:
         return true;
     }
 
+    // The root window grows and shrinks with the monitors (RandR), so its size is
+    // read again before each capture; one round trip.
+    bool refresh_root_size() {
+        auto* g = xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, m_root), nullptr);
+        if (!g) return false;
+        m_root_w = g->width;
+        m_root_h = g->height;
+        std::free(g);
+        return true;
+    }
+
     void disconnect() {
         drop_segment();
         if (m_conn) xcb_disconnect(m_conn);
@@ -246,12 +258,14 @@ private:
                m_layout.blue;
     }
 
-    // One band of rows into dst (BGRA, opaque). SHM first; any SHM failure turns
-    // SHM off for this connection and the band is read again with GetImage.
+    // One band of rows into dst (BGRA, opaque). SHM first; when SHM fails and plain
+    // GetImage then works, SHM is turned off for this connection (a failure of
+    // both is the screen's, not SHM's, and leaves SHM on).
     Status read_band(int16_t x, int16_t y, uint16_t w, uint16_t h, size_t src_stride, uint8_t* dst,
                      size_t dst_stride) {
         if (!pixel_format_known()) return Error{kReadFailedText};
         const size_t need = src_stride * h;
+        bool shm_failed = false;
         if (m_shm_ok && ensure_segment(need)) {
             xcb_generic_error_t* err = nullptr;
             auto* rep = xcb_shm_get_image_reply(
@@ -265,8 +279,7 @@ private:
                 return ok_status();
             }
             if (xcb_connection_has_error(m_conn)) return Error{kReadFailedText};
-            drop_segment();
-            m_shm_ok = false;
+            shm_failed = true;
         }
         xcb_generic_error_t* err = nullptr;
         auto* rep = xcb_get_image_reply(
@@ -275,6 +288,10 @@ private:
         if (rep && !err && size_t(xcb_get_image_data_length(rep)) >= need) {
             convert_rows(m_layout, xcb_get_image_data(rep), src_stride, w, h, dst, dst_stride);
             result = ok_status();
+            if (shm_failed) {
+                drop_segment();
+                m_shm_ok = false;
+            }
         }
         std::free(rep);
         std::free(err);

@@ -1,0 +1,68 @@
+// How far the picture of a screen region moved vertically between two captures.
+//
+// The measurement compares row profiles of the left 88 % of the width (the right
+// edge holds scroll bars and floating badges). Rows that are the same at the same
+// place in both frames at the very top and bottom are a fixed title bar or input
+// box and take no part; when every row is the same, the picture did not move,
+// which is an outcome of its own rather than a guessed shift. Candidate bands are
+// chosen by their texture (edges), not by their darkness, so grey backgrounds
+// (245, 250) count as empty like white ones; each band's best shifts are checked
+// over the whole overlap, so a run of identical bubbles cannot pass one period off
+// as the shift.
+//
+// Pure functions on the calling thread, except the diagnostic line: when the
+// environment variable HV_MEASURE_DEBUG is set, each measurement that selected a
+// band writes "[measure] results=[(shift, score), ...]" to standard error.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "longshot/grey_frame.h"
+#include "win_cap/frame.h"
+
+namespace hv::longshot {
+
+// One band's result: its shift in rows and the mean grey difference of the match.
+struct BandMatch {
+    int32_t shift = 0;
+    double score = 0;
+};
+
+enum class Motion {
+    Moved,    // `shift` holds the measured shift
+    Still,    // the two frames show the same picture
+    Unknown,  // no reliable measurement (too small, different sizes, nothing to match)
+};
+
+struct ShiftOutcome {
+    Motion motion = Motion::Unknown;
+    int32_t shift = 0;              // rows; content at row r of the earlier frame is at r − shift of the later
+    std::vector<BandMatch> bands;   // the per-band matches behind the answer, in selection order
+    uint32_t fixed_top = 0;         // rows of fixed bar found at the top
+    uint32_t fixed_bottom = 0;      // and at the bottom
+};
+
+// The full answer for an earlier frame A and a later frame B.
+ShiftOutcome measure_motion(const GreyFrame& earlier, const GreyFrame& later);
+
+// The shift when the picture moved, none when it did not or cannot be measured.
+std::optional<int32_t> measure_shift(const GreyFrame& earlier, const GreyFrame& later);
+
+// Against the frame kept from the previous scroll step: none when there is none,
+// when the sizes differ, or when the grey pictures are the same (sampled mean
+// difference below 1.5); otherwise measure_shift.
+std::optional<int32_t> measure_since_last(const std::optional<Frame>& stored, const GreyFrame& current);
+
+// The diagnostic line's text for a list of band matches, e.g.
+// "[measure] results=[(230, 3.5), (228, 4.25)]" (no line feed).
+std::string measure_debug_line(const std::vector<BandMatch>& bands);
+
+// The process-wide slot holding the last frame of the previous scroll step. The
+// lock is held only while a frame moves in or out.
+std::optional<Frame> take_last_frame();
+void store_last_frame(std::optional<Frame> frame);
+
+}  // namespace hv::longshot

@@ -1,0 +1,276 @@
+#include "longshot/stitcher.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "longshot/sad.h"
+
+namespace hv::longshot {
+namespace {
+
+constexpr uint64_t kMaxAnchors = 24;
+constexpr uint64_t kLowAnchors = 12;
+constexpr uint32_t kMatchDistance = 10;
+constexpr uint64_t kMinVerified = 8;
+constexpr uint64_t kMaxScore = 16;
+constexpr uint32_t kRepeatDistance = 16;
+constexpr uint32_t kSameRow = 1;  // signature distance of a row that did not change
+
+std::vector<uint32_t> activities(const std::vector<uint8_t>& sigs, uint64_t len) {
+    const uint64_t rows = len ? sigs.size() / len : 0;
+    std::vector<uint32_t> a(rows);
+    for (uint64_t r = 0; r < rows; ++r) a[r] = row_activity(sigs.data() + r * len, len);
+    return a;
+}
+
+// Fixed bars: rows at the top of the frame equal, pixel for pixel, to the long image's rows at the same place (the first
+// frame's title bar), and rows at the bottom equal to the long image's last rows
+// (the last placed frame's input box). Compared on pixels, not on the vertically
+// smoothed signatures, so a bar's edge row next to moving content is still found.
+struct FixedBars {
+    uint64_t top = 0, bottom = 0;
+};
+
+// At most 1 % of the bytes differ: a blinking caret leaves a bar
+// the same, a short line of text does not.
+bool same_pixels(const uint8_t* a, const uint8_t* b, uint64_t bytes) {
+    uint64_t differ = 0;
+    for (uint64_t i = 0; i < bytes; ++i) differ += a[i] != b[i];
+    return differ * 100 <= bytes;
+}
+
+FixedBars fixed_bars(const Stitcher& st, const Frame& f) {
+    FixedBars b;
+    const uint64_t n = f.height, H = st.height, stride = st.width * 4;
+    const uint8_t* lp = st.pixels.data();
+    while (b.top < n && b.top < H && same_pixels(f.row(uint32_t(b.top)), lp + b.top * stride, stride)) ++b.top;
+    if (st.tail_is_reference)
+        while (b.bottom + b.top < n && b.bottom < H &&
+               same_pixels(f.row(uint32_t(n - 1 - b.bottom)), lp + (H - 1 - b.bottom) * stride, stride))
+            ++b.bottom;
+    return b;
+}
+
+// Whether the frame shows exactly the last placed frame's picture.
+bool unchanged(const Stitcher& st, const std::vector<uint8_t>& sigs, uint64_t n) {
+    if (st.reference_height != n) return false;
+    const uint64_t L = st.sig_len;
+    for (uint64_t r = 0; r < n; ++r)
+        if (signature_distance(sigs.data() + r * L, st.reference_signatures.data() + r * L, L) > kSameRow) return false;
+    return true;
+}
+
+}  // namespace
+
+uint32_t signature_distance(const uint8_t* a, const uint8_t* b, uint64_t len) {
+    return len ? uint32_t(sad_u8(a, b, len) / len) : 0;
+}
+
+uint32_t row_activity(const uint8_t* v, uint64_t len) {
+    if (!len) return 0;
+    uint64_t sum = 0;
+    for (uint64_t i = 0; i < len; ++i) sum += v[i];
+    const int64_t m = int64_t(sum / len);
+    uint64_t dev = 0;
+    for (uint64_t i = 0; i < len; ++i) dev += uint64_t(v[i] > m ? v[i] - m : m - v[i]);
+    return uint32_t(dev / len);
+}
+
+std::vector<uint8_t> row_signatures(const uint8_t* bgra, uint64_t width, uint64_t height) {
+    const uint64_t L = (width + 3) / 4;
+    std::vector<uint8_t> grey(L * height), out(L * height);
+    for (uint64_t y = 0; y < height; ++y) {
+        const uint8_t* row = bgra + y * width * 4;
+        uint8_t* g = grey.data() + y * L;
+        for (uint64_t i = 0; i < L; ++i) {
+            const uint8_t* p = row + i * 16;
+            g[i] = uint8_t((3u * p[2] + 6u * p[1] + p[0]) / 10u);
+        }
+    }
+    for (uint64_t y = 0; y < height; ++y) {
+        const uint8_t* up = grey.data() + (y ? y - 1 : y) * L;
+        const uint8_t* mid = grey.data() + y * L;
+        const uint8_t* down = grey.data() + (y + 1 < height ? y + 1 : y) * L;
+        uint8_t* o = out.data() + y * L;
+        for (uint64_t i = 0; i < L; ++i) o[i] = uint8_t((uint32_t(up[i]) + 2u * mid[i] + down[i]) / 4u);
+    }
+    return out;
+}
+
+Result<Stitcher> stitcher_new(const Frame& f, uint64_t max_height) {
+    if (f.width == 0 || f.height < 20 || f.bgra.size() != uint64_t(f.width) * f.height * 4)
+        return Error{"首帧尺寸/数据无效（高度需 ≥20px）"};
+    Stitcher st;
+    st.width = f.width;
+    st.sig_len = (uint64_t(f.width) + 3) / 4;
+    st.max_height = max_height;
+    st.first_height = f.height;
+    st.reference_signatures = row_signatures(f.bgra.data(), f.width, f.height);
+    st.reference_height = f.height;
+    const uint64_t keep = std::min<uint64_t>(f.height, max_height);
+    st.tail_is_reference = keep == f.height;
+    st.pixels.assign(f.bgra.begin(), f.bgra.begin() + keep * st.width * 4);
+    st.signatures.assign(st.reference_signatures.begin(), st.reference_signatures.begin() + keep * st.sig_len);
+    st.activity = activities(st.signatures, st.sig_len);
+    st.height = keep;
+    return st;
+}
+
+AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
+    const uint64_t n = f.height, L = st.sig_len, H = st.height;
+    if (n == 0 || f.width != st.width || f.bgra.size() != st.width * n * 4) return {AppendKind::Rejected};
+    // A long image of fewer than two rows (a height limit of 0 or 1) has no anchor.
+    if (H < 2) return {AppendKind::NoAdvance};
+
+    const std::vector<uint8_t> sigs = row_signatures(f.bgra.data(), f.width, n);
+    const std::vector<uint32_t> act = activities(sigs, L);
+    auto fsig = [&](uint64_t r) { return sigs.data() + r * L; };
+
+    if (unchanged(st, sigs, n)) return {AppendKind::NoAdvance};
+    const FixedBars bars = fixed_bars(st, f);
+    const uint64_t top = bars.top;
+    const uint64_t foot = bars.bottom;
+    if (foot + 2 > H || top + 2 > H - foot) return {AppendKind::NoAdvance};
+    const uint64_t CE = H - foot;    // the long image's content end
+    const uint64_t fend = n - foot;  // the frame's content end
+
+    // Anchors: active content rows above the last one, lowest first.
+    std::vector<uint64_t> anchors;
+    for (uint64_t a = CE - 1; a-- > top;)
+        if (st.activity[a] >= kActiveRow) anchors.push_back(a);
+    if (anchors.empty()) return {AppendKind::NoAdvance};
+    // 24 anchors spread over the whole image, plus the lowest few: the overlap
+    // with the new frame is at the end, and one spread anchor may miss it.
+    if (anchors.size() > kMaxAnchors + kLowAnchors) {
+        std::vector<uint64_t> thin(anchors.begin(), anchors.begin() + kLowAnchors);
+        for (uint64_t i = 0; i < kMaxAnchors; ++i) {
+            uint64_t a = anchors[kLowAnchors + i * (anchors.size() - kLowAnchors) / kMaxAnchors];
+            thin.push_back(a);
+        }
+        anchors.swap(thin);
+    }
+
+    // Candidate offsets (long-image row of the frame's row 0), with how many
+    // anchor matches proposed each; the most proposed are verified first so the
+    // pruning below bites early. The order does not change the choice.
+    std::vector<uint32_t> votes(CE, 0);
+    std::vector<uint64_t> offsets;
+    for (uint64_t a : anchors) {
+        const uint8_t* as = st.signature(a);
+        for (uint64_t j = top; j <= a && j < fend; ++j) {
+            if (act[j] < kActiveRow || signature_distance(as, fsig(j), L) > kMatchDistance) continue;
+            uint64_t o = a - j;
+            if (votes[o]++ == 0) offsets.push_back(o);
+        }
+    }
+    std::stable_sort(offsets.begin(), offsets.end(), [&](uint64_t x, uint64_t y) { return votes[x] > votes[y]; });
+
+    struct Scored {
+        uint64_t offset, rows;  // rows: verified row pairs
+    };
+    uint64_t best = std::numeric_limits<uint64_t>::max();
+    std::vector<Scored> tied;  // every offset with the best score so far
+    for (uint64_t o : offsets) {
+        const uint64_t kend = std::min(fend, CE - o);
+        if (kend <= top) continue;
+        const uint64_t cmax = kend - top;
+        // Exact pruning: once S reaches (best + 1) × cmax × L the floored score
+        // exceeds best whatever the final count.
+        const uint64_t cut = best == std::numeric_limits<uint64_t>::max() ? std::numeric_limits<uint64_t>::max()
+                                                                           : (best + 1) * cmax * L;
+        uint64_t S = 0, c = 0;
+        // Rows next to a fixed bar carry the bar in their smoothed signature, and
+        // the bar differs from what the other side shows there: left out.
+        for (uint64_t k = top + 1; k < kend && S < cut; ++k) {
+            if (k + 1 == fend || o + k + 1 == CE) continue;
+            // Either side active: content facing blank counts against the offset,
+            // so a run of identical bubbles cannot line up one repetition off.
+            if (act[k] < kActiveRow && st.activity[o + k] < kActiveRow) continue;
+            S += sad_u8(fsig(k), st.signature(o + k), L);
+            ++c;
+        }
+        if (S >= cut || c < kMinVerified) continue;
+        const uint64_t score = S / (c * L);
+        if (score > best) continue;
+        if (score < best) {
+            best = score;
+            tied.clear();
+        }
+        tied.push_back({o, c});
+    }
+    if (tied.empty() || best > kMaxScore) return {AppendKind::Rejected};
+
+    // Among equally good offsets the one whose advance is nearest the previous
+    // append's wins (scroll steps are regular), then the one verified over the most
+    // rows, then the smaller.
+    // Doubt remains when another offset with at least half that evidence would add
+    // a different number of rows.
+    auto advance_of = [&](uint64_t o) { return o + fend > CE ? o + fend - CE : 0; };
+    auto gap = [&](uint64_t o) {
+        uint64_t a = advance_of(o);
+        return st.last_advance == 0 ? 0 : a > st.last_advance ? a - st.last_advance : st.last_advance - a;
+    };
+    Scored pick = tied.front();
+    for (const Scored& t : tied) {
+        bool better = gap(t.offset) != gap(pick.offset) ? gap(t.offset) < gap(pick.offset)
+                      : t.rows != pick.rows                 ? t.rows > pick.rows
+                                                            : t.offset < pick.offset;
+        if (better) pick = t;
+    }
+    bool uncertain = false;
+    for (const Scored& t : tied)
+        if (advance_of(t.offset) != advance_of(pick.offset) && t.rows * 2 >= pick.rows) uncertain = true;
+    const uint64_t o = pick.offset;
+
+    if (H < n) return {AppendKind::NoAdvance, 0, uncertain};
+    const uint64_t e = o + fend;
+    if (e <= CE) return {AppendKind::NoAdvance, 0, uncertain};
+    const uint64_t r = e - CE, v = CE - o;
+
+    // New rows that only repeat the long image's last r content rows: the frame
+    // was placed one repetition too low. Flat rows prove nothing either way.
+    if (r <= CE) {
+        bool repeat = true, evidence = false;
+        for (uint64_t i = 0; i < r && repeat; ++i) {
+            const uint64_t lr = CE - r + i;
+            if (signature_distance(fsig(v + i), st.signature(lr), L) > kRepeatDistance) repeat = false;
+            if (act[v + i] >= kActiveRow || st.activity[lr] >= kActiveRow) evidence = true;
+        }
+        if (repeat && evidence) return {AppendKind::NoAdvance, 0, uncertain};
+    }
+
+    if (H >= st.max_height) return {AppendKind::NoAdvance, 0, uncertain};
+    const uint64_t add = std::min(r, st.max_height - H);
+
+    const uint64_t stride = st.width * 4;
+    st.pixels.insert(st.pixels.begin() + CE * stride, f.bgra.begin() + v * stride, f.bgra.begin() + (v + add) * stride);
+    st.signatures.insert(st.signatures.begin() + CE * L, sigs.begin() + v * L, sigs.begin() + (v + add) * L);
+    st.activity.insert(st.activity.begin() + CE, act.begin() + v, act.begin() + v + add);
+    st.seams.push_back(CE);
+    st.seam_scores.push_back(best);
+    st.seam_uncertain.push_back(uncertain);
+    st.height = H + add;
+    st.header_rows = top;
+    st.footer_rows = foot;
+    st.reference_signatures = sigs;
+    st.reference_height = n;
+    st.tail_is_reference = add == r;
+    st.last_advance = r;
+    return {AppendKind::Appended, add, uncertain};
+}
+
+Frame stitcher_finish(Stitcher&& st) {
+    Frame f;
+    f.width = uint32_t(st.width);
+    f.height = st.width ? uint32_t(st.pixels.size() / (st.width * 4)) : 0;
+    f.bgra = std::move(st.pixels);
+    st.signatures = {};
+    st.activity = {};
+    st.seams = {};
+    st.reference_signatures = {};
+    return f;
+}
+
+}  // namespace hv::longshot

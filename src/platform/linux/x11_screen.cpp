@@ -147,6 +147,7 @@ public:
     Result<ScreenRect> virtual_desktop() override {
         std::lock_guard l(m_mu);
         if (!connect()) return Error{kNoDisplayText};
+        (void)refresh_root_size();
         auto mons = monitors();
         if (mons.empty()) return ScreenRect{0, 0, m_root_w, m_root_h};
         int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
@@ -162,6 +163,7 @@ public:
     Result<std::optional<ScreenRect>> primary_monitor() override {
         std::lock_guard l(m_mu);
         if (!connect()) return Error{kNoDisplayText};
+        (void)refresh_root_size();
         auto mons = monitors();
         if (mons.empty()) {
             if (m_root_w == 0 || m_root_h == 0) return std::optional<ScreenRect>{};
@@ -240,8 +242,9 @@ private:
     bool refresh_root_size() {
         auto* g = xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, m_root), nullptr);
         if (!g) return false;
-        m_root_w = g->width;
-        m_root_h = g->height;
+        // Requests carry 16-bit signed coordinates: nothing beyond 32767 can be read.
+        m_root_w = std::min<uint32_t>(g->width, 32767);
+        m_root_h = std::min<uint32_t>(g->height, 32767);
         std::free(g);
         return true;
     }

@@ -2,6 +2,7 @@
 // with its fourth byte unchanged, over sizes that include 1 × 1, odd widths and
 // images larger than one compression call sees at once.
 #include <gtest/gtest.h>
+#include <libdeflate.h>
 #include <png.h>
 
 #include <cstring>
@@ -132,6 +133,28 @@ TEST(PngEncode, ChunksAreHeaderDataAndEndOnly) {
     }
     EXPECT_EQ(at, b.size());
     EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+}
+
+// Every row is Sub-filtered, and the image data is one zlib stream that a strict
+// inflater accepts, also when it was compressed in several pieces.
+TEST(PngEncode, EveryRowUsesTheSubFilter) {
+    for (auto [w, h] : {std::pair<uint32_t, uint32_t>{3, 2}, {800, 3000}}) {
+        auto png = encode_png(make_frame(w, h, Fill::Gradient, 5));
+        ASSERT_TRUE(png) << png.error_text();
+        std::vector<uint8_t> z;
+        for (size_t at = 8; at + 12 <= png->size();) {
+            const uint8_t* c = png->data() + at;
+            uint32_t len = uint32_t(c[0]) << 24 | uint32_t(c[1]) << 16 | uint32_t(c[2]) << 8 | c[3];
+            if (std::memcmp(c + 4, "IDAT", 4) == 0) z.insert(z.end(), c + 8, c + 8 + len);
+            at += 12 + len;
+        }
+        std::vector<uint8_t> raw(size_t(h) * (size_t(w) * 4 + 1));
+        auto* d = libdeflate_alloc_decompressor();
+        auto r = libdeflate_zlib_decompress(d, z.data(), z.size(), raw.data(), raw.size(), nullptr);
+        libdeflate_free_decompressor(d);
+        ASSERT_EQ(r, LIBDEFLATE_SUCCESS) << w << "x" << h;
+        for (uint32_t y = 0; y < h; ++y) ASSERT_EQ(raw[size_t(y) * (size_t(w) * 4 + 1)], 1) << "row " << y;
+    }
 }
 
 TEST(PngEncode, Failures) {

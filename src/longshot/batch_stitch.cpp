@@ -219,6 +219,7 @@ Result<StitchResult> stitch_frames_builtin(const std::vector<Frame>& frames, uin
     Stitcher st = std::move(made).value();
 
     uint64_t used = 1, skipped = 0, dropped = 0;
+    bool last_dropped = false;  // no frame was placed after the last dropped one
     std::string debug;
     auto say = [&](const std::string& line) {
         log.line(line);
@@ -240,6 +241,7 @@ Result<StitchResult> stitch_frames_builtin(const std::vector<Frame>& frames, uin
         switch (out.kind) {
             case AppendKind::Appended:
                 ++used;
+                last_dropped = false;
                 say(head + "对齐成功，追加 " + std::to_string(out.rows) + " 行（长图 " + std::to_string(st.height) + "px）");
                 break;
             case AppendKind::NoAdvance:
@@ -249,6 +251,7 @@ Result<StitchResult> stitch_frames_builtin(const std::vector<Frame>& frames, uin
                 break;
             case AppendKind::Rejected:
                 ++dropped;
+                last_dropped = true;
                 say(head + "对齐验证失败（滚过头/内容突变），丢弃该帧");
                 break;
         }
@@ -259,7 +262,9 @@ Result<StitchResult> stitch_frames_builtin(const std::vector<Frame>& frames, uin
     }
 
     const uint64_t h0 = st.height;
-    tail_pass(st, frames, log);
+    // Rows can be missing at the end only when the last frames were dropped; at
+    // the height limit the end is where the user asked it to be.
+    if (last_dropped && st.height < max_height) tail_pass(st, frames, log);
     gap_pass(st, frames, log);
     if (st.height != h0)
         say("接缝保护：补回 " + std::to_string(st.height - h0) + " 行被跳过内容（长图 " + std::to_string(h0) + "px -> " +

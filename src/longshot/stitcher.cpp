@@ -14,7 +14,9 @@ constexpr uint64_t kMaxAnchors = 24;
 constexpr uint64_t kLowAnchors = 12;
 constexpr uint32_t kMatchDistance = 10;
 constexpr uint64_t kMinVerified = 8;
-constexpr uint64_t kMaxScore = 16;
+// Unrelated chat rows (sparse glyphs on one background) can score up to about 12;
+// an overlap of the same content scores 0 to 2, a changed badge a little more.
+constexpr uint64_t kMaxScore = 8;
 constexpr uint32_t kRepeatDistance = 16;
 constexpr uint32_t kSameRow = 1;  // signature distance of a row that did not change
 

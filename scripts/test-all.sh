@@ -19,7 +19,7 @@ fi
 
 if [ -f web/package.json ] && grep -q '"test"' web/package.json; then
   echo "== page unit tests (vitest)"
-  (cd web && npm test --silent 2>&1) | tee "$log"
+  (cd web && NO_COLOR=1 FORCE_COLOR=0 npm test --silent 2>&1) | sed 's/\x1b\[[0-9;]*m//g' | tee "$log"
   rc=${PIPESTATUS[0]}
   p=$(grep -E '^\s*Tests\s' "$log" | grep -oE '[0-9]+ passed' | grep -oE '[0-9]+' | tail -1)
   f=$(grep -E '^\s*Tests\s' "$log" | grep -oE '[0-9]+ failed' | grep -oE '[0-9]+' | tail -1)
@@ -29,7 +29,7 @@ fi
 
 if [ -x tests/e2e/run.sh ]; then
   echo "== end-to-end flows"
-  HV_APP_BINARY="$here/build/halvoran-work" tests/e2e/run.sh 2>&1 | tee "$log"
+  HV_APP_BINARY="$here/build/halvoran-work" NO_COLOR=1 tests/e2e/run.sh 2>&1 | sed 's/\x1b\[[0-9;]*m//g' | tee "$log"
   rc=${PIPESTATUS[0]}
   if line=$(grep -E '^[0-9]+ passed, [0-9]+ failed' "$log" | tail -1); then
     p=$(cut -d' ' -f1 <<<"$line"); f=$(cut -d' ' -f3 <<<"$line")

@@ -11,7 +11,9 @@ trap cleanup EXIT
 if [ "${HV_USE_DISPLAY:-0}" != 1 ] || [ -z "${DISPLAY:-}" ]; then
   for n in $(seq 90 140); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: the server would otherwise reset (and refuse clients) whenever its
+    # last client disconnects, which tests running one after another hit.
+    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     pids+=("$!")
     for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
     if [ -e "/tmp/.X11-unix/X$n" ]; then export DISPLAY=":$n"; break; fi

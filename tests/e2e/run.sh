@@ -6,6 +6,7 @@
 # with an unlocked keyring (the credential store needs both).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+self="$here/$(basename "$0")"
 cd "$here"
 
 if [ -z "${HV_E2E_INNER:-}" ]; then
@@ -21,9 +22,9 @@ if [ -z "${HV_E2E_INNER:-}" ]; then
   fi
   export HV_E2E_INNER=1
   if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    dbus-run-session -- bash "$0" "$@"
+    dbus-run-session -- bash "$self" "$@"
   else
-    bash "$0" "$@"
+    bash "$self" "$@"
   fi
   exit $?
 fi

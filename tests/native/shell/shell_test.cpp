@@ -115,7 +115,8 @@ protected:
     static void TearDownTestSuite() {
         delete s_shell;
         s_shell = nullptr;
-        if (!s_dir.empty()) fs::remove_all(s_dir);
+        std::error_code ec;  // the engine may still be removing its own files
+        if (!s_dir.empty()) fs::remove_all(s_dir, ec);
     }
     void SetUp() override {
         if (!s_shell) GTEST_SKIP() << "needs a display";

@@ -9,9 +9,6 @@ import { waitFor } from '../../lib/wait.ts';
 
 // Without a built program each flow is reported as skipped, never as passed.
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
-// History routing (replaceState to "/login") is refused while the app's scheme is
-// registered as a local scheme; drop this mark once the shell registers it without.
-const routingTodo = 'the hv scheme must not be a local scheme for history routing';
 
 describe('real app: settings through the shell', () => {
   let standin: Standin;
@@ -31,7 +28,7 @@ describe('real app: settings through the shell', () => {
     await standin?.close();
   });
 
-  it('boots the routed application to the login page', { skip, todo: routingTodo }, async () => {
+  it('boots the routed application to the login page', { skip }, async () => {
     await app.main.waitForSelector('.login-page', { timeout: 20000 });
     assert.equal(new URL(app.main.url()).pathname, '/login');
     assert.equal(await app.main.evaluate('window.__HV_IPC__.label'), 'main');

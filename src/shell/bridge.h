@@ -23,9 +23,19 @@ public:
     void setListening(const std::string& event, bool on);
     void clearListening() { m_listening.clear(); }
 
-    Q_INVOKABLE void call(const QString& message);
+    // Answers a call. An answer ready before this returns travels back as the
+    // return value (one channel message instead of two); a later one comes as the
+    // `reply` signal.
+    Q_INVOKABLE QString call(const QString& message);
 
-    void sendReply(const QString& json) { Q_EMIT reply(json); }
+    void sendReply(const QString& json) {
+        if (m_inCall) {
+            m_syncAnswer = json;
+            m_inCall = false;
+            return;
+        }
+        Q_EMIT reply(json);
+    }
     void sendEvent(const QString& name, const QString& payloadJson) { Q_EMIT event(name, payloadJson); }
 
 Q_SIGNALS:
@@ -36,6 +46,8 @@ private:
     Shell& m_shell;
     ShellWindow& m_window;
     std::set<std::string> m_listening;
+    bool m_inCall = false;
+    QString m_syncAnswer;
 };
 
 }  // namespace hv::shell

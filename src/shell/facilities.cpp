@@ -466,8 +466,8 @@ void runFacility(Shell& shell, ShellWindow& caller, const std::string& op, const
     const auto& t = handlers();
     auto it = t.find(op);
     if (it == t.end()) return reply(Error{op + " is not supported"});
-    json a = args.is_object() ? args : json::object();
-    Call c{shell, caller, a, reply};
+    static const json empty = json::object();
+    Call c{shell, caller, args.is_object() ? args : empty, reply};
     it->second(c);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/shell_core.h"
 
 #include <QAction>
+#include <utility>
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
@@ -168,6 +169,9 @@ Result<ShellWindow*> Shell::createWindow(const WindowOptions& o) {
     };
     m_windows[o.label] = win;
 
+    QObject::connect(page, &QWebEnginePage::loadFinished, win, [lbl](bool ok) {
+        spdlog::info("[shell] page of {} loaded{}", lbl, ok ? "" : " with errors");
+    });
     page->load(url);
     if (o.center) makeWindowHost(win)->center();
     if (o.visible) {
@@ -253,7 +257,9 @@ void Shell::handleCall(ShellWindow& window, const QString& message) {
         return;
     }
     std::string cmd = msg.value("cmd", std::string());
-    json args = msg.contains("args") ? msg["args"] : json::object();
+    // Moved, not copied: arguments can carry megabytes of image text.
+    json args = msg.contains("args") ? std::move(msg["args"]) : json::object();
+    if (!args.is_object()) args = json::object();
 
     if (cmd.find('.') != std::string::npos) {
         if (!grant_allows(m_ctx.grants, window.label(), cmd)) {
@@ -308,7 +314,13 @@ void Bridge::setListening(const std::string& event, bool on) {
         m_listening.erase(event);
 }
 
-void Bridge::call(const QString& message) { m_shell.handleCall(m_window, message); }
+QString Bridge::call(const QString& message) {
+    m_inCall = true;
+    m_syncAnswer.clear();
+    m_shell.handleCall(m_window, message);
+    m_inCall = false;
+    return std::exchange(m_syncAnswer, QString());
+}
 
 // ---- ShellPage ----
 

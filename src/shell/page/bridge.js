@@ -55,8 +55,9 @@
     var body = JSON.stringify({ id: id, cmd: String(cmd), args: args === undefined ? {} : args });
     return new Promise(function (resolve, reject) {
       pending.set(id, { resolve: resolve, reject: reject });
-      if (bridge) bridge.call(body);
-      else ready.then(function () { bridge.call(body); });
+      var send = function () { bridge.call(body, function (answer) { if (answer) onReply(answer); }); };
+      if (bridge) send();
+      else ready.then(send);
     });
   }
 

@@ -12,120 +12,97 @@
 namespace hv::longshot {
 namespace {
 
-constexpr uint32_t kBandRows = 56;
 constexpr uint32_t kMinHeight = 160;
-constexpr int kEdge = 6;              // grey step that counts as texture
-constexpr uint32_t kActiveEdges = 2;  // textured samples that make a row count
-constexpr double kCandidateScore = 25.0;
-constexpr double kAcceptScore = 8.0;
-constexpr double kOverlapLimit = 12.0;  // mean difference over the whole overlap
-constexpr size_t kMaxNearTies = 8;  // band candidates judged by the whole overlap
-constexpr double kInvalid = std::numeric_limits<double>::infinity();
+constexpr uint32_t kCell = 8;          // pixels per profile cell
+constexpr uint32_t kCoarse = 4;        // profile cells per coarse cell
+constexpr int kEdge = 6;               // grey step between cells that counts as texture
+constexpr uint32_t kActiveEdges = 2;   // textured cells that make a row active
+constexpr uint32_t kMinRows = 8;       // active rows a shift needs to count
+constexpr uint64_t kRowMatch = 3;      // mean cell difference up to which two rows line up
+constexpr size_t kVerify = 12;         // coarse minima checked on the full profile
 
-// Row profiles of the measured columns: each value is the mean of four adjacent
-// grey pixels, so thin strokes are kept while a row costs a quarter of its width.
+// Row profiles of the measured columns, the coarse cells, and which rows are active.
 struct Profile {
-    uint32_t h = 0, len = 0;
-    std::vector<uint8_t> sig;      // h × len
-    std::vector<uint16_t> edges;   // per row: samples that differ from a neighbour
-    const uint8_t* row(uint32_t r) const { return sig.data() + size_t(r) * len; }
-    bool active(uint32_t r) const { return edges[r] >= kActiveEdges; }
+    uint32_t h = 0, len = 0, clen = 0;
+    std::vector<uint8_t> cells;    // h × len
+    std::vector<uint8_t> coarse;   // h × clen, contiguous so an overlap is one run
+    std::vector<uint8_t> active;   // per row, 0 or 1
+    std::vector<uint32_t> prefix;  // active rows above row r, h + 1 entries
+    const uint8_t* row(uint32_t r) const { return cells.data() + size_t(r) * len; }
+    uint32_t active_in(uint32_t from, uint32_t to) const { return prefix[to] - prefix[from]; }
 };
 
 Profile make_profile(const GreyFrame& g, uint32_t bw) {
     Profile p;
     p.h = g.height;
-    p.len = (bw + 3) / 4;
-    p.sig.resize(size_t(p.h) * p.len);
-    p.edges.assign(p.h, 0);
+    p.len = (bw + kCell - 1) / kCell;
+    p.clen = (p.len + kCoarse - 1) / kCoarse;
+    p.cells.resize(size_t(p.h) * p.len);
+    p.coarse.resize(size_t(p.h) * p.clen);
+    p.active.assign(p.h, 0);
+    p.prefix.assign(size_t(p.h) + 1, 0);
     for (uint32_t r = 0; r < p.h; ++r) {
-        const uint8_t* src = g.row(r);
-        uint8_t* dst = p.sig.data() + size_t(r) * p.len;
-        for (uint32_t i = 0; i < p.len; ++i) {
-            uint32_t x0 = i * 4, x1 = std::min(x0 + 4, bw), s = 0;
-            for (uint32_t x = x0; x < x1; ++x) s += src[x];
-            dst[i] = static_cast<uint8_t>(s / (x1 - x0));
-        }
+        uint8_t* dst = p.cells.data() + size_t(r) * p.len;
+        cell_means8(g.row(r), bw, dst);
         const uint8_t* up = r ? dst - p.len : nullptr;
-        uint16_t e = 0;
-        for (uint32_t i = 0; i < p.len; ++i) {
-            bool tex = (i && std::abs(int(dst[i]) - int(dst[i - 1])) >= kEdge) ||
-                       (up && std::abs(int(dst[i]) - int(up[i])) >= kEdge);
-            e += tex;
+        uint32_t e = 0;
+        for (uint32_t i = 0; i < p.len && e < kActiveEdges; ++i)
+            e += (i && std::abs(int(dst[i]) - int(dst[i - 1])) >= kEdge) || (up && std::abs(int(dst[i]) - int(up[i])) >= kEdge);
+        p.active[r] = e >= kActiveEdges;
+        p.prefix[r + 1] = p.prefix[r] + p.active[r];
+        uint8_t* c = p.coarse.data() + size_t(r) * p.clen;
+        for (uint32_t k = 0; k < p.clen; ++k) {
+            uint32_t s = 0, n = 0;
+            for (uint32_t i = k * kCoarse; i < p.len && i < (k + 1) * kCoarse; ++i) s += dst[i], ++n;
+            c[k] = uint8_t(s / n);
         }
-        p.edges[r] = e;
     }
     return p;
 }
 
-struct Area {
-    uint32_t t0, t1;  // rows [t0, t1) move; the rest is fixed bar
-};
-
-// Mean difference of A's rows [t0 + d, t1) and B's rows [t0, t1 − d), over rows
-// where either side has texture; kInvalid with fewer than 8 such rows.
-double overlap_score(const Profile& a, const Profile& b, Area area, uint32_t d) {
-    uint64_t sum = 0, rows = 0;
-    for (uint32_t r = area.t0 + d; r < area.t1; ++r) {
-        uint32_t rb = r - d;
-        if (!a.active(r) && !b.active(rb)) continue;
-        ++rows;
-        sum += sad_u8(a.row(r), b.row(rb), a.len);
+// Cells of a floating overlay (a badge, a caret, an avatar column): content that
+// stands at the same place in both frames although the picture moved. They are
+// left out of every comparison, at both ends of a row pair; background cells stay,
+// since content facing background is evidence against a shift. 0 drops, 0xFF keeps.
+std::vector<uint8_t> overlay_mask(const Profile& a, const Profile& b) {
+    uint32_t hist[256] = {};
+    for (uint8_t v : a.cells) ++hist[v];
+    const int bg = int(std::max_element(hist, hist + 256) - hist);
+    std::vector<uint8_t> m(a.cells.size(), 0xFF);
+    for (size_t i = 0; i < m.size(); ++i) {
+        const int va = a.cells[i], vb = b.cells[i];
+        if (std::abs(va - vb) <= 1 && std::abs(va - bg) > 2) m[i] = 0;
     }
-    if (rows < 8) return kInvalid;
-    return double(sum) / double(rows * a.len);
+    return m;
 }
 
-struct Candidate {
-    uint32_t d;
-    double score;
+// A shift checked row by row over the whole overlap: A's rows [t0 + d, t1) against
+// B's rows [t0, t1 − d), counting the row pairs where either side is active.
+struct Checked {
+    uint32_t d = 0;
+    uint32_t matched = 0, differ = 0;
+    uint64_t sum = 0;  // of the compared rows' cell differences
+    bool consistent() const { return matched >= kMinRows && differ * 4 <= matched; }
+    double score(uint32_t len) const { return matched + differ ? double(sum) / double(uint64_t(matched + differ) * len) : 0.0; }
 };
 
-struct BandResult {
-    BandMatch match;
-    double overlap = kInvalid;
-};
-
-// The best shift of the band starting at row s of A, or nothing.
-std::optional<BandResult> search_band(const Profile& a, const Profile& b, Area area, uint32_t s,
-                                      std::vector<Candidate>& cands) {
-    const uint64_t min_count = uint64_t(kBandRows) * a.len / 50;
-    cands.clear();
-    for (uint32_t d = 1; d <= s - area.t0; ++d) {
-        uint64_t sum = 0, count = 0;
-        for (uint32_t k = 0; k < kBandRows; ++k) {
-            uint32_t ra = s + k, rb = s + k - d;
-            if (!a.active(ra) && !b.active(rb)) continue;
-            count += a.len;
-            sum += sad_u8(a.row(ra), b.row(rb), a.len);
-        }
-        if (count == 0 || count < min_count) continue;
-        double score = double(sum) / double(count);
-        if (score <= kCandidateScore) cands.push_back({d, score});
+Checked check_shift(const Profile& a, const Profile& b, const std::vector<uint8_t>& mask, uint32_t t0, uint32_t t1,
+                    uint32_t d) {
+    Checked c;
+    c.d = d;
+    const uint32_t len = a.len;
+    const uint32_t rows = t1 - t0 - d;
+    // Consistency needs differ ≤ rows / 5: past that the shift is out.
+    const uint32_t give_up = rows / 5;
+    for (uint32_t r = t0 + d; r < t1 && c.differ <= give_up; ++r) {
+        const uint32_t rb = r - d;
+        if (!a.active[r] && !b.active[rb]) continue;
+        const MaskedSad s = sad_u8_masked(a.row(r), b.row(rb), mask.data() + size_t(r) * len, mask.data() + size_t(rb) * len, len);
+        if (s.count * 2 < len) continue;  // mostly overlay: proves nothing
+        c.sum += s.sum * len / s.count;
+        (s.sum <= kRowMatch * s.count ? c.matched : c.differ) += 1;
     }
-    if (cands.empty()) return std::nullopt;
-
-    // The band alone cannot tell a run of identical bubbles or a blank stretch
-    // from the real shift: its best few shifts (the near-ties among them first)
-    // are judged by the whole overlap; without a usable overlap the smallest of
-    // the near-ties wins.
-    double best = kInvalid;
-    for (const auto& c : cands) best = std::min(best, c.score);
-    const double tie = best * 1.02 + 0.01;
-    std::stable_sort(cands.begin(), cands.end(), [](const Candidate& x, const Candidate& y) { return x.score < y.score; });
-    BandResult out;
-    Candidate pick = cands.front();
-    for (const auto& c : cands)
-        if (c.score <= tie && c.d < pick.d) pick = c;
-    double pick_overlap = overlap_score(a, b, area, pick.d);
-    for (size_t i = 0; i < cands.size() && i < kMaxNearTies; ++i) {
-        const Candidate& c = cands[i];
-        double o = overlap_score(a, b, area, c.d);
-        if (o < pick_overlap || (o == pick_overlap && c.d < pick.d)) pick = c, pick_overlap = o;
-    }
-    out.match = {int32_t(pick.d), pick.score};
-    out.overlap = pick_overlap;
-    return out;
+    return c;
 }
 
 std::string format_score(double v) {
@@ -150,6 +127,23 @@ std::string measure_debug_line(const std::vector<BandMatch>& bands) {
     return s + "]";
 }
 
+ShiftOutcome measure_motion(const GreyFrame& A, const GreyFrame& B, int32_t expected, uint32_t tolerance) {
+    ShiftOutcome out = measure_motion(A, B);
+    if (out.alternatives.empty()) return out;
+    std::vector<int32_t> all = out.alternatives;
+    for (const auto& m : out.bands) all.push_back(m.shift);
+    std::optional<int32_t> pick;
+    for (const auto& m : out.bands) {
+        if (uint32_t(std::abs(m.shift - expected)) > tolerance) continue;
+        if (pick && std::abs(*pick - m.shift) > 1) return out;  // two apart near the expected shift
+        if (!pick) pick = m.shift;
+    }
+    if (!pick) return out;
+    out.motion = Motion::Moved;
+    out.shift = *pick;
+    return out;
+}
+
 ShiftOutcome measure_motion(const GreyFrame& A, const GreyFrame& B) {
     ShiftOutcome out;
     const uint32_t w = A.width, h = A.height;
@@ -171,54 +165,71 @@ ShiftOutcome measure_motion(const GreyFrame& A, const GreyFrame& B) {
     while (h - bottom - 1 > top && sad_u8(a.row(h - bottom - 1), b.row(h - bottom - 1), a.len) <= same) ++bottom;
     out.fixed_top = top;
     out.fixed_bottom = bottom;
-    const Area area{top, h - bottom};
-    if (area.t1 < area.t0 + 70) return out;
+    const uint32_t t0 = top, t1 = h - bottom, n = t1 - t0;
+    if (n < 2 * kMinRows) return out;
 
-    struct Band {
-        uint32_t s;
-        double density;
+    // Coarse pass: every shift over its whole overlap, one contiguous run of coarse
+    // cells per side, the sum divided by the active rows of the busier side.
+    struct Coarse {
+        uint32_t d;
+        double score;
     };
-    std::vector<Band> bands;
-    // Only bands reaching into the lower third: a scroll step keeps about a third
-    // of the picture, so content higher up has left the later frame, and a band
-    // there can only find look-alikes.
-    const uint32_t lowest_start = area.t0 + (area.t1 - area.t0) * 2 / 3 > kBandRows
-                                      ? area.t0 + (area.t1 - area.t0) * 2 / 3 - kBandRows
-                                      : 0;
-    for (uint32_t s = area.t1 - 60; s >= area.t0 + 10 && s >= lowest_start;) {
-        uint64_t e = 0;
-        for (uint32_t k = 0; k < kBandRows; ++k) e += a.edges[s + k];
-        bands.push_back({s, a.len >= 2 ? double(e) / double(uint64_t(kBandRows) * a.len) : 0.0});
-        s = s - area.t0 >= 28 ? s - 28 : area.t0;
+    std::vector<Coarse> coarse;
+    coarse.reserve(n);
+    for (uint32_t d = 1; d + kMinRows <= n; ++d) {
+        const uint32_t rows = n - d;
+        const uint32_t act = std::max(a.active_in(t0 + d, t1), b.active_in(t0, t1 - d));
+        if (act < kMinRows) continue;
+        const uint64_t s = sad_u8(a.coarse.data() + size_t(t0 + d) * a.clen, b.coarse.data() + size_t(t0) * b.clen,
+                                  size_t(rows) * a.clen);
+        coarse.push_back({d, double(s) / double(act)});
     }
-    std::stable_sort(bands.begin(), bands.end(), [](const Band& x, const Band& y) { return x.density > y.density; });
-    std::vector<uint32_t> chosen;
-    for (const auto& band : bands) {
-        if (band.density < 0.03 || chosen.size() == 2) break;
-        if (chosen.empty() || (band.s > chosen[0] ? band.s - chosen[0] : chosen[0] - band.s) >= 84) chosen.push_back(band.s);
-    }
-    if (chosen.empty()) return out;
+    if (coarse.empty()) return out;
 
-    std::vector<Candidate> scratch;
-    scratch.reserve(h);
-    std::vector<BandResult> results;
-    for (uint32_t s : chosen)
-        if (auto r = search_band(a, b, area, s, scratch)) results.push_back(*r);
-    for (const auto& r : results) out.bands.push_back(r.match);
+    // The lowest local minima (no better shift within 3 rows), each checked with its
+    // two neighbours on the full profile.
+    std::vector<Coarse> sorted = coarse;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Coarse& x, const Coarse& y) { return x.score < y.score; });
+    std::vector<uint32_t> minima;
+    for (const Coarse& c : sorted) {
+        if (minima.size() == kVerify) break;
+        bool near = false;
+        for (uint32_t m : minima) near |= (c.d > m ? c.d - m : m - c.d) <= 3;
+        if (!near) minima.push_back(c.d);
+    }
+    const std::vector<uint8_t> mask = overlay_mask(a, b);
+    std::vector<Checked> good;
+    for (uint32_t m : minima)
+        for (uint32_t d = m > 1 ? m - 1 : m; d <= m + 1 && d + kMinRows <= n; ++d) {
+            Checked c = check_shift(a, b, mask, t0, t1, d);
+            if (c.consistent()) good.push_back(c);
+        }
+    if (good.empty()) {
+        if (std::getenv("HV_MEASURE_DEBUG")) std::fprintf(stderr, "%s\n", measure_debug_line({}).c_str());
+        return out;
+    }
+    // Best first: the fewest differing rows in proportion, then the lower difference.
+    std::sort(good.begin(), good.end(), [&](const Checked& x, const Checked& y) {
+        const uint64_t lx = uint64_t(x.differ) * (y.matched + y.differ), ly = uint64_t(y.differ) * (x.matched + x.differ);
+        if (lx != ly) return lx < ly;
+        if (x.score(a.len) != y.score(a.len)) return x.score(a.len) < y.score(a.len);
+        return x.d < y.d;
+    });
+    for (const Checked& c : good) out.bands.push_back({int32_t(c.d), c.score(a.len)});
     if (std::getenv("HV_MEASURE_DEBUG")) std::fprintf(stderr, "%s\n", measure_debug_line(out.bands).c_str());
 
-    // One band: its shift when good enough. Two: the one that fits the whole
-    // overlap better (the denser on a tie); good enough means a band score of at
-    // most 8 and an overlap score of at most 12.
-    std::optional<BandResult> pick;
-    for (const auto& r : results)
-        if (!pick || r.overlap < pick->overlap) pick = r;
-    if (pick && pick->match.score > kAcceptScore && pick->overlap > kAcceptScore) pick.reset();
-    if (!pick) return out;
-    double overall = pick->overlap != kInvalid ? pick->overlap : overlap_score(a, b, area, uint32_t(pick->match.shift));
-    if (overall != kInvalid && overall > kOverlapLimit) return out;
+    // Alternatives fit about as well: hardly more differing rows in proportion and
+    // hardly more difference.
+    const Checked& best = good.front();
+    const double best_frac = double(best.differ) / double(best.matched + best.differ), best_score = best.score(a.len);
+    for (const Checked& c : good) {
+        if ((c.d > best.d ? c.d - best.d : best.d - c.d) <= 1) continue;
+        const double frac = double(c.differ) / double(c.matched + c.differ);
+        if (frac <= best_frac + 0.02 && c.score(a.len) <= best_score * 1.25 + 0.25) out.alternatives.push_back(int32_t(c.d));
+    }
+    if (!out.alternatives.empty()) return out;
     out.motion = Motion::Moved;
-    out.shift = pick->match.shift;
+    out.shift = int32_t(best.d);
     return out;
 }
 

@@ -1,12 +1,134 @@
-// Long-screenshot commands. wx_stitch_probe is bound here; the scroll, stitching
-// and capture commands stay unbound until their bodies exist.
+// Long-screenshot commands: the wheel (wx_focus, wx_scroll), stitching of a
+// page's frames (wx_stitch_frames), the native long screenshot (wx_long_shot) and
+// the stitch probe. All but wx_long_shot run on the event loop; wx_long_shot runs
+// on a small worker pool of its own and answers from there.
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
 #include "lib/commands/contract.h"
 #include "lib/commands/register_all.h"
+#include "lib/esc_hook.h"
+#include "longshot/external_stitcher.h"
+#include "longshot/long_shot.h"
+#include "longshot/scroll.h"
+#include "longshot/stitch_command.h"
 #include "longshot/stitch_probe.h"
+#include "platform/key_hook.h"
 
 namespace hv::cmd {
+namespace {
+
+// Threads for blocking jobs, started on first use and kept for the process (they
+// wait on the queue and are never joined).
+class WorkerPool {
+public:
+    explicit WorkerPool(unsigned threads) : m_threads(threads) {}
+
+    void post(std::function<void()> job) {
+        std::lock_guard lock(m_mu);
+        if (!m_started) {
+            m_started = true;
+            for (unsigned i = 0; i < m_threads; ++i) std::thread([this] { work(); }).detach();
+        }
+        m_jobs.push_back(std::move(job));
+        m_cv.notify_one();
+    }
+
+private:
+    void work() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(m_mu);
+                m_cv.wait(lock, [&] { return !m_jobs.empty(); });
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            job();
+        }
+    }
+
+    unsigned m_threads;
+    std::mutex m_mu;
+    std::condition_variable m_cv;
+    std::deque<std::function<void()>> m_jobs;
+    bool m_started = false;
+};
+
+WorkerPool& blocking_pool() {
+    static WorkerPool* pool = new WorkerPool(2);  // outlives every job: never destroyed
+    return *pool;
+}
+
+// One native long screenshot at a time: two would share the cursor, the wheel and
+// the scroll step's stored frame.
+std::atomic<bool> g_long_shot_running{false};
+
+longshot::ExternalStitcherConfig stitcher_config(const CommandContext& ctx) {
+    longshot::ExternalStitcherConfig cfg;
+    cfg.temp_root = ctx.app.paths().temp_dir;
+    return cfg;
+}
+
+Result<json> focus(const RegionArgs& a, CommandContext&) {
+    auto st = longshot::focus_region(a.x, a.y, a.w, a.h);
+    if (!st) return st.error();
+    return json(nullptr);
+}
+
+Result<json> scroll(const ScrollArgs& a, CommandContext&) {
+    auto r = longshot::scroll_step(a.x, a.y, a.w, a.h, a.wait_ms.value_or(600));
+    if (!r) return r.error();
+    return json(*r);
+}
+
+Result<json> stitch_frames(const StitchFramesArgs& a, CommandContext& ctx) {
+    return longshot::stitch_frames_command(a.frames, a.max_height, a.scroll_px, stitcher_config(ctx),
+                                           longshot::system_stitch_log());
+}
+
+void long_shot(LongShotArgs a, CommandContext& ctx, Reply reply) {
+    bool idle = false;
+    if (!g_long_shot_running.compare_exchange_strong(idle, true)) return reply(Error{"已有滚动截图在进行中"});
+    AppHost* app = &ctx.app;
+    longshot::LongShotHooks hooks;
+    hooks.external = stitcher_config(ctx);
+    hooks.progress = [app](uint64_t frames, uint64_t height) {
+        app->emit("wx-longshot-progress", json::array({frames, height}));
+    };
+    const uint64_t esc_at_start = esc_press_count();
+    hooks.stop_requested = [esc_at_start] { return esc_press_count() != esc_at_start; };
+    const longshot::LongShotOptions opts = longshot::long_shot_options(a.settle_ms, a.max_frames, a.max_height);
+
+    blocking_pool().post([a, opts, hooks = std::move(hooks), reply = std::move(reply)] {
+        Result<json> answer = Error{""};
+        try {
+            auto r = longshot::capture_long_shot(a.x, a.y, a.w, a.h, opts, hooks);
+            answer = r ? Result<json>(longshot::to_json(*r)) : Result<json>(r.error());
+        } catch (const std::exception& e) {
+            answer = Error::with("滚动截图任务异常: ", e.what());
+        } catch (...) {
+            answer = Error{"滚动截图任务异常: unknown failure"};
+        }
+        g_long_shot_running.store(false);
+        reply(std::move(answer));
+    });
+}
+
+}  // namespace
 
 void register_longshot(CommandTable& t) {
+    // The desktop's Esc watch, for the hook that setup starts after this table.
+    set_esc_watch_opener([] { return platform::open_esc_watch(""); });
+
+    t.bind<RegionArgs>("wx_focus", focus);
+    t.bind<ScrollArgs>("wx_scroll", scroll);
+    t.bind<StitchFramesArgs>("wx_stitch_frames", stitch_frames);
+    t.bind_async<LongShotArgs>("wx_long_shot", long_shot);
     t.bind<FramesArgs>("wx_stitch_probe",
                        [](const FramesArgs& a, CommandContext&) -> Result<json> { return longshot::stitch_probe(a.frames); });
 }

@@ -92,6 +92,7 @@ std::pair<uint64_t, uint64_t> lost_and_duplicated(const Frame& got, const Frame&
 void quality_report() {
     struct Tally {
         uint64_t pairs = 0, exact = 0, false_shift = 0, lost = 0, dup = 0, exact_images = 0, flagged_images = 0, silent_bad = 0;
+        uint64_t ambiguous = 0, settled_exact = 0, appends = 0, append_exact = 0, append_flagged = 0, append_wrong_silent = 0;
     } ours, naive;
     std::vector<corpus::SceneSpec> specs;
     for (uint64_t seed = 1; seed <= 6; ++seed) specs.push_back(big_spec(seed));
@@ -109,6 +110,12 @@ void quality_report() {
             ++ours.pairs;
             ours.exact += got == want;
             ours.false_shift += ms && *ms != want;
+            const GreyFrame ga = to_grey(frames[i - 1]), gb = to_grey(frames[i]);
+            ours.ambiguous += !measure_motion(ga, gb).alternatives.empty();
+            // As the scroll step measures: it knows roughly how far it scrolled.
+            const ShiftOutcome settled = measure_motion(ga, gb, int32_t(spec.step), 8);
+            const int32_t sg = settled.motion == Motion::Moved ? settled.shift : (want <= 0 ? want : -2);
+            ours.settled_exact += sg == want;
             int32_t nv = naive_shift(hashes(frames[i - 1]), hashes(frames[i]));
             ++naive.pairs;
             naive.exact += nv == (want < 0 ? 0 : want) && want >= 0;
@@ -118,6 +125,24 @@ void quality_report() {
         const Frame want = scene.expected(last_ok);
         uint64_t flagged = 0;
         const Frame got = our_stitch(frames, &flagged);
+        {
+            // Per append: the rows the true shift brings, nothing for the still last
+            // frame, a rejection after the jump without overlap.
+            Stitcher st = std::move(stitcher_new(frames[0], 60000)).value();
+            bool lost_track = false;
+            for (uint32_t i = 1; i < frames.size(); ++i) {
+                const AppendOutcome o = stitcher_append(st, frames[i]);
+                lost_track |= !scene.overlaps(i) && scene.shift(i) != 0;
+                const int32_t want = scene.shift(i);
+                const bool right = lost_track  ? o.kind == AppendKind::Rejected
+                                   : want == 0 ? o.kind == AppendKind::NoAdvance
+                                               : o.kind == AppendKind::Appended && o.rows == uint64_t(want);
+                ++ours.appends;
+                ours.append_exact += right;
+                ours.append_flagged += o.uncertain;
+                ours.append_wrong_silent += !right && !o.uncertain && o.kind != AppendKind::Rejected;
+            }
+        }
         auto [l, d] = lost_and_duplicated(got, want);
         ours.lost += l, ours.dup += d;
         ours.exact_images += got.bgra == want.bgra;
@@ -139,6 +164,14 @@ void quality_report() {
     };
     std::printf("corpus: %zu scenes of 800x1000 frames (title 60, input 120, step 620±1)\n", specs.size());
     show("ours", ours);
+    std::printf("ours   pairs with repeated content that fits several shifts (answered: none) %llu; exact once the expected "
+                "step settles them %llu/%llu (%.1f %%)\n",
+                (unsigned long long)ours.ambiguous, (unsigned long long)ours.settled_exact, (unsigned long long)ours.pairs,
+                100.0 * double(ours.settled_exact) / double(ours.pairs));
+    std::printf("ours   stitcher appends exact %llu/%llu (%.1f %%), flagged uncertain %llu, wrong and unflagged %llu\n",
+                (unsigned long long)ours.append_exact, (unsigned long long)ours.appends,
+                100.0 * double(ours.append_exact) / double(ours.appends), (unsigned long long)ours.append_flagged,
+                (unsigned long long)ours.append_wrong_silent);
     show("naive", naive);
     std::printf("(rows lost for the scene with a step without overlap count against the rows before the jump)\n");
     std::fflush(stdout);

@@ -36,6 +36,25 @@ uint64_t sad_u8(const uint8_t* a, const uint8_t* b, size_t n) {
     return s + sad_u8_scalar(a + i, b + i, n - i);
 }
 
+uint64_t count_diff_u8_scalar(const uint8_t* a, const uint8_t* b, size_t n) {
+    uint64_t d = 0;
+    for (size_t i = 0; i < n; ++i) d += a[i] != b[i];
+    return d;
+}
+
+uint64_t count_diff_u8(const uint8_t* a, const uint8_t* b, size_t n) {
+    size_t i = 0;
+    uint64_t d = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        __m128i eq = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
+        d += 16 - uint64_t(__builtin_popcount(unsigned(_mm_movemask_epi8(eq))));
+    }
+#endif
+    return d + count_diff_u8_scalar(a + i, b + i, n - i);
+}
+
 MaskedSad sad_u8_masked_scalar(const uint8_t* a, const uint8_t* b, const uint8_t* ma, const uint8_t* mb, size_t n) {
     MaskedSad r;
     for (size_t i = 0; i < n; ++i) {

@@ -13,6 +13,10 @@ namespace hv::longshot {
 uint64_t sad_u8_scalar(const uint8_t* a, const uint8_t* b, size_t n);
 uint64_t sad_u8(const uint8_t* a, const uint8_t* b, size_t n);
 
+// Number of positions where two byte runs of n bytes differ.
+uint64_t count_diff_u8_scalar(const uint8_t* a, const uint8_t* b, size_t n);
+uint64_t count_diff_u8(const uint8_t* a, const uint8_t* b, size_t n);
+
 // The SAD of a and b over the bytes where both masks are 0xFF (masks hold 0 or
 // 0xFF), and how many such bytes there are.
 struct MaskedSad {

@@ -18,7 +18,8 @@ constexpr uint64_t kMinVerified = 8;
 // an overlap of the same content scores 0 to 2, a changed badge a little more.
 constexpr uint64_t kMaxScore = 8;
 constexpr uint32_t kRepeatDistance = 16;
-constexpr uint32_t kSameRow = 1;  // signature distance of a row that did not change
+constexpr uint32_t kSameRow = 1;
+constexpr uint64_t kCloseRow = 3;  // mean signature difference of rows that line up  // signature distance of a row that did not change
 
 std::vector<uint32_t> activities(const std::vector<uint8_t>& sigs, uint64_t len) {
     const uint64_t rows = len ? sigs.size() / len : 0;
@@ -37,20 +38,22 @@ struct FixedBars {
 
 // At most 1 % of the bytes differ: a blinking caret leaves a bar
 // the same, a short line of text does not.
-bool same_pixels(const uint8_t* a, const uint8_t* b, uint64_t bytes) {
-    uint64_t differ = 0;
-    for (uint64_t i = 0; i < bytes; ++i) differ += a[i] != b[i];
-    return differ * 100 <= bytes;
-}
+bool same_pixels(const uint8_t* a, const uint8_t* b, uint64_t bytes) { return count_diff_u8(a, b, bytes) * 100 <= bytes; }
 
 FixedBars fixed_bars(const Stitcher& st, const Frame& f) {
     FixedBars b;
     const uint64_t n = f.height, H = st.height, stride = st.width * 4;
     const uint8_t* lp = st.pixels.data();
-    while (b.top < n && b.top < H && same_pixels(f.row(uint32_t(b.top)), lp + b.top * stride, stride)) ++b.top;
+    // Within the bars already found a caret may blink; a row beyond them must be
+    // the same exactly, or a content row that differs in a few pixels would be
+    // taken for bar and the new rows would go in one row too high.
+    auto same = [&](const uint8_t* a, const uint8_t* c, bool known) {
+        return known ? same_pixels(a, c, stride) : count_diff_u8(a, c, stride) == 0;
+    };
+    while (b.top < n && b.top < H && same(f.row(uint32_t(b.top)), lp + b.top * stride, b.top < st.header_rows)) ++b.top;
     if (st.tail_is_reference)
         while (b.bottom + b.top < n && b.bottom < H &&
-               same_pixels(f.row(uint32_t(n - 1 - b.bottom)), lp + (H - 1 - b.bottom) * stride, stride))
+               same(f.row(uint32_t(n - 1 - b.bottom)), lp + (H - 1 - b.bottom) * stride, b.bottom < st.footer_rows))
             ++b.bottom;
     return b;
 }
@@ -157,50 +160,76 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
     // Candidate offsets (long-image row of the frame's row 0), with how many
     // anchor matches proposed each; the most proposed are verified first so the
     // pruning below bites early. The order does not change the choice.
-    std::vector<uint32_t> votes(CE, 0);
-    std::vector<uint64_t> offsets;
+    std::vector<uint64_t> proposed;
     for (uint64_t a : anchors) {
         const uint8_t* as = st.signature(a);
-        for (uint64_t j = top; j <= a && j < fend; ++j) {
-            if (act[j] < kActiveRow || signature_distance(as, fsig(j), L) > kMatchDistance) continue;
-            uint64_t o = a - j;
-            if (votes[o]++ == 0) offsets.push_back(o);
-        }
+        for (uint64_t j = top; j <= a && j < fend; ++j)
+            if (act[j] >= kActiveRow && signature_distance(as, fsig(j), L) <= kMatchDistance) proposed.push_back(a - j);
     }
-    std::stable_sort(offsets.begin(), offsets.end(), [&](uint64_t x, uint64_t y) { return votes[x] > votes[y]; });
+    std::sort(proposed.begin(), proposed.end());
+    struct Vote {
+        uint64_t offset, votes;
+    };
+    std::vector<Vote> offsets;
+    for (size_t i = 0; i < proposed.size();) {
+        size_t k = i;
+        while (k < proposed.size() && proposed[k] == proposed[i]) ++k;
+        offsets.push_back({proposed[i], k - i});
+        i = k;
+    }
+    std::stable_sort(offsets.begin(), offsets.end(), [](const Vote& x, const Vote& y) { return x.votes > y.votes; });
+
+    // A floating overlay (a badge) stands at the same place in this frame and the
+    // last placed one while the content under it moved: its signature values are
+    // left out on the frame's side, or every offset would pay for it alike and the
+    // floored score would favour the longest overlap. Background values stay.
+    std::vector<uint8_t> keep(sigs.size(), 0xFF);
+    const std::vector<uint8_t> all(L, 0xFF);
+    if (st.reference_height == n) {
+        uint64_t hist[256] = {};
+        for (uint8_t v : sigs) ++hist[v];
+        const int bg = int(std::max_element(hist, hist + 256) - hist);
+        for (size_t i = 0; i < sigs.size(); ++i)
+            if (std::abs(int(sigs[i]) - int(st.reference_signatures[i])) <= 1 && std::abs(int(sigs[i]) - bg) > 2) keep[i] = 0;
+    }
 
     struct Scored {
-        uint64_t offset, rows;  // rows: verified row pairs
+        uint64_t offset, rows, sum;  // rows: verified row pairs; sum: their signature difference
     };
     uint64_t best = std::numeric_limits<uint64_t>::max();
     std::vector<Scored> tied;  // every offset with the best score so far
-    for (uint64_t o : offsets) {
+    for (const Vote& v : offsets) {
+        const uint64_t o = v.offset;
         const uint64_t kend = std::min(fend, CE - o);
         if (kend <= top) continue;
-        const uint64_t cmax = kend - top;
-        // Exact pruning: once S reaches (best + 1) × cmax × L the floored score
-        // exceeds best whatever the final count.
-        const uint64_t cut = best == std::numeric_limits<uint64_t>::max() ? std::numeric_limits<uint64_t>::max()
-                                                                           : (best + 1) * cmax * L;
+        // Exact pruning: the floored score exceeds best once S ≥ (best + 1) × c × L
+        // for the final count c, and c is at most the rows counted so far plus the
+        // rows still to come.
+        const uint64_t per_row = best == std::numeric_limits<uint64_t>::max() ? 0 : (best + 1) * L;
         uint64_t S = 0, c = 0;
+        bool pruned = false;
         // Rows next to a fixed bar carry the bar in their smoothed signature, and
         // the bar differs from what the other side shows there: left out.
-        for (uint64_t k = top + 1; k < kend && S < cut; ++k) {
+        for (uint64_t k = top + 1; k < kend; ++k) {
             if (k + 1 == fend || o + k + 1 == CE) continue;
             // Either side active: content facing blank counts against the offset,
             // so a run of identical bubbles cannot line up one repetition off.
             if (act[k] < kActiveRow && st.activity[o + k] < kActiveRow) continue;
-            S += sad_u8(fsig(k), st.signature(o + k), L);
+            S += sad_u8_masked(fsig(k), st.signature(o + k), keep.data() + k * L, all.data(), L).sum;
             ++c;
+            if (per_row && S >= per_row * (c + (kend - k - 1))) {
+                pruned = true;
+                break;
+            }
         }
-        if (S >= cut || c < kMinVerified) continue;
+        if (pruned || c < kMinVerified) continue;
         const uint64_t score = S / (c * L);
         if (score > best) continue;
         if (score < best) {
             best = score;
             tied.clear();
         }
-        tied.push_back({o, c});
+        tied.push_back({o, c, S});
     }
     if (tied.empty() || best > kMaxScore) return {AppendKind::Rejected};
 
@@ -214,17 +243,56 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
         uint64_t a = advance_of(o);
         return st.last_advance == 0 ? 0 : a > st.last_advance ? a - st.last_advance : st.last_advance - a;
     };
+    // Advances within 8 rows of each other are one choice, settled by the exact
+    // mean difference (the floored score ties neighbouring rows).
+    auto mean_less = [](const Scored& x, const Scored& y) { return x.sum * y.rows < y.sum * x.rows; };
     Scored pick = tied.front();
     for (const Scored& t : tied) {
-        bool better = gap(t.offset) != gap(pick.offset) ? gap(t.offset) < gap(pick.offset)
-                      : t.rows != pick.rows                 ? t.rows > pick.rows
-                                                            : t.offset < pick.offset;
+        const uint64_t gt = gap(t.offset) / 8, gp = gap(pick.offset) / 8;
+        bool better = gt != gp                     ? gt < gp
+                      : mean_less(t, pick)         ? true
+                      : mean_less(pick, t)         ? false
+                      : t.rows != pick.rows        ? t.rows > pick.rows
+                                                   : t.offset < pick.offset;
         if (better) pick = t;
     }
-    bool uncertain = false;
+    bool doubt = false;
+    auto near = [&](const Scored& t) {
+        const uint64_t a = advance_of(t.offset), b = advance_of(pick.offset);
+        return (a > b ? a - b : b - a) <= 2;
+    };
     for (const Scored& t : tied)
-        if (advance_of(t.offset) != advance_of(pick.offset) && t.rows * 2 >= pick.rows) uncertain = true;
+        if (advance_of(t.offset) != advance_of(pick.offset) && t.rows * 2 >= pick.rows && !(near(t) && mean_less(pick, t)))
+            doubt = true;
+    bool uncertain = doubt;
+    if (doubt && st.sure_advances.size() >= 2) {
+        const auto [lo, hi] = std::minmax_element(st.sure_advances.begin(), st.sure_advances.end());
+        const uint64_t a = advance_of(pick.offset);
+        bool regular = *hi - *lo <= 4 && a + 2 >= *lo && a <= *hi + 2;
+        for (const Scored& t : tied) {
+            const uint64_t b = advance_of(t.offset);
+            if (b != a && b + 16 >= *lo && b <= *hi + 16 && !(near(t) && mean_less(pick, t))) regular = false;
+        }
+        uncertain = !regular;
+    }
     const uint64_t o = pick.offset;
+
+    // A low mean over a short, sparse overlap is not yet a placement: most of the
+    // verified rows must line up nearly exactly, at least 8 of them. Unrelated chat
+    // rows of sparse glyphs on one background score low on average but few of
+    // them line up.
+    {
+        const uint64_t kend = std::min(fend, CE - o);
+        uint64_t rows = 0, close = 0;
+        for (uint64_t k = top + 1; k < kend; ++k) {
+            if (k + 1 == fend || o + k + 1 == CE) continue;
+            if (act[k] < kActiveRow && st.activity[o + k] < kActiveRow) continue;
+            ++rows;
+            const MaskedSad d = sad_u8_masked(fsig(k), st.signature(o + k), keep.data() + k * L, all.data(), L);
+            close += d.sum <= kCloseRow * L;
+        }
+        if (close < kMinVerified || (rows - close) * 4 > rows) return {AppendKind::Rejected};
+    }
 
     if (H < n) return {AppendKind::NoAdvance, 0, uncertain};
     const uint64_t e = o + fend;
@@ -260,6 +328,10 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
     st.reference_height = n;
     st.tail_is_reference = add == r;
     st.last_advance = r;
+    if (!doubt) {
+        st.sure_advances.push_back(r);
+        if (st.sure_advances.size() > 8) st.sure_advances.erase(st.sure_advances.begin());
+    }
     return {AppendKind::Appended, add, uncertain};
 }
 

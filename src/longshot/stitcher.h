@@ -14,8 +14,10 @@
 //
 // Repeated content: when several placements fit equally well and would add
 // different numbers of rows (a run of identical bubbles), the one whose advance is
-// closest to the previous append's wins and the outcome is marked uncertain, so
-// that callers can report the image as approximate.
+// closest to the previous append's wins. The outcome is marked uncertain, so that
+// callers can report the image as approximate, unless the scroll has been regular:
+// the last unambiguous advances lie within 4 rows of each other, the pick's advance
+// lies among them and every other candidate's is more than 16 rows away.
 //
 // Plain computation on the caller's thread; one thread at a time per Stitcher.
 #pragma once
@@ -48,6 +50,9 @@ struct Stitcher {
     uint64_t reference_height = 0;
     bool tail_is_reference = false;           // the long image ends with the reference's last rows
     uint64_t last_advance = 0;                // rows the previous Appended brought (before a cut)
+    // Advances of the appends that had a single best placement, most recent last
+    // (at most 8): the scroll's regularity that settles repeated content.
+    std::vector<uint64_t> sure_advances;
 
     const uint8_t* signature(uint64_t row) const { return signatures.data() + row * sig_len; }
 };

@@ -15,6 +15,7 @@ TEST(Sad, SimdMatchesScalarAcrossLengths) {
         a[i] = uint8_t(i * 37), b[i] = uint8_t(i * 91 + 5), ma[i] = (i * 7) % 5 ? 0xFF : 0, mb[i] = (i * 3) % 4 ? 0xFF : 0;
     for (size_t n : {0, 1, 7, 8, 9, 15, 16, 17, 31, 33, 64, 255, 299, 300}) {
         EXPECT_EQ(sad_u8(a.data(), b.data(), n), sad_u8_scalar(a.data(), b.data(), n)) << n;
+        EXPECT_EQ(count_diff_u8(a.data(), ma.data(), n), count_diff_u8_scalar(a.data(), ma.data(), n)) << n;
         const MaskedSad m = sad_u8_masked(a.data(), b.data(), ma.data(), mb.data(), n),
                         r = sad_u8_masked_scalar(a.data(), b.data(), ma.data(), mb.data(), n);
         EXPECT_EQ(m.sum, r.sum) << n;

@@ -35,6 +35,8 @@ std::vector<SceneCase> scenes() {
     add("badge_midway", [](SceneSpec& s) { s.badge_from = 4, s.seed = 3; });
     add("long_identical_runs", [](SceneSpec& s) { s.identical_run = 7, s.seed = 4; });
     add("long_blank", [](SceneSpec& s) { s.blank_stretch = 110, s.seed = 5; });
+    // A badge over runs of identical bubbles used to favour the longest overlap.
+    add("badge_over_identical_runs", [](SceneSpec& s) { s.badge_from = 2, s.identical_run = 7, s.seed = 9; });
     add("no_bars", [](SceneSpec& s) { s.title_rows = 0, s.input_rows = 0, s.seed = 6; });
     add("exact_steps", [](SceneSpec& s) { s.jitter = false, s.seed = 7; });
     add("wide_small_overlap", [](SceneSpec& s) { s.width = 640, s.step = 290, s.seed = 8; });

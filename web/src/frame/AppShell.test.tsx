@@ -10,7 +10,7 @@ describe('routes', () => {
   it.each([
     { name: 'no token, any path goes to login', token: '', path: '/orders', want: '登录' },
     { name: 'no token, root goes to login', token: '', path: '/', want: '登录' },
-    { name: 'token, any path shows the workbench', token: 't', path: '/orders', want: '工作台' },
+    { name: 'token, any path shows the workbench', token: 't', path: '/orders', want: '衡岫 Zuzu' },
     { name: 'token, login stays login', token: 't', path: '/login', want: '登录' },
   ])('$name', ({ token, path, want }) => {
     AuthStore.setState({ token });

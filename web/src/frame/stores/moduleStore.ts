@@ -1,0 +1,72 @@
+// The module catalogue of the REST server: categories and their modules.
+import { create } from 'zustand';
+import { listOf, WorkApi } from './workApi';
+
+export interface Category {
+  code: string;
+  name: string;
+}
+
+export interface ModuleRecord {
+  id?: number | string;
+  code: string;
+  name: string;
+  category: string;
+  icon?: string;
+  description?: string;
+  desc?: string;
+  badge?: string;
+  [key: string]: unknown;
+}
+
+interface ModuleState {
+  categories: Category[];
+  appsByCat: Record<string, ModuleRecord[]>;
+  experts: ModuleRecord[];
+  kbs: ModuleRecord[];
+  plugins: ModuleRecord[];
+  loaded: boolean;
+  load(force?: boolean): Promise<void>;
+  byCode(code: string): ModuleRecord | undefined;
+}
+
+export const moduleDescription = (m: ModuleRecord | undefined) => String(m?.description || m?.desc || '');
+
+export function groupModules(categories: Category[], modules: ModuleRecord[]): Record<string, ModuleRecord[]> {
+  const by: Record<string, ModuleRecord[]> = {};
+  for (const c of categories) by[c.code] = [];
+  for (const m of modules) (by[m.category] ??= []).push(m);
+  return by;
+}
+
+export const ModuleStore = create<ModuleState>((set, get) => ({
+  categories: [],
+  appsByCat: {},
+  experts: [],
+  kbs: [],
+  plugins: [],
+  loaded: false,
+
+  async load(force = false) {
+    if (get().loaded && !force) return;
+    const [cats, mods] = await Promise.all([
+      WorkApi.categories().then(listOf, () => []),
+      WorkApi.modules('').then(listOf, () => []),
+    ]);
+    const categories = (cats as Record<string, unknown>[]).map((c) => ({ code: String(c.code ?? ''), name: String(c.name ?? '') }));
+    const appsByCat = groupModules(categories, mods as ModuleRecord[]);
+    set({
+      categories, appsByCat,
+      experts: appsByCat.expert ?? [], kbs: appsByCat.kb ?? [], plugins: appsByCat.plugin ?? [],
+      loaded: true,
+    });
+  },
+
+  byCode(code) {
+    for (const list of Object.values(get().appsByCat)) {
+      const m = list.find((x) => x.code === code);
+      if (m) return m;
+    }
+    return undefined;
+  },
+}));

@@ -1,0 +1,21 @@
+// `window.__w`: the workbench's callbacks for code that gets no props (the title
+// bar, the chat's file actions). The workbench replaces it after every render and
+// removes it when it unmounts.
+export interface WorkbenchGlobal {
+  toast(text: string): void;
+  openDw(key: string): void;
+  onSearch(): void;
+  onNewTask(): void;
+  onHistory(): void;
+  openTool(key: string): void;
+}
+
+declare global {
+  interface Window {
+    __w?: WorkbenchGlobal;
+  }
+}
+
+export function workbenchGlobal(): WorkbenchGlobal | undefined {
+  return window.__w;
+}

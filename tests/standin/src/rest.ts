@@ -4,6 +4,7 @@ import { TINY_PNG_B64, USERS } from './fixtures.ts';
 import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
+import { workbenchRoutes } from './workbench.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -38,6 +39,7 @@ export function restRoutes(state: StandinState) {
   const issue = (u: FixtureUser) => ok({ token: u.token, user: u.record });
 
   const table: Record<string, Handler> = {
+    ...workbenchRoutes(state, authed),
     'POST /api/auth/login': (req) => {
       const { account, password } = jsonBody(req);
       const u = USERS.find((x) => x.record.account === account || x.record.phone === account);

@@ -43,16 +43,21 @@ function timeUntil(cmd, args, env, marker) {
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
+// A start of the program as users see it: the process is new, its web profile and
+// settings exist from an earlier start (the very first start, which creates them,
+// is measured apart).
 async function coldStart() {
   const ours = [], base = [];
+  const dir = freshHome();
+  const env = { ...process.env, HOME: dir, XDG_DATA_HOME: path.join(dir, 'share'), XDG_CACHE_HOME: path.join(dir, 'cache'), XDG_CONFIG_HOME: path.join(dir, 'config') };
+  const marker = '[shell] page of main loaded';
+  const first = await timeUntil(path.join(dir, 'halvoran-work'), [], env, marker);
   for (let i = 0; i < runs; i++) {
     base.push(await timeUntil(bare, [], process.env, 'loaded'));
-    const dir = freshHome();
-    const env = { ...process.env, HOME: dir, XDG_DATA_HOME: path.join(dir, 'share'), XDG_CACHE_HOME: path.join(dir, 'cache'), XDG_CONFIG_HOME: path.join(dir, 'config') };
-    ours.push(await timeUntil(path.join(dir, 'halvoran-work'), [], env, '[shell] page of main loaded'));
-    fs.rmSync(dir, { recursive: true, force: true });
+    ours.push(await timeUntil(path.join(dir, 'halvoran-work'), [], env, marker));
   }
-  return { ours: median(ours), base: median(base) };
+  fs.rmSync(dir, { recursive: true, force: true });
+  return { ours: median(ours), base: median(base), first };
 }
 
 async function ipc() {
@@ -109,6 +114,7 @@ console.log('benchmark                                   value');
 console.log(`cold start, bare Qt WebEngine (median)      ${cs.base.toFixed(0)} ms`);
 console.log(`cold start, halvoran-work (median)          ${cs.ours.toFixed(0)} ms`);
 console.log(`cold start ratio (goal <= 1.3)              ${(cs.ours / cs.base).toFixed(2)}`);
+console.log(`first start ever (creates the profile)      ${cs.first.toFixed(0)} ms`);
 console.log(`IPC small call round trip, p50 (goal 0.25)  ${rt.facility.toFixed(3)} ms`);
 console.log(`IPC command with a settings read, p50       ${rt.command.toFixed(3)} ms`);
 console.log(`IPC call carrying 1 MB                      ${rt.mb.toFixed(1)} ms`);

@@ -1,216 +1,80 @@
 #include "ocr/system_channel.h"
 
-#include <tesseract/baseapi.h>
-#include <tesseract/resultiterator.h>
-#include <leptonica/allheaders.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstdlib>
-#include <memory>
+#include <filesystem>
 #include <mutex>
-#include <thread>
+#include <optional>
+#include <string>
 #include <vector>
-
-#include "ocr/text_util.h"
 
 namespace hv {
 namespace {
 
-// A row is flat when its grey values span fewer than this many levels.
-constexpr int kFlatSpread = 24;
-// Rows added above and below each band: the recogniser wants some white around text.
-constexpr uint32_t kBandMargin = 6;
-// Bands lower than this hold no readable text (rules, borders).
-constexpr uint32_t kMinBandRows = 6;
+using RecogniseFn = void (*)(const Frame*, std::optional<Result<OcrOutcome>>*);
 
-class EnginePool {
-public:
-    static EnginePool& instance() {
-        static EnginePool pool;
-        return pool;
+constexpr const char* kModuleName = "halvoran-work-tesseract.so";
+
+// Where the engine module may live: beside the program, in its library folder, or
+// where the build put it.
+std::vector<std::string> module_candidates() {
+    std::vector<std::string> out;
+    if (const char* env = std::getenv("HV_TESSERACT_MODULE"); env && *env) out.push_back(env);
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        out.push_back((exe.parent_path() / kModuleName).string());
+        out.push_back((exe.parent_path().parent_path() / "lib/halvoran-work" / kModuleName).string());
     }
+#ifdef HV_MODULE_DIR
+    out.push_back(std::string(HV_MODULE_DIR) + "/" + kModuleName);
+#endif
+    return out;
+}
 
-    size_t max_engines() const { return m_max; }
+struct Module {
+    RecogniseFn fn = nullptr;
+    std::string error;
+};
 
-    // An engine for this thread, loading one when none is free (and fewer than the
-    // maximum exist); blocks until one is returned otherwise.
-    Result<std::unique_ptr<tesseract::TessBaseAPI>> acquire() {
-        std::unique_lock l(m_mu);
-        while (true) {
-            if (!m_free.empty()) {
-                auto e = std::move(m_free.back());
-                m_free.pop_back();
-                return e;
+const Module& engine_module() {
+    static Module m;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The engine's network code asks OpenMP for ten threads per call; one per
+        // recognising thread lets bands run on engines side by side instead.
+        // OpenMP reads the limit when it starts, which is when the module loads.
+        ::setenv("OMP_THREAD_LIMIT", "1", /*overwrite=*/0);
+        std::string tried;
+        for (const std::string& path : module_candidates()) {
+            if (!std::filesystem::exists(path)) continue;
+            void* h = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!h) {
+                tried = ::dlerror();
+                continue;
             }
-            if (!m_init_error.empty()) return Error{m_init_error};
-            if (m_count < m_max) break;
-            m_cv.wait(l);
+            m.fn = reinterpret_cast<RecogniseFn>(::dlsym(h, "hv_tesseract_recognise"));
+            if (m.fn) return;
+            tried = path + ": no entry point";
         }
-        ++m_count;
-        l.unlock();
-        auto api = std::make_unique<tesseract::TessBaseAPI>();
-        const char* prefix = std::getenv("TESSDATA_PREFIX");
-        // nullptr lets the library use TESSDATA_PREFIX or its built-in folder.
-        int rc = api->Init(prefix && *prefix ? prefix : nullptr, "chi_sim+eng", tesseract::OEM_LSTM_ONLY);
-        if (rc != 0) {
-            l.lock();
-            --m_count;
-            m_init_error = "创建 OCR 引擎失败（tesseract 无法加载 chi_sim+eng 语言数据，TESSDATA_PREFIX=" +
-                           std::string(prefix ? prefix : "(未设置)") +
-                           "）——请确认 Windows 已安装中文「光学字符识别」可选功能";
-            m_cv.notify_all();
-            return Error{m_init_error};
-        }
-        api->SetPageSegMode(tesseract::PSM_AUTO);
-        api->SetVariable("debug_file", "/dev/null");
-        return api;
-    }
-
-    void release(std::unique_ptr<tesseract::TessBaseAPI> e) {
-        e->Clear();
-        std::lock_guard l(m_mu);
-        m_free.push_back(std::move(e));
-        m_cv.notify_one();
-    }
-
-private:
-    // The library's network code runs OpenMP loops of 10 threads unless
-    // OMP_THREAD_LIMIT caps them (it is read when the process starts). Capped to 1,
-    // bands scale over engines; uncapped, a few engines already fill the machine.
-    EnginePool() {
-        unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-        const char* limit = std::getenv("OMP_THREAD_LIMIT");
-        bool capped = limit && std::atoi(limit) == 1;
-        m_max = capped ? std::clamp<size_t>(hw / 2, 1, 6) : std::clamp<size_t>(hw / 4, 1, 3);
-    }
-    std::mutex m_mu;
-    std::condition_variable m_cv;
-    std::vector<std::unique_ptr<tesseract::TessBaseAPI>> m_free;
-    size_t m_count = 0, m_max = 1;
-    std::string m_init_error;  // a failed load is not retried on every call
-};
-
-struct Line {
-    int top = 0, left = 0;
-    std::string text;
-};
-
-struct PixDeleter {
-    void operator()(Pix* p) const { pixDestroy(&p); }
-};
-using PixPtr = std::unique_ptr<Pix, PixDeleter>;
-
-// Recognises rows [b.top, b.bottom) of `page` and appends its lines.
-void recognise_band(tesseract::TessBaseAPI& api, Pix* page, const TextBand& b, std::vector<Line>& out) {
-    Box* box = boxCreate(0, int(b.top), pixGetWidth(page), int(b.bottom - b.top));
-    PixPtr band(pixClipRectangle(page, box, nullptr));
-    boxDestroy(&box);
-    if (!band) return;
-    api.SetImage(band.get());
-    api.SetSourceResolution(96);
-    if (api.Recognize(nullptr) != 0) return;
-    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
-    if (!it) return;
-    do {
-        std::unique_ptr<char[]> t(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
-        if (!t) continue;
-        std::string text = join_cjk_spaces(trim_unicode(t.get()));
-        if (is_blank(text)) continue;
-        int l = 0, top = 0, r = 0, bot = 0;
-        it->BoundingBox(tesseract::RIL_TEXTLINE, &l, &top, &r, &bot);
-        out.push_back({top + int(b.top), l, std::move(text)});
-    } while (it->Next(tesseract::RIL_TEXTLINE));
+        m.error = "OCR 引擎未安装: " + (tried.empty() ? std::string(kModuleName) + " not found" : tried);
+    });
+    return m;
 }
 
 }  // namespace
 
-std::vector<TextBand> find_text_bands(const uint8_t* grey, uint32_t w, uint32_t h) {
-    std::vector<TextBand> raw;
-    bool in = false;
-    uint32_t start = 0;
-    for (uint32_t y = 0; y < h; ++y) {
-        const uint8_t* r = grey + size_t(y) * w;
-        auto [mn, mx] = std::minmax_element(r, r + w);
-        bool flat = int(*mx) - int(*mn) < kFlatSpread;
-        if (!flat && !in) in = true, start = y;
-        if (flat && in) {
-            in = false;
-            raw.push_back({start, y});
-        }
-    }
-    if (in) raw.push_back({start, h});
-    std::vector<TextBand> out;
-    for (const auto& b : raw) {
-        if (b.bottom - b.top < kMinBandRows) continue;
-        TextBand m{b.top > kBandMargin ? b.top - kBandMargin : 0, std::min(h, b.bottom + kBandMargin)};
-        if (!out.empty() && m.top <= out.back().bottom) out.back().bottom = m.bottom;
-        else out.push_back(m);
-    }
-    return out;
-}
-
 Result<OcrOutcome> system_ocr(const Frame& f) {
     if (f.width == 0 || f.height == 0) return Error{"空帧"};
     if (f.bgra.size() < size_t(f.width) * f.height * 4) return Error{"空帧"};
-
-    // Grey page for the recogniser (it binarises grey itself).
-    PixPtr page(pixCreate(int(f.width), int(f.height), 8));
-    if (!page) return Error{"构造位图失败：内存不足"};
-    std::vector<uint8_t> grey(size_t(f.width) * f.height);
-    for (uint32_t y = 0; y < f.height; ++y) {
-        const uint8_t* p = f.row(y);
-        uint8_t* g = grey.data() + size_t(y) * f.width;
-        for (uint32_t x = 0; x < f.width; ++x, p += 4) g[x] = uint8_t((299u * p[2] + 587u * p[1] + 114u * p[0]) / 1000u);
-    }
-    l_uint32* data = pixGetData(page.get());
-    const int wpl = pixGetWpl(page.get());
-    for (uint32_t y = 0; y < f.height; ++y) {
-        l_uint32* line = data + size_t(y) * wpl;
-        const uint8_t* g = grey.data() + size_t(y) * f.width;
-        for (uint32_t x = 0; x < f.width; ++x) SET_DATA_BYTE(line, x, g[x]);
-    }
-
-    std::vector<TextBand> bands = find_text_bands(grey.data(), f.width, f.height);
-    grey = {};
-    if (bands.empty()) return OcrOutcome{"", {}, "system"};
-
-    EnginePool& pool = EnginePool::instance();
-    const size_t workers = std::min(pool.max_engines(), bands.size());
-    std::atomic<size_t> next{0};
-    std::vector<std::vector<Line>> found(workers);
-    std::vector<std::string> errors(workers);
-    auto work = [&](size_t k) {
-        auto e = pool.acquire();
-        if (!e) {
-            errors[k] = e.error_text();
-            return;
-        }
-        for (size_t i; (i = next.fetch_add(1)) < bands.size();) recognise_band(**e, page.get(), bands[i], found[k]);
-        pool.release(std::move(*e));
-    };
-    std::vector<std::thread> threads;
-    for (size_t k = 1; k < workers; ++k) threads.emplace_back(work, k);
-    work(0);
-    for (auto& t : threads) t.join();
-    // Any worker that got an engine finishes every band; only no engine at all fails.
-    if (std::all_of(errors.begin(), errors.end(), [](const std::string& e) { return !e.empty(); }))
-        return Error{errors[0]};
-
-    std::vector<Line> lines;
-    for (auto& v : found) lines.insert(lines.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
-    // Top to bottom, then left to right (chat bubbles never share a row).
-    std::sort(lines.begin(), lines.end(),
-              [](const Line& a, const Line& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
-    OcrOutcome out;
-    out.via = "system";
-    for (auto& l : lines) {
-        if (!out.text.empty()) out.text += '\n';
-        out.text += l.text;
-        out.lines.push_back(std::move(l.text));
-    }
-    return out;
+    const Module& m = engine_module();
+    if (!m.fn) return Error{m.error};
+    std::optional<Result<OcrOutcome>> out;
+    m.fn(&f, &out);
+    if (!out) return Error{"OCR 引擎无结果"};
+    return std::move(*out);
 }
 
 }  // namespace hv

@@ -1,0 +1,196 @@
+// The tesseract half of the "system" OCR channel, built as a module that the program
+// loads on first use (see system_channel.cpp): the library and its OpenMP runtime
+// then start only when OCR is wanted, and after the thread limit is set.
+#include "ocr/system_channel.h"
+
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+#include <leptonica/allheaders.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "ocr/text_util.h"
+
+namespace hv {
+namespace {
+
+
+class EnginePool {
+public:
+    static EnginePool& instance() {
+        static EnginePool pool;
+        return pool;
+    }
+
+    size_t max_engines() const { return m_max; }
+
+    // An engine for this thread, loading one when none is free (and fewer than the
+    // maximum exist); blocks until one is returned otherwise.
+    Result<std::unique_ptr<tesseract::TessBaseAPI>> acquire() {
+        std::unique_lock l(m_mu);
+        while (true) {
+            if (!m_free.empty()) {
+                auto e = std::move(m_free.back());
+                m_free.pop_back();
+                return e;
+            }
+            if (!m_init_error.empty()) return Error{m_init_error};
+            if (m_count < m_max) break;
+            m_cv.wait(l);
+        }
+        ++m_count;
+        l.unlock();
+        auto api = std::make_unique<tesseract::TessBaseAPI>();
+        const char* prefix = std::getenv("TESSDATA_PREFIX");
+        // nullptr lets the library use TESSDATA_PREFIX or its built-in folder.
+        int rc = api->Init(prefix && *prefix ? prefix : nullptr, "chi_sim+eng", tesseract::OEM_LSTM_ONLY);
+        if (rc != 0) {
+            l.lock();
+            --m_count;
+            m_init_error = "创建 OCR 引擎失败（tesseract 无法加载 chi_sim+eng 语言数据，TESSDATA_PREFIX=" +
+                           std::string(prefix ? prefix : "(未设置)") +
+                           "）——请确认 Windows 已安装中文「光学字符识别」可选功能";
+            m_cv.notify_all();
+            return Error{m_init_error};
+        }
+        api->SetPageSegMode(tesseract::PSM_AUTO);
+        api->SetVariable("debug_file", "/dev/null");
+        return api;
+    }
+
+    void release(std::unique_ptr<tesseract::TessBaseAPI> e) {
+        e->Clear();
+        std::lock_guard l(m_mu);
+        m_free.push_back(std::move(e));
+        m_cv.notify_one();
+    }
+
+private:
+    // The library's network code runs OpenMP loops of 10 threads unless
+    // OMP_THREAD_LIMIT caps them (it is read when the process starts). Capped to 1,
+    // bands scale over engines; uncapped, a few engines already fill the machine.
+    EnginePool() {
+        unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+        const char* limit = std::getenv("OMP_THREAD_LIMIT");
+        bool capped = limit && std::atoi(limit) == 1;
+        m_max = capped ? std::clamp<size_t>(hw / 2, 1, 6) : std::clamp<size_t>(hw / 4, 1, 3);
+    }
+    std::mutex m_mu;
+    std::condition_variable m_cv;
+    std::vector<std::unique_ptr<tesseract::TessBaseAPI>> m_free;
+    size_t m_count = 0, m_max = 1;
+    std::string m_init_error;  // a failed load is not retried on every call
+};
+
+struct Line {
+    int top = 0, left = 0;
+    std::string text;
+};
+
+struct PixDeleter {
+    void operator()(Pix* p) const { pixDestroy(&p); }
+};
+using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+
+// Recognises rows [b.top, b.bottom) of `page` and appends its lines.
+void recognise_band(tesseract::TessBaseAPI& api, Pix* page, const TextBand& b, std::vector<Line>& out) {
+    Box* box = boxCreate(0, int(b.top), pixGetWidth(page), int(b.bottom - b.top));
+    PixPtr band(pixClipRectangle(page, box, nullptr));
+    boxDestroy(&box);
+    if (!band) return;
+    api.SetImage(band.get());
+    api.SetSourceResolution(96);
+    if (api.Recognize(nullptr) != 0) return;
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it) return;
+    do {
+        std::unique_ptr<char[]> t(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+        if (!t) continue;
+        std::string text = join_cjk_spaces(trim_unicode(t.get()));
+        if (is_blank(text)) continue;
+        int l = 0, top = 0, r = 0, bot = 0;
+        it->BoundingBox(tesseract::RIL_TEXTLINE, &l, &top, &r, &bot);
+        out.push_back({top + int(b.top), l, std::move(text)});
+    } while (it->Next(tesseract::RIL_TEXTLINE));
+}
+
+}  // namespace
+
+Result<OcrOutcome> recognise(const Frame& f) {
+
+    // Grey page for the recogniser (it binarises grey itself).
+    PixPtr page(pixCreate(int(f.width), int(f.height), 8));
+    if (!page) return Error{"构造位图失败：内存不足"};
+    std::vector<uint8_t> grey(size_t(f.width) * f.height);
+    for (uint32_t y = 0; y < f.height; ++y) {
+        const uint8_t* p = f.row(y);
+        uint8_t* g = grey.data() + size_t(y) * f.width;
+        for (uint32_t x = 0; x < f.width; ++x, p += 4) g[x] = uint8_t((299u * p[2] + 587u * p[1] + 114u * p[0]) / 1000u);
+    }
+    l_uint32* data = pixGetData(page.get());
+    const int wpl = pixGetWpl(page.get());
+    for (uint32_t y = 0; y < f.height; ++y) {
+        l_uint32* line = data + size_t(y) * wpl;
+        const uint8_t* g = grey.data() + size_t(y) * f.width;
+        for (uint32_t x = 0; x < f.width; ++x) SET_DATA_BYTE(line, x, g[x]);
+    }
+
+    std::vector<TextBand> bands = find_text_bands(grey.data(), f.width, f.height);
+    grey = {};
+    if (bands.empty()) return OcrOutcome{"", {}, "system"};
+
+    EnginePool& pool = EnginePool::instance();
+    const size_t workers = std::min(pool.max_engines(), bands.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::vector<Line>> found(workers);
+    std::vector<std::string> errors(workers);
+    auto work = [&](size_t k) {
+        auto e = pool.acquire();
+        if (!e) {
+            errors[k] = e.error_text();
+            return;
+        }
+        for (size_t i; (i = next.fetch_add(1)) < bands.size();) recognise_band(**e, page.get(), bands[i], found[k]);
+        pool.release(std::move(*e));
+    };
+    std::vector<std::thread> threads;
+    for (size_t k = 1; k < workers; ++k) threads.emplace_back(work, k);
+    work(0);
+    for (auto& t : threads) t.join();
+    // Any worker that got an engine finishes every band; only no engine at all fails.
+    if (std::all_of(errors.begin(), errors.end(), [](const std::string& e) { return !e.empty(); }))
+        return Error{errors[0]};
+
+    std::vector<Line> lines;
+    for (auto& v : found) lines.insert(lines.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+    // Top to bottom, then left to right (chat bubbles never share a row).
+    std::sort(lines.begin(), lines.end(),
+              [](const Line& a, const Line& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+    OcrOutcome out;
+    out.via = "system";
+    for (auto& l : lines) {
+        if (!out.text.empty()) out.text += '\n';
+        out.text += l.text;
+        out.lines.push_back(std::move(l.text));
+    }
+    return out;
+}
+
+}  // namespace hv
+
+extern "C" __attribute__((visibility("default"))) void hv_tesseract_recognise(const hv::Frame* frame,
+                                                                          std::optional<hv::Result<hv::OcrOutcome>>* out) {
+    try {
+        out->emplace(hv::recognise(*frame));
+    } catch (const std::exception& e) {
+        out->emplace(hv::Error{std::string("OCR 引擎异常: ") + e.what()});
+    }
+}

@@ -8,6 +8,7 @@ import { getSessionToken } from './session';
 import { LoginPage } from './LoginPage';
 import { Workbench } from './Workbench';
 import { WindowTitleBar } from './WindowTitleBar';
+import { BackOfficeRoute } from '../backoffice/BackOfficeRoute';
 
 export function RequireAuth({ children }: { children: ReactNode }) {
   const token = AuthStore((s) => s.token);
@@ -33,6 +34,7 @@ const workbench = (
 
 export const ROUTES = [
   { path: '/login', element: <LoginPage />, title: '登录' },
+  { path: '/backoffice', element: <RequireAuth><BackOfficeRoute /></RequireAuth>, title: '商家后台' },
   { path: '/', element: workbench, title: '工作台' },
   { path: '*', element: workbench, title: '工作台' },
 ];

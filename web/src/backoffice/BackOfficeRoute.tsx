@@ -1,0 +1,64 @@
+// The back office on its own route ("/backoffice?mer_id=…&route=…" or "&title=…"),
+// for use before the workbench shows it in its centre view: the store's menu on
+// the left, the chosen entry's page on the right, and a toast line of its own.
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useSearchParams } from 'react-router-dom';
+import { currentStore, setFallbackStoreId, storeId } from './context';
+import { FuncView } from './FuncView';
+import { loadMenu, sameMenuItem } from './menu';
+import type { MenuGroup, MenuItem } from './types';
+import './backoffice.css';
+
+const TOAST_MS = 2500;
+
+export function BackOfficeRoute() {
+  const [query] = useSearchParams();
+  const given = Number(query.get('mer_id') ?? 0);
+  setFallbackStoreId(given);
+  const merId = storeId(given);
+  const [menu, setMenu] = useState<MenuGroup[]>([]);
+  const asked: MenuItem | null = query.get('route') ? { n: query.get('title') ?? '', route: query.get('route')! } : query.get('title') ? { n: query.get('title')! } : null;
+  const [item, setItem] = useState<MenuItem | null>(asked);
+  const [toasts, setToasts] = useState<Array<{ id: number; text: string }>>([]);
+  const nextToast = useRef(0);
+  const [selected, setSelectedSet] = useState<Set<number>>(() => new Set());
+
+  useEffect(() => {
+    void loadMenu({ site: merId ? { mer_id: merId } : null }).then(setMenu);
+  }, [merId]);
+
+  const toast = useCallback((text: string) => {
+    const id = ++nextToast.current;
+    setToasts((t) => [...t, { id, text }]);
+    setTimeout(() => setToasts((t) => t.filter((x) => x.id !== id)), TOAST_MS);
+  }, []);
+
+  const cur = useMemo(() => currentStore() ?? { mer_id: merId }, [merId]);
+
+  return (
+    <div className="bo-route">
+      <nav className="bo-route-menu">
+        {menu.map((g) => (
+          <div key={g.g} className="bo-route-group">
+            <div className="bo-route-group-title">{g.g}</div>
+            {g.it.flatMap((it) => (it.sub && it.sub.length > 0 ? it.sub : [it])).map((it) => (
+              <button type="button" key={`${it.id ?? ''}${it.route ?? ''}${it.n}`}
+                className={`bo-route-item${sameMenuItem(it, item) ? ' on' : ''}`} onClick={() => setItem(it)}>
+                {it.n}
+              </button>
+            ))}
+          </div>
+        ))}
+      </nav>
+      <main className="bo-route-main">
+        {item ? (
+          <FuncView key={`${item.id ?? ''}|${item.route ?? ''}|${item.n}`} item={item} cur={cur} toast={toast} selected={selected}
+            setSelected={(u) => setSelectedSet((s) => u(s))} onAskAi={() => undefined} onClearSel={() => setSelectedSet(new Set())} />
+        ) : null}
+      </main>
+      <div className="bo-toasts">
+        {toasts.map((t) => <div key={t.id} className="bo-toast" role="status">{t.text}</div>)}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,32 @@
+import { describe, expect, it } from 'vitest';
+import { pageByMenuId, pageByRoute, resolvePage } from './registry';
+import type { MenuItem } from './types';
+
+describe('resolvePage', () => {
+  it.each<{ name: string; item: MenuItem; want: string | undefined }>([
+    { name: 'menu id wins over route', item: { n: 'x', id: 685, route: '/product/unit' }, want: 'promoterPrivilege' },
+    { name: 'route wins over title', item: { n: '操作日志', route: '/product/unit' }, want: 'productUnit' },
+    { name: 'unknown id falls to route', item: { n: 'x', id: 99999, route: '/setting/systemLog' }, want: 'operationLog' },
+    { name: 'unknown route falls to title', item: { n: '我的商品单位', route: '/nowhere' }, want: 'productUnit' },
+    { name: 'bare word route', item: { n: 'x', route: 'brokerage' }, want: 'promoterLevel' },
+    { name: '商品分类 before 商品规格', item: { n: '商品分类商品规格' }, want: 'productClassify' },
+    { name: '评价 matches any title containing it', item: { n: '用户评价' }, want: 'productReviews' },
+    { name: '服务人员 with 统计 opens 服务统计', item: { n: '服务人员服务统计' }, want: 'serviceStatistic' },
+    { name: '服务人员 with 统计 only is not 服务人员', item: { n: '服务人员统计' }, want: undefined },
+    { name: '服务人员 alone', item: { n: '服务人员' }, want: 'serviceStaff' },
+    { name: '自有一号通 before 一号通', item: { n: '自有一号通' }, want: 'smsAccount' },
+    { name: '平台一号通', item: { n: '平台一号通' }, want: 'oneNumber' },
+    { name: 'route-only page not by title', item: { n: '代客下单' }, want: undefined },
+    { name: 'route-only page by route', item: { n: '代客下单', route: '/order/customer' }, want: 'behalfOrder' },
+    { name: 'topic group by menu id', item: { n: '专场列表', id: 1471 }, want: 'topic95' },
+    { name: 'topic without group by title', item: { n: '专场列表' }, want: 'topic' },
+    { name: 'menu id given as text', item: { n: 'x', id: '10040' }, want: 'assistActivity' },
+    { name: 'nothing matches', item: { n: '未知入口' }, want: undefined },
+  ])('$name', ({ item, want }) => {
+    expect(resolvePage(item)?.key).toBe(want);
+  });
+
+  it('builds the route and menu-id tables from the rows', () => {
+    expect([pageByRoute.size, pageByMenuId.size]).toEqual([118, 8]);
+  });
+});

@@ -1,0 +1,157 @@
+// The back office's page registry: one row per page, from which the three lookup
+// tables are built once (menu id, route, ordered title rules). A row names its
+// page by key; `pageComponents` (pages.ts) maps the keys that have a page, and a
+// row without one is still resolved, so that the frame can say which page an
+// entry belongs to before that page exists.
+import type { MenuItem } from './types';
+
+/** What the page receives from `PageContext`. */
+export type Receives = 'selection' | 'dashboard' | 'nothing' | 'toast';
+
+export interface TitleRule {
+  has: string;
+  /** The title must not also contain this. */
+  not?: string;
+}
+
+export interface RegistryRow {
+  key: string;
+  label: string;
+  routes?: string[];
+  menuIds?: number[];
+  titles?: Array<string | TitleRule>;
+  receives?: Receives;
+  /** Fixed props of the page (a topic group, an agreement kind, a configuration key). */
+  props?: Record<string, unknown>;
+}
+
+const S: Receives = 'selection';
+
+export const REGISTRY: readonly RegistryRow[] = [
+  { key: 'dashboard', label: '店铺首页', routes: ['/dashboard'], receives: 'dashboard' },
+  { key: 'productStatistics', label: '商品统计', routes: ['/statistic/product'], receives: 'nothing' },
+  { key: 'orderStatistics', label: '订单统计', routes: ['/statistic/order'], receives: 'nothing' },
+  { key: 'productList', label: '商品列表', routes: ['/product/list'], titles: ['商品列表'], receives: S },
+  { key: 'productClassify', label: '商品分类', routes: ['/product/classify'], titles: ['商品分类'] },
+  { key: 'productAttr', label: '商品规格', routes: ['/product/attr'], titles: ['商品规格'], receives: S },
+  { key: 'productSpecs', label: '商品参数', routes: ['/product/specs', '/product/specsMain'], titles: ['商品参数'], receives: S },
+  { key: 'productUnit', label: '商品单位', routes: ['/product/unit'], titles: ['商品单位'], receives: S },
+  { key: 'productLabel', label: '商品标签', routes: ['/product/label'], titles: ['商品标签'], receives: S },
+  { key: 'guarantee', label: '服务模板', routes: ['/config/guarantee'], titles: ['服务模板'], receives: S },
+  { key: 'cdkey', label: '卡密', routes: ['/product/cdkey'], titles: ['卡密'], receives: S },
+  { key: 'orderList', label: '订单管理', routes: ['/order/list'], titles: ['订单管理'], receives: S },
+  { key: 'orderRefund', label: '退款订单', routes: ['/order/refund'], titles: ['退款订单'], receives: S },
+  { key: 'orderReservation', label: '预约服务', routes: ['/order/reservation'], titles: ['预约服务'], receives: S },
+  { key: 'reservationSetting', label: '预约设置', routes: ['/product/reservation'], titles: ['预约设置'], receives: S },
+  { key: 'productReviews', label: '商品评价', routes: ['/product/reviews'], titles: ['评价'], receives: S },
+  { key: 'promoterUser', label: '分销员列表', routes: ['/promoter/user'], titles: ['分销员列表'] },
+  { key: 'promoterOrder', label: '分销订单', routes: ['/promoter/order', '/promoter/orderList'], titles: ['分销订单'] },
+  { key: 'promoterBill', label: '佣金流水', routes: ['/promoter/bill'], titles: ['佣金流水'] },
+  { key: 'promoterLevel', label: '分销等级', routes: ['/promoter/level', 'brokerage'], titles: ['分销等级'] },
+  { key: 'promoterPrivilege', label: '分销特权', routes: ['/promoter/privilege'], menuIds: [685, 10242], titles: ['分销特权'] },
+  { key: 'promoterPoster', label: '分销海报', routes: ['/promoter/poster'], menuIds: [686, 10243], titles: ['分销海报'] },
+  { key: 'promoterGift', label: '分销礼包', routes: ['/promoter/gift'], titles: ['分销礼包'] },
+  { key: 'promoterConfig', label: '分销配置', routes: ['/promoter/config'], titles: ['分销配置'] },
+  { key: 'couponList', label: '优惠券列表', routes: ['/marketing/coupon/list', '/marketing/platform_coupon/list'], titles: ['优惠券列表'] },
+  { key: 'couponUser', label: '领取记录', routes: ['/marketing/coupon/user', '/marketing/platform_coupon/couponRecord'], titles: ['领取记录'] },
+  { key: 'couponSend', label: '发送记录', routes: ['/marketing/coupon/send', '/marketing/platform_coupon/couponSend'], titles: ['发送记录'] },
+  { key: 'studioList', label: '直播间管理', routes: ['/marketing/studio/list'], titles: ['直播间管理'] },
+  { key: 'broadcastList', label: '直播商品管理', routes: ['/marketing/broadcast/list'], titles: ['直播商品管理'] },
+  { key: 'studioAssistant', label: '直播助手', routes: ['/marketing/studio/assistant'], titles: ['直播助手'] },
+  { key: 'seckillProduct', label: '秒杀商品', routes: ['/marketing/seckill/product/list'], titles: ['秒杀商品'] },
+  { key: 'seckillActivity', label: '秒杀活动', routes: ['/marketing/seckill/store_seckill/list'], titles: ['秒杀活动'] },
+  { key: 'presell', label: '预售', routes: ['/marketing/presell', '/marketing/presell/list'], titles: ['预售'] },
+  { key: 'assistProduct', label: '助力商品', menuIds: [1100], titles: ['助力商品'] },
+  { key: 'assistActivity', label: '助力活动', routes: ['/marketing/assist/list', '/marketing/assist/assist_set'], menuIds: [10040], titles: ['助力活动'] },
+  { key: 'combinationGoods', label: '拼团商品列表', routes: ['/marketing/combination/combination_goods'], titles: ['拼团商品列表'] },
+  { key: 'combinationList', label: '拼团活动列表', routes: ['/marketing/combination/combination_list'], titles: ['拼团活动列表'] },
+  { key: 'integralOrder', label: '积分订单', routes: ['/marketing/integral/order', '/marketing/integral/orderList'], titles: ['积分订单'] },
+  { key: 'integralGoods', label: '积分商品', routes: ['/marketing/integral/goods', '/marketing/integral/proList'], titles: ['积分商品'] },
+  { key: 'integralCategory', label: '积分分类', routes: ['/marketing/integral/category', '/marketing/integral/classify'], titles: ['积分分类'] },
+  { key: 'integralConfig', label: '积分配置', routes: ['/marketing/integral/config'], titles: ['积分配置'] },
+  { key: 'integralLog', label: '积分日志', routes: ['/marketing/integral/log'], titles: ['积分日志'] },
+  { key: 'topic', label: '专场列表', titles: ['专场列表'] },
+  { key: 'topic94', label: '专场列表', routes: ['/group/topic/94'], menuIds: [1470], props: { groupId: 94 } },
+  { key: 'topic95', label: '专场列表', routes: ['/group/topic/95'], menuIds: [1471], props: { groupId: 95 } },
+  { key: 'discounts', label: '优惠套餐', routes: ['/marketing/discounts/list'], titles: ['优惠套餐'] },
+  { key: 'community', label: '逛逛社区', routes: ['/community/list'], titles: ['逛逛社区'] },
+  { key: 'capitalFlow', label: '资金流水', routes: ['/accounts/capitalFlow'], titles: ['资金流水'] },
+  { key: 'invoice', label: '发票管理', routes: ['/order/invoice', '/accounts/accounts'], titles: ['发票管理'] },
+  { key: 'transferRecord', label: '转账记录', routes: ['/accounts/transferRecord', '/accounts/transManagement'], titles: ['转账记录'] },
+  { key: 'payType', label: '收款方式', routes: ['/accounts/payType'], titles: ['收款方式'] },
+  { key: 'statement', label: '账单管理', routes: ['/accounts/statement'], titles: ['账单管理'] },
+  { key: 'applyList', label: '分账管理', routes: ['/merchant/applyList', '/systemForm/applyList'], titles: ['分账管理'] },
+  { key: 'applyments', label: '申请分账商户', routes: ['/systemForm/applyments'], titles: ['申请分账商户'] },
+  { key: 'userLabel', label: '手动标签', routes: ['/user/label'], titles: ['手动标签'] },
+  { key: 'userMaticLabel', label: '自动标签', routes: ['/user/maticlabel'], titles: ['自动标签'] },
+  { key: 'userList', label: '用户管理', routes: ['/user/list'], titles: ['用户管理'] },
+  { key: 'searchRecord', label: '搜索记录', routes: ['/user/searchRecord'], titles: ['搜索记录'] },
+  { key: 'staffList', label: '店员列表', titles: ['店员列表'] },
+  { key: 'serviceSwitch', label: '店员配置', routes: ['/systemForm/Basics/mer_service_switch'], titles: ['店员配置'] },
+  { key: 'serviceList', label: '客服列表', routes: ['/config/service'], titles: ['客服对话', '客服列表'] },
+  { key: 'serviceReply', label: '自动回复', routes: ['/admin/app/wechat/reply', '/systemForm/customer_keyword'], titles: ['自动回复'] },
+  { key: 'deliveryPersonnel', label: '配送员管理', routes: ['/delivery/personnel_manage', '/delivery/personnel_manage/index'], titles: ['配送员管理'] },
+  { key: 'deliveryStatistic', label: '配送统计', routes: ['/delivery/delivice_statistic'], titles: ['配送统计'] },
+  { key: 'serviceStaff', label: '服务人员', routes: ['/config/service_staff'], titles: [{ has: '服务人员', not: '统计' }] },
+  { key: 'serviceStatistic', label: '服务统计', routes: ['/config/service_statistic'], titles: ['服务统计'] },
+  { key: 'designerPages', label: '装修', routes: ['/theme', '/devise/', '/devise/diy/list'], titles: ['装修'], receives: S },
+  { key: 'picture', label: '素材管理', routes: ['/config/picture'], titles: ['素材管理'], receives: S },
+  { key: 'systemForm', label: '系统表单', routes: ['/systemForm/form_list'], titles: ['系统表单'], receives: S },
+  { key: 'storeInfo', label: '店铺信息', routes: ['/systemForm/modifyStoreInfo'], titles: ['店铺信息'] },
+  { key: 'merBase', label: '店铺配置', routes: ['/systemForm/Basics/mer_base'], titles: ['店铺配置'] },
+  { key: 'configSetting', label: '配置管理', routes: ['/config/setting'], titles: ['配置管理'], receives: 'nothing' },
+  { key: 'openAuth', label: '开放账户', routes: ['/systemForm/openAuth/list'], titles: ['开放账户'] },
+  { key: 'svipRecords', label: '付费会员', routes: ['/user/svip', '/user/member/record'], titles: ['付费会员'] },
+  { key: 'printerList', label: '打印配置', routes: ['/setting/printer', '/setting/printer/list'], titles: ['打印配置', '小票打印'] },
+  { key: 'smsAccount', label: '自有一号通', routes: ['/setting/sms/sms_account/index'], titles: ['自有一号通'], receives: 'nothing' },
+  { key: 'oneNumber', label: '一号通', routes: ['/serve', '/one_setting', '/setting/sms/sms_config/index'], titles: ['平台一号通', '一号通'] },
+  { key: 'expressConfig', label: '快递配送', routes: ['/city'], titles: ['快递配送'] },
+  { key: 'shippingTemplates', label: '运费模板', routes: ['/config/freight/shippingTemplates'], titles: ['运费模板'] },
+  { key: 'express', label: '物流公司', routes: ['/config/freight/express', '/freight/express'], titles: ['物流公司'] },
+  { key: 'roles', label: '权限管理', routes: ['/setting', '/setting/systemRole'], titles: ['权限管理', '身份管理'] },
+  { key: 'admins', label: '管理员管理', routes: ['/setting/systemAdmin'], titles: ['管理员管理'] },
+  { key: 'operationLog', label: '操作日志', routes: ['/setting/systemLog'], titles: ['操作日志'] },
+  { key: 'deliveryPoint', label: '配送门店', routes: ['/delivery', '/delivery/delivery_point'], titles: ['配送门店', '同城配送'] },
+  { key: 'deliveryUsage', label: '配送记录', routes: ['/delivery/usage_record'], titles: ['配送记录'] },
+  { key: 'deliverySetting', label: '配送设置', routes: ['/setting/delivery'], titles: ['配送设置'] },
+  { key: 'notice', label: '公告', routes: ['/station/notice'], titles: ['公告'] },
+  { key: 'behalfOrder', label: '代客下单', routes: ['/order/customer'] },
+  { key: 'orderCancellation', label: '核销记录', routes: ['/order/cancellation'], receives: S },
+  { key: 'orderMember', label: '会员订单', routes: ['/order/member'], receives: S },
+  { key: 'agreementCommission', label: '佣金说明', routes: ['/promoter/commission'], props: { agreement: 'commission' } },
+  { key: 'agreementRetail', label: '分销说明', routes: ['/promoter/retail'], props: { agreement: 'retail' } },
+  { key: 'categoryStyle', label: '商品分类', routes: ['/devise/diy/product_category'], receives: S },
+  { key: 'svipConfig', label: '付费会员配置', routes: ['/systemForm/Basics/svip'] },
+  { key: 'printerConfig', label: '打印配置', routes: ['/systemForm/Basics/printer_tabs'] },
+  { key: 'smsDumpConfig', label: '一号通', routes: ['/setting/sms/dumpConfig'] },
+];
+
+function buildTables(rows: readonly RegistryRow[]) {
+  const byMenuId = new Map<number, RegistryRow>();
+  const byRoute = new Map<string, RegistryRow>();
+  const byTitle: Array<{ rule: TitleRule; row: RegistryRow }> = [];
+  for (const row of rows) {
+    for (const id of row.menuIds ?? []) if (!byMenuId.has(id)) byMenuId.set(id, row);
+    for (const r of row.routes ?? []) if (!byRoute.has(r)) byRoute.set(r, row);
+    for (const t of row.titles ?? []) byTitle.push({ rule: typeof t === 'string' ? { has: t } : t, row });
+  }
+  return { byMenuId, byRoute, byTitle };
+}
+
+export const { byMenuId: pageByMenuId, byRoute: pageByRoute, byTitle: pageByTitle } = buildTables(REGISTRY);
+
+const titleMatches = (rule: TitleRule, title: string) => title.includes(rule.has) && !(rule.not && title.includes(rule.not));
+
+/** The registry row of a menu entry: by menu id, else by route, else by the first title rule that matches. */
+export function resolvePage(item: Pick<MenuItem, 'id' | 'route' | 'n'>): RegistryRow | undefined {
+  if (item.id !== undefined && item.id !== null && item.id !== '') {
+    const row = pageByMenuId.get(Number(item.id));
+    if (row) return row;
+  }
+  if (item.route) {
+    const row = pageByRoute.get(item.route);
+    if (row) return row;
+  }
+  const title = item.n ?? '';
+  return pageByTitle.find((t) => titleMatches(t.rule, title))?.row;
+}

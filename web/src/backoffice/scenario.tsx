@@ -1,0 +1,50 @@
+// The back-office scenario "mer" that the workbench asks for the store menu, the
+// home dashboard, the home page and the page of a menu entry.
+import type { ComponentType } from 'react';
+import { FuncView } from './FuncView';
+import { loadDashboard, loadMenu } from './menu';
+import type { PageContext } from './types';
+
+function MerIcon() {
+  return (
+    <svg viewBox="0 0 24 24" width="20" height="20" aria-hidden="true">
+      <path fill="currentColor" d="M4 4h16l-1 5a3 3 0 0 1-5 1 3 3 0 0 1-4 0 3 3 0 0 1-5-1zm1 8h2v6h10v-6h2v8H5z" />
+    </svg>
+  );
+}
+
+// The home page arrives with the home and statistics pages; until then the
+// workbench shows its own store home.
+function Home() {
+  return null;
+}
+
+export interface BackOfficeScenario {
+  id: 'mer';
+  name: string;
+  icon: ComponentType;
+  auth: string;
+  base: string;
+  enabled(): boolean;
+  loadMenu: typeof loadMenu;
+  loadDashboard: typeof loadDashboard;
+  Home: ComponentType;
+  FuncView: ComponentType<PageContext>;
+}
+
+const scenario: BackOfficeScenario = {
+  id: 'mer',
+  name: '商家后台',
+  icon: MerIcon,
+  auth: 'user_mer',
+  base: '/mer',
+  enabled: () => true,
+  loadMenu,
+  loadDashboard,
+  Home,
+  FuncView,
+};
+
+export function backOfficeScenario(): BackOfficeScenario {
+  return scenario;
+}

@@ -1,0 +1,43 @@
+// Shapes the back-office frame shares with the workbench: the normalised store
+// menu and what a page is given.
+import type { ComponentType } from 'react';
+
+export interface MenuItem {
+  n: string;
+  i?: string;
+  id?: number | string;
+  route?: string;
+  sub?: MenuItem[];
+  ai?: boolean;
+}
+
+export interface MenuGroup {
+  g: string;
+  k: string;
+  it: MenuItem[];
+}
+
+/** The current store record as the pages read it. */
+export interface StoreRecord {
+  mer_id?: number;
+  n?: string;
+  logo?: string;
+  role?: string;
+  pz?: string;
+  d?: unknown;
+  [key: string]: unknown;
+}
+
+export interface PageContext {
+  item: MenuItem;
+  cur: StoreRecord | undefined;
+  toast(text: string): void;
+  selected: Set<number>;
+  setSelected(updater: (prev: Set<number>) => Set<number>): void;
+  onAskAi(count: number): void;
+  onClearSel(): void;
+}
+
+/** What a page receives, by the kind its registry entry names. */
+export type PageProps = Partial<Omit<PageContext, 'item'>>;
+export type PageComponent = ComponentType<PageProps>;

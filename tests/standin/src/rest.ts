@@ -5,6 +5,7 @@ import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
 import { workbenchRoutes } from './workbench.ts';
+import { backofficeRoute } from './backoffice.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -88,6 +89,6 @@ export function restRoutes(state: StandinState) {
         return ok(s === 'confirmed' ? { status: s, token: USERS[0].token, user: USERS[0].record } : { status: s });
       };
     }
-    return table[key] ?? null;
+    return table[key] ?? backofficeRoute(state, authed, req);
   };
 }

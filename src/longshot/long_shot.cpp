@@ -94,10 +94,6 @@ Result<StitchResult> capture_long_shot(int32_t x, int32_t y, int32_t w, int32_t 
         if (!scrolled) return scrolled.error();
         if (!*scrolled) break;
         wait_settle(x, y, w, h, wait);
-        if (stop()) {
-            write("capture: 收到 Esc，停止并拼接已截到的帧");
-            break;
-        }
         auto shot = capture_region(x, y, w, h);
         if (!shot) break;
         list.push_back(*shot);

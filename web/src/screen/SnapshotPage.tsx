@@ -89,11 +89,21 @@ export default function RegionOcrPage() {
       setStatus('selected');
       setError('');
     }).then((stop) => (live ? (stopListening = stop) : stop()), () => undefined);
+    // A closing window tears the page down without unmounting it: the page's
+    // own hide is the last moment to say the loop ended.
+    let ended = false;
+    const end = () => {
+      stopWatch();
+      if (ended) return;
+      ended = true;
+      quietEmit('wx-region-stop');
+    };
+    window.addEventListener('pagehide', end);
     return () => {
       live = false;
+      window.removeEventListener('pagehide', end);
       stopListening?.();
-      stopWatch();
-      quietEmit('wx-region-stop');
+      end();
     };
   }, []);
 
@@ -255,9 +265,7 @@ export default function RegionOcrPage() {
   } else {
     body = (
       <>
-        <div className="pick-region">
-          <span className="pick-label">已框选区域</span>
-        </div>
+        {regionLine}
         <div className="pick-done-head">
           <span>{`识别完成 · 共 ${lines.length} 行`}</span>
           <button type="button" className="pick-copy" onClick={copy}>{copied ? '已复制' : '复制全文'}</button>

@@ -55,7 +55,6 @@ describe('workbench in a browser with the fake shell', () => {
     assert.deepEqual(await text(page, '[data-sec="channel"] .rail-row-name'), ['公众号', '抖音']);
     await waitFor('the tasks', async () => (await text(page, '.rail-task-name')).length === 2);
     assert.equal(await page.evaluate(() => localStorage.getItem('hv_work_hv_cur_store')), '101');
-    await page.screenshot({ path: '/tmp/wbshot/rail.png' });
 
     // Pick the cross-border store: its built-in platform menu shows (the server has none for it).
     const rows = await page.$$('[data-sec="store"] .rail-row');
@@ -65,7 +64,6 @@ describe('workbench in a browser with the fake shell', () => {
     const set = await waitFor('set_current', () => standin.log.entries.find((e) => e.path === '/api/merchant/my/set_current'));
     assert.deepEqual(set.body, { mer_id: 102 });
     assert.deepEqual(await text(page, '.store-item.on'), ['店铺日报']);
-    await page.screenshot({ path: '/tmp/wbshot/func.png' });
     await page.browserContext().close();
   });
 
@@ -83,14 +81,13 @@ describe('workbench in a browser with the fake shell', () => {
     await page.click('.crumb-btn[title="返回上一页"]');
     await waitFor('back to 工作台', async () => (await text(page, '.store-item.on')).join() === '工作台');
 
-    await page.evaluate(() => window.__w?.onSearch());
+    await page.evaluate('window.__w.onSearch()');
     await page.waitForSelector('.search-input');
     await page.type('.search-input', 'SKU 10052');
     assert.deepEqual(await text(page, '.search-group-h'), ['商品 · 1']);
     assert.deepEqual(await text(page, '.search-item-title'), ['羊毛围巾']);
-    await page.screenshot({ path: '/tmp/wbshot/search.png' });
 
-    await page.evaluate(() => window.__w?.openDw('更多专家'));
+    await page.evaluate(`window.__w.openDw('更多专家')`);
     assert.deepEqual(await text(page, '.wb-drawer-name'), ['运营专家', '客服专家']);
     await (await page.$$('.wb-drawer-row'))[0].click();
     await waitFor('the expert view', async () => (await text(page, '.crumb-text')).join() === '运营专家');

@@ -75,6 +75,17 @@ describe('workbench navigation', () => {
     expect(nav().selected?.n).toBe('商品列表');
   });
 
+  it('a store change starts the back stack afresh and drops an entry the new menu lacks', async () => {
+    nav().openFunc(A);
+    nav().openFunc(B);
+    api.request = async () => [{ title: '新店', children: [{ title: '看板' }] }];
+    await nav().loadMenu({ mer_id: 2, n: '', pz: '我的店', i: '', bg: '', logo: '', owner: 'self' });
+    expect([nav().selected, nav().back.stack, nav().back.last]).toEqual([null, [], null]);
+    nav().autoSelect();
+    nav().goBack();
+    expect(nav().selected).toBeNull();
+  });
+
   it('drops a store menu that arrives after the store changed again', async () => {
     const replies: Record<number, (v: unknown) => void> = {};
     api.request = (c) => new Promise((resolve) => (replies[Number(c.params?.mer_id)] = resolve));

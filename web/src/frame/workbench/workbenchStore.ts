@@ -246,7 +246,9 @@ export const WorkbenchStore = create<WorkbenchState>((set, get) => ({
   },
 
   async loadMenu(site) {
+    // The back stack holds one store's pages: a store change starts it afresh.
     const ticket = ++menuRequest;
+    set({ back: emptyBackStack });
     if (!site) return;
     let menu: MenuGroup[];
     try {
@@ -259,7 +261,7 @@ export const WorkbenchStore = create<WorkbenchState>((set, get) => ({
     // An entry of the previous menu that this one lacks is no longer selected.
     const { selected } = get();
     const keep = !selected || menu.some((g) => g.it.some((it) => sameMenuItem(it, selected) || (it.sub ?? []).some((x) => sameMenuItem(x, selected))));
-    set(keep ? { menu } : { menu, selected: null });
+    set(keep ? { menu } : { menu, selected: null, back: emptyBackStack });
   },
 
   autoSelect() {

@@ -32,7 +32,12 @@ fi
 # Inside the session: make sure a Secret Service is there and unlocked.
 if ! dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
      string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'; then
-  printf 'hv-e2e' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
+  # A keyring of this run's own: an existing one under the user's data folder may
+  # have another password, and a locked keyring would make every credential call wait.
+  keyring_home=$(mktemp -d /tmp/hv-e2e-keyring.XXXXXX)
+  trap 'rm -rf "$keyring_home"' EXIT
+  head -c 24 /dev/urandom | base64 | XDG_DATA_HOME="$keyring_home" \
+    gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
 fi
 
 mapfile -t files < <(find flows -name '*.test.ts' | sort)

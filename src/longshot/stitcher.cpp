@@ -19,7 +19,8 @@ constexpr uint64_t kMinVerified = 8;
 constexpr uint64_t kMaxScore = 8;
 constexpr uint32_t kRepeatDistance = 16;
 constexpr uint32_t kSameRow = 1;
-constexpr uint64_t kCloseRow = 3;  // mean signature difference of rows that line up  // signature distance of a row that did not change
+constexpr uint64_t kCloseRow = 3;
+constexpr uint64_t kSlack = 2;     // score above the best at which an offset still contends  // mean signature difference of rows that line up  // signature distance of a row that did not change
 
 std::vector<uint32_t> activities(const std::vector<uint8_t>& sigs, uint64_t len) {
     const uint64_t rows = len ? sigs.size() / len : 0;
@@ -205,7 +206,7 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
         // Exact pruning: the floored score exceeds best once S ≥ (best + 1) × c × L
         // for the final count c, and c is at most the rows counted so far plus the
         // rows still to come.
-        const uint64_t per_row = best == std::numeric_limits<uint64_t>::max() ? 0 : (best + 1) * L;
+        const uint64_t per_row = best == std::numeric_limits<uint64_t>::max() ? 0 : (best + 1 + kSlack) * L;
         uint64_t S = 0, c = 0;
         bool pruned = false;
         // Rows next to a fixed bar carry the bar in their smoothed signature, and
@@ -224,14 +225,35 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
         }
         if (pruned || c < kMinVerified) continue;
         const uint64_t score = S / (c * L);
-        if (score > best) continue;
-        if (score < best) {
-            best = score;
-            tied.clear();
-        }
+        if (best != std::numeric_limits<uint64_t>::max() && score > best + kSlack) continue;
+        best = std::min(best, score);
         tied.push_back({o, c, S});
     }
+    // Every offset within kSlack of the best score stays a contender: an overlay
+    // the mask cannot see yet (a badge that just appeared) costs the true offset a
+    // little more than a longer overlap one repetition off.
+    tied.erase(std::remove_if(tied.begin(), tied.end(), [&](const Scored& t) { return t.sum / (t.rows * L) > best + kSlack; }),
+               tied.end());
     if (tied.empty() || best > kMaxScore) return {AppendKind::Rejected};
+
+    // A low mean over a short, sparse overlap is not yet a placement: most of the
+    // verified rows must line up nearly exactly (at least half, and 8). Unrelated chat
+    // rows of sparse glyphs on one background score low on average but few of
+    // them line up.
+    auto lines_up = [&](uint64_t o) {
+        const uint64_t kend = std::min(fend, CE - o);
+        uint64_t rows = 0, close = 0;
+        for (uint64_t k = top + 1; k < kend; ++k) {
+            if (k + 1 == fend || o + k + 1 == CE) continue;
+            if (act[k] < kActiveRow && st.activity[o + k] < kActiveRow) continue;
+            ++rows;
+            const MaskedSad d = sad_u8_masked(fsig(k), st.signature(o + k), keep.data() + k * L, all.data(), L);
+            close += d.sum <= kCloseRow * L;
+        }
+        return close >= kMinVerified && (rows - close) * 2 <= rows;
+    };
+    tied.erase(std::remove_if(tied.begin(), tied.end(), [&](const Scored& t) { return !lines_up(t.offset); }), tied.end());
+    if (tied.empty()) return {AppendKind::Rejected};
 
     // Among equally good offsets the one whose advance is nearest the previous
     // append's wins (scroll steps are regular), then the one verified over the most
@@ -277,22 +299,6 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
     }
     const uint64_t o = pick.offset;
 
-    // A low mean over a short, sparse overlap is not yet a placement: most of the
-    // verified rows must line up nearly exactly, at least 8 of them. Unrelated chat
-    // rows of sparse glyphs on one background score low on average but few of
-    // them line up.
-    {
-        const uint64_t kend = std::min(fend, CE - o);
-        uint64_t rows = 0, close = 0;
-        for (uint64_t k = top + 1; k < kend; ++k) {
-            if (k + 1 == fend || o + k + 1 == CE) continue;
-            if (act[k] < kActiveRow && st.activity[o + k] < kActiveRow) continue;
-            ++rows;
-            const MaskedSad d = sad_u8_masked(fsig(k), st.signature(o + k), keep.data() + k * L, all.data(), L);
-            close += d.sum <= kCloseRow * L;
-        }
-        if (close < kMinVerified || (rows - close) * 4 > rows) return {AppendKind::Rejected};
-    }
 
     if (H < n) return {AppendKind::NoAdvance, 0, uncertain};
     const uint64_t e = o + fend;

@@ -1,4 +1,2 @@
 // Long-screenshot page of the "wx_capshoot" window (win=capshoot).
-export default function CapshootPage() {
-  return <div className="capshoot-page">滚动截图</div>;
-}
+export { default } from './capshoot/CapShootPage';

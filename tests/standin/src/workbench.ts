@@ -20,6 +20,13 @@ function body(req: Req): Record<string, unknown> {
   return req.body && typeof req.body === 'object' ? (req.body as Record<string, unknown>) : {};
 }
 
+/** One page of a list by the query's page and limit (defaults 1 and 20), with the count. */
+function page<T>(req: Req, rows: T[], extra: Record<string, unknown> = {}): Reply {
+  const p = Math.max(1, Number(req.query.page) || 1);
+  const limit = Math.max(1, Number(req.query.limit) || 20);
+  return ok({ ...extra, count: rows.length, list: rows.slice((p - 1) * limit, p * limit) });
+}
+
 export function workbenchRoutes(state: StandinState, authed: Authed): Record<string, Handler> {
   const data = new Map<number, WorkUserData>();
   let nextTaskId = 1000;
@@ -86,16 +93,38 @@ export function workbenchRoutes(state: StandinState, authed: Authed): Record<str
       return ok(null);
     }),
     'GET /api/workbench/store/menu': authed((r) => ok(STORE_MENUS[Number(r.query.mer_id)] ?? [])),
-    'GET /api/work-points/messages': authed((r, u) => {
-      const w = of(u);
-      const page = Math.max(1, Number(r.query.page) || 1);
-      const limit = Math.max(1, Number(r.query.limit) || 20);
-      return ok({ unread: w.messages.filter((m) => !m.read).length, count: w.messages.length, list: w.messages.slice((page - 1) * limit, page * limit) });
-    }),
+    'GET /api/work-points/messages': authed((r, u) => page(r, of(u).messages, { unread: of(u).messages.filter((m) => !m.read).length })),
     'POST /api/work-points/messages/read_all': authed((_r, u) => {
       for (const m of of(u).messages) m.read = true;
       return ok(null);
     }),
+    'GET /api/work-points/memory/list': authed((r, u) => page(r, of(u).memory, { on: of(u).memoryOn })),
+    'POST /api/work-points/memory/add': authed((r, u) => {
+      const content = String(body(r).content ?? '').trim();
+      if (!content) return { json: { status: 400, msg: '内容不能为空' } };
+      const item = { id: nextTaskId++, content, created_at: Math.floor(Date.now() / 1000) };
+      of(u).memory.unshift(item);
+      return ok(item);
+    }),
+    'POST /api/work-points/memory/forget': authed((r, u) => {
+      const w = of(u);
+      w.memory = w.memory.filter((m) => m.id !== Number(body(r).id));
+      return ok(null);
+    }),
+    'POST /api/work-points/memory/switch': authed((r, u) => {
+      of(u).memoryOn = Boolean(body(r).on);
+      return ok(null);
+    }),
+    'POST /api/work-points/feedback': authed((r, u) => {
+      of(u).feedback.unshift({ id: nextTaskId++, ...body(r) });
+      return ok(null, '提交成功');
+    }),
+    'GET /api/work-points/feedback/list': authed((r, u) => page(r, of(u).feedback)),
+    'POST /api/work-points/wish': authed((r, u) => {
+      of(u).wishes.unshift({ id: nextTaskId++, ...body(r) });
+      return ok(null, '提交成功');
+    }),
+    'GET /api/work-points/wish/list': authed((r, u) => page(r, of(u).wishes)),
     'GET /api/work-points/tasks/running_count': authed((_r, u) => ok({ count: tasksOf(u).filter((t) => t.status !== 'ok' && t.status !== 'fail').length })),
   };
 }

@@ -12,6 +12,10 @@ export interface WorkUserData {
   tasks: WorkTask[];
   history: Record<number, unknown[]>;
   messages: Array<{ id: number; title: string; read: boolean }>;
+  memory: Array<{ id: number; content: string; created_at: number }>;
+  memoryOn: boolean;
+  feedback: Array<Record<string, unknown>>;
+  wishes: Array<Record<string, unknown>>;
 }
 
 export const WORK_CATEGORIES = [
@@ -54,7 +58,10 @@ export const STORE_MENUS: Record<number, unknown[]> = {
 export function workFixture(uid: number): WorkUserData {
   const now = Math.floor(Date.now() / 1000);
   if (uid !== 1001) {
-    return { own: [], partners: [], current: 0, workStores: [], openOrders: [], tasks: [], history: {}, messages: [] };
+    return {
+      own: [], partners: [], current: 0, workStores: [], openOrders: [], tasks: [], history: {}, messages: [],
+      memory: [], memoryOn: true, feedback: [], wishes: [],
+    };
   }
   return {
     own: [
@@ -80,5 +87,9 @@ export function workFixture(uid: number): WorkUserData {
       { id: 1, title: '欢迎使用衡岫 Zuzu', read: false },
       { id: 2, title: '店铺资料已提交', read: false },
     ],
+    memory: [{ id: 1, content: '主营女装，客单价 200 元左右', created_at: now - 86400 }],
+    memoryOn: true,
+    feedback: [],
+    wishes: [],
   };
 }

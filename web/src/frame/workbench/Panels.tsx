@@ -11,8 +11,10 @@ import { firstLeaf, groupOf, leafItems, sameMenuItem, type MenuGroup, type MenuI
 import { Placeholder, ViewRegistry, type ViewProps } from './registry';
 import { ModuleAvatar, StoreSiteAvatar } from './RailParts';
 import { searchGroups, searchItems, type SearchItem } from './search';
-import { CATEGORY_COLOURS } from './view';
+import { CATEGORY_COLOURS, CHANNEL_PLATFORMS } from './view';
 import type { WorkbenchState } from './workbenchStore';
+
+const NO_MODULES: ModuleRecord[] = [];
 
 export const ACCOUNT_TITLES: Record<string, string> = {
   messages: '消息', account: '账号与安全', team: '团队管理', switchStore: '切换商户 / 门店', system: '系统设置',
@@ -137,23 +139,29 @@ export function StoreItemNav({ menu, selected, select }: { menu: MenuGroup[]; se
   );
 }
 
+type DrawerCategory = 'expert' | 'kb' | 'plugin' | 'channel';
+
 /** The modules a drawer key lists, with their category; null for keys without a list. */
-export function drawerModules(key: string, m: { experts: ModuleRecord[]; kbs: ModuleRecord[]; plugins: ModuleRecord[] }) {
+export function drawerModules(key: string, m: { experts: ModuleRecord[]; kbs: ModuleRecord[]; plugins: ModuleRecord[]; stores: ModuleRecord[] }):
+  { category: DrawerCategory; list: ModuleRecord[] } | null {
   if (key === '更多专家') return { category: 'expert', list: m.experts };
   if (key === '更多资料库' || key === '资料库') return { category: 'kb', list: m.kbs };
   if (key === '更多插件' || key === '插件总览') return { category: 'plugin', list: m.plugins };
+  // The channel section's "更多": every channel module of the catalogue.
+  if (key === '更多渠道') return { category: 'channel', list: m.stores.filter((x) => CHANNEL_PLATFORMS[x.code]) };
   return null;
 }
 
 export function Drawer({ drawerKey, nav }: { drawerKey: string | null; nav: WorkbenchState }) {
-  const mods = ModuleStore(useShallow((s) => ({ experts: s.experts, kbs: s.kbs, plugins: s.plugins })));
+  const mods = ModuleStore(useShallow((s) => ({ experts: s.experts, kbs: s.kbs, plugins: s.plugins, stores: s.appsByCat.store ?? NO_MODULES })));
   if (!drawerKey) return null;
   const found = drawerModules(drawerKey, mods);
   const list = found?.list ?? [];
   const open = (m: ModuleRecord) => {
     nav.closeDrawer();
-    const type = found!.category as 'expert' | 'kb' | 'plugin';
-    nav.setView({ type, key: m.code });
+    const category = found!.category;
+    if (category === 'channel') nav.setView({ type: 'channel', platform: CHANNEL_PLATFORMS[m.code], code: m.code, title: m.name, icon: m.icon ?? '' });
+    else nav.setView({ type: category, key: m.code });
   };
   return (
     <>
@@ -167,7 +175,7 @@ export function Drawer({ drawerKey, nav }: { drawerKey: string | null; nav: Work
           <div className="wb-empty">暂无可用模块</div>
         ) : list.map((m) => (
           <div key={m.code} className="wb-drawer-row" onClick={() => open(m)}>
-            <span className="mod-av mod-av-def" style={{ width: 28, height: 28, background: CATEGORY_COLOURS[found!.category] }}>
+            <span className="mod-av mod-av-def" style={{ width: 28, height: 28, background: CATEGORY_COLOURS[found!.category] ?? '#8a94a0' }}>
               {Array.from(m.name.trim())[0] ?? '·'}
             </span>
             <div><div className="wb-drawer-name">{m.name}</div><div className="wb-drawer-desc">{moduleDescription(m)}</div></div>

@@ -18,17 +18,10 @@ import { badgeText, useRailBadge } from './badges';
 import { ViewRegistry } from './registry';
 import { ModuleRowPicture, SectionHead, siteStatusTag, StoreSiteAvatar } from './RailParts';
 import type { TaskEntry } from './tasks';
-import type { WorkbenchView } from './view';
+import { CHANNEL_PLATFORMS, type WorkbenchView } from './view';
 import type { WorkbenchState } from './workbenchStore';
 
 export const UNREAD_POLL_MS = 60000;
-
-export const CHANNEL_PLATFORMS: Record<string, string> = {
-  channel_mp: 'wechat',
-  channel_douyin: 'douyin',
-  channel_xhs: 'xhs',
-  channel_wecom: 'wecom',
-};
 
 export interface RailProps {
   sites: Site[];
@@ -264,7 +257,7 @@ export function Rail({ sites, current, nav, tasks, tasksTotal, activeTask, width
         {channels.length > 0 && (
           <div className="rail-sec" data-sec="channel">
             <SectionHead label="渠道" open={isOpen('channel')} toggle={() => toggle('channel')}
-              extra={<a className="rail-link" onClick={() => nav.openDrawerKey('更多渠道')}>更多</a>} />
+              extra={<a className="rail-link" onClick={() => nav.openDrawer('更多渠道')}>更多</a>} />
             {isOpen('channel') && channels.map((m) => (
               <div key={m.code} data-code={m.code}
                 className={`rail-row${view.type === 'channel' && view.code === m.code ? ' on' : ''}`}

@@ -9,6 +9,7 @@ import { ModuleStore } from '../stores/moduleStore';
 import type { Site } from '../stores/siteStore';
 import { titleBarWanted, WindowTitleBar } from '../WindowTitleBar';
 import { badgeText, setRailBadge } from './badges';
+import { Drawer, drawerModules } from './Panels';
 import { footerLines, Rail } from './Rail';
 import { RailResizer } from './RailParts';
 import { resetWorkbench, WorkbenchStore } from './workbenchStore';
@@ -99,6 +100,38 @@ describe('rail', () => {
     expect(document.body.style.cursor).toBe('');
     fireEvent.doubleClick(handle);
     expect(onResize).toHaveBeenLastCalledWith(216);
+  });
+});
+
+describe('drawer', () => {
+  const m = (code: string, category: string) => ({ code, name: code, category });
+  const mods = {
+    experts: [m('e', 'expert')], kbs: [m('k', 'kb')], plugins: [m('p', 'plugin')],
+    stores: [m('channel_mp', 'store'), m('shop', 'store')],
+  };
+  it.each([
+    { key: '更多专家', want: ['expert', 'e'] },
+    { key: '资料库', want: ['kb', 'k'] },
+    { key: '更多资料库', want: ['kb', 'k'] },
+    { key: '插件总览', want: ['plugin', 'p'] },
+    { key: '更多插件', want: ['plugin', 'p'] },
+    { key: '更多渠道', want: ['channel', 'channel_mp'] },
+    { key: '别的', want: null },
+  ])('"$key" lists its modules', ({ key, want }) => {
+    const got = drawerModules(key, mods);
+    expect(got && [got.category, ...got.list.map((x) => x.code)]).toEqual(want);
+  });
+
+  it('a row opens its view and closes the drawer; an empty list says so', () => {
+    resetWorkbench();
+    ModuleStore.setState({ experts: [{ code: 'e1', name: '运营专家', category: 'expert' }], kbs: [] });
+    const nav = WorkbenchStore.getState();
+    const { rerender } = render(<Drawer drawerKey="更多专家" nav={nav} />);
+    nav.openDrawer('更多专家');
+    fireEvent.click(screen.getByText('运营专家'));
+    expect([WorkbenchStore.getState().view, WorkbenchStore.getState().drawer]).toEqual([{ type: 'expert', key: 'e1' }, null]);
+    rerender(<Drawer drawerKey="资料库" nav={nav} />);
+    expect(screen.getByText('暂无可用模块')).toBeTruthy();
   });
 });
 

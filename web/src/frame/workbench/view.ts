@@ -28,3 +28,11 @@ export const CLEARS_ACTIVE_TASK: ReadonlySet<ViewType> = new Set([
 ]);
 
 export const CATEGORY_COLOURS: Record<string, string> = { expert: '#01CBA9', kb: '#4C63D9', plugin: '#F07B0F' };
+
+/** Channel modules of category `store` and their platforms. */
+export const CHANNEL_PLATFORMS: Record<string, string> = {
+  channel_mp: 'wechat',
+  channel_douyin: 'douyin',
+  channel_xhs: 'xhs',
+  channel_wecom: 'wecom',
+};

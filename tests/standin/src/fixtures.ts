@@ -14,6 +14,9 @@ export const USERS: FixtureUser[] = [
   },
 ];
 
+/** The code every SMS of the stand-in carries (switch "sms.code" changes it). */
+export const SMS_CODE = '2468';
+
 // A 1 × 1 transparent PNG, for the captcha pictures.
 export const TINY_PNG_B64 =
   'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';

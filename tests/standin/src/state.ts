@@ -10,7 +10,10 @@ import type { FixtureUser } from './types.ts';
  *   "delay:<METHOD> <path>": milliseconds before that endpoint answers;
  *   "chat.script": name of a scripted streamed reply (default "hello");
  *   "chat.frame_delay_ms": pause between streamed frames (default 0);
- *   "qr.state": what QR checks answer: "waiting" (default), "scanned", "confirmed".
+ *   "qr.state": what QR checks answer: "waiting" (default), "scanned", "confirmed";
+ *   "qr.timeout": seconds a new QR code lives (default 300);
+ *   "captcha.x": where new captcha slots lie, natural pixels of the 620-wide picture (default 300);
+ *   "sms.code": the code the next SMS carries (default SMS_CODE of fixtures.ts).
  */
 export type Switches = Record<string, unknown>;
 
@@ -18,6 +21,8 @@ export class StandinState {
   switches: Switches = {};
   readonly tokens = new Map<string, FixtureUser>();
   qrCounter = 0;
+  /** Families with memory of their own (auth.ts) empty it here. */
+  readonly onReset: Array<() => void> = [];
 
   constructor() {
     this.reset();
@@ -28,6 +33,7 @@ export class StandinState {
     this.tokens.clear();
     for (const u of USERS) this.tokens.set(u.token, u);
     this.qrCounter = 0;
+    for (const f of this.onReset ?? []) f();
   }
 
   userByToken(token: string | null): FixtureUser | null {

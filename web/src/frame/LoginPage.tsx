@@ -1,10 +1,2 @@
-// The "/login" page. The QR and code login arrive with the HTTP client's issue;
-// this keeps the route.
-export function LoginPage() {
-  return (
-    <div className="login-page">
-      <h1>衡岫 Zuzu</h1>
-      <p>登录</p>
-    </div>
-  );
-}
+// The element of the "/login" route; the page itself is in login/.
+export { LoginPage } from './login/LoginPage';

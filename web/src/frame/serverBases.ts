@@ -64,3 +64,19 @@ export const agentBase = () => current().agent_base;
 export const wsBase = () => current().ws_base;
 export const shopBase = () => current().shop_base;
 export const backofficeWebBase = () => BACKOFFICE_WEB_BASE;
+
+/** Whether `url` lies under `base` (the base itself, or followed by "/", "?" or "#"). */
+function under(url: string, base: string): boolean {
+  if (!base || !url.startsWith(base)) return false;
+  const next = url.charAt(base.length);
+  return next === '' || next === '/' || next === '?' || next === '#';
+}
+
+/**
+ * Whether a full URL goes to one of the configured servers (REST, agent or shop
+ * base), so that it may carry the login token. Any other origin never gets it.
+ */
+export function isServerUrl(url: string): boolean {
+  const b = current();
+  return [b.php_base, b.agent_base, b.shop_base].some((base) => under(url, base));
+}

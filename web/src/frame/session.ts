@@ -1,11 +1,14 @@
 // The login token kept for the page: one page-memory text, its lasting copy in
-// the credential "auth_token", and the older local-storage home "merchantToken"
-// that is moved out at boot.
+// the credential "auth_token" (the Secret Service in the desktop shell, a map in
+// page memory in a plain browser), and the older local-storage home
+// "merchantToken" that is moved out at boot. Writes of the credential are not
+// awaited, and their failures are ignored: the page-memory token is always set.
 import { credentialDelete, credentialGet, credentialSet } from '../desktop/bridge';
 import { LocalStore, RawStore } from './localStore';
 
 const LEGACY_TOKEN = 'merchantToken';
-const FORCE_LOGOUT_FLAG = 'hv_auth_force_logout';
+/** Session-storage flag set by a forced logout and consumed by the next boot. */
+export const FORCE_LOGOUT_FLAG = 'hv_auth_force_logout';
 
 let sessionToken = '';
 

@@ -1,0 +1,114 @@
+// The real program against the stand-in: a store's back office on its own route.
+// The units page loads with the store's mer_id, a missing name and a server
+// refusal both keep the add dialog open, a new unit is added as JSON and deleted
+// again; the operation log applies its filters to the query.
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+import type { Page } from 'puppeteer-core';
+import { appBinaryPresent, launchApp, type AppInstance } from '../../lib/app.ts';
+import { APP_BINARY } from '../../lib/paths.ts';
+import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
+import { waitFor } from '../../lib/wait.ts';
+import type { LoggedRequest } from '../../../standin/src/types.ts';
+
+const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
+
+const texts = (page: Page, sel: string) => page.$$eval(sel, (els) => els.map((e) => (e.textContent ?? '').trim()));
+const ipc = (page: Page, cmd: string, args: object = {}) =>
+  page.evaluate(`window.__HV_IPC__.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})`);
+
+async function clickText(page: Page, sel: string, text: string) {
+  const handles = await page.$$(sel);
+  for (const h of handles) {
+    if ((await h.evaluate((e) => (e.textContent ?? '').trim())) === text) return h.click();
+  }
+  throw new Error(`no ${sel} with text ${text}`);
+}
+
+async function openPage(app: AppInstance, route: string, title: string): Promise<Page> {
+  const q = new URLSearchParams({ mer_id: '101', route, title });
+  await app.main.goto(`hv://app/backoffice?${q}`, { waitUntil: 'domcontentloaded' });
+  await app.main.waitForSelector('.bo-page', { timeout: 20000 });
+  return app.main;
+}
+
+describe('real app: the back office', () => {
+  let standin: Standin;
+  let app: AppInstance;
+
+  before(async () => {
+    if (skip) return;
+    standin = await startStandinOnFreePorts();
+    app = await launchApp();
+    const [k, v] = standinOverride(standin);
+    await app.main.evaluate(`localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)})`);
+    await ipc(app.main, 'credential_set', { key: 'auth_token', value: 'standin-token-alice' });
+  });
+  after(async () => {
+    await app?.close();
+    await standin?.close();
+  });
+
+  const calls = (method: string, path: string | RegExp): LoggedRequest[] =>
+    standin.log.entries.filter((e) => e.method === method && (typeof path === 'string' ? e.path === path : path.test(e.path)));
+  const unitNames = (page: Page) => texts(page, '.bo-table tbody tr td:nth-child(2)');
+  const toasts = (page: Page) => texts(page, '.bo-toast');
+
+  it('adds a unit, keeps the dialog on a refusal, deletes it', { skip }, async () => {
+    const page = await openPage(app, '/product/unit', '商品单位');
+    await waitFor('the seeded units', async () => (await unitNames(page)).join() === '件,箱');
+    const list = calls('GET', '/api/workbench/product/unit/list')[0];
+    assert.deepEqual(list.query, { page: '1', limit: '15', mer_id: '101' });
+
+    await clickText(page, '.bo-toolbar button', '添加商品单位');
+    await page.waitForSelector('[role=dialog]');
+    assert.equal((await texts(page, '.bo-dialog-title')).join(), '添加商品单位');
+
+    // Missing name: refused in the page, nothing sent.
+    await clickText(page, '.bo-dialog-foot button', '确定');
+    await waitFor('the missing-name toast', async () => (await toasts(page)).includes('请输入单位名称'));
+    assert.equal(calls('POST', '/api/workbench/product/unit/create').length, 0);
+
+    // The server refuses a duplicate: its text is shown and the dialog stays open.
+    await page.type('[role=dialog] input[name=value]', '箱');
+    await clickText(page, '.bo-dialog-foot button', '确定');
+    await waitFor('the refusal toast', async () => (await toasts(page)).includes('单位名称已存在'));
+    assert.ok(await page.$('[role=dialog]'));
+    assert.equal(await page.$eval('[role=dialog] input[name=value]', (e) => (e as HTMLInputElement).value), '箱');
+
+    await page.$eval('[role=dialog] input[name=value]', (e) => (e as HTMLInputElement).select());
+    await page.type('[role=dialog] input[name=value]', '盒');
+    await clickText(page, '.bo-dialog-foot button', '确定');
+    await waitFor('the new unit listed', async () => (await unitNames(page)).includes('盒'));
+    assert.equal(await page.$('[role=dialog]'), null);
+    assert.ok((await toasts(page)).includes('添加成功'));
+    const created = calls('POST', '/api/workbench/product/unit/create').at(-1)!;
+    assert.equal(created.status, 200);
+    assert.match(String(created.contentType), /^application\/json/);
+    assert.deepEqual(created.body, { value: '盒', sort: 0 });
+    assert.equal(created.query.mer_id, '101');
+
+    // The app's confirmation box is native; answer it in the page.
+    await page.evaluate(`window.__asked = []; window.confirm = (q) => { window.__asked.push(q); return true; }`);
+    const row = (await unitNames(page)).indexOf('盒');
+    const rows = await page.$$('.bo-table tbody tr');
+    const buttons = await rows[row].$$('.bo-actions button');
+    await buttons[1].click();
+    await waitFor('the unit gone', async () => !(await unitNames(page)).includes('盒'));
+    assert.deepEqual(await page.evaluate('window.__asked'), ['确定删除该商品单位吗？']);
+    const removed = calls('DELETE', /^\/api\/workbench\/product\/unit\/delete\/\d+$/).at(-1)!;
+    assert.equal(removed.query.mer_id, '101');
+    assert.ok((await toasts(page)).includes('已删除'));
+  });
+
+  it('applies the operation log filters to its query', { skip }, async () => {
+    const page = await openPage(app, '/setting/systemLog', '操作日志');
+    await waitFor('three entries', async () => (await texts(page, '.bo-table tbody tr')).length === 3);
+    await page.click('.bo-filter-bar .hv-sel');
+    await clickText(page, '.hv-sel-opt', 'DELETE');
+    await clickText(page, '.bo-filter-buttons button', '搜索');
+    await waitFor('one DELETE entry', async () => (await texts(page, '.bo-table tbody tr td:nth-child(5)')).join() === 'DELETE');
+    const q = calls('GET', '/api/workbench/admin/log').at(-1)!.query;
+    assert.deepEqual(q, { page: '1', limit: '20', method: 'DELETE', mer_id: '101' });
+  });
+});

@@ -54,12 +54,7 @@ export function Crumb({ nav, site }: { nav: WorkbenchState; site: Site | undefin
     case 'ai':
       return nav.chatExpert ? <ModuleCrumb m={nav.chatExpert} fallback="专家" /> : <span className="crumb-text">新任务</span>;
     case 'func':
-      return site ? (
-        <StoreCrumb site={site} tail={<>
-          <span className="crumb-sub">{site.pz}</span>
-          {nav.selected && <span className="crumb-item">{groupOf(nav.menu, nav.selected)?.g} / {nav.selected.n}</span>}
-        </>} />
-      ) : <span className="crumb-text">未选择店铺</span>;
+      return <StoreCrumb site={site} tail={site ? <span className="crumb-sub">{site.pz}</span> : undefined} />;
     case 'expert':
     case 'kb':
     case 'plugin': {
@@ -82,7 +77,10 @@ export function Crumb({ nav, site }: { nav: WorkbenchState; site: Site | undefin
       return site ? <StoreCrumb site={site} tail={<span className="crumb-item">{v.key}</span>} /> : <span className="crumb-text">{v.key}</span>;
     default:
       return site ? (
-        <StoreCrumb site={site} tail={<span className="crumb-sub">{site.pz}</span>} />
+        <StoreCrumb site={site} tail={<>
+          <span className="crumb-sub">{site.pz}</span>
+          {nav.selected && <span className="crumb-item">{groupOf(nav.menu, nav.selected)?.g} / {nav.selected.n}</span>}
+        </>} />
       ) : <span className="crumb-text">工作台</span>;
   }
 }

@@ -9,7 +9,8 @@ import { ModuleStore } from '../stores/moduleStore';
 import type { Site } from '../stores/siteStore';
 import { titleBarWanted, WindowTitleBar } from '../WindowTitleBar';
 import { badgeText, setRailBadge } from './badges';
-import { Drawer, drawerModules } from './Panels';
+import { Crumb, Drawer, drawerModules } from './Panels';
+import type { WorkbenchView } from './view';
 import { footerLines, Rail } from './Rail';
 import { RailResizer } from './RailParts';
 import { resetWorkbench, WorkbenchStore } from './workbenchStore';
@@ -73,6 +74,30 @@ describe('rail', () => {
   });
 
   it.each([
+    { name: 'Escape leaves the name unchanged', key: 'Escape', typed: '新名字', want: '旧名字', renamed: 0 },
+    { name: 'Enter commits the trimmed name', key: 'Enter', typed: ' 新名字 ', want: '新名字', renamed: 1 },
+    { name: 'Enter on blank text keeps the name', key: 'Enter', typed: '  ', want: '旧名字', renamed: 0 },
+  ])('renaming a task: $name', async ({ key, typed, want, renamed }) => {
+    const posts: unknown[] = [];
+    api.request = async (c) => (c.url === '/api/work/task/rename' ? posts.push(c.data) : { unread: 0 });
+    WorkbenchStore.setState({ tasks: [{ k: 'wt-7', n: '旧名字', st: 'ok', tm: '刚刚' }] });
+    function Host() {
+      const tasks = WorkbenchStore((s) => s.tasks);
+      return <Rail sites={[]} current={0} nav={WorkbenchStore.getState()} tasks={tasks} tasksTotal={0} activeTask={null} width={216} toast={() => undefined} />;
+    }
+    render(<Host />);
+    fireEvent.click(screen.getByLabelText('更多操作'));
+    fireEvent.click(await screen.findByText('重命名'));
+    const input = document.querySelector('.rail-task-input') as HTMLInputElement;
+    fireEvent.change(input, { target: { value: typed } });
+    fireEvent.keyDown(input, { key });
+    expect(document.querySelector('.rail-task-input')).toBeNull();
+    expect(screen.getByText(want)).toBeTruthy();
+    expect(posts).toHaveLength(renamed);
+    expect(WorkbenchStore.getState().activeTask).toBeNull();
+  });
+
+  it.each([
     { n: 0, want: null }, { n: 1, want: '1' }, { n: 99, want: '99' }, { n: 100, want: '99+' },
   ])('badge text for $n', ({ n, want }) => expect(badgeText(n)).toBe(want));
 
@@ -132,6 +157,33 @@ describe('drawer', () => {
     expect([WorkbenchStore.getState().view, WorkbenchStore.getState().drawer]).toEqual([{ type: 'expert', key: 'e1' }, null]);
     rerender(<Drawer drawerKey="资料库" nav={nav} />);
     expect(screen.getByText('暂无可用模块')).toBeTruthy();
+  });
+});
+
+describe('crumb', () => {
+  const store = site({ mer_id: 1, n: '旗舰店', pz: '我的店' });
+  const expert = { code: 'expert_ops', name: '运营专家', category: 'expert', description: '活动策划' };
+  it.each<{ name: string; view: WorkbenchView; site?: Site; chatExpert?: typeof expert; want: string }>([
+    { name: 'a new conversation', view: { type: 'ai' }, site: store, want: '新任务' },
+    { name: 'the chat with an expert', view: { type: 'ai' }, chatExpert: expert, want: '运营专家活动策划' },
+    { name: 'the back office', view: { type: 'func' }, site: store, want: '旗舰店我的店' },
+    { name: 'the back office without a store', view: { type: 'func' }, want: '未选择店铺' },
+    { name: 'a known expert page', view: { type: 'expert', key: 'expert_ops' }, want: '运营专家活动策划' },
+    { name: 'a missing plug-in', view: { type: 'plugin', key: 'nope' }, want: '技能' },
+    { name: 'the knowledge list', view: { type: 'worklist', key: 'kb' }, want: '知识库' },
+    { name: 'SCRM without its module, a tab of its own', view: { type: 'scrm', tab: 'wecom' }, want: 'SCRM会员 · 企微映射' },
+    { name: 'SCRM operations tabs', view: { type: 'scrm', tab: 'ops' }, want: 'SCRM会员 · 企微运营' },
+    { name: 'an account page', view: { type: 'account', key: 'team' }, want: '账户信息 / 团队管理' },
+    { name: 'the task centre without a store', view: { type: 'tool', key: '任务中心' }, want: '任务中心' },
+    { name: 'the drive without a store', view: { type: 'drive' }, want: '工作台' },
+    { name: 'a new store', view: { type: 'newSite' }, site: store, want: '开通新的私域阵地' },
+  ])('$name', ({ view, site: s, chatExpert, want }) => {
+    ModuleStore.setState({ appsByCat: { expert: [expert] } });
+    resetWorkbench();
+    WorkbenchStore.setState({ view, chatExpert: chatExpert ?? null });
+    const { container } = render(<Crumb nav={WorkbenchStore.getState()} site={s} />);
+    const words = [...container.querySelectorAll('.crumb-text, .crumb-sub, .crumb-item')].map((e) => e.textContent);
+    expect(words.join('')).toBe(want);
   });
 });
 

@@ -4,7 +4,7 @@
 import { create } from 'zustand';
 import { LocalStore } from '../localStore';
 import { getSessionToken } from '../session';
-import { listOf, MerchantAccountApi, WorkApi, type Json } from './workApi';
+import { listOf, listPage, MerchantAccountApi, WorkApi, type Json } from './workApi';
 
 export const CUR_STORE_KEY = 'hv_cur_store';
 
@@ -32,6 +32,8 @@ interface SiteState {
   current: number;
   loading: boolean;
   loaded: boolean;
+  /** Stores the replies counted but did not send (a paged or capped list). */
+  hiddenSites: number;
   fetchSites(): Promise<void>;
   setCurrent(index: number): void;
 }
@@ -83,6 +85,7 @@ export const SiteStore = create<SiteState>((set, get) => ({
   current: 0,
   loading: false,
   loaded: false,
+  hiddenSites: 0,
 
   async fetchSites() {
     set({ loading: true });
@@ -98,18 +101,21 @@ export const SiteStore = create<SiteState>((set, get) => ({
         WorkApi.stores().catch(() => []),
       ]);
       const openOrders = await WorkApi.openOrders().then(listOf, () => []);
-      const sites = buildSites(listOf(own), listOf(partners), listOf(work), openOrders);
+      const ownPage = listPage<Json>(own);
+      const partnerPage = listPage<Json>(partners);
+      const hiddenSites = ownPage.total - ownPage.rows.length + (partnerPage.total - partnerPage.rows.length);
+      const sites = buildSites(ownPage.rows, partnerPage.rows, listOf(work), openOrders);
       if (sites.length === 0) {
-        set({ sites: [], current: 0, loaded: true });
+        set({ sites: [], current: 0, loaded: true, hiddenSites });
         return;
       }
       const wanted = own?.current_mer_id ?? LocalStore.get(CUR_STORE_KEY);
       const found = wanted === undefined || wanted === null || wanted === '' ? -1 : sites.findIndex((s) => s.mer_id === Number(wanted));
       const current = found < 0 ? 0 : found;
       LocalStore.set(CUR_STORE_KEY, String(sites[current].mer_id));
-      set({ sites, current, loaded: true });
+      set({ sites, current, loaded: true, hiddenSites });
     } catch {
-      set({ sites: [], current: 0, loaded: true });
+      set({ sites: [], current: 0, loaded: true, hiddenSites: 0 });
     } finally {
       set({ loading: false });
     }

@@ -17,7 +17,7 @@ const orders = [{ open_order_id: 1, app_title: '甲', intention_status: 0 }, { o
 
 describe('SiteStore.fetchSites', () => {
   beforeEach(() => {
-    SiteStore.setState({ sites: [], current: 0, loading: false, loaded: false });
+    SiteStore.setState({ sites: [], current: 0, loading: false, loaded: false, hiddenSites: 0 });
     setSessionToken('t');
   });
 
@@ -43,6 +43,12 @@ describe('SiteStore.fetchSites', () => {
       want: { names: ['一号店', '未命名店铺', '伙伴店'], kinds: ['我的店', '我的店', '协作店'], current: 1, key: '12' },
     },
     {
+      name: 'a capped list counts the stores it did not send',
+      routes: { 'GET /api/merchant/my/lst': { list: own.list, current_mer_id: 11, count: 5 }, 'GET /api/merchant/my/staff_lst': { list: partners.list, total: 1 } },
+      stored: null,
+      want: { current: 2, key: '11', hidden: 3 },
+    },
+    {
       name: 'a failing store list empties the sites',
       routes: { 'GET /api/merchant/my/staff_lst': new Error('down') }, stored: '11',
       want: { names: [], current: 0, key: '11' },
@@ -60,6 +66,7 @@ describe('SiteStore.fetchSites', () => {
     if (want.kinds) expect(s.sites.map((x) => x.pz)).toEqual(want.kinds);
     expect(s.current).toBe(want.current);
     expect(LocalStore.get('hv_cur_store')).toBe(want.key);
+    expect(s.hiddenSites).toBe(want.hidden ?? 0);
   });
 
   it.each([{ token: '' }, { token: 'dev-preview' }])('token "$token" makes no request and no sites', async ({ token }) => {

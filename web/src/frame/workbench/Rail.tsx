@@ -9,7 +9,7 @@ import { useShallow } from 'zustand/react/shallow';
 import { AuthStore } from '../authStore';
 import { getSessionToken } from '../session';
 import { ModuleStore, type ModuleRecord } from '../stores/moduleStore';
-import type { Site } from '../stores/siteStore';
+import { SiteStore, type Site } from '../stores/siteStore';
 import { AccountServicesApi } from '../stores/workApi';
 import { MobileConnectPopover } from '../../account/MobileConnectPopover';
 import { UserAvatar } from '../../account/UserAvatar';
@@ -166,6 +166,7 @@ export function Rail({ sites, current, nav, tasks, tasksTotal, activeTask, width
   const hasToken = !!(token || getSessionToken());
   const unread = useUnreadCount(token || getSessionToken());
   const NoticeSlot = ViewRegistry((r) => r.slots.railNotice);
+  const hiddenSites = SiteStore((s) => s.hiddenSites);
   const [fold, setFold] = useState<Record<string, boolean>>({});
   const [tasksOpen, setTasksOpen] = useState<boolean | null>(null);
   const [menuOpen, setMenuOpen] = useState(false);
@@ -239,6 +240,7 @@ export function Rail({ sites, current, nav, tasks, tasksTotal, activeTask, width
               </div>
             );
           })}
+          {isOpen('store') && hiddenSites > 0 && <div className="rail-capped">另有 {hiddenSites} 家店铺未列出</div>}
         </div>
 
         {sections.map((c) => {

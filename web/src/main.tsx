@@ -1,4 +1,5 @@
 import './styles.css';
 import { start } from './frame/boot';
+import './ai/register';
 
 void start();

@@ -1,5 +1,6 @@
 // The REST server's endpoints that the pages call, with the envelope
 // {status, msg, data} (200 is success).
+import { agentConsoleRoutes } from './agentConsole.ts';
 import { authRoutes } from './auth.ts';
 import { statRoutes } from './stat.ts';
 import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http.ts';
@@ -45,7 +46,7 @@ export function restRoutes(state: StandinState) {
   };
 
   // The login and statistics families live in their own files.
-  const families = [authRoutes(state), statRoutes()];
+  const families = [authRoutes(state), statRoutes(), agentConsoleRoutes(state)];
   return (req: Req): Handler | null =>
     table[`${req.method} ${req.path}`] ?? families.map((f) => f(req)).find((h) => h) ?? backofficeRoute(state, authed, req);
 }

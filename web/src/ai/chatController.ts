@@ -375,7 +375,8 @@ async function restoreTask(key: string): Promise<void> {
     return;
   }
   if (mine !== conversation) return;
-  const entries = Array.isArray(list) ? list : (list as { list?: unknown } | null)?.list;
+  const reply = list as { messages?: unknown; list?: unknown } | null;
+  const entries = Array.isArray(list) ? list : reply?.messages ?? reply?.list;
   const messages = fromHistoryEntries(entries, {
     logo: APP_LOGO, newId, expertIcon: (name) => ModuleStore.getState().experts.find((m) => m.name === name)?.icon,
   });

@@ -5,6 +5,8 @@
 //     REST https://<host>, agent https://<host>:8328, push wss://<host>:8327.
 // Only the local profile lets a test rig move the stand-in to other ports, by the
 // raw local-storage key "hv_standin_bases"; the production bundle has no such code.
+// isServerUrl tells whether a URL lies under one of these bases: only such
+// requests may carry the login token.
 
 export interface ServerBases {
   php_base: string;

@@ -20,15 +20,17 @@ describe('real app: desktop services', () => {
 
   const call = (cmd: string, args: Record<string, unknown> = {}): Promise<Outcome> =>
     app.main.evaluate(
-      async (c, a) => {
+      async (c: string, json: string) => {
+        const a = JSON.parse(json) as unknown;
         try {
-          return { ok: await (window as any).__HV_IPC__.invoke(c, a) };
+          const ipc = (window as unknown as { __HV_IPC__: { invoke(c: string, a: unknown): Promise<unknown> } }).__HV_IPC__;
+          return { ok: await ipc.invoke(c, a) };
         } catch (e) {
           return { err: String(e) };
         }
       },
       cmd,
-      args,
+      JSON.stringify(args),
     ) as Promise<Outcome>;
 
   before(async () => {
@@ -92,15 +94,18 @@ describe('real app: desktop services', () => {
     assert.equal(readFileSync(cachedPath, 'utf8'), '订单,金额\nA1,9.9\n');
   });
 
+  // Keys of this flow's own: other flows' programs share the session's keyring and
+  // boot on the login token stored there.
   it('keeps credentials in the Secret Service and checks keys', { skip }, async () => {
-    assert.deepEqual(await call('credential_set', { key: 'auth_token', value: 't-123' }), { ok: null });
-    assert.deepEqual(await call('credential_get', { key: 'auth_token' }), { ok: 't-123' });
-    assert.deepEqual(await call('credential_delete', { key: 'auth_token' }), { ok: null });
-    assert.deepEqual(await call('credential_get', { key: 'auth_token' }), { ok: null });
+    assert.deepEqual(await call('credential_set', { key: 'e2e_probe', value: 't-123' }), { ok: null });
+    assert.deepEqual(await call('credential_get', { key: 'e2e_probe' }), { ok: 't-123' });
+    assert.deepEqual(await call('credential_delete', { key: 'e2e_probe' }), { ok: null });
+    assert.deepEqual(await call('credential_get', { key: 'e2e_probe' }), { ok: null });
     assert.deepEqual(await call('credential_get', { key: '' }), { err: '凭据键不合法' });
     assert.deepEqual(await call('credential_set', { key: 'k'.repeat(65), value: 'v' }), { err: '凭据键不合法' });
     // The value never reaches the program's log.
-    await call('credential_set', { key: 'remember_account', value: 'secret-name-9' });
+    await call('credential_set', { key: 'e2e_probe_name', value: 'secret-name-9' });
+    await call('credential_delete', { key: 'e2e_probe_name' });
     assert.equal(readFileSync(path.join(app.dir, 'app.log'), 'utf8').includes('secret-name-9'), false);
   });
 });

@@ -14,7 +14,9 @@
 // Options: --x --y --width --view (viewport rows) --title (rows) --bar (rows)
 // --bg (grey level) --seed --steps --step-rows (content length: steps × step-rows
 // + view) --repeat (identical bubbles per run) --notch (px per notch) --smooth
-// --state FILE. Runs until killed.
+// --state FILE --truth FILE (writes "W H\n" and the BGRA rows of the long image a
+// perfect stitch of the whole scroll gives: title, all content, bar). Runs until
+// killed.
 #include <poll.h>
 #include <unistd.h>
 
@@ -40,6 +42,7 @@ struct Options {
     int x = 100, y = 100;
     bool smooth = false;
     std::string state;
+    std::string truth;
 };
 
 Options parse(int argc, char** argv) {
@@ -61,6 +64,7 @@ Options parse(int argc, char** argv) {
         else if (a == "--notch") o.spec.notch = uint32_t(next());
         else if (a == "--smooth") o.smooth = true;
         else if (a == "--state" && i + 1 < argc) o.state = argv[++i];
+        else if (a == "--truth" && i + 1 < argc) o.truth = argv[++i];
     }
     return o;
 }
@@ -205,6 +209,15 @@ private:
 int main(int argc, char** argv) {
     Options o = parse(argc, argv);
     hv::corpus::Scene scene = hv::test::scroll_window_scene(o.spec);
+    if (!o.truth.empty()) {
+        const uint32_t end = scene.content.height > o.spec.view ? scene.content.height - o.spec.view : 0;
+        Frame t = hv::test::scroll_window_truth(scene, o.spec, end);
+        if (FILE* f = std::fopen(o.truth.c_str(), "wb")) {
+            std::fprintf(f, "%u %u\n", t.width, t.height);
+            std::fwrite(t.bgra.data(), 1, t.bgra.size(), f);
+            std::fclose(f);
+        }
+    }
     Window w(o, scene);
     w.run();
     return 0;

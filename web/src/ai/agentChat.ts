@@ -55,8 +55,8 @@ const isAbort = (e: unknown, signal?: AbortSignal) =>
 
 function reportFailure(started: number, e: Error, extra: Record<string, unknown>, expertId?: number): void {
   reportBiz('ai_chat_send', {
-    featureCode: 'ai_chat', toolName: toolName(expertId), success: 0,
-    failReason: e.message.slice(0, 200), costMs: Date.now() - started, extra,
+    feature_code: 'ai_chat', tool_name: toolName(expertId), success: 0,
+    fail_reason: e.message.slice(0, 200), cost_ms: Date.now() - started, extra,
   });
 }
 
@@ -69,8 +69,8 @@ export async function streamAgentChat(a: StreamArgs): Promise<void> {
     const res = await agentPost('/v1/chat', chatBody(a, true), a.signal);
     if (!res.ok || !res.body) throw new Error(`Agent 服务异常：${res.status}`);
     reportBiz('ai_chat_send', {
-      featureCode: 'ai_chat', toolName: toolName(a.expertId), success: 1,
-      costMs: Date.now() - started, extra: { stream: true, crew: crewSent },
+      feature_code: 'ai_chat', tool_name: toolName(a.expertId), success: 1,
+      cost_ms: Date.now() - started, extra: { stream: true, crew: crewSent },
     });
     reported = true;
     await readEventStream(res.body, (e) => a.onEvent(e as ChatEvent));
@@ -92,8 +92,8 @@ export async function callAgentChat(a: ChatArgs): Promise<Record<string, unknown
     const reply = await replyObject(res);
     const error = typeof reply.error === 'string' ? reply.error : '';
     reportBiz('ai_chat_send', {
-      featureCode: 'ai_chat', toolName: toolName(a.expertId), success: error ? 0 : 1,
-      ...(error ? { failReason: error.slice(0, 200) } : {}), costMs: Date.now() - started, extra: { stream: false },
+      feature_code: 'ai_chat', tool_name: toolName(a.expertId), success: error ? 0 : 1,
+      ...(error ? { fail_reason: error.slice(0, 200) } : {}), cost_ms: Date.now() - started, extra: { stream: false },
     });
     return reply;
   } catch (e) {

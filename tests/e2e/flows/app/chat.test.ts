@@ -72,6 +72,12 @@ describe('real app: the AI chat', () => {
     const logged = standin.log.entries.find((e) => e.server === 'agent' && e.path === '/v1/chat');
     assert.equal(logged?.token, 'standin-token-alice');
     assert.equal(logged?.origin, 'hv://app');
+    const report = await waitFor('the send report', () => standin.log.entries.find((e) =>
+      e.path === '/api/stat/biz' && (e.body as Record<string, string>)?.event === 'ai_chat_send'));
+    assert.deepEqual(
+      ['feature_code', 'tool_name', 'success'].map((k) => (report.body as Record<string, string>)[k]),
+      ['ai_chat', 'chat', '1'],
+    );
 
     scenario({ 'chat.script': 'reader_edges', 'chat.split': 'line' });
     await ask('边界');
@@ -99,6 +105,33 @@ describe('real app: the AI chat', () => {
     await idle();
     const last = (await agentBubbles(page)).at(-1) ?? '';
     assert.match(last, /^第 1 项/);
+  });
+
+  it('scrolled up during a reply, the view stays put; the control returns to the latest message', { skip }, async () => {
+    scenario({ 'chat.script': 'long', 'chat.frame_delay_ms': 20 });
+    await ask('再写一份长报告');
+    await waitFor('a tall list', () => page.evaluate('(() => { const l = document.querySelector(".chat-list"); return l.scrollHeight > l.clientHeight + 200; })()'));
+    await page.evaluate('(() => { const l = document.querySelector(".chat-list"); l.scrollTop = 0; l.dispatchEvent(new Event("scroll")); })()');
+    const grown = await page.evaluate('document.querySelector(".chat-list").scrollHeight') as number;
+    await waitFor('more of the reply', async () => (await page.evaluate('document.querySelector(".chat-list").scrollHeight') as number) > grown + 100);
+    assert.equal(await page.evaluate('document.querySelector(".chat-list").scrollTop'), 0);
+    await page.click('.chat-to-latest');
+    await waitFor('the bottom', () => page.evaluate('(() => { const l = document.querySelector(".chat-list"); return l.scrollHeight - l.scrollTop - l.clientHeight < 50; })()'));
+    assert.equal(await page.$('.chat-to-latest'), null);
+    await page.click('.chat-stop');
+    await idle();
+  });
+
+  it('confirms a draft the agent proposes', { skip }, async () => {
+    scenario({ 'chat.script': 'draft' });
+    await ask('帮我开单');
+    await waitFor('the draft card', async () => (await texts(page, '.chat-draft-title')).at(-1) === '⚠️ 开单草稿（待确认）');
+    assert.equal((await texts(page, '.chat-draft-body')).at(-1), '2 件商品');
+    const cards = await page.$$('.chat-draft-actions button');
+    await cards[cards.length - 2].click();
+    await waitFor('the confirmed card', async () => (await texts(page, '.chat-draft-title')).at(-1) === '✓ 开单草稿已创建');
+    const confirm = standin.log.entries.filter((e) => e.path === '/v1/draft/confirm').at(-1);
+    assert.deepEqual(confirm?.body, { draft_id: '77', signature: '', type: 'order' });
   });
 
   it('the watchdog ends a stalled reply', { skip }, async () => {

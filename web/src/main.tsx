@@ -1,5 +1,6 @@
 import './styles.css';
 import { start } from './frame/boot';
 import './ai/register';
+import './frame/upgrade/register';
 
 void start();

@@ -42,7 +42,10 @@ export interface AppInstance {
   readSettings(): Record<string, unknown> | null;
   /** Reloads the main page and waits for its bridge again. */
   reloadMain(): Promise<Page>;
-  close(): Promise<void>;
+  /** The program's exit code once it has ended by itself or by close() (128 for a signal), else null. */
+  exitCode(): number | null;
+  /** Ends the program; `keepDir` leaves its folder for a later `launchApp({ dir })`. */
+  close(options?: { keepDir?: boolean }): Promise<void>;
 }
 
 async function waitForBridge(page: Page, timeoutMs = 20000): Promise<void> {
@@ -50,16 +53,24 @@ async function waitForBridge(page: Page, timeoutMs = 20000): Promise<void> {
   await page.evaluate('window.__HV_IPC__.ready');
 }
 
-export async function launchApp(options: { env?: Record<string, string> } = {}): Promise<AppInstance> {
+/**
+ * `dir` runs the program from a folder an earlier instance used (closed with
+ * `keepDir`), so it finds its "data/setting.json" and web storage again; the
+ * caller then owns the folder.
+ */
+export async function launchApp(options: { env?: Record<string, string>; dir?: string } = {}): Promise<AppInstance> {
   if (!appBinaryPresent()) throw new Error(`no program at ${APP_BINARY} (set HV_APP_BINARY)`);
   if (!process.env.DISPLAY) throw new Error('DISPLAY is not set: run under Xvfb (tests/e2e/run.sh does)');
-  const dir = mkdtempSync(path.join(os.tmpdir(), 'hv-app-'));
+  const dir = options.dir ?? mkdtempSync(path.join(os.tmpdir(), 'hv-app-'));
+  const keepOnFailure = !!options.dir || !!process.env.HV_E2E_KEEP;
   const bin = path.join(dir, path.basename(APP_BINARY));
-  try {
-    linkSync(APP_BINARY, bin);
-  } catch {
-    copyFileSync(APP_BINARY, bin);
-    chmodSync(bin, 0o755);
+  if (!existsSync(bin)) {
+    try {
+      linkSync(APP_BINARY, bin);
+    } catch {
+      copyFileSync(APP_BINARY, bin);
+      chmodSync(bin, 0o755);
+    }
   }
   const home = path.join(dir, 'home');
   for (const sub of ['.local/share', '.config', '.cache', 'Documents']) mkdirSync(path.join(home, sub), { recursive: true });
@@ -124,17 +135,18 @@ export async function launchApp(options: { env?: Record<string, string> } = {}):
         await waitForBridge(instance.main);
         return instance.main;
       },
-      async close() {
+      exitCode: () => exited,
+      async close(closeOptions = {}) {
         browser.disconnect();
         await stop();
-        if (!process.env.HV_E2E_KEEP) rmSync(dir, { recursive: true, force: true });
+        if (!process.env.HV_E2E_KEEP && !closeOptions.keepDir) rmSync(dir, { recursive: true, force: true });
       },
     };
     return instance;
   } catch (e) {
     await stop();
     const tail = log();
-    if (!process.env.HV_E2E_KEEP) rmSync(dir, { recursive: true, force: true });
+    if (!keepOnFailure) rmSync(dir, { recursive: true, force: true });
     throw new Error(`${(e as Error).message}\n--- program output ---\n${tail}`);
   }
 }

@@ -3,6 +3,7 @@
 import { agentConsoleRoutes } from './agentConsole.ts';
 import { authRoutes } from './auth.ts';
 import { statRoutes } from './stat.ts';
+import { upgradeRoutes } from './upgrade.ts';
 import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
@@ -46,7 +47,7 @@ export function restRoutes(state: StandinState) {
   };
 
   // The login and statistics families live in their own files.
-  const families = [authRoutes(state), statRoutes(), agentConsoleRoutes(state)];
+  const families = [authRoutes(state), statRoutes(), agentConsoleRoutes(state), upgradeRoutes(state)];
   return (req: Req): Handler | null =>
     table[`${req.method} ${req.path}`] ?? families.map((f) => f(req)).find((h) => h) ?? backofficeRoute(state, authed, req);
 }

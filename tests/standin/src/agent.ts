@@ -18,6 +18,7 @@ import { MORE_CHAT_SCRIPTS } from './chatScripts.ts';
 import { CHAT_SCRIPTS, EXPORT_FILES } from './fixtures.ts';
 import { BadRequest, type Handler, type Req } from './http.ts';
 import type { StandinState } from './state.ts';
+import { visionAgentRoutes } from './visionAgent.ts';
 import type { ChatFrame } from './types.ts';
 
 function frameText(f: ChatFrame): string {
@@ -139,6 +140,6 @@ export function agentRoutes(state: StandinState) {
       // Export links are fetched by the shell's downloader, which sends no login header.
       return () => (f ? { text: f.body, type: f.type } : { status: 404, json: { status: 404, message: 'no such file' } });
     }
-    return table[`${req.method} ${req.path}`] ?? null;
+    return table[`${req.method} ${req.path}`] ?? visionAgentRoutes(state)(req);
   };
 }

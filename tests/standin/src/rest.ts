@@ -8,6 +8,7 @@ import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
 import { workbenchRoutes } from './workbench.ts';
+import { visionRestRoutes } from './visionRest.ts';
 import { backofficeRoute } from './backoffice.ts';
 
 
@@ -47,7 +48,7 @@ export function restRoutes(state: StandinState) {
   };
 
   // The login and statistics families live in their own files.
-  const families = [authRoutes(state), statRoutes(), agentConsoleRoutes(state), upgradeRoutes(state)];
+  const families = [authRoutes(state), statRoutes(), agentConsoleRoutes(state), upgradeRoutes(state), visionRestRoutes(state)];
   return (req: Req): Handler | null =>
     table[`${req.method} ${req.path}`] ?? families.map((f) => f(req)).find((h) => h) ?? backofficeRoute(state, authed, req);
 }

@@ -32,4 +32,30 @@ MaskedSad sad_u8_masked(const uint8_t* a, const uint8_t* b, const uint8_t* ma, c
 void cell_means8_scalar(const uint8_t* row, size_t n, uint8_t* out);
 void cell_means8(const uint8_t* row, size_t n, uint8_t* out);
 
+// The SAD of a and b over the bytes where `keep` is 0xFF (it holds 0 or 0xFF).
+uint64_t sad_u8_kept_scalar(const uint8_t* a, const uint8_t* b, const uint8_t* keep, size_t n);
+uint64_t sad_u8_kept(const uint8_t* a, const uint8_t* b, const uint8_t* keep, size_t n);
+
+// Sum of n bytes.
+uint64_t sum_u8_scalar(const uint8_t* p, size_t n);
+uint64_t sum_u8(const uint8_t* p, size_t n);
+
+// Sum of the absolute differences of n bytes from one value.
+uint64_t sad_u8_value_scalar(const uint8_t* p, uint8_t v, size_t n);
+uint64_t sad_u8_value(const uint8_t* p, uint8_t v, size_t n);
+
+// Grey of every fourth pixel of a BGRA row of `width` pixels: out[i] =
+// floor((3 R + 6 G + B) / 10) of pixel 4i, for the ⌈width / 4⌉ values of `out`.
+void grey_every4_scalar(const uint8_t* bgra, size_t width, uint8_t* out);
+void grey_every4(const uint8_t* bgra, size_t width, uint8_t* out);
+
+// Vertical smoothing of three rows of n bytes: out[i] = floor((up[i] + 2 mid[i] + down[i]) / 4).
+void smooth3_u8_scalar(const uint8_t* up, const uint8_t* mid, const uint8_t* down, size_t n, uint8_t* out);
+void smooth3_u8(const uint8_t* up, const uint8_t* mid, const uint8_t* down, size_t n, uint8_t* out);
+
+// Marks the bytes of `a` that stayed (within 1 of `b`) while standing out from
+// the value `bg` (more than 2 away): out[i] = 0 there, 0xFF elsewhere.
+void mask_still_u8_scalar(const uint8_t* a, const uint8_t* b, uint8_t bg, size_t n, uint8_t* out);
+void mask_still_u8(const uint8_t* a, const uint8_t* b, uint8_t bg, size_t n, uint8_t* out);
+
 }  // namespace hv::longshot

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <limits>
+#include <sys/mman.h>
 
 #include "longshot/sad.h"
 
@@ -68,6 +70,25 @@ bool unchanged(const Stitcher& st, const std::vector<uint8_t>& sigs, uint64_t n)
     return true;
 }
 
+// Room for the long image up to its height limit, taken once: growing by
+// reallocation copied the image again at every doubling and touched fresh pages
+// for each copy. Only address space is taken; pages are touched as rows arrive.
+// Without that much address space the vectors grow as usual.
+void reserve_rows(Stitcher& st) {
+    const uint64_t rows = std::min<uint64_t>(st.max_height, std::numeric_limits<uint32_t>::max());
+    try {
+        st.pixels.reserve(rows * st.width * 4);
+        {
+            uintptr_t b = (uintptr_t(st.pixels.data()) + (2u << 20) - 1) & ~uintptr_t((2u << 20) - 1);
+            uintptr_t e = (uintptr_t(st.pixels.data()) + st.pixels.capacity()) & ~uintptr_t((2u << 20) - 1);
+            if (e > b) madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
+        }
+        st.signatures.reserve(rows * st.sig_len);
+        st.activity.reserve(rows);
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace
 
 uint32_t signature_distance(const uint8_t* a, const uint8_t* b, uint64_t len) {
@@ -76,31 +97,19 @@ uint32_t signature_distance(const uint8_t* a, const uint8_t* b, uint64_t len) {
 
 uint32_t row_activity(const uint8_t* v, uint64_t len) {
     if (!len) return 0;
-    uint64_t sum = 0;
-    for (uint64_t i = 0; i < len; ++i) sum += v[i];
-    const int64_t m = int64_t(sum / len);
-    uint64_t dev = 0;
-    for (uint64_t i = 0; i < len; ++i) dev += uint64_t(v[i] > m ? v[i] - m : m - v[i]);
-    return uint32_t(dev / len);
+    const uint8_t m = uint8_t(sum_u8(v, len) / len);
+    return uint32_t(sad_u8_value(v, m, len) / len);
 }
 
 std::vector<uint8_t> row_signatures(const uint8_t* bgra, uint64_t width, uint64_t height) {
     const uint64_t L = (width + 3) / 4;
     std::vector<uint8_t> grey(L * height), out(L * height);
-    for (uint64_t y = 0; y < height; ++y) {
-        const uint8_t* row = bgra + y * width * 4;
-        uint8_t* g = grey.data() + y * L;
-        for (uint64_t i = 0; i < L; ++i) {
-            const uint8_t* p = row + i * 16;
-            g[i] = uint8_t((3u * p[2] + 6u * p[1] + p[0]) / 10u);
-        }
-    }
+    for (uint64_t y = 0; y < height; ++y) grey_every4(bgra + y * width * 4, width, grey.data() + y * L);
     for (uint64_t y = 0; y < height; ++y) {
         const uint8_t* up = grey.data() + (y ? y - 1 : y) * L;
         const uint8_t* mid = grey.data() + y * L;
         const uint8_t* down = grey.data() + (y + 1 < height ? y + 1 : y) * L;
-        uint8_t* o = out.data() + y * L;
-        for (uint64_t i = 0; i < L; ++i) o[i] = uint8_t((uint32_t(up[i]) + 2u * mid[i] + down[i]) / 4u);
+        smooth3_u8(up, mid, down, L, out.data() + y * L);
     }
     return out;
 }
@@ -117,6 +126,7 @@ Result<Stitcher> stitcher_new(const Frame& f, uint64_t max_height) {
     st.reference_height = f.height;
     const uint64_t keep = std::min<uint64_t>(f.height, max_height);
     st.tail_is_reference = keep == f.height;
+    reserve_rows(st);
     st.pixels.assign(f.bgra.begin(), f.bgra.begin() + keep * st.width * 4);
     st.signatures.assign(st.reference_signatures.begin(), st.reference_signatures.begin() + keep * st.sig_len);
     st.activity = activities(st.signatures, st.sig_len);
@@ -130,7 +140,7 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
     // A long image of fewer than two rows (a height limit of 0 or 1) has no anchor.
     if (H < 2) return {AppendKind::NoAdvance};
 
-    const std::vector<uint8_t> sigs = row_signatures(f.bgra.data(), f.width, n);
+    std::vector<uint8_t> sigs = row_signatures(f.bgra.data(), f.width, n);
     const std::vector<uint32_t> act = activities(sigs, L);
     auto fsig = [&](uint64_t r) { return sigs.data() + r * L; };
 
@@ -185,13 +195,17 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
     // left out on the frame's side, or every offset would pay for it alike and the
     // floored score would favour the longest overlap. Background values stay.
     std::vector<uint8_t> keep(sigs.size(), 0xFF);
-    const std::vector<uint8_t> all(L, 0xFF);
     if (st.reference_height == n) {
-        uint64_t hist[256] = {};
-        for (uint8_t v : sigs) ++hist[v];
-        const int bg = int(std::max_element(hist, hist + 256) - hist);
-        for (size_t i = 0; i < sigs.size(); ++i)
-            if (std::abs(int(sigs[i]) - int(st.reference_signatures[i])) <= 1 && std::abs(int(sigs[i]) - bg) > 2) keep[i] = 0;
+        // Four tables break the dependency between neighbouring equal values.
+        uint32_t hist[4][256] = {};
+        size_t i = 0;
+        for (; i + 4 <= sigs.size(); i += 4)
+            ++hist[0][sigs[i]], ++hist[1][sigs[i + 1]], ++hist[2][sigs[i + 2]], ++hist[3][sigs[i + 3]];
+        for (; i < sigs.size(); ++i) ++hist[0][sigs[i]];
+        uint64_t total[256];
+        for (int v = 0; v < 256; ++v) total[v] = uint64_t(hist[0][v]) + hist[1][v] + hist[2][v] + hist[3][v];
+        const uint8_t bg = uint8_t(std::max_element(total, total + 256) - total);
+        mask_still_u8(sigs.data(), st.reference_signatures.data(), bg, sigs.size(), keep.data());
     }
 
     struct Scored {
@@ -216,7 +230,7 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
             // Either side active: content facing blank counts against the offset,
             // so a run of identical bubbles cannot line up one repetition off.
             if (act[k] < kActiveRow && st.activity[o + k] < kActiveRow) continue;
-            S += sad_u8_masked(fsig(k), st.signature(o + k), keep.data() + k * L, all.data(), L).sum;
+            S += sad_u8_kept(fsig(k), st.signature(o + k), keep.data() + k * L, L);
             ++c;
             if (per_row && S >= per_row * (c + (kend - k - 1))) {
                 pruned = true;
@@ -247,8 +261,7 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
             if (k + 1 == fend || o + k + 1 == CE) continue;
             if (act[k] < kActiveRow && st.activity[o + k] < kActiveRow) continue;
             ++rows;
-            const MaskedSad d = sad_u8_masked(fsig(k), st.signature(o + k), keep.data() + k * L, all.data(), L);
-            close += d.sum <= kCloseRow * L;
+            close += sad_u8_kept(fsig(k), st.signature(o + k), keep.data() + k * L, L) <= kCloseRow * L;
         }
         return close >= kMinVerified && (rows - close) * 2 <= rows;
     };
@@ -330,7 +343,7 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
     st.height = H + add;
     st.header_rows = top;
     st.footer_rows = foot;
-    st.reference_signatures = sigs;
+    st.reference_signatures = std::move(sigs);
     st.reference_height = n;
     st.tail_is_reference = add == r;
     st.last_advance = r;

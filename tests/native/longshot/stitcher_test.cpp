@@ -1,8 +1,10 @@
 // The built-in stitcher over the chat corpus (pixel-exact against the ground
-// truth) and over the edge cases of its frame checks and height limit.
+// truth) and over the edge cases of its frame checks and height limit; the byte
+// kernels of its row signatures against their plain references.
 #include <gtest/gtest.h>
 
 #include "chat_corpus.h"
+#include "longshot/sad.h"
 #include "longshot/stitcher.h"
 
 namespace hv::longshot {
@@ -78,6 +80,82 @@ TEST_P(StitchCorpus, WholeOrFlagged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, StitchCorpus, testing::ValuesIn(scenes()), [](const auto& i) { return i.param.name; });
+
+// Byte runs that reach every branch: random bytes, the extremes 0 and 255, and
+// values that sit within a few steps of each other and of the background.
+struct Bytes {
+    std::vector<uint8_t> a, b, keep;
+};
+
+Bytes make_bytes(size_t n, uint64_t seed, uint8_t bg) {
+    corpus::Rng rng{seed};
+    Bytes v{std::vector<uint8_t>(n), std::vector<uint8_t>(n), std::vector<uint8_t>(n)};
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t r = rng.next();
+        switch (r % 4) {
+            case 0: v.a[i] = uint8_t(r >> 8), v.b[i] = uint8_t(r >> 16); break;
+            case 1: v.a[i] = v.b[i] = (r >> 8) % 2 ? 255 : 0; break;
+            default:
+                v.a[i] = uint8_t(std::clamp(int(bg) + int((r >> 8) % 7) - 3, 0, 255));
+                v.b[i] = uint8_t(std::clamp(int(v.a[i]) + int((r >> 16) % 5) - 2, 0, 255));
+        }
+        v.keep[i] = (r >> 24) % 3 ? 0xFF : 0;
+    }
+    return v;
+}
+
+// Every kernel over lengths off the vector widths, from an unaligned start.
+TEST(SignatureKernels, SimdMatchesScalar) {
+    const size_t lengths[] = {0, 1, 2, 3, 7, 8, 9, 15, 16, 17, 23, 24, 25, 31, 33, 63, 64, 65, 200, 201, 255};
+    for (uint8_t bg : {uint8_t(0), uint8_t(3), uint8_t(245), uint8_t(255)})
+        for (size_t n : lengths) {
+            const Bytes full = make_bytes(n + 1, n * 131 + bg, bg);
+            const uint8_t *a = full.a.data() + 1, *b = full.b.data() + 1, *keep = full.keep.data() + 1;
+            const std::string at = "n=" + std::to_string(n) + " bg=" + std::to_string(bg);
+            EXPECT_EQ(sad_u8_kept(a, b, keep, n), sad_u8_kept_scalar(a, b, keep, n)) << at;
+            EXPECT_EQ(sum_u8(a, n), sum_u8_scalar(a, n)) << at;
+            EXPECT_EQ(sad_u8_value(a, bg, n), sad_u8_value_scalar(a, bg, n)) << at;
+            // One byte past the end shows writes beyond n.
+            std::vector<uint8_t> got(n + 1, 0xAA), want(n + 1, 0xAA);
+            mask_still_u8(a, b, bg, n, got.data());
+            mask_still_u8_scalar(a, b, bg, n, want.data());
+            EXPECT_EQ(got, want) << "mask_still " << at;
+            const uint8_t* c = full.keep.data() + 1;
+            smooth3_u8(a, b, c, n, got.data());
+            smooth3_u8_scalar(a, b, c, n, want.data());
+            EXPECT_EQ(got, want) << "smooth3 " << at;
+        }
+}
+
+// Grey sampling over widths in pixels: a 1-pixel row, widths around the 64 pixels
+// one vector step reads, and every grey sum the division by 10 can meet.
+TEST(SignatureKernels, GreyEvery4MatchesScalar) {
+    for (size_t width : {1, 2, 3, 4, 5, 63, 64, 65, 67, 127, 128, 129, 200, 803}) {
+        for (uint64_t seed : {1, 2}) {
+            std::vector<uint8_t> px(width * 4 + 4);
+            corpus::Rng rng{seed * 977 + width};
+            for (size_t i = 0; i < px.size(); ++i) px[i] = seed == 2 && i % 3 ? 255 : uint8_t(rng.next());
+            const size_t L = (width + 3) / 4;
+            std::vector<uint8_t> got(L + 1, 0xAA), want(L + 1, 0xAA);
+            grey_every4(px.data() + 4, width, got.data());
+            grey_every4_scalar(px.data() + 4, width, want.data());
+            EXPECT_EQ(got, want) << "width " << width << " seed " << seed;
+        }
+    }
+    // R and G in steps of 5 (up to 255) and every B: all grey sums 0 … 2550.
+    std::vector<uint8_t> px;
+    for (int r = 0; r <= 255; r += 5)
+        for (int g = 0; g <= 255; g += 5)
+            for (int b = 0; b <= 255; ++b) {
+                const uint8_t p[16] = {uint8_t(b), uint8_t(g), uint8_t(r), 255};
+                px.insert(px.end(), p, p + 16);
+            }
+    const size_t width = px.size() / 4, L = width / 4;
+    std::vector<uint8_t> got(L), want(L);
+    grey_every4(px.data(), width, got.data());
+    grey_every4_scalar(px.data(), width, want.data());
+    EXPECT_EQ(got, want);
+}
 
 }  // namespace
 }  // namespace hv::longshot

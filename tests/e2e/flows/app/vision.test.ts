@@ -39,6 +39,11 @@ describe('real app: AI vision orders', () => {
     await page.keyboard.press('Backspace');
     await page.type(sel, value);
   };
+  const openTab = async (tab: string) => {
+    // Notices lie over the tab bar until they fade.
+    await waitFor('the notices gone', async () => (await page.$('.ant-message-notice')) === null);
+    await page.click(`.vo-tab[data-tab="${tab}"]`);
+  };
   const confirmClosed = () => waitFor('the dialog to close', async () => (await page.$('.vo-confirm .vo-phone')) === null);
 
   before(async () => {
@@ -128,9 +133,7 @@ describe('real app: AI vision orders', () => {
   });
 
   it('converts a waiting draft of the processed tab into an order', { skip }, async () => {
-    // The notices of the confirmations lie over the tab bar until they fade.
-    await waitFor('the notices gone', async () => (await page.$('.ant-message-notice')) === null);
-    await page.click('.vo-tab[data-tab="done"]');
+    await openTab('done');
     await waitFor('the draft rows', async () => (await texts(page, '.vo-drafts tr[data-draft] td:first-child')).length === 4);
     assert.deepEqual(await texts(page, 'tr[data-draft="502"] .vo-ops a'), ['转正式订单', '作废']);
     assert.deepEqual(await texts(page, 'tr[data-draft="501"] .vo-ops a'), ['查看订单']);
@@ -141,5 +144,14 @@ describe('real app: AI vision orders', () => {
     const convert = standin.log.entries.find((e) => e.path === '/api/agent/101/order/convert');
     assert.deepEqual(convert?.body, { draft_id: 502 });
     assert.equal(convert?.token, 'standin-token-alice');
+  });
+
+  it('the overview counts the pipeline', { skip }, async () => {
+    await openTab('overview');
+    const figure = (label: string) => texts(page, `.vo-figure[data-figure="${label}"] .vo-figure-n`).then((t) => t.join());
+    await waitFor('the raw total', async () => (await figure('累计采集消息')) === '4');
+    // Every draft of the store is converted by now: two fixtures, one converted here, two confirmed above.
+    await waitFor('the processing rate', async () => (await figure('处理率')) === '100%');
+    assert.equal(await figure('待确认意向'), '2');
   });
 });

@@ -3,7 +3,7 @@
 import { Button } from 'antd';
 import { useCallback, useEffect, useState } from 'react';
 import { DraftApi, VisionAgentApi, VisionConsoleApi, type ExtractSummary } from './visionApi';
-import { labelName, monthDay, percent } from './visionModel';
+import { barWidth, labelName, monthDay, percent } from './visionModel';
 import { currentStore, VisionStore, type VisionTab } from './visionStore';
 
 interface Sources {
@@ -31,9 +31,6 @@ async function loadSources(): Promise<Sources> {
   };
   return { raw, extracts, agents, drafts: counted };
 }
-
-/** Bar width in percent: at least `min` once there is a whole to compare with. */
-export const barWidth = (value: number, whole: number, min: number): number => (whole > 0 ? Math.max(min, (value / whole) * 100) : 0);
 
 export function OverviewTab() {
   const [s, setS] = useState<Sources>(EMPTY);

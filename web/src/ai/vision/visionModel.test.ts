@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { amountText, editPatch, parseExtract, parseExtractRow, reviewScore, sortForReview, storeColour, type Extract } from './visionModel';
+import { amountText, barWidth, percent, editPatch, parseExtract, parseExtractRow, reviewScore, sortForReview, storeColour, type Extract } from './visionModel';
 
 const intent = (over: Record<string, unknown> = {}, fields: Record<string, unknown> = {}): Extract =>
   parseExtractRow({
@@ -74,5 +74,17 @@ describe('edit patch', () => {
     const x = intent({}, { remark });
     const p = editPatch(x, { customer: '王', phone: '139', address: '上海', warehouse: '广州仓', items: [{ name: '茶', spec: '', qty: 0, price: -1 }] });
     expect(p).toEqual({ customer: '王', phone: '139', address: '上海', remark: want, items: [{ name: '茶', spec: '', qty: 1, price: 0 }] });
+  });
+});
+
+describe('overview bars and rates', () => {
+  it.each([
+    { name: 'share of the whole', value: 30, whole: 60, min: 8, width: 50, rate: 50 },
+    { name: 'a small share keeps its minimum', value: 1, whole: 100, min: 8, width: 8, rate: 1 },
+    { name: 'nothing captured: empty bar, rate 0', value: 5, whole: 0, min: 8, width: 0, rate: 0 },
+    { name: 'rates round', value: 2, whole: 3, min: 6, width: 200 / 3, rate: 67 },
+  ])('$name', ({ value, whole, min, width, rate }) => {
+    expect(barWidth(value, whole, min)).toBeCloseTo(width);
+    expect(percent(value, whole)).toBe(rate);
   });
 });

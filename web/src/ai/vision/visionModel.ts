@@ -290,3 +290,6 @@ export function matchesDraft(r: DraftRecord, filter: DraftFilter, search: string
 
 /** round(100 × part / whole), 0 when the whole is 0. */
 export const percent = (part: number, whole: number): number => (whole > 0 ? Math.round((100 * part) / whole) : 0);
+
+/** Bar width in percent: at least `min` once there is a whole to compare with, none without. */
+export const barWidth = (value: number, whole: number, min: number): number => (whole > 0 ? Math.max(min, (value / whole) * 100) : 0);

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+
+#if defined(__linux__)
 #include <sys/mman.h>
+#endif
 
 #include "longshot/sad.h"
 
@@ -70,19 +73,31 @@ bool unchanged(const Stitcher& st, const std::vector<uint8_t>& sigs, uint64_t n)
     return true;
 }
 
+// Asks for huge pages over the 2 MiB blocks of a buffer that is written once,
+// front to back: one fault per 2 MiB instead of per 4 KiB page. Only a hint; a
+// kernel without them, or that declines, leaves ordinary pages.
+void prefer_huge_pages(const uint8_t* p, uint64_t bytes) {
+#if defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+    const uintptr_t b = (uintptr_t(p) + kHuge - 1) & ~(kHuge - 1), e = (uintptr_t(p) + bytes) & ~(kHuge - 1);
+    if (e > b) (void)madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
+#else
+    (void)p, (void)bytes;
+#endif
+}
+
 // Room for the long image up to its height limit, taken once: growing by
 // reallocation copied the image again at every doubling and touched fresh pages
-// for each copy. Only address space is taken; pages are touched as rows arrive.
-// Without that much address space the vectors grow as usual.
+// for each copy. Only address space is taken; pages are touched as rows arrive,
+// and the finished image keeps the unused rest. Without that much address space
+// the vectors grow as usual.
 void reserve_rows(Stitcher& st) {
+    const uint64_t stride = st.width * 4;
     const uint64_t rows = std::min<uint64_t>(st.max_height, std::numeric_limits<uint32_t>::max());
+    if (!stride || rows > st.pixels.max_size() / stride) return;
     try {
-        st.pixels.reserve(rows * st.width * 4);
-        {
-            uintptr_t b = (uintptr_t(st.pixels.data()) + (2u << 20) - 1) & ~uintptr_t((2u << 20) - 1);
-            uintptr_t e = (uintptr_t(st.pixels.data()) + st.pixels.capacity()) & ~uintptr_t((2u << 20) - 1);
-            if (e > b) madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
-        }
+        st.pixels.reserve(rows * stride);
+        prefer_huge_pages(st.pixels.data(), st.pixels.capacity());
         st.signatures.reserve(rows * st.sig_len);
         st.activity.reserve(rows);
     } catch (const std::exception&) {
@@ -129,7 +144,8 @@ Result<Stitcher> stitcher_new(const Frame& f, uint64_t max_height) {
     reserve_rows(st);
     st.pixels.assign(f.bgra.begin(), f.bgra.begin() + keep * st.width * 4);
     st.signatures.assign(st.reference_signatures.begin(), st.reference_signatures.begin() + keep * st.sig_len);
-    st.activity = activities(st.signatures, st.sig_len);
+    const std::vector<uint32_t> act = activities(st.signatures, st.sig_len);
+    st.activity.assign(act.begin(), act.end());  // into the reserved room
     st.height = keep;
     return st;
 }

@@ -31,7 +31,9 @@
 namespace hv::longshot {
 
 struct Stitcher {
-    std::vector<uint8_t> pixels;      // height × width × 4 bytes, BGRA, top-down
+    // height × width × 4 bytes, BGRA, top-down. Room up to max_height rows is
+    // reserved at the start (address space only), so appends never reallocate.
+    std::vector<uint8_t> pixels;
     std::vector<uint8_t> signatures;  // height × sig_len bytes, one signature per row
     std::vector<uint32_t> activity;   // one per row
     std::vector<uint64_t> seams;      // first row of each appended piece, ascending

@@ -2,13 +2,15 @@
 // "data/setting.json", web storage and logs land there), with Qt WebEngine's
 // remote debugging on a free loopback port, and drives its pages over CDP with
 // puppeteer-core 14 (Qt WebEngine 6.4 is Chromium 102). The caller provides the
-// display and a D-Bus session with an unlocked keyring (run.sh does).
+// display (run.sh does); each program gets a private D-Bus session with an
+// unlocked keyring of its own unless the caller passes DBUS_SESSION_BUS_ADDRESS.
 import { spawn, type ChildProcess } from 'node:child_process';
 import { chmodSync, copyFileSync, createWriteStream, existsSync, linkSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer, { type Browser, type Page } from 'puppeteer-core';
+import { privateKeyring, type PrivateKeyring } from './keyring.ts';
 import { APP_BINARY } from './paths.ts';
 import { waitFor } from './wait.ts';
 
@@ -75,6 +77,8 @@ export async function launchApp(options: { env?: Record<string, string>; dir?: s
   const home = path.join(dir, 'home');
   for (const sub of ['.local/share', '.config', '.cache', 'Documents']) mkdirSync(path.join(home, sub), { recursive: true });
   const port = await freePort();
+  // Unless the caller brings a bus, each program gets a keyring of its own.
+  const keyring: PrivateKeyring | null = options.env?.DBUS_SESSION_BUS_ADDRESS ? null : await privateKeyring();
   const env = {
     ...process.env,
     HOME: home,
@@ -82,6 +86,7 @@ export async function launchApp(options: { env?: Record<string, string>; dir?: s
     XDG_CONFIG_HOME: path.join(home, '.config'),
     XDG_CACHE_HOME: path.join(home, '.cache'),
     QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
+    ...(keyring ? { DBUS_SESSION_BUS_ADDRESS: keyring.address } : {}),
     ...options.env,
   };
   const out = createWriteStream(path.join(dir, 'app.log'));
@@ -98,6 +103,7 @@ export async function launchApp(options: { env?: Record<string, string>; dir?: s
       await waitFor('the program to end', () => exited !== null, 5000).catch(() => child.kill('SIGKILL'));
     }
     out.end();
+    await keyring?.close();
   };
 
   try {

@@ -64,7 +64,9 @@ TEST(EscHook, EventsOnlyAfterTheApplicationIsStoredFirstStoreWins) {
     on_esc_pressed();  // no application yet: counted, no event anywhere
     EXPECT_EQ(esc_press_count(), before + 1);
 
-    test::FakeAppHost app, later;
+    // The hook keeps the first handle for the rest of the process, as the real
+    // application's does: so these hosts must outlive every later test.
+    static test::FakeAppHost app, later;
     start_esc_hook_thread(app, [] { return Result<std::unique_ptr<platform::EscWatch>>(std::make_unique<ScriptedWatch>(2)); });
     ASSERT_TRUE(test::wait_until([&] {
         std::lock_guard l(app.mu);

@@ -38,10 +38,17 @@ public:
     Process(Process&& o) noexcept : m_pid(o.m_pid) { o.m_pid = -1; }
     ~Process() { stop(); }
 
-    // `env` entries ("K=V") are added to this process's environment.
+    // `env` entries ("K=V") replace or add to this process's environment (replace:
+    // the child reads the first DISPLAY it finds, and CI sets one of its own).
     bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}, int out_fd = -1) {
+        auto key = [](const std::string& kv) { return kv.substr(0, kv.find('=')); };
         std::vector<std::string> envs;
-        for (char** e = environ; *e; ++e) envs.emplace_back(*e);
+        for (char** e = environ; *e; ++e) {
+            std::string kv = *e;
+            bool replaced = false;
+            for (const auto& o : env) replaced = replaced || key(o) == key(kv);
+            if (!replaced) envs.push_back(std::move(kv));
+        }
         for (const auto& e : env) envs.push_back(e);
         std::vector<char*> a, ev;
         for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));

@@ -15,46 +15,9 @@ import { appBinaryPresent, launchApp, type AppInstance } from '../../lib/app.ts'
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
+import { privateKeyring, type PrivateKeyring } from '../../lib/keyring.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
-
-interface PrivateKeyring { address: string; close(): Promise<void> }
-
-/** A session bus with an unlocked gnome-keyring on it, both ended by PID on close. */
-async function privateKeyring(): Promise<PrivateKeyring> {
-  const home = mkdtempSync(path.join(os.tmpdir(), 'hv-login-keyring-'));
-  const children: ChildProcess[] = [];
-  const close = async () => {
-    for (const c of children.reverse()) {
-      if (c.exitCode !== null || c.signalCode !== null) continue;
-      const gone = new Promise((r) => c.once('exit', r));
-      c.kill('SIGTERM');
-      await gone;
-    }
-    rmSync(home, { recursive: true, force: true });
-  };
-  try {
-    const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], { stdio: ['ignore', 'pipe', 'ignore'] });
-    children.push(bus);
-    let out = '';
-    bus.stdout!.on('data', (d) => (out += String(d)));
-    const address = await waitFor('the private bus address', () => (out.includes('\n') ? out.split('\n')[0].trim() : ''), 10000);
-    const env = { ...process.env, HOME: home, DBUS_SESSION_BUS_ADDRESS: address };
-    const keyring = spawn('gnome-keyring-daemon', ['--foreground', '--unlock', '--components=secrets'], { env, stdio: ['pipe', 'ignore', 'ignore'] });
-    children.push(keyring);
-    keyring.stdin!.end('hv-login');
-    await waitFor('the Secret Service on the private bus', () => new Promise<boolean>((resolve) => {
-      const probe = spawn('dbus-send', ['--session', '--print-reply', '--dest=org.freedesktop.DBus', '/', 'org.freedesktop.DBus.NameHasOwner', 'string:org.freedesktop.secrets'], { env, stdio: ['ignore', 'pipe', 'ignore'] });
-      let reply = '';
-      probe.stdout!.on('data', (d) => (reply += String(d)));
-      probe.once('exit', () => resolve(reply.includes('boolean true')));
-    }), 10000, 100);
-    return { address, close };
-  } catch (e) {
-    await close();
-    throw e;
-  }
-}
 
 describe('real app: login', () => {
   let standin: Standin;

@@ -9,6 +9,7 @@ import { WorkbenchStore } from '../frame/workbench/workbenchStore';
 import { ChatStore } from './chatController';
 import { Composer } from './Composer';
 import { MessageView } from './MessageView';
+import { SidePanel } from './panel/SidePanel';
 import './chat.css';
 
 /** Within this many pixels of the bottom the list counts as following. */
@@ -90,6 +91,7 @@ export function ChatPage() {
         {hasMessages ? <MessageList /> : <EmptyState />}
         <Composer />
       </div>
+      <SidePanel />
     </div>
   );
 }

@@ -5,15 +5,16 @@
 import { memo, useMemo } from 'react';
 import { draftCardText } from './drafts';
 import { fileCards } from './docLinks';
-import { openSavedFileFolder } from './agentFiles';
-import { agentUrl } from './agentHttp';
+import { FileCard } from './panel/FileCard';
+import { previewFile } from './panel/insights';
+import { workbenchGlobal } from '../frame/workbench/globalW';
 import { EXPERT_COLOUR, isStatusLine, ownForm, unescapeHtml } from './chatRun';
 import { chatActions } from './chatController';
 import { focusComposer } from './Composer';
 import { ChatStore } from './chatController';
 import { StreamMarkdown } from './markdown/Markdown';
 import { phpBase } from '../frame/serverBases';
-import type { AgentFile, ChatDraft, ChatMessage } from './types';
+import type { ChatDraft, ChatMessage } from './types';
 
 export function StatusLine({ text }: { text: string }) {
   return (
@@ -64,16 +65,12 @@ function Avatar({ m }: { m: ChatMessage }) {
   );
 }
 
-function FileCard({ f }: { f: AgentFile }) {
-  return (
-    <div className="chat-file-card" data-url={f.url}>
-      <span className="chat-file-name">{f.name || '导出文件'}</span>
-      {f.local && <span className="chat-file-local" title={f.local}>已保存</span>}
-      <a className="chat-file-open" href={agentUrl(f.url)} target="_blank" rel="noopener noreferrer">下载</a>
-      <button type="button" className="chat-file-folder" onClick={() => void openSavedFileFolder(f.url, f.name)}>打开文件夹</button>
-    </div>
-  );
+function quoteIntoComposer(text: string): void {
+  ChatStore.setState((s) => ({ input: quoteInto(s.input, text) }));
+  requestAnimationFrame(focusComposer);
 }
+
+const fileNotice = (text: string) => workbenchGlobal()?.toast(text);
 
 function DraftCard({ id, d }: { id: string; d: ChatDraft }) {
   const t = draftCardText(d);
@@ -101,10 +98,7 @@ function Actions({ bubble }: { bubble: string }) {
       <button type="button" onClick={() => void navigator.clipboard?.writeText(text).catch(() => undefined)}>复制</button>
       <button
         type="button"
-        onClick={() => {
-          ChatStore.setState((s) => ({ input: quoteInto(s.input, text) }));
-          requestAnimationFrame(focusComposer);
-        }}
+        onClick={() => quoteIntoComposer(text)}
       >
         引用到输入框
       </button>
@@ -126,7 +120,9 @@ function AgentBody({ m }: { m: ChatMessage }) {
       )}
       {cards!.cards.length > 0 && (
         <div className="chat-files">
-          {cards!.cards.map((f) => <FileCard key={f.url} f={f} />)}
+          {cards!.cards.map((f) => (
+            <FileCard key={f.url} name={f.name} url={f.url} size={f.size} local={f.local} onPreview={previewFile} onQuote={quoteIntoComposer} notice={fileNotice} />
+          ))}
         </div>
       )}
     </>

@@ -9,6 +9,7 @@ import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
 import { workbenchRoutes } from './workbench.ts';
 import { visionRestRoutes } from './visionRest.ts';
+import { modelRoutes } from './models.ts';
 import { backofficeRoute } from './backoffice.ts';
 
 
@@ -48,7 +49,7 @@ export function restRoutes(state: StandinState) {
   };
 
   // The login and statistics families live in their own files.
-  const families = [authRoutes(state), statRoutes(), agentConsoleRoutes(state), upgradeRoutes(state), visionRestRoutes(state)];
+  const families = [authRoutes(state), statRoutes(), agentConsoleRoutes(state), upgradeRoutes(state), visionRestRoutes(state), modelRoutes(state)];
   return (req: Req): Handler | null =>
     table[`${req.method} ${req.path}`] ?? families.map((f) => f(req)).find((h) => h) ?? backofficeRoute(state, authed, req);
 }

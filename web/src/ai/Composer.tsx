@@ -234,7 +234,7 @@ export function Composer() {
         onMouseDown={(e) => (drag.current = { y: e.clientY, h: height })}
         onDoubleClick={() => setHeight(DEFAULT_HEIGHT)}
       />
-      {panel && <TriggerPanel list={panel.list} active={panel.active} chips={chips} box={boxRect()} onPick={pick} onClose={closePanel} />}
+      {panel && <TriggerPanel list={panel.list} active={panel.active} chips={chips} box={boxRect()} expertName={expert?.name} onPick={pick} onClose={closePanel} />}
       <CrewBar />
       <ChipRow />
       <textarea

@@ -15,11 +15,13 @@ interface Props {
   active: number;
   chips: ContextChip[];
   box: { left: number; width: number; bottom: number };
+  /** The chosen expert's name: its entry of the expert list is checked. */
+  expertName?: string;
   onPick(index: number): void;
   onClose(): void;
 }
 
-export function TriggerPanel({ list, active, chips, box, onPick, onClose }: Props) {
+export function TriggerPanel({ list, active, chips, box, expertName, onPick, onClose }: Props) {
   const ref = useRef<HTMLDivElement | null>(null);
   useEffect(() => {
     ref.current?.querySelector('.cmp-trigger-item.on')?.scrollIntoView?.({ block: 'nearest' });
@@ -49,7 +51,7 @@ export function TriggerPanel({ list, active, chips, box, onPick, onClose }: Prop
           <ItemIcon icon={it.icon} />
           <span className="cmp-item-name">{it.name}</span>
           {it.note && <span className="cmp-item-note">{it.note}</span>}
-          {list.trigger !== '@' && list.trigger !== '?' && hasChip(chips, chipOf(list.trigger, it)) && <span className="cmp-check">✓</span>}
+          {(list.trigger === '@' ? it.name === expertName : list.trigger !== '?' && hasChip(chips, chipOf(list.trigger, it))) && <span className="cmp-check">✓</span>}
         </div>
       ))}
     </div>

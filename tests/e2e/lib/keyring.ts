@@ -28,7 +28,9 @@ export async function privateKeyring(): Promise<PrivateKeyring> {
     let out = '';
     bus.stdout!.on('data', (d) => (out += String(d)));
     const address = await waitFor('the private bus address', () => (out.includes('\n') ? out.split('\n')[0].trim() : ''), 10000);
-    const env = { ...process.env, HOME: home, DBUS_SESSION_BUS_ADDRESS: address };
+    // Its own data folder too: a keyring file left there by another daemon would
+    // have another password, stay locked, and make every credential call wait.
+    const env = { ...process.env, HOME: home, XDG_DATA_HOME: path.join(home, 'share'), DBUS_SESSION_BUS_ADDRESS: address };
     const keyring = spawn('gnome-keyring-daemon', ['--foreground', '--unlock', '--components=secrets'], { env, stdio: ['pipe', 'ignore', 'ignore'] });
     children.push(keyring);
     keyring.stdin!.end('hv-login');

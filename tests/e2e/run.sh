@@ -42,7 +42,9 @@ fi
 
 mapfile -t files < <(find flows -name '*.test.ts' | sort)
 report=$(mktemp)
-node --import tsx --test --test-reporter=spec --test-reporter-destination=stdout \
+# One file at a time: the real-app flows share the display, and some drive the real
+# pointer (title-bar moves, drags), which another file's windows would catch.
+node --import tsx --test --test-concurrency=1 --test-reporter=spec --test-reporter-destination=stdout \
      --test-reporter=tap --test-reporter-destination="$report" "${files[@]}"
 rc=$?
 pass=$(grep -E '^# pass ' "$report" | awk '{print $3}')

@@ -11,7 +11,7 @@ describe('rail waiting count', () => {
   beforeEach(() => vi.useFakeTimers());
   afterEach(() => {
     stop();
-    AuthStore.setState({ token: '' });
+    AuthStore.setState({ token: '', info: null });
     vi.useRealTimers();
   });
 
@@ -22,8 +22,12 @@ describe('rail waiting count', () => {
       if (r instanceof Error) throw r;
       return { items: [], total: r };
     });
-    AuthStore.setState({ token: 't1' });
+    // A restored token alone starts nothing: the boot's user request decides first.
+    AuthStore.setState({ token: 't1', info: null });
     stop = startWaitingCount();
+    await vi.advanceTimersByTimeAsync(WAITING_POLL_MS);
+    expect(extracts).not.toHaveBeenCalled();
+    AuthStore.setState({ token: 't1', info: { uid: 1 } as never });
     await vi.waitFor(() => expect(badge()).toBe(3));
     expect(extracts).toHaveBeenCalledWith({ page: 1, limit: 1, label: 'order,wholesale', status: 1 });
 

@@ -39,11 +39,17 @@ function follow(token: string): void {
 
 let unsubscribe: (() => void) | null = null;
 
+// Polls only once the user record is in: a token restored at start may be expired,
+// and the boot's own user request is the one that finds out (and logs out once).
+function loggedInToken(s: { token: string; info: unknown }): string {
+  return s.info ? s.token || getSessionToken() : '';
+}
+
 /** Starts following the login; returns the stop (tests). */
 export function startWaitingCount(): () => void {
   if (!unsubscribe) {
-    follow(AuthStore.getState().token || getSessionToken());
-    unsubscribe = AuthStore.subscribe((s) => follow(s.token || getSessionToken()));
+    follow(loggedInToken(AuthStore.getState()));
+    unsubscribe = AuthStore.subscribe((s) => follow(loggedInToken(s)));
   }
   return () => {
     unsubscribe?.();

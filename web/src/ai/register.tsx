@@ -5,11 +5,15 @@ import { ModuleStore } from '../frame/stores/moduleStore';
 import { setChatController } from '../frame/workbench/chat';
 import { registerToolPage, registerView, type ViewProps } from '../frame/workbench/registry';
 import { WorkbenchStore } from '../frame/workbench/workbenchStore';
-import { AppCatalogue } from './AppCatalogue';
-import { ChatPage } from './ChatPage';
+import { lazyView } from '../frame/lazyView';
 import { chatActions, configureChat, startChatController } from './chatController';
-import { ExpertPage, PluginPage } from './ExpertPages';
-import { TaskCenter } from './TaskCenter';
+
+// The pages load when first shown; the controller above is needed at start.
+const AppCatalogue = lazyView(() => import('./AppCatalogue').then((m) => m.AppCatalogue));
+const ChatPage = lazyView(() => import('./ChatPage').then((m) => m.ChatPage));
+const ExpertPage = lazyView(() => import('./ExpertPages').then((m) => m.ExpertPage));
+const PluginPage = lazyView(() => import('./ExpertPages').then((m) => m.PluginPage));
+const TaskCenter = lazyView(() => import('./TaskCenter').then((m) => m.TaskCenter));
 import './chat.css';
 
 let noticeSink: (text: string) => void = () => undefined;

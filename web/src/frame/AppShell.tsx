@@ -8,7 +8,9 @@ import { getSessionToken } from './session';
 import { LoginPage } from './LoginPage';
 import { Workbench } from './Workbench';
 import { WindowTitleBar } from './WindowTitleBar';
-import { BackOfficeRoute } from '../backoffice/BackOfficeRoute';
+import { lazyView } from './lazyView';
+
+const BackOfficeRoute = lazyView(() => import('../backoffice/BackOfficeRoute').then((m) => m.BackOfficeRoute));
 
 export function RequireAuth({ children }: { children: ReactNode }) {
   const token = AuthStore((s) => s.token);

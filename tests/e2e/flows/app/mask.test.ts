@@ -33,7 +33,8 @@ async function closingInput(send: () => Promise<void>): Promise<void> {
   try {
     await send();
   } catch (e) {
-    if (!/Target closed/.test(String(e))) throw e;
+    // The window may close between the key's press and release.
+    if (!/Target closed|Session closed/.test(String(e))) throw e;
   }
 }
 

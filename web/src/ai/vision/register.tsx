@@ -5,9 +5,11 @@
 import type { ComponentType } from 'react';
 import { readWin, winPage } from '../../frame/winPage';
 import { Placeholder, registerView, ViewRegistry, type ViewProps } from '../../frame/workbench/registry';
-import { VisionPage } from './VisionPage';
+import { lazyView } from '../../frame/lazyView';
 import { QUICKORDER_CODE, startWaitingCount } from './waitingCount';
 import './vision.css';
+
+const VisionPage = lazyView(() => import('./VisionPage').then((m) => m.VisionPage));
 
 let registered = false;
 

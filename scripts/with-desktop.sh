@@ -25,13 +25,15 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/hv-runtime.XXXXXX)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ "${HV_PRIVATE_DBUS:-0}" = 1 ]; then
-  # A throwaway keyring whose password is known only to this session.
-  exec dbus-run-session -- bash -c '
+  # A throwaway keyring whose password is known only to this session. Not exec'd:
+  # the display started above is stopped when this script ends.
+  dbus-run-session -- bash -c '
     kr=$(mktemp -d /tmp/hv-keyring.XXXXXX)
     export XDG_DATA_HOME="$kr"
     head -c 24 /dev/urandom | base64 | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
     "$@"; rc=$?
     rm -rf "$kr"
     exit $rc' bash "$@"
+  exit $?
 fi
 "$@"

@@ -97,22 +97,5 @@ export async function loadDashboard({ site }: { site: Site | null | undefined })
   };
 }
 
-/** The first entry, or sub-entry of an entry with sub-entries, titled exactly `title`. */
-export function findMenuItem(menu: MenuGroup[], title: string): MenuItem | undefined {
-  for (const g of menu) {
-    for (const it of g.it) {
-      if (it.sub && it.sub.length > 0) {
-        const s = it.sub.find((x) => x.n === title);
-        if (s) return s;
-      } else if (it.n === title) return it;
-    }
-  }
-  return undefined;
-}
-
-export function sameMenuItem(a: MenuItem | null | undefined, b: MenuItem | null | undefined): boolean {
-  if (!a || !b) return !a && !b;
-  if (a.id !== undefined && b.id !== undefined) return a.id === b.id;
-  if (a.route !== undefined && b.route !== undefined) return a.route === b.route;
-  return a.n === b.n;
-}
+// The menu lookups are the workbench's own: one copy serves both.
+export { findMenuItem, sameMenuItem } from '../frame/workbench/menus';

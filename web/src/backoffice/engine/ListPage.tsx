@@ -116,7 +116,7 @@ export function useListPage(def: ListPageDef, deps: PageDeps): PageApi {
   const api = useMemo<PageApi>(() => {
     const store = createListCore(compileSpec(def, deps));
     return { store, def, toast: deps.toast, confirm: deps.confirm, reload: () => store.getState().load() };
-    // The definition is a constant of the page; deps are read through the spec.
+    // The definition is a constant of the page; deps are read through the compiled core settings.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [def]);
   useEffect(() => {

@@ -270,19 +270,24 @@ Result<StitchResult> stitch_frames_builtin(const std::vector<Frame>& frames, uin
         say("接缝保护：补回 " + std::to_string(st.height - h0) + " 行被跳过内容（长图 " + std::to_string(h0) + "px -> " +
             std::to_string(st.height) + "px）");
 
+    return single_image_result(std::move(st), used, dropped, skipped, std::move(debug), "拼接结果无效");
+}
+
+Result<StitchResult> single_image_result(Stitcher&& st, uint64_t frames, uint64_t approx, uint64_t skipped,
+                                         std::string debug, std::string_view empty_error) {
     Frame image = stitcher_finish(std::move(st));
-    if (image.height == 0 || image.bgra.empty()) return Error{"拼接结果无效"};
+    if (image.height == 0 || image.bgra.empty()) return Error{std::string(empty_error)};
     auto png = encode_png_b64(image);
     if (!png) return png.error();
     StitchResult r;
     r.png = std::move(png).value();
     r.mime = "image/png";
-    r.frames = used;
+    r.frames = frames;
     r.width = image.width;
     r.height = image.height;
     r.raw_height = image.height;
     r.slices = 1;
-    r.approx = dropped;
+    r.approx = approx;
     r.skipped = skipped;
     r.debug = std::move(debug);
     return r;

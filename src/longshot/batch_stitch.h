@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/result.h"
@@ -32,6 +34,13 @@ inline constexpr const char* kBuiltinTag = "native";
 // PNG encoder's message. `scroll_px` plays no part.
 Result<StitchResult> stitch_frames_builtin(const std::vector<Frame>& frames, uint64_t max_height,
                                            std::optional<int32_t> scroll_px, const StitchLog& log);
+
+struct Stitcher;
+
+// The answer for a finished stitch: one PNG slice of the long image with the
+// counters given; `empty_error` when the long image has no rows.
+Result<StitchResult> single_image_result(Stitcher&& st, uint64_t frames, uint64_t approx, uint64_t skipped,
+                                         std::string debug, std::string_view empty_error);
 
 // Whether the 24 rows from row `ya` of `a` and from row `yb` of `b` match: the
 // floored mean absolute difference of blue, green and red over pixels x = 0, 2, 4,

@@ -142,22 +142,7 @@ Result<StitchResult> capture_long_shot(int32_t x, int32_t y, int32_t w, int32_t 
     }
     log.line("capture: Python 拼接不可用，回退 " + capitalized(kBuiltinTag) + " 内置拼接: " + external.error_text());
 
-    Frame image = stitcher_finish(std::move(st));
-    if (image.height == 0 || image.bgra.empty()) return Error{"未截到有效画面"};
-    auto png = encode_png_b64(image);
-    if (!png) return png.error();
-    StitchResult r;
-    r.png = std::move(png).value();
-    r.mime = "image/png";
-    r.frames = frames;
-    r.width = image.width;
-    r.height = image.height;
-    r.raw_height = image.height;
-    r.slices = 1;
-    r.approx = approx;
-    r.skipped = skipped;
-    r.debug = std::move(debug);
-    return r;
+    return single_image_result(std::move(st), frames, approx, skipped, std::move(debug), "未截到有效画面");
 }
 
 }  // namespace hv::longshot

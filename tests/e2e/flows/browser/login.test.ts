@@ -3,29 +3,23 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import type { Browser, Page } from 'puppeteer-core';
-import { launchChromium } from '../../lib/chromium.ts';
+import { startBrowserRig, type BrowserRig } from '../../lib/browserRig.ts';
 import { FakeShell } from '../../lib/fakeShell.ts';
-import { WEB_DIST } from '../../lib/paths.ts';
-import { serveDist } from '../../lib/static.ts';
-import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
+import { standinOverride, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
 
 describe('login page in a browser with the fake shell', () => {
   let standin: Standin;
-  let site: Awaited<ReturnType<typeof serveDist>>;
-  let chromium: Awaited<ReturnType<typeof launchChromium>>;
+  let site: BrowserRig['site'];
   let browser: Browser;
+  let rig: BrowserRig | undefined;
 
   before(async () => {
-    standin = await startStandinOnFreePorts();
-    site = await serveDist(WEB_DIST);
-    chromium = await launchChromium();
-    browser = chromium.browser;
+    rig = await startBrowserRig();
+    ({ standin, site, browser } = rig);
   });
   after(async () => {
-    await chromium?.close();
-    await site?.close();
-    await standin?.close();
+    await rig?.close();
   });
 
   async function openPage(shell: FakeShell): Promise<Page> {

@@ -1,0 +1,30 @@
+// The set-up every browser-mode flow shares: the stand-in servers, the built pages on
+// a loopback static server, and Debian's Chromium.
+import type { Browser } from 'puppeteer-core';
+import { launchChromium } from './chromium.ts';
+import { WEB_DIST } from './paths.ts';
+import { serveDist } from './static.ts';
+import { startStandinOnFreePorts, type Standin } from './standin.ts';
+
+export interface BrowserRig {
+  standin: Standin;
+  site: Awaited<ReturnType<typeof serveDist>>;
+  browser: Browser;
+  close(): Promise<void>;
+}
+
+export async function startBrowserRig(): Promise<BrowserRig> {
+  const standin = await startStandinOnFreePorts();
+  const site = await serveDist(WEB_DIST);
+  const chromium = await launchChromium();
+  return {
+    standin,
+    site,
+    browser: chromium.browser,
+    async close() {
+      await chromium.close();
+      await site.close();
+      await standin.close();
+    },
+  };
+}

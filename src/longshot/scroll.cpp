@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -52,9 +53,39 @@ std::atomic<int32_t>& notch_px_x100() {
     return v;
 }
 
-float scroll_target(int32_t h) {
-    const int32_t keep = std::clamp(h / 3, 140, 200);
-    return std::max(float(h) - float(keep), 1.0f);
+float scroll_target(int32_t h, uint32_t fixed) {
+    const int32_t moving = h - int32_t(std::min<int64_t>(fixed, h / 2));
+    const int32_t keep = std::clamp(moving / 3, 140, 200);
+    return std::max(float(moving) - float(keep), 1.0f);
+}
+
+namespace {
+
+// Fixed bars seen by the last measurement that found a shift, with the size of
+// the region they were measured in.
+struct SeenBars {
+    int32_t w = 0, h = 0;
+    uint32_t rows = 0;
+};
+std::mutex g_bars_lock;
+SeenBars g_bars;
+
+uint32_t bars_for(int32_t w, int32_t h) {
+    std::lock_guard<std::mutex> lock(g_bars_lock);
+    return g_bars.w == w && g_bars.h == h ? g_bars.rows : 0;
+}
+
+void remember_bars(int32_t w, int32_t h, const ShiftOutcome& o) {
+    if (o.motion != Motion::Moved) return;
+    std::lock_guard<std::mutex> lock(g_bars_lock);
+    g_bars = {w, h, o.fixed_top + o.fixed_bottom};
+}
+
+}  // namespace
+
+void forget_fixed_bars() {
+    std::lock_guard<std::mutex> lock(g_bars_lock);
+    g_bars = {};
 }
 
 int32_t floor_saturated(float v) {
@@ -104,11 +135,13 @@ Result<bool> scroll_step(int32_t x, int32_t y, int32_t w, int32_t h, uint64_t wa
         if (mean_frame_diff(*before, *after) < 3.0f) {
             stitch_log("scroll: 标定滚轮 2 档画面未动（不响应/已到顶）");
             hundredths = 100;
-        } else if (auto k = measure_shift(to_grey(*before), to_grey(*after))) {
-            hundredths = std::max(int32_t(int64_t(*k) * 100 / 2), 100);
+        } else if (ShiftOutcome m = measure_motion(to_grey(*before), to_grey(*after)); m.motion == Motion::Moved) {
+            const int32_t k = m.shift;
+            hundredths = std::max(int32_t(int64_t(k) * 100 / 2), 100);
             notch_px_x100().store(hundredths, std::memory_order_relaxed);
-            C = float(*k);
-            stitch_log(fmt("scroll: 标定完成，2 档实测 %dpx（每档 %.1fpx）", *k, double(hundredths) / 100.0));
+            C = float(k);
+            remember_bars(w, h, m);
+            stitch_log(fmt("scroll: 标定完成，2 档实测 %dpx（每档 %.1fpx）", k, double(hundredths) / 100.0));
         } else {
             stitch_log("scroll: 标定未通过，按保守 35px/档 估算（含标定 2 档记账）");
             hundredths = 3500;
@@ -116,7 +149,9 @@ Result<bool> scroll_step(int32_t x, int32_t y, int32_t w, int32_t h, uint64_t wa
         }
     }
 
-    const float T = scroll_target(h);
+    // The overlap is kept in the moving content: a fixed title bar and input box
+    // overlap every frame and prove nothing about where the next one lies.
+    float T = scroll_target(h, bars_for(w, h));
     std::optional<Frame> L = take_last_frame();
 
     // Pre-check: a late wheel from the previous step may have moved the picture.
@@ -146,14 +181,17 @@ Result<bool> scroll_step(int32_t x, int32_t y, int32_t w, int32_t h, uint64_t wa
         wait_settle(x, y, w, h, wait_ms);
         auto frame = capture(x, y, w, h);
         if (!frame) break;
-        auto s = measure_since_last(L, to_grey(*frame));
+        const ShiftOutcome m = motion_since_last(L, to_grey(*frame));
+        const std::optional<int32_t> s = m.motion == Motion::Moved ? std::optional<int32_t>(m.shift) : std::nullopt;
         D = float(s ? *s : 0) + E;
         final_frame = std::move(frame);
+        remember_bars(w, h, m);
         if (pass > 0) break;
         if (!s) {
             stitch_log("scroll: 滚后画面无可测位移（已到底/内容太空），不再补发");
             break;
         }
+        T = scroll_target(h, bars_for(w, h));
         if (T - D >= 0.8f * P) {
             n = floor_saturated((T - D) / P);
             stitch_log(fmt("scroll: 本轮实测仅 %.0fpx（目标 %.0fpx），按需求补发 %d 档", double(D), double(T), n));

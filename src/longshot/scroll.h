@@ -1,7 +1,7 @@
 // Wheel scrolling over a screen region, and the adaptive scroll step of the long
 // screenshot: learn once per process how far one wheel notch moves the picture,
-// aim at a distance that leaves 140 to 200 rows of overlap with the previous
-// frame, deduct what had already moved, measure, and top up once.
+// aim at a distance that leaves 140 to 200 rows of the moving content in overlap
+// with the previous frame, deduct what had already moved, measure, and top up once.
 //
 // Uses the screen (win_cap capture_region), the desktop input (platform/wheel.h),
 // the settle wait and shift measurement, and the process-wide last-frame slot.
@@ -23,8 +23,15 @@ namespace hv::longshot {
 // it). Relaxed atomic: a stale read only means one more calibration.
 std::atomic<int32_t>& notch_px_x100();
 
-// T: the distance one step aims at, h − clamp(h / 3, 140, 200), at least 1.
-float scroll_target(int32_t h);
+// T: the distance one step aims at, m − clamp(m / 3, 140, 200) and at least 1,
+// where m = h − fixed are the moving rows between the fixed bars (`fixed` counts
+// at most half the region). Without bars, h − clamp(h / 3, 140, 200).
+float scroll_target(int32_t h, uint32_t fixed = 0);
+
+// The fixed bars (title bar and input box) the last measured step found are
+// remembered with the region's size and shape the next step's target; tests
+// start afresh with this.
+void forget_fixed_bars();
 
 // ⌊v⌋ as a signed 32-bit integer, saturated at the type's bounds.
 int32_t floor_saturated(float v);

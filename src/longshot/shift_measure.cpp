@@ -239,13 +239,23 @@ std::optional<int32_t> measure_shift(const GreyFrame& earlier, const GreyFrame& 
     return o.shift;
 }
 
-std::optional<int32_t> measure_since_last(const std::optional<Frame>& stored, const GreyFrame& current) {
-    if (!stored || stored->width != current.width || stored->height != current.height) return std::nullopt;
+ShiftOutcome motion_since_last(const std::optional<Frame>& stored, const GreyFrame& current) {
+    ShiftOutcome out;
+    if (!stored || stored->width != current.width || stored->height != current.height) return out;
     GreyFrame g = to_grey(*stored);
     const size_t want = size_t(stored->width) * stored->height * 4;
     // Grey against grey: a coloured picture that did not move is still unchanged.
-    if (stored->bgra.size() == want && want >= 4 && mean_grey_diff(g, current) < 1.5f) return std::nullopt;
-    return measure_shift(g, current);
+    if (stored->bgra.size() == want && want >= 4 && mean_grey_diff(g, current) < 1.5f) {
+        out.motion = Motion::Still;
+        return out;
+    }
+    return measure_motion(g, current);
+}
+
+std::optional<int32_t> measure_since_last(const std::optional<Frame>& stored, const GreyFrame& current) {
+    ShiftOutcome o = motion_since_last(stored, current);
+    if (o.motion != Motion::Moved) return std::nullopt;
+    return o.shift;
 }
 
 std::optional<Frame> take_last_frame() {

@@ -72,6 +72,10 @@ std::optional<int32_t> measure_shift(const GreyFrame& earlier, const GreyFrame& 
 // difference below 1.5); otherwise measure_shift.
 std::optional<int32_t> measure_since_last(const std::optional<Frame>& stored, const GreyFrame& current);
 
+// The same with the full answer (Still for an unchanged picture, Unknown when
+// there is no stored frame of this size), so that a caller also learns the fixed bars.
+ShiftOutcome motion_since_last(const std::optional<Frame>& stored, const GreyFrame& current);
+
 // The diagnostic line's text for a list of band matches, e.g.
 // "[measure] results=[(230, 3.5), (228, 4.25)]" (no line feed).
 std::string measure_debug_line(const std::vector<BandMatch>& bands);

@@ -51,10 +51,6 @@ struct Scenario {
     bool smooth = false;
     uint32_t title = 0, bar = 0, notch = 60;
     bool esc = false;  // press Esc during the run
-    // The built-in stitcher drops the last frames of a chat between fixed bars
-    // (their placement is rejected, the image ends early). Run with
-    // HV_LONGSHOT_BUILTIN_BARS=1 to see it; skipped until the stitcher handles it.
-    bool builtin_bars_gap = false;
 };
 
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
@@ -86,8 +82,6 @@ class XvfbScroll : public ::testing::TestWithParam<Scenario> {
 protected:
     void SetUp() override {
         const Scenario& s = GetParam();
-        if (s.builtin_bars_gap && !std::getenv("HV_LONGSHOT_BUILTIN_BARS"))
-            GTEST_SKIP() << "built-in stitcher: last frames between fixed bars are rejected";
         if (!fs::exists(kWindow)) GTEST_SKIP() << "no " << kWindow;
         xvfb.emplace(1280, 1024);
         if (xvfb->display().empty()) GTEST_SKIP() << "Xvfb did not start";
@@ -109,6 +103,7 @@ protected:
         set_screen_source(screen.get());
         platform::set_desktop_input(input.get());
         notch_px_x100().store(0);
+        forget_fixed_bars();
         store_last_frame(std::nullopt);
 
         cfg.temp_root = dir;
@@ -240,9 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Scenario{"long_shot_builtin", Road::LongShot, false}, Scenario{"long_shot_script", Road::LongShot, true},
                       Scenario{"page_builtin", Road::Page, false}, Scenario{"page_script", Road::Page, true},
                       Scenario{"long_shot_builtin_smooth", Road::LongShot, false, true, 0, 0, 53},
-                      Scenario{"long_shot_builtin_bars", Road::LongShot, false, false, 40, 60, 60, false, true},
-                      Scenario{"long_shot_builtin_smooth_bars", Road::LongShot, false, true, 40, 60, 53, false, true},
-                      Scenario{"page_builtin_smooth_bars", Road::Page, false, true, 40, 60, 53, false, true},
+                      Scenario{"long_shot_builtin_bars", Road::LongShot, false, false, 40, 60, 60},
+                      Scenario{"long_shot_builtin_smooth_bars", Road::LongShot, false, true, 40, 60, 53},
+                      Scenario{"page_builtin_smooth_bars", Road::Page, false, true, 40, 60, 53},
                       Scenario{"long_shot_script_smooth_bars", Road::LongShot, true, true, 40, 60, 53},
                       Scenario{"page_script_smooth_bars", Road::Page, true, true, 40, 60, 53},
                       Scenario{"long_shot_esc_stops_with_what_it_has", Road::LongShot, false, false, 0, 0, 60, true}),

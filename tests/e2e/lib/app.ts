@@ -5,7 +5,7 @@
 // display (run.sh does); each program gets a private D-Bus session with an
 // unlocked keyring of its own unless the caller passes DBUS_SESSION_BUS_ADDRESS.
 import { spawn, type ChildProcess } from 'node:child_process';
-import { chmodSync, copyFileSync, createWriteStream, existsSync, linkSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { chmodSync, copyFileSync, createWriteStream, existsSync, linkSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -30,6 +30,41 @@ function freePort(): Promise<number> {
     });
   });
 }
+
+// A process as /proc shows it: its parent, its start time (so that a reused id is
+// never taken for it) and whether it is only a zombie.
+function procStat(pid: number): { ppid: number; start: string; zombie: boolean } | null {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return { ppid: Number(f[1]), start: f[19], zombie: f[0] === 'Z' };
+  } catch {
+    return null;
+  }
+}
+
+// Every process below `root` (Qt WebEngine's zygotes and renderers), read before
+// the program ends (then init adopts them and they end a moment later).
+function descendants(root: number): Array<{ pid: number; start: string }> {
+  if (!existsSync('/proc')) return [];
+  const kids = new Map<number, Array<{ pid: number; start: string }>>();
+  for (const e of readdirSync('/proc')) {
+    if (!/^\d+$/.test(e)) continue;
+    const st = procStat(Number(e));
+    if (!st) continue;
+    if (!kids.has(st.ppid)) kids.set(st.ppid, []);
+    kids.get(st.ppid)!.push({ pid: Number(e), start: st.start });
+  }
+  const out: Array<{ pid: number; start: string }> = [];
+  const todo = [root];
+  while (todo.length) for (const k of kids.get(todo.pop()!) ?? []) out.push(k), todo.push(k.pid);
+  return out;
+}
+
+const alive = (p: { pid: number; start: string }) => {
+  const st = procStat(p.pid);
+  return !!st && !st.zombie && st.start === p.start;
+};
 
 export interface AppInstance {
   /** The folder the program runs from; "data/setting.json" lives below it. */
@@ -99,8 +134,20 @@ export async function launchApp(options: { env?: Record<string, string>; dir?: s
 
   const stop = async () => {
     if (exited === null && child.pid) {
+      const family = descendants(child.pid);
       child.kill('SIGTERM');
       await waitFor('the program to end', () => exited !== null, 5000).catch(() => child.kill('SIGKILL'));
+      // Its helpers end by themselves once it is gone; those that do not, by id.
+      const left = () => family.filter(alive);
+      await waitFor('the program\'s helpers to end', () => left().length === 0, 5000).catch(() => {
+        for (const p of left()) {
+          try {
+            process.kill(p.pid, 'SIGKILL');
+          } catch {
+            /* ended in between */
+          }
+        }
+      });
     }
     out.end();
     await keyring?.close();

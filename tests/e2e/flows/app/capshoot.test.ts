@@ -1,0 +1,170 @@
+// The real program's long-screenshot window against the scroll test window
+// (hv_scroll_window, built with the native tests beside the program): the page
+// scrolls and captures through the shell until the chat's end, stops, resumes and
+// stops again; "完成" stitches, and the long image sent with "wx-shot-done" equals
+// the window's ground truth pixel for pixel. Once with the stitcher stand-in beside
+// the program (tag "python") and once without it (the built-in stitcher's
+// fallback). Each scenario has its own Xvfb, scroll window and program, runs beside
+// the other, and ends its processes by id.
+import assert from 'node:assert/strict';
+import { spawn, type ChildProcess } from 'node:child_process';
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { inflateSync } from 'node:zlib';
+import { describe, it } from 'node:test';
+import { appBinaryPresent, launchApp, type AppInstance } from '../../lib/app.ts';
+import { APP_BINARY, REPO_DIR } from '../../lib/paths.ts';
+import { waitFor } from '../../lib/wait.ts';
+
+const WINDOW_BIN = process.env.HV_SCROLL_WINDOW ?? path.join(path.dirname(APP_BINARY), 'hv_scroll_window');
+const STANDIN = path.join(REPO_DIR, 'tests/native/longshot/longshot_stitch.py');
+const skip = !appBinaryPresent() ? `no program at ${APP_BINARY}` : !existsSync(WINDOW_BIN) ? `no scroll test window at ${WINDOW_BIN} (the hv_scroll_window target, built with the native tests)` : false;
+
+// Where the chat sits: right of where the program puts its main window.
+const WIN = { x: 1900, y: 120, width: 360, view: 420 };
+
+function stopChild(child: ChildProcess | undefined): Promise<void> {
+  if (!child || child.exitCode !== null || child.signalCode !== null || !child.pid) return Promise.resolve();
+  return new Promise((resolve) => {
+    const timer = setTimeout(() => child.pid && process.kill(child.pid, 'SIGKILL'), 3000);
+    child.once('exit', () => {
+      clearTimeout(timer);
+      resolve();
+    });
+    process.kill(child.pid!, 'SIGTERM');
+  });
+}
+
+async function startXvfb(): Promise<{ child: ChildProcess; display: string }> {
+  const child = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '2560x1440x24', '-nolisten', 'tcp', '-noreset'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  let out = '';
+  child.stdout!.on('data', (d) => (out += String(d)));
+  const n = await waitFor('Xvfb', () => (out.includes('\n') ? out.trim() : ''), 10000);
+  return { child, display: `:${n}` };
+}
+
+// BGRA rows of a PNG (8-bit RGBA, any filter), as the stitchers write them.
+function decodePng(buf: Buffer): { width: number; height: number; bgra: Buffer } {
+  let pos = 8, width = 0, height = 0;
+  const idat: Buffer[] = [];
+  while (pos < buf.length) {
+    const n = buf.readUInt32BE(pos), kind = buf.toString('latin1', pos + 4, pos + 8);
+    if (kind === 'IHDR') {
+      width = buf.readUInt32BE(pos + 8);
+      height = buf.readUInt32BE(pos + 12);
+      assert.equal(buf[pos + 16], 8);
+      assert.equal(buf[pos + 17], 6);
+    } else if (kind === 'IDAT') idat.push(buf.subarray(pos + 8, pos + 8 + n));
+    pos += 12 + n;
+  }
+  const raw = inflateSync(Buffer.concat(idat)), stride = width * 4, out = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)), o = y * stride;
+    for (let i = 0; i < stride; i++) {
+      const a = i >= 4 ? out[o + i - 4] : 0, b = y > 0 ? out[o - stride + i] : 0, c = i >= 4 && y > 0 ? out[o - stride + i - 4] : 0;
+      let pred = 0;
+      if (f === 1) pred = a;
+      else if (f === 2) pred = b;
+      else if (f === 3) pred = (a + b) >> 1;
+      else if (f === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      out[o + i] = (line[i] + pred) & 255;
+    }
+  }
+  for (let i = 0; i < out.length; i += 4) [out[i], out[i + 2]] = [out[i + 2], out[i]];
+  return { width, height, bgra: out };
+}
+
+function readTruth(file: string): { width: number; height: number; bgra: Buffer } {
+  const buf = readFileSync(file), nl = buf.indexOf(10);
+  const [width, height] = buf.toString('latin1', 0, nl).split(' ').map(Number);
+  return { width, height, bgra: buf.subarray(nl + 1) };
+}
+
+const scenarios = [
+  { name: 'with the stitcher stand-in beside the program', script: true, stitcher: /^python$/ },
+  { name: 'without a stitcher script (built-in fallback)', script: false, stitcher: /^native\(回退: 找不到 longshot_stitch\.py/ },
+];
+
+interface Shot { png: string; width: number; height: number; mime: string; frames: number }
+interface StitchAnswer { png: string; frames: number; width: number; height: number; stitcher: string }
+
+describe('real app: the long-screenshot window', { concurrency: true }, () => {
+  for (const s of scenarios) {
+    it(`scrolls, captures and stitches the chat ${s.name}`, { skip, timeout: 240000 }, async () => {
+      const dir = mkdtempSync(path.join(os.tmpdir(), 'hv-capshoot-'));
+      let xvfb: Awaited<ReturnType<typeof startXvfb>> | undefined;
+      let win: ChildProcess | undefined;
+      let app: AppInstance | undefined;
+      try {
+        xvfb = await startXvfb();
+        const state = path.join(dir, 'state'), truthFile = path.join(dir, 'truth');
+        win = spawn(WINDOW_BIN, ['--x', String(WIN.x), '--y', String(WIN.y), '--width', String(WIN.width), '--view', String(WIN.view),
+          '--state', state, '--truth', truthFile], { env: { ...process.env, DISPLAY: xvfb.display }, stdio: 'ignore' });
+        const readState = () => Object.fromEntries(readFileSync(state, 'utf8').trim().split('\n').map((l) => l.split(' ')).map(([k, v]) => [k, Number(v)]));
+        await waitFor('the scroll window', () => existsSync(state) && readState().ready === 1);
+        const truth = readTruth(truthFile);
+        const end = truth.height - WIN.view;
+
+        app = await launchApp({ env: { DISPLAY: xvfb.display } });
+        if (s.script) copyFileSync(STANDIN, path.join(app.dir, 'longshot_stitch.py'));
+        const region = { x: WIN.x, y: WIN.y, w: WIN.width, h: WIN.view };
+        await app.main.evaluate(`(async () => {
+          window.__shot = null;
+          await window.__HV_IPC__.listen('wx-shot-done', (p) => { window.__shot = p; });
+          await window.__HV_IPC__.invoke('webview.create_webview_window', { label: 'wx_capshoot',
+            url: location.origin + '/index.html?win=capshoot&x=${region.x}&y=${region.y}&w=${region.w}&h=${region.h}',
+            title: '滚动截图', width: 380, height: 680, x: 40, y: 40 });
+        })()`);
+        const page = await app.page((u) => u.includes('win=capshoot'));
+        // Clicks the first enabled button whose text starts with `text`. The script is
+        // text: puppeteer hands no arguments to a string.
+        const button = (text: string) => waitFor(`button ${text}`, () => page.evaluate(`(() => {
+          const b = [...document.querySelectorAll('button')].find((e) => e.textContent.startsWith(${JSON.stringify(text)}) && !e.disabled);
+          if (b) b.click();
+          return !!b;
+        })()`));
+        const frames = async () => Number(await page.evaluate(`document.querySelectorAll('.capshoot-thumb').length`));
+        const idle = () => waitFor('the loop to stop', () => page.evaluate(`[...document.querySelectorAll('button')].some((b) => b.textContent.startsWith('继续'))`));
+
+        await button('自动滚动截长图');
+        await waitFor('the end of the chat', () => readState().offset === end, 120000, 100).catch(async (e) => {
+          throw new Error(`${(e as Error).message}; window ${JSON.stringify(readState())}; page: ${await page.evaluate('document.body.innerText')}`);
+        });
+        // One frame more at the end, then stop, resume for one more, stop again.
+        const atEnd = await frames();
+        await waitFor('a frame at the end', async () => (await frames()) > atEnd + 1, 30000, 100);
+        await button('停止');
+        await idle();
+        const held = await frames();
+        await button('继续');
+        await waitFor('a frame after resuming', async () => (await frames()) > held, 30000, 100);
+        await button('停止');
+        await idle();
+        assert.equal(readState().offset, end);
+
+        // The stitcher that makes the page's long image: the same command on the same frames.
+        const list = await page.evaluate(`[...document.querySelectorAll('.capshoot-thumb img')].map((i) => i.src.replace(/^data:image\\/png;base64,/, ''))`) as string[];
+        const answer = await page.evaluate(`window.__HV_IPC__.invoke('wx_stitch_frames', { frames: ${JSON.stringify(list)}, maxHeight: 60000, scrollPx: 900 })`) as StitchAnswer;
+        assert.match(answer.stitcher, s.stitcher);
+
+        await button('✓ 完成');
+        const shot = await waitFor('wx-shot-done', () => app!.main.evaluate('window.__shot'), 60000, 100) as Shot;
+        assert.equal(shot.mime, 'image/png');
+        assert.equal(shot.frames, answer.frames);
+        assert.equal(shot.png, answer.png);
+        const got = decodePng(Buffer.from(shot.png, 'base64'));
+        assert.deepEqual([got.width, got.height, shot.width, shot.height], [truth.width, truth.height, truth.width, truth.height]);
+        assert.ok(got.bgra.equals(truth.bgra), 'the long image differs from the ground truth');
+      } finally {
+        await app?.close();
+        await stopChild(win);
+        await stopChild(xvfb?.child);
+        rmSync(dir, { recursive: true, force: true });
+      }
+    });
+  }
+});

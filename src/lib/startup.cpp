@@ -137,27 +137,7 @@ AppContext build_context_on_thread() {
     return std::move(*job.ctx);
 }
 
-// The OCR engine's network code asks OpenMP for ten threads on every call; capped
-// at one, recognition runs bands on engines side by side and is several times
-// faster. OpenMP reads the cap once, when it starts, and it starts with the Qt
-// libraries (through libb2), before any code of ours runs: so the program sets the
-// cap and starts itself again, once, unless it was started with one already.
-void ensure_openmp_thread_limit() {
-    if (std::getenv("OMP_THREAD_LIMIT")) return;
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    std::vector<std::string> args;
-    for (std::string a; std::getline(in, a, '\0');) args.push_back(a);
-    if (args.empty()) return;
-    ::setenv("OMP_THREAD_LIMIT", "1", 1);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv("/proc/self/exe", argv.data());
-    // Still here: run uncapped rather than not at all.
-}
-
 int run(ShellEntry shell) {
-    ensure_openmp_thread_limit();
     AppContext ctx = build_context_on_thread();
     StartupHooks hooks;
     hooks.setup = setup_app;

@@ -28,9 +28,6 @@ AppContext build_app_context();
 // the process (code 101) when the build fails inside the thread.
 AppContext build_context_on_thread();
 
-// Caps OpenMP at one thread per caller, starting the program again if needed.
-void ensure_openmp_thread_limit();
-
 // Builds and runs the application; the return value is the process's exit code.
 int run(ShellEntry shell);
 

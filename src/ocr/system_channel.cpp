@@ -43,10 +43,6 @@ const Module& engine_module() {
     static Module m;
     static std::once_flag once;
     std::call_once(once, [] {
-        // The engine's network code asks OpenMP for ten threads per call; one per
-        // recognising thread lets bands run on engines side by side instead.
-        // OpenMP reads the limit when it starts, which is when the module loads.
-        ::setenv("OMP_THREAD_LIMIT", "1", /*overwrite=*/0);
         std::string tried;
         for (const std::string& path : module_candidates()) {
             if (!std::filesystem::exists(path)) continue;

@@ -1,11 +1,12 @@
 // The tesseract half of the "system" OCR channel, built as a module that the program
 // loads on first use (see system_channel.cpp): the library and its OpenMP runtime
-// then start only when OCR is wanted, and after the thread limit is set.
+// start only when OCR is wanted.
 #include "ocr/system_channel.h"
 
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 #include <leptonica/allheaders.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +23,11 @@
 namespace hv {
 namespace {
 
+// The library's network code asks OpenMP for ten threads on every call. One per
+// recognising thread lets bands run on engines side by side, several times
+// faster. No active parallel level on this thread runs those loops on it alone;
+// the setting is the calling thread's own (other threads keep theirs).
+void one_openmp_thread_here() { omp_set_max_active_levels(0); }
 
 class EnginePool {
 public:
@@ -74,14 +80,11 @@ public:
     }
 
 private:
-    // The library's network code runs OpenMP loops of 10 threads unless
-    // OMP_THREAD_LIMIT caps them (it is read when the process starts). Capped to 1,
-    // bands scale over engines; uncapped, a few engines already fill the machine.
+    // Every recognising thread runs the library's loops alone, so bands scale over
+    // engines, up to half the machine.
     EnginePool() {
         unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-        const char* limit = std::getenv("OMP_THREAD_LIMIT");
-        bool capped = limit && std::atoi(limit) == 1;
-        m_max = capped ? std::clamp<size_t>(hw / 2, 1, 6) : std::clamp<size_t>(hw / 4, 1, 3);
+        m_max = std::clamp<size_t>(hw / 2, 1, 6);
     }
     std::mutex m_mu;
     std::condition_variable m_cv;
@@ -153,6 +156,7 @@ Result<OcrOutcome> recognise(const Frame& f) {
     std::vector<std::vector<Line>> found(workers);
     std::vector<std::string> errors(workers);
     auto work = [&](size_t k) {
+        one_openmp_thread_here();
         auto e = pool.acquire();
         if (!e) {
             errors[k] = e.error_text();

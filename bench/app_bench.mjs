@@ -1,5 +1,6 @@
 // App-level benchmarks of the shell, printed as a small table; they never fail.
-//   cold start: spawn -> main page loaded, against a bare Qt WebEngine page load
+//   cold start: spawn -> main page painted (and -> its load event), against a bare
+//   Qt WebEngine page
 //   IPC: round trip of a small call from page script (median of batch means)
 // Run inside a display (scripts/with-desktop.sh node bench/app_bench.mjs).
 import { spawn } from 'node:child_process';
@@ -22,42 +23,74 @@ function freshHome() {
   return dir;
 }
 
-function timeUntil(cmd, args, env, marker) {
-  return new Promise((resolve, reject) => {
-    const t0 = process.hrtime.bigint();
-    const child = spawn(cmd, args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
-    let buf = '';
-    const timer = setTimeout(() => { child.kill('SIGKILL'); reject(new Error(`${cmd}: no "${marker}"`)); }, 30000);
-    child.stdout.on('data', (d) => {
-      buf += d;
-      if (buf.includes(marker)) {
-        const ms = Number(process.hrtime.bigint() - t0) / 1e6;
-        clearTimeout(timer);
-        child.once('exit', () => resolve(ms));
-        child.kill('SIGTERM');
-      }
+// One start: spawn -> the load marker on standard output ("loaded"), and spawn ->
+// the page's first contentful paint ("painted"), read from the page over the
+// debugging port (its time origin is wall-clock time, as is the spawn's).
+async function timeStart(cmd, env, marker, pageOf) {
+  const port = 9800 + Math.floor(Math.random() * 150);
+  const t0 = performance.timeOrigin + performance.now();
+  const child = spawn(cmd, [], { env: { ...env, QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}` }, stdio: ['ignore', 'pipe', 'pipe'] });
+  child.stderr.resume();
+  try {
+    const loaded = new Promise((resolve, reject) => {
+      let buf = '';
+      const timer = setTimeout(() => reject(new Error(`${cmd}: no "${marker}"`)), 30000);
+      child.stdout.on('data', (d) => {
+        buf += d;
+        if (buf.includes(marker)) {
+          clearTimeout(timer);
+          resolve(performance.timeOrigin + performance.now() - t0);
+        }
+      });
     });
-    child.stderr.resume();
-  });
+    let browser;
+    for (let i = 0; i < 1500 && !browser; i++) {
+      try { browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null }); }
+      catch { await new Promise((r) => setTimeout(r, 20)); }
+    }
+    if (!browser) throw new Error(`${cmd}: no debugging port`);
+    let page;
+    for (let i = 0; i < 1500 && !page; i++) {
+      page = (await browser.pages()).find(pageOf);
+      if (!page) await new Promise((r) => setTimeout(r, 20));
+    }
+    const fcp = await page.waitForFunction(() => {
+      const e = performance.getEntriesByName('first-contentful-paint')[0];
+      return e ? performance.timeOrigin + e.startTime : false;
+    }, { polling: 20, timeout: 30000 });
+    const painted = (await fcp.jsonValue()) - t0;
+    browser.disconnect();
+    return { loaded: await loaded, painted };
+  } finally {
+    child.kill('SIGTERM');
+    await new Promise((r) => (child.exitCode !== null || child.signalCode !== null ? r() : child.once('exit', r)));
+  }
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // A start of the program as users see it: the process is new, its web profile and
 // settings exist from an earlier start (the very first start, which creates them,
-// is measured apart).
+// is measured apart). The page counts as painted when its first text or image is
+// on the screen: for the program that is after the boot steps and the first render.
 async function coldStart() {
   const ours = [], base = [];
   const dir = freshHome();
   const env = { ...process.env, HOME: dir, XDG_DATA_HOME: path.join(dir, 'share'), XDG_CACHE_HOME: path.join(dir, 'cache'), XDG_CONFIG_HOME: path.join(dir, 'config') };
-  const marker = '[shell] page of main loaded';
-  const first = await timeUntil(path.join(dir, 'halvoran-work'), [], env, marker);
+  const app = path.join(dir, 'halvoran-work');
+  const mainPage = (p) => p.url().startsWith('hv://app') && !p.url().includes('win=');
+  const first = await timeStart(app, env, '[shell] page of main loaded', mainPage);
   for (let i = 0; i < runs; i++) {
-    base.push(await timeUntil(bare, [], process.env, 'loaded'));
-    ours.push(await timeUntil(path.join(dir, 'halvoran-work'), [], env, marker));
+    base.push(await timeStart(bare, process.env, 'loaded', () => true));
+    ours.push(await timeStart(app, env, '[shell] page of main loaded', mainPage));
   }
   fs.rmSync(dir, { recursive: true, force: true });
-  return { ours: median(ours), base: median(base), first };
+  const pick = (xs, k) => median(xs.map((x) => x[k]));
+  return {
+    ours: { loaded: pick(ours, 'loaded'), painted: pick(ours, 'painted') },
+    base: { loaded: pick(base, 'loaded'), painted: pick(base, 'painted') },
+    first: first.painted,
+  };
 }
 
 async function ipc() {
@@ -111,10 +144,11 @@ async function ipc() {
 const cs = await coldStart();
 const rt = await ipc();
 console.log('benchmark                                   value');
-console.log(`cold start, bare Qt WebEngine (median)      ${cs.base.toFixed(0)} ms`);
-console.log(`cold start, halvoran-work (median)          ${cs.ours.toFixed(0)} ms`);
-console.log(`cold start ratio (goal <= 1.3)              ${(cs.ours / cs.base).toFixed(2)}`);
-console.log(`first start ever (creates the profile)      ${cs.first.toFixed(0)} ms`);
+console.log(`cold start to painted, bare Qt WebEngine    ${cs.base.painted.toFixed(0)} ms`);
+console.log(`cold start to painted, halvoran-work        ${cs.ours.painted.toFixed(0)} ms`);
+console.log(`cold start ratio, painted (goal <= 1.3)     ${(cs.ours.painted / cs.base.painted).toFixed(2)}`);
+console.log(`cold start to load event, bare / ours       ${cs.base.loaded.toFixed(0)} / ${cs.ours.loaded.toFixed(0)} ms (${(cs.ours.loaded / cs.base.loaded).toFixed(2)})`);
+console.log(`first start ever (creates the profile)      ${cs.first.toFixed(0)} ms to painted`);
 console.log(`IPC small call round trip, p50 (goal 0.25)  ${rt.facility.toFixed(3)} ms`);
 console.log(`IPC command with a settings read, p50       ${rt.command.toFixed(3)} ms`);
 console.log(`IPC call carrying 1 MB                      ${rt.mb.toFixed(1)} ms`);

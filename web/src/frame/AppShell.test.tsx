@@ -12,14 +12,15 @@ describe('routes', () => {
     { name: 'no token, root goes to login', token: '', path: '/', want: '登录' },
     { name: 'token, any path shows the workbench', token: 't', path: '/orders', want: '衡岫 Zuzu' },
     { name: 'token, login stays login', token: 't', path: '/login', want: '登录' },
-  ])('$name', ({ token, path, want }) => {
+  ])('$name', async ({ token, path, want }) => {
     AuthStore.setState({ token });
     render(
       <MemoryRouter initialEntries={[path]} future={ROUTER_FUTURE}>
         <AppRoutes />
       </MemoryRouter>,
     );
-    expect(screen.getByText(want)).toBeTruthy();
+    // The pages load on first render.
+    expect(await screen.findByText(want, undefined, { timeout: 5000 })).toBeTruthy();
   });
 
   it('sets the document title on the workbench', () => {

@@ -5,11 +5,11 @@ import { BrowserRouter, Navigate, Route, Routes } from 'react-router-dom';
 import { AuthStore } from './authStore';
 import { LayoutStore } from './layoutStore';
 import { getSessionToken } from './session';
-import { LoginPage } from './LoginPage';
-import { Workbench } from './Workbench';
 import { WindowTitleBar } from './WindowTitleBar';
 import { lazyView } from './lazyView';
 
+const LoginPage = lazyView(() => import('./LoginPage').then((m) => m.LoginPage));
+const Workbench = lazyView(() => import('./Workbench').then((m) => m.Workbench));
 const BackOfficeRoute = lazyView(() => import('../backoffice/BackOfficeRoute').then((m) => m.BackOfficeRoute));
 
 export function RequireAuth({ children }: { children: ReactNode }) {

@@ -9,12 +9,21 @@ Status check_credential_key(std::string_view key) {
     return ok_status();
 }
 
-Result<platform::CredentialStore*> Credentials::store_for(const std::string& key) {
-    if (Status st = check_credential_key(key); !st) return st.error();
+void Credentials::set_up() {
     std::call_once(m_once, [this] {
         auto r = m_setup();
         if (r) m_store = std::move(r.value());
     });
+}
+
+void Credentials::warm_up() {
+    set_up();
+    if (m_store) m_store->warm_up();
+}
+
+Result<platform::CredentialStore*> Credentials::store_for(const std::string& key) {
+    if (Status st = check_credential_key(key); !st) return st.error();
+    set_up();
     if (!m_store) return Error{"No default store has been set, so cannot search or create entries"};
     return m_store.get();
 }

@@ -36,8 +36,12 @@ public:
     Result<nlohmann::json> set(const std::string& key, const std::string& value);
     // Null, also when the key had no secret.
     Result<nlohmann::json> remove(const std::string& key);
+    // Sets the store up (once, as the first call would) and lets it prepare its
+    // session in the background.
+    void warm_up();
 
 private:
+    void set_up();
     Result<platform::CredentialStore*> store_for(const std::string& key);
 
     Setup m_setup;

@@ -164,6 +164,8 @@ void setup_app(AppHost& app) {
     record_primary_monitor(app);
     // 5. The tray.
     build_tray(app);
+    // The pages read the login token first thing; its store opens meanwhile.
+    cmd::warm_up_credentials();
 }
 
 void show_main_window(AppHost& app) {

@@ -26,6 +26,10 @@ public:
     virtual Status write(const std::string& key, const std::string& value) = 0;
     // Removes the secret; a key without one counts as success.
     virtual Status erase(const std::string& key) = 0;
+    // Starts, without waiting and without touching any secret, what the first
+    // call would otherwise pay for (the store's session), so that a later call
+    // is quick. Nothing to do by default.
+    virtual void warm_up() {}
 };
 
 // The Secret Service under `service`. Fails when the process has no Qt

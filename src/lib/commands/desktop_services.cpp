@@ -22,6 +22,12 @@ Credentials& credentials() {
     return c;
 }
 
+}  // namespace
+
+void warm_up_credentials() { credentials().warm_up(); }
+
+namespace {
+
 platform::DownloadReport fetch(const std::string& url, const std::string& path) {
     return platform::download_to_file(url, path);
 }

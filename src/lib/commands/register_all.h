@@ -17,4 +17,7 @@ void register_upgrade(CommandTable& t);            // app_upgrade_*
 // The contract with every body bound that exists.
 CommandTable build_command_table();
 
+// Opens the credential store's session ahead of the pages' first read (event-loop thread).
+void warm_up_credentials();
+
 }  // namespace hv::cmd

@@ -68,6 +68,16 @@ public:
         return Error{error_text(o.error, o.text)};
     }
 
+    // A lookup of a key nobody stores opens the Secret Service session, which
+    // costs the first real call 20–30 ms; its answer (not found) goes nowhere.
+    void warm_up() override {
+        auto* job = new QKeychain::ReadPasswordJob(m_service);
+        job->setKey(QStringLiteral("hv-session-warm-up"));
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);
+        job->start();
+    }
+
 private:
     using Collect = void (*)(QKeychain::Job*, JobOutcome&);
 

@@ -28,6 +28,8 @@ public:
         m_data->erase(key);
         return hv::ok_status();
     }
+    void warm_up() override { ++warm_ups; }
+    inline static int warm_ups = 0;
 
 private:
     std::map<std::string, std::string>* m_data;
@@ -95,6 +97,21 @@ TEST(Credentials, StoredBytesThatAreNotUtf8StillGiveText) {
     Fixture f;
     f.data["k"] = "a\xFFz";
     EXPECT_EQ(f.creds.get("k").value(), nlohmann::json("a\xEF\xBF\xBDz"));
+}
+
+TEST(Credentials, WarmUpSetsTheStoreUpOnceAheadOfTheFirstCall) {
+    Fixture f;
+    FakeStore::warm_ups = 0;
+    f.creds.warm_up();
+    EXPECT_EQ(f.setups, 1);
+    EXPECT_EQ(FakeStore::warm_ups, 1);
+    EXPECT_EQ(f.store_calls, 0) << "no secret is read";
+    EXPECT_EQ(f.creds.get("auth_token").value(), nlohmann::json());
+    EXPECT_EQ(f.setups, 1);
+
+    hv::Credentials failing([]() -> hv::Result<std::unique_ptr<CredentialStore>> { return hv::Error{"no session bus"}; });
+    failing.warm_up();
+    EXPECT_FALSE(failing.get("auth_token"));
 }
 
 TEST(Credentials, FailedSetupHoldsForTheProcess) {

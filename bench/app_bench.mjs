@@ -110,6 +110,9 @@ async function ipc() {
       if (!page) await new Promise((r) => setTimeout(r, 100));
     }
     await page.waitForFunction('window.__HV_IPC__ !== undefined');
+    // Once the page has booted and painted: the calls then compete with nothing of the start.
+    await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, { timeout: 30000 });
+    await new Promise((r) => setTimeout(r, 500));
     const r = await page.evaluate(async () => {
       const ipc = window.__HV_IPC__;
       await ipc.ready;
@@ -127,10 +130,11 @@ async function ipc() {
       const big = 'x'.repeat(1 << 20);
       const a = performance.now();
       for (let i = 0; i < 5; i++) await ipc.invoke('app.version', { pad: big });
+      const mb = (performance.now() - a) / 5;
       return {
         facility: await batchMeans('app.version', {}),
         command: await batchMeans('setting_get', { section: 'none' }),
-        mb: (performance.now() - a) / 5,
+        mb,
       };
     });
     browser.disconnect();

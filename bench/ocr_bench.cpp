@@ -1,6 +1,7 @@
 // OCR quality and speed on the synthetic chat corpus (bench/ocr_corpus.h):
 // the raw `tesseract` program on the capture as it is, against our preparation
-// plus the in-process "system" channel.
+// plus the in-process "system" channel, on the light theme's captures and on
+// the same captures in the dark theme's colours.
 //
 // Each benchmark runs the whole corpus once per iteration and reports:
 //   cer_<px>px    character error rate of the captures with text of that size
@@ -85,23 +86,30 @@ void score(const CorpusCapture& c, const std::vector<std::string>& got, Score& s
     }
 }
 
+std::vector<CorpusCapture> make_corpus(const hv::test::ChatPalette& pal) {
+    std::vector<CorpusCapture> v;
+    auto font = hv::test::TextRenderer::open();
+    if (!font) return v;
+    for (float px : {12.0f, 14.0f, 15.0f, 16.0f})
+        for (uint32_t seed = 1; seed <= 3; ++seed)
+            if (auto c = hv::test::make_chat_capture(*font, 800, 1000, px, seed * 131 + uint32_t(px), pal))
+                v.push_back(std::move(*c));
+    return v;
+}
+
 const std::vector<CorpusCapture>& corpus() {
-    static const std::vector<CorpusCapture> all = [] {
-        std::vector<CorpusCapture> v;
-        auto font = hv::test::TextRenderer::open();
-        if (!font) return v;
-        for (float px : {12.0f, 14.0f, 15.0f, 16.0f})
-            for (uint32_t seed = 1; seed <= 3; ++seed)
-                if (auto c = hv::test::make_chat_capture(*font, 800, 1000, px, seed * 131 + uint32_t(px))) v.push_back(std::move(*c));
-        return v;
-    }();
+    static const std::vector<CorpusCapture> all = make_corpus(hv::test::kLightChat);
+    return all;
+}
+
+const std::vector<CorpusCapture>& dark_corpus() {
+    static const std::vector<CorpusCapture> all = make_corpus(hv::test::kDarkChat);
     return all;
 }
 
 using Recognise = std::function<std::vector<std::string>(const hv::Frame&)>;
 
-void run_corpus(benchmark::State& state, const Recognise& recognise) {
-    const auto& all = corpus();
+void run_corpus(benchmark::State& state, const Recognise& recognise, const std::vector<CorpusCapture>& all = corpus()) {
     if (all.empty()) {
         state.SkipWithError("font missing (fonts-noto-cjk)");
         return;
@@ -145,6 +153,15 @@ void BM_PreparedSystemChannel(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_PreparedSystemChannel)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PreparedSystemChannelDarkTheme(benchmark::State& state) {
+    run_corpus(state, [](const hv::Frame& f) {
+        hv::Frame p = hv::prepare_for_ocr(f, hv::OcrPrepOptions{});
+        auto r = hv::system_ocr(p);
+        return r ? r->lines : std::vector<std::string>{};
+    }, dark_corpus());
+}
+BENCHMARK(BM_PreparedSystemChannelDarkTheme)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The preparation alone, per capture.
 void BM_PrepareForOcr(benchmark::State& state) {

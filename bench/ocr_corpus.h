@@ -2,7 +2,7 @@
 //
 // Each capture imitates a desktop chat message list: a light grey background,
 // centred grey timestamps, white bubbles on the left and green bubbles on the right,
-// black text of one size per capture. The lines mix Chinese order talk with phone
+// black text of one size per capture (or the same in the dark theme's colours). The lines mix Chinese order talk with phone
 // numbers, order numbers, prices and times. Everything is drawn from a fixed seed,
 // so the corpus is the same on every run.
 #pragma once
@@ -28,6 +28,15 @@ inline const Rgb kWhiteBubble{255, 255, 255};
 inline const Rgb kGreenBubble{149, 236, 105};
 inline const Rgb kInk{25, 25, 25};
 inline const Rgb kTimestampInk{153, 153, 153};
+
+// The colours of one chat theme: the light one above, or the dark one (near-black
+// list, dark grey bubbles with light text, green bubbles with dark text).
+struct ChatPalette {
+    Rgb background = kChatBackground, theirs = kWhiteBubble, mine = kGreenBubble;
+    Rgb their_ink = kInk, my_ink = kInk, timestamp = kTimestampInk;
+};
+inline const ChatPalette kLightChat{};
+inline const ChatPalette kDarkChat{{17, 17, 17}, {44, 44, 44}, {62, 181, 117}, {214, 214, 214}, {17, 17, 17}, {110, 110, 110}};
 
 // One chat line from the fixed phrase book, with numbers drawn from `rng`.
 inline std::string corpus_line(std::mt19937& rng) {
@@ -55,9 +64,9 @@ inline std::string corpus_line(std::mt19937& rng) {
 
 // A w x h capture with text of `px` pixels; `seed` picks the messages.
 inline std::optional<CorpusCapture> make_chat_capture(const TextRenderer& font, uint32_t w, uint32_t h, float px,
-                                                      uint32_t seed) {
+                                                      uint32_t seed, const ChatPalette& pal = kLightChat) {
     std::mt19937 rng(seed);
-    CorpusCapture c{solid_frame(w, h, kChatBackground), px, {}};
+    CorpusCapture c{solid_frame(w, h, pal.background), px, {}};
     int y = int(px);
     const int pad = int(px * 0.8f), gap = int(px * 1.1f), line_h = int(px * 1.6f);
     while (true) {
@@ -65,7 +74,7 @@ inline std::optional<CorpusCapture> make_chat_capture(const TextRenderer& font, 
             std::string ts = std::to_string(8 + rng() % 12) + ":" + std::to_string(10 + rng() % 50);
             float tpx = std::max(10.0f, px - 2);
             if (y + int(tpx) * 2 > int(h)) break;
-            font.draw(c.frame, int(w) / 2 - font.measure(ts, tpx) / 2, y, ts, tpx, kTimestampInk);
+            font.draw(c.frame, int(w) / 2 - font.measure(ts, tpx) / 2, y, ts, tpx, pal.timestamp);
             c.lines.push_back(ts);
             y += int(tpx) + gap;
         }
@@ -81,11 +90,11 @@ inline std::optional<CorpusCapture> make_chat_capture(const TextRenderer& font, 
         bool mine = rng() % 2;
         int bw = text_w + 2 * pad;
         int bx = mine ? int(w) - 60 - bw : 60;
-        fill_rect(c.frame, bx, y, bw, bh, mine ? kGreenBubble : kWhiteBubble);
+        fill_rect(c.frame, bx, y, bw, bh, mine ? pal.mine : pal.theirs);
         // the avatar beside the bubble
         fill_rect(c.frame, mine ? int(w) - 50 : 10, y, 40, 40, mine ? Rgb{90, 140, 200} : Rgb{220, 150, 80});
         for (int i = 0; i < n; ++i) {
-            font.draw(c.frame, bx + pad, y + pad + i * line_h, msg[i], px, kInk);
+            font.draw(c.frame, bx + pad, y + pad + i * line_h, msg[i], px, mine ? pal.my_ink : pal.their_ink);
             c.lines.push_back(msg[i]);
         }
         y += bh + gap;

@@ -11,9 +11,10 @@ namespace {
 // Nearest integer, halves away from zero (std::round), in single precision.
 int32_t nearest(float v) { return static_cast<int32_t>(std::round(v)); }
 
-// Local backgrounds darker than this are left alone: light text on a dark theme
-// would otherwise have its own strokes taken for the background.
-constexpr uint8_t kFlattenMinBackground = 96;
+// Light marks count as text on a dark theme only on a background darker than
+// this; on a light one a small step (a white bubble on light grey) would
+// otherwise be stretched into a black band.
+constexpr unsigned kDarkBackground = 112;
 // Half the window of the background estimate, in pixels of the picture being
 // prepared: wider than half of any stroke of chat text after enlargement, narrower
 // than the padding between a bubble's edge and its text.
@@ -129,15 +130,70 @@ std::vector<uint8_t> background_estimate(const uint8_t* grey, uint32_t w, uint32
     return local_min(dilated.data(), w, h, r);
 }
 
+std::vector<uint8_t> light_mark_background(const uint8_t* grey, uint32_t w, uint32_t h, uint32_t r) {
+    std::vector<uint8_t> eroded = local_min(grey, w, h, r);
+    return local_max(eroded.data(), w, h, r);
+}
+
+// Which side of a grey level most of a pixel's neighbourhood lies on, from
+// coarse histograms (16 levels) of 8 × 8 blocks, merged over the 3 × 3 blocks
+// around each block. A majority, unlike a mean, does not flip near the edge of
+// a large area (a bubble on a darker list), so text close to a bubble's border
+// keeps its polarity.
+class Majority {
+public:
+    static constexpr uint32_t kBlock = 8;
+
+    Majority(const uint8_t* grey, uint32_t w, uint32_t h) : m_w(w), m_bw((w + kBlock - 1) / kBlock) {
+        const uint32_t bh = (h + kBlock - 1) / kBlock;
+        std::vector<uint32_t> hist(size_t(m_bw) * bh * 16, 0);
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t x = 0; x < w; ++x) ++hist[(size_t(y / kBlock) * m_bw + x / kBlock) * 16 + (grey[size_t(y) * w + x] >> 4)];
+        m_cum.assign(size_t(m_bw) * bh * 17, 0);
+        for (uint32_t by = 0; by < bh; ++by)
+            for (uint32_t bx = 0; bx < m_bw; ++bx) {
+                uint32_t merged[16] = {};
+                for (uint32_t ny = by ? by - 1 : 0; ny <= std::min(by + 1, bh - 1); ++ny)
+                    for (uint32_t nx = bx ? bx - 1 : 0; nx <= std::min(bx + 1, m_bw - 1); ++nx)
+                        for (int k = 0; k < 16; ++k) merged[k] += hist[(size_t(ny) * m_bw + nx) * 16 + k];
+                uint32_t* c = &m_cum[(size_t(by) * m_bw + bx) * 17];
+                for (int k = 0; k < 16; ++k) c[k + 1] = c[k] + merged[k];
+            }
+    }
+
+    // Whether more of the neighbourhood of (x, y) is lighter than `level` than not.
+    bool mostly_lighter(uint32_t x, uint32_t y, unsigned level) const {
+        const uint32_t* c = &m_cum[(size_t(y / kBlock) * m_bw + x / kBlock) * 17];
+        const uint32_t total = c[16], lighter = total - c[(level >> 4) + 1];
+        return 2 * lighter >= total;
+    }
+
+private:
+    uint32_t m_w, m_bw;
+    std::vector<uint32_t> m_cum;  // per block: counts of the merged histogram below each level
+};
+
 void flatten_background(uint8_t* grey, uint32_t w, uint32_t h, uint32_t radius) {
     if (w == 0 || h == 0) return;
-    std::vector<uint8_t> bg = background_estimate(grey, w, h, radius);
-    const size_t n = size_t(w) * h;
-    for (size_t i = 0; i < n; ++i) {
-        unsigned b = bg[i];
-        if (b < kFlattenMinBackground || b == 255) continue;
-        grey[i] = uint8_t(std::min<unsigned>(255u, (grey[i] * 255u + b / 2) / b));
-    }
+    // Two backgrounds per pixel: the one dark marks stand on (closing) and the one
+    // light marks stand on (opening). Which one the text stands on follows from
+    // the neighbourhood: marks cover less of it than their background.
+    const std::vector<uint8_t> under_dark = background_estimate(grey, w, h, radius);
+    const std::vector<uint8_t> under_light = light_mark_background(grey, w, h, radius);
+    const Majority majority(grey, w, h);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * w + x;
+            const unsigned g = grey[i], bd = under_dark[i], bl = under_light[i];
+            if (bl >= kDarkBackground || majority.mostly_lighter(x, y, (bd + bl) / 2)) {
+                // dark marks on a lighter background: divided by it, the background turns white
+                if (bd == 0 || bd == 255) continue;
+                grey[i] = uint8_t(std::min<unsigned>(255u, (g * 255u + bd / 2) / bd));
+            } else {
+                // light marks on a dark background (a dark theme): dark marks on white
+                grey[i] = uint8_t(255u - std::min<unsigned>(255u, ((g - bl) * 255u + (255u - bl) / 2) / (255u - bl)));
+            }
+        }
 }
 
 bool stretch_contrast(uint8_t* grey, size_t n) {

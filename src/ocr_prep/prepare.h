@@ -1,6 +1,6 @@
 // OCR image preparation: turns a captured frame into a grey picture that suits text
 // recognition (enlarged when the text is likely small, coloured backgrounds
-// flattened to white, contrast stretched, optionally black and white).
+// flattened to white with dark text, contrast stretched, optionally black and white).
 //
 // Pure functions on plain buffers; any thread. The channels that read the result
 // live in src/ocr; the capture in src/win_cap.
@@ -18,12 +18,13 @@ struct OcrPrepOptions {
     float max_scale = 3.0f;     // largest enlargement factor
     float min_text_px = 28.0f;  // wanted text size in px; 0 or less: no enlargement
     bool binarize = false;      // reduce to black and white (Otsu)
-    // Divides every grey value by its local background (see
-    // ocr_prep::background_estimate) where that background is light, so dark text on a coloured bubble
-    // ends up on white before the picture-wide stretch. Without it, a capture
-    // mostly made of light grey and green lets the 5th percentile land on the
-    // bubble colour, and the stretch (or Otsu) turns the bubble and its text into
-    // one black area.
+    // Turns every local background white and its text dark before the
+    // picture-wide stretch: dark text is divided by the background it stands on
+    // (ocr_prep::background_estimate), and light text on a dark background (a dark
+    // theme) is turned into dark text on white. Without it, a capture mostly made
+    // of light grey and green lets the 5th percentile land on the bubble colour,
+    // and the stretch (or Otsu) turns the bubble and its text into one black
+    // area; a dark theme reaches the recogniser as light text on black.
     bool flatten_background = true;
 };
 

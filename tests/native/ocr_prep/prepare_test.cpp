@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "../ocr/text_render.h"
 
@@ -178,13 +179,32 @@ TEST(Prepare, GreenBubbleTextSurvives) {
     }
 }
 
-TEST(Prepare, FlattenLeavesDarkThemeAlone) {
-    // light text on a dark background: the background estimate is dark, no division
-    Frame f = solid_frame(60, 30, {30, 30, 30});
-    test::fill_rect(f, 20, 10, 2, 10, {230, 230, 230});
+// A dark theme: light text on a dark grey bubble on a near-black list, and dark
+// text on a green bubble beside it. Both lines come out as dark text on white,
+// close to the bubbles' borders too; the list around them turns white.
+TEST(Prepare, DarkThemeTextBecomesDarkOnWhite) {
+    auto font = test::TextRenderer::open();
+    if (!font) GTEST_SKIP() << "fonts-noto-cjk missing";
+    Frame f = solid_frame(700, 200, {17, 17, 17});
+    test::fill_rect(f, 40, 20, 360, 60, {44, 44, 44});
+    font->draw(f, 52, 38, "收货电话 13905394463", 16, {214, 214, 214});
+    test::fill_rect(f, 300, 110, 360, 60, {62, 181, 117});
+    font->draw(f, 312, 128, "订单号：4822997307052207", 16, {17, 17, 17});
+
     Frame out = prepare_for_ocr(f, {3, 0, false, true});
-    EXPECT_LE(grey_at(out, 5, 5), 30);
-    EXPECT_GT(grey_at(out, 20, 15), 200);
+    auto darkest = [&](uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+        int d = 255;
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x) d = std::min<int>(d, grey_at(out, x, y));
+        return d;
+    };
+    for (auto [x, y, what] : {std::tuple{20u, 100u, "list"}, {46u, 24u, "dark bubble"}, {306u, 114u, "green bubble"}})
+        EXPECT_GE(grey_at(out, x, y), 230) << what << " becomes white";
+    EXPECT_LE(darkest(52, 38, 300, 60), 60) << "light text becomes dark";
+    EXPECT_LE(darkest(312, 128, 640, 150), 60) << "dark text stays dark";
+    // no dark band along the bubbles' borders, above and below the text
+    EXPECT_GE(darkest(60, 21, 380, 27), 200);
+    EXPECT_GE(darkest(320, 164, 640, 169), 200);
 }
 
 }  // namespace

@@ -136,40 +136,54 @@ std::vector<uint8_t> light_mark_background(const uint8_t* grey, uint32_t w, uint
 }
 
 // Which side of a grey level most of a pixel's neighbourhood lies on, from
-// coarse histograms (16 levels) of 8 × 8 blocks, merged over the 3 × 3 blocks
-// around each block. A majority, unlike a mean, does not flip near the edge of
-// a large area (a bubble on a darker list), so text close to a bubble's border
-// keeps its polarity.
+// coarse histograms (16 levels) of 4 × 4 blocks, merged over the 5 × 5 blocks
+// around each block (a window of 20 pixels, centred within 2). A majority,
+// unlike a mean, does not flip near the edge of a large area (a bubble on a
+// darker list), so text close to a bubble's border keeps its polarity.
 class Majority {
 public:
-    static constexpr uint32_t kBlock = 8;
+    static constexpr uint32_t kBlock = 4, kReach = 2;
 
-    Majority(const uint8_t* grey, uint32_t w, uint32_t h) : m_w(w), m_bw((w + kBlock - 1) / kBlock) {
+    Majority(const uint8_t* grey, uint32_t w, uint32_t h) : m_bw((w + kBlock - 1) / kBlock) {
         const uint32_t bh = (h + kBlock - 1) / kBlock;
-        std::vector<uint32_t> hist(size_t(m_bw) * bh * 16, 0);
+        const size_t blocks = size_t(m_bw) * bh;
+        std::vector<uint16_t> hist(blocks * 16, 0);
         for (uint32_t y = 0; y < h; ++y)
             for (uint32_t x = 0; x < w; ++x) ++hist[(size_t(y / kBlock) * m_bw + x / kBlock) * 16 + (grey[size_t(y) * w + x] >> 4)];
-        m_cum.assign(size_t(m_bw) * bh * 17, 0);
+        // merged along rows, then along columns
+        std::vector<uint32_t> across(blocks * 16, 0);
+        for (uint32_t by = 0; by < bh; ++by)
+            for (uint32_t bx = 0; bx < m_bw; ++bx) {
+                uint32_t* o = &across[(size_t(by) * m_bw + bx) * 16];
+                for (uint32_t nx = bx > kReach ? bx - kReach : 0; nx <= std::min(bx + kReach, m_bw - 1); ++nx) {
+                    const uint16_t* in = &hist[(size_t(by) * m_bw + nx) * 16];
+                    for (int k = 0; k < 16; ++k) o[k] += in[k];
+                }
+            }
+        m_cum.assign(blocks * 17, 0);
         for (uint32_t by = 0; by < bh; ++by)
             for (uint32_t bx = 0; bx < m_bw; ++bx) {
                 uint32_t merged[16] = {};
-                for (uint32_t ny = by ? by - 1 : 0; ny <= std::min(by + 1, bh - 1); ++ny)
-                    for (uint32_t nx = bx ? bx - 1 : 0; nx <= std::min(bx + 1, m_bw - 1); ++nx)
-                        for (int k = 0; k < 16; ++k) merged[k] += hist[(size_t(ny) * m_bw + nx) * 16 + k];
+                for (uint32_t ny = by > kReach ? by - kReach : 0; ny <= std::min(by + kReach, bh - 1); ++ny) {
+                    const uint32_t* in = &across[(size_t(ny) * m_bw + bx) * 16];
+                    for (int k = 0; k < 16; ++k) merged[k] += in[k];
+                }
                 uint32_t* c = &m_cum[(size_t(by) * m_bw + bx) * 17];
                 for (int k = 0; k < 16; ++k) c[k + 1] = c[k] + merged[k];
             }
     }
 
-    // Whether more of the neighbourhood of (x, y) is lighter than `level` than not.
-    bool mostly_lighter(uint32_t x, uint32_t y, unsigned level) const {
+    // Whether much of the neighbourhood of (x, y), a third or more, is lighter than
+    // `level`. Light text rarely covers that much of its dark background, while
+    // the light area next to a dark one (a bubble's border) always does.
+    bool much_lighter(uint32_t x, uint32_t y, unsigned level) const {
         const uint32_t* c = &m_cum[(size_t(y / kBlock) * m_bw + x / kBlock) * 17];
         const uint32_t total = c[16], lighter = total - c[(level >> 4) + 1];
-        return 2 * lighter >= total;
+        return 3 * lighter >= total;
     }
 
 private:
-    uint32_t m_w, m_bw;
+    uint32_t m_bw;
     std::vector<uint32_t> m_cum;  // per block: counts of the merged histogram below each level
 };
 
@@ -185,7 +199,7 @@ void flatten_background(uint8_t* grey, uint32_t w, uint32_t h, uint32_t radius) 
         for (uint32_t x = 0; x < w; ++x) {
             const size_t i = size_t(y) * w + x;
             const unsigned g = grey[i], bd = under_dark[i], bl = under_light[i];
-            if (bl >= kDarkBackground || majority.mostly_lighter(x, y, (bd + bl) / 2)) {
+            if (bl >= kDarkBackground || majority.much_lighter(x, y, (bd + bl) / 2)) {
                 // dark marks on a lighter background: divided by it, the background turns white
                 if (bd == 0 || bd == 255) continue;
                 grey[i] = uint8_t(std::min<unsigned>(255u, (g * 255u + bd / 2) / bd));

@@ -91,6 +91,9 @@ std::vector<Case> cases() {
     s = {};
     s.title_rows = 0, s.input_rows = 0, s.seed = 5;
     v.push_back({"no_bars", s});
+    s = {};
+    s.background = 17, s.seed = 10;  // a dark theme
+    v.push_back({"dark17", s});
     return v;
 }
 

@@ -34,6 +34,7 @@ std::vector<SceneCase> scenes() {
     };
     add("grey245", [](SceneSpec&) {});
     add("grey250", [](SceneSpec& s) { s.background = 250, s.seed = 2; });
+    add("dark17", [](SceneSpec& s) { s.background = 17, s.seed = 10; });  // a dark theme
     add("badge_midway", [](SceneSpec& s) { s.badge_from = 4, s.seed = 3; });
     add("long_identical_runs", [](SceneSpec& s) { s.identical_run = 7, s.seed = 4; });
     add("long_blank", [](SceneSpec& s) { s.blank_stretch = 110, s.seed = 5; });

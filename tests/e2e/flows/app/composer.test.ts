@@ -158,10 +158,11 @@ describe('real app: the chat composer and side panel', () => {
     await mask.mouse.down();
     await mask.mouse.move(500, 400, { steps: 4 });
     await mask.mouse.up();
+    // The mask may already have submitted and closed on the release.
     try {
       await mask.keyboard.press('Enter');
     } catch (e) {
-      if (!/Target closed/.test(String(e))) throw e;
+      if (!/(Target|Session) closed/.test(String(e))) throw e;
     }
     await toastSeen('已添加截图到附件');
     const chips = await texts(page, '.cmp-chip.file .cmp-chip-label');

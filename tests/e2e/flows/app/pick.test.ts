@@ -139,7 +139,7 @@ describe('real app: the region-pick window', () => {
       await call(pick, 'wx_pick_submit', submitted);
     } catch (e) {
       // The window may be gone before its answer is read back.
-      if (!/Target closed|Execution context was destroyed/.test(String(e))) throw e;
+      if (!/Target closed|Session closed|Execution context was destroyed/.test(String(e))) throw e;
     }
     const got = await waitFor('wx-pick-region in main', async () =>
       ((await app.main.evaluate('window.__got')) as Array<{ event: string; payload: unknown }>).find((g) => g.event === 'wx-pick-region'));

@@ -8,8 +8,17 @@ import { getSessionToken } from './session';
 import { WindowTitleBar } from './WindowTitleBar';
 import { lazyView } from './lazyView';
 
-const LoginPage = lazyView(() => import('./LoginPage').then((m) => m.LoginPage));
-const Workbench = lazyView(() => import('./Workbench').then((m) => m.Workbench));
+const loadLogin = () => import('./LoginPage');
+const loadWorkbench = () => import('./Workbench');
+const LoginPage = lazyView(() => loadLogin().then((m) => m.LoginPage));
+const Workbench = lazyView(() => loadWorkbench().then((m) => m.Workbench));
+
+/** Starts loading the page the first render will show, so that it loads while
+ *  the rest of the boot runs. */
+export function preloadFirstPage(path: string, loggedIn: boolean): void {
+  if (!loggedIn || path === '/login') void loadLogin().catch(() => undefined);
+  else if (!path.startsWith('/backoffice')) void loadWorkbench().catch(() => undefined);
+}
 const BackOfficeRoute = lazyView(() => import('../backoffice/BackOfficeRoute').then((m) => m.BackOfficeRoute));
 
 export function RequireAuth({ children }: { children: ReactNode }) {

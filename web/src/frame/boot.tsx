@@ -5,10 +5,10 @@ import { createRoot } from 'react-dom/client';
 import { App as KitApp, ConfigProvider } from 'antd';
 import zhCN from 'antd/locale/zh_CN';
 import { applyStoredAppearance } from './appearance';
-import { AppShell } from './AppShell';
+import { AppShell, preloadFirstPage } from './AppShell';
 import { AuthStore } from './authStore';
 import { RenderErrorBoundary } from './RenderErrorBoundary';
-import { restoreSessionToken } from './session';
+import { getSessionToken, restoreSessionToken } from './session';
 import { migrateLocalStorageToSetting } from './settings';
 import { startSizeLabelHiding } from './sizeLabel';
 import { initStatDevice, reportWorkBrowse, reportWorkInstall } from './stats';
@@ -51,8 +51,9 @@ async function step(name: string, work: () => unknown): Promise<void> {
   }
 }
 
-export async function bootSteps(): Promise<void> {
+export async function bootSteps(page: WinPage | null = null): Promise<void> {
   await step('restoreSessionToken', restoreSessionToken);
+  if (page === null) preloadFirstPage(window.location.pathname, !!getSessionToken());
   await step('migrateLocalStorageToSetting', migrateLocalStorageToSetting);
   await step('hydrate', () => AuthStore.getState().hydrate());
   await step('initStatDevice', initStatDevice);
@@ -86,5 +87,5 @@ export function start(): Promise<void> {
   applyStoredAppearance();
   if (win === null) startSizeLabelHiding();
   addRootClass(page);
-  return bootSteps().then(() => render(page));
+  return bootSteps(page).then(() => render(page));
 }

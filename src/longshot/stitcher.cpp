@@ -308,9 +308,12 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
         if (better) pick = t;
     }
     bool doubt = false;
+    // An exact placement's neighbours a few rows away fit a little worse (the
+    // signatures are smoothed over three rows, and flat rows match anywhere);
+    // they are the same placement, not another one.
     auto near = [&](const Scored& t) {
         const uint64_t a = advance_of(t.offset), b = advance_of(pick.offset);
-        return (a > b ? a - b : b - a) <= 2;
+        return (a > b ? a - b : b - a) <= 4;
     };
     for (const Scored& t : tied)
         if (advance_of(t.offset) != advance_of(pick.offset) && t.rows * 2 >= pick.rows && !(near(t) && mean_less(pick, t)))

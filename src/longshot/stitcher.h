@@ -17,7 +17,8 @@
 // closest to the previous append's wins. The outcome is marked uncertain, so that
 // callers can report the image as approximate, unless the scroll has been regular:
 // the last unambiguous advances lie within 4 rows of each other, the pick's advance
-// lies among them and every other candidate's is more than 16 rows away.
+// lies among them and every other candidate's is more than 16 rows away (the
+// pick's neighbours within 4 rows that fit worse are the same placement).
 //
 // Plain computation on the caller's thread; one thread at a time per Stitcher.
 #pragma once

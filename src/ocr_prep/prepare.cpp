@@ -17,8 +17,9 @@ int32_t nearest(float v) { return static_cast<int32_t>(std::round(v)); }
 constexpr unsigned kDarkBackground = 112;
 // Half the window of the background estimate, in pixels of the picture being
 // prepared: wider than half of any stroke of chat text after enlargement, narrower
-// than the padding between a bubble's edge and its text.
-constexpr uint32_t kFlattenRadius = 6;
+// than the padding between a bubble's edge and its text, and than half the gap
+// between an avatar and its bubble (which would otherwise come out as a stroke).
+constexpr uint32_t kFlattenRadius = 4;
 
 // Running maximum (or minimum) over windows of 2r+1 along one line of n values
 // read with `step`, by van Herk / Gil-Werman: three comparisons per value whatever

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <set>
 
-#include "longshot/child_run.h"
+#include "platform/child_process.h"
 #include "longshot/frame_decode.h"
 #include "win_cap/base64.h"
 #include "win_cap/png_encode.h"
@@ -214,7 +214,7 @@ Result<StitchResult> run_python_stitcher(const fs::path& frames_dir, const fs::p
     // 2. The interpreter: the first that starts and ends (within the probe limit).
     std::optional<std::string> python;
     for (const auto& name : cfg.interpreters) {
-        auto probe = run_child({name, "--version"}, cfg.probe_limit);
+        auto probe = platform::run_child({name, "--version"}, cfg.probe_limit);
         if (probe && !probe->timed_out) {
             python = name;
             break;
@@ -223,7 +223,7 @@ Result<StitchResult> run_python_stitcher(const fs::path& frames_dir, const fs::p
     if (!python) return Error{"未找到 python 解释器（python/python3）"};
 
     // 3–7. The run and its summary.
-    auto run = run_child({*python, *script, frames_dir.string(), out_file.string(), std::to_string(max_height)}, cfg.run_limit);
+    auto run = platform::run_child({*python, *script, frames_dir.string(), out_file.string(), std::to_string(max_height)}, cfg.run_limit);
     if (!run) return Error::with("调用 python 拼接失败: ", run.error_text());
     if (run->timed_out) {
         char buf[128];

@@ -1,11 +1,7 @@
 #include "ocr/external_channel.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,8 +11,7 @@
 
 #include "ocr/png_rgb.h"
 #include "ocr/text_util.h"
-
-extern char** environ;
+#include "platform/child_process.h"
 
 namespace hv {
 namespace {
@@ -68,93 +63,17 @@ Status write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 Result<ProgramRun> run_program(const std::vector<std::string>& args, std::chrono::milliseconds time_limit) {
     if (args.empty()) return Error{"没有要运行的程序"};
-    int out_pipe[2], err_pipe[2];
-    if (::pipe2(out_pipe, O_CLOEXEC) != 0) return Error{errno_text(errno)};
-    Fd out_r, out_w, err_r, err_w;
-    out_r.fd = out_pipe[0], out_w.fd = out_pipe[1];
-    if (::pipe2(err_pipe, O_CLOEXEC) != 0) return Error{errno_text(errno)};
-    err_r.fd = err_pipe[0], err_w.fd = err_pipe[1];
-
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&fa, out_w.fd, 1);
-    posix_spawn_file_actions_adddup2(&fa, err_w.fd, 2);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    // The child starts with default signal handling and in its own process group,
-    // so a kill on overrun reaches whatever it started itself.
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setpgroup(&attr, 0);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    int rc = ::posix_spawnp(&pid, argv[0], &fa, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) return Error{errno_text(rc)};
-    out_w.reset();
-    err_w.reset();
-
-    ProgramRun run;
-    const auto deadline = std::chrono::steady_clock::now() + time_limit;
-    bool timed_out = false;
-    pollfd fds[2] = {{out_r.fd, POLLIN, 0}, {err_r.fd, POLLIN, 0}};
-    std::string* sinks[2] = {&run.out, &run.err};
-    int open_fds = 2;
-    char buf[65536];
-    while (open_fds > 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            timed_out = true;
-            break;
-        }
-        int n = ::poll(fds, 2, int(std::min<int64_t>(left.count(), 1000)));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            ssize_t got = ::read(fds[i].fd, buf, sizeof buf);
-            if (got > 0) sinks[i]->append(buf, size_t(got));
-            else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-                fds[i].fd = -1;
-                --open_fds;
-            }
-        }
-    }
-    int status = 0;
-    if (!timed_out) {
-        // Outputs closed: the child is exiting (or handed them on); wait within the limit.
-        while (true) {
-            pid_t w = ::waitpid(pid, &status, WNOHANG);
-            if (w == pid) break;
-            if (w < 0 && errno != EINTR) break;
-            if (std::chrono::steady_clock::now() >= deadline) {
-                timed_out = true;
-                break;
-            }
-            ::poll(nullptr, 0, 5);
-        }
-    }
-    if (timed_out) {
-        ::kill(-pid, SIGKILL);
-        ::kill(pid, SIGKILL);
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+    auto run = platform::run_child(args, time_limit, errno_text);
+    if (!run) return run.error();
+    if (run->timed_out) {
         auto secs = std::chrono::duration_cast<std::chrono::seconds>(time_limit).count();
         return Error{"运行超时（" + std::to_string(secs) + "s）"};
     }
-    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    ProgramRun out;
+    out.out = std::move(run->out);
+    out.err = std::move(run->err);
+    out.exit_status = run->exited ? run->status : -1;
+    return out;
 }
 
 Result<OcrOutcome> external_ocr(const Frame& frame, const ExternalOcrOptions& o) {

@@ -31,9 +31,10 @@ struct ProgramRun {
 };
 
 // Starts argv[0] (searched on PATH when it has no slash) with argv, standard input
-// from /dev/null, and collects both outputs until it exits. Past `time_limit` the
-// child is killed, reaped, and the call fails with "运行超时（Ns）". A program that
-// cannot be started fails with the system's error text.
+// from /dev/null, and collects both outputs until it exits (platform::run_child).
+// Past `time_limit` the child is killed, reaped, and the call fails with
+// "运行超时（Ns）". A program that cannot be started fails with the system's error
+// text and code, e.g. "No such file or directory (errno 2)".
 Result<ProgramRun> run_program(const std::vector<std::string>& argv, std::chrono::milliseconds time_limit);
 
 }  // namespace hv

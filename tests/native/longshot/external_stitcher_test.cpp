@@ -14,7 +14,7 @@
 
 #include "longshot/batch_stitch.h"
 #include "chat_corpus.h"
-#include "longshot/child_run.h"
+#include "platform/child_process.h"
 #include "longshot/external_stitcher.h"
 #include "longshot/frame_decode.h"
 #include "longshot/stitch_command.h"
@@ -200,7 +200,7 @@ TEST_F(Bridge, OverrunIsKilledWithinTheLimit) {
     EXPECT_EQ(r.error_text(), "python 拼接超时（0.6 秒未结束），已终止");
     EXPECT_LT(took, std::chrono::seconds(20));
 
-    auto o = run_child({"python3", kStandin, "/nonexistent", "/nonexistent", "1"}, std::chrono::milliseconds(300));
+    auto o = platform::run_child({"python3", kStandin, "/nonexistent", "/nonexistent", "1"}, std::chrono::milliseconds(300));
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->timed_out);
     EXPECT_EQ(kill(o->pid, 0), -1);

@@ -1,4 +1,4 @@
-#include "longshot/child_run.h"
+#include "platform/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace hv::longshot {
+namespace hv::platform {
 namespace {
 
 struct Pipe {
@@ -25,13 +25,16 @@ struct Pipe {
 
 }  // namespace
 
-Result<ChildOutcome> run_child(const std::vector<std::string>& argv, std::chrono::milliseconds limit) {
+std::string plain_system_error(int code) { return std::strerror(code); }
+
+Result<ChildOutcome> run_child(const std::vector<std::string>& argv, std::chrono::milliseconds limit,
+                               SystemErrorText error_text) {
     if (argv.empty()) return Error{"no program"};
     Pipe out, err;
     int p[2];
-    if (::pipe2(p, O_CLOEXEC) != 0) return Error{std::strerror(errno)};
+    if (::pipe2(p, O_CLOEXEC) != 0) return Error{error_text(errno)};
     out.r = p[0], out.w = p[1];
-    if (::pipe2(p, O_CLOEXEC) != 0) return Error{std::strerror(errno)};
+    if (::pipe2(p, O_CLOEXEC) != 0) return Error{error_text(errno)};
     err.r = p[0], err.w = p[1];
 
     posix_spawn_file_actions_t fa;
@@ -41,11 +44,15 @@ Result<ChildOutcome> run_child(const std::vector<std::string>& argv, std::chrono
     posix_spawn_file_actions_adddup2(&fa, err.w, 2);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
-    posix_spawnattr_setpgroup(&attr, 0);
-    sigset_t none;
+    // Default signal handling and its own process group, so that a kill on
+    // overrun reaches whatever it started itself.
+    sigset_t none, all;
     sigemptyset(&none);
+    sigfillset(&all);
     posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -54,7 +61,7 @@ Result<ChildOutcome> run_child(const std::vector<std::string>& argv, std::chrono
     const int rc = ::posix_spawnp(&pid, args[0], &fa, &attr, args.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
     posix_spawnattr_destroy(&attr);
-    if (rc != 0) return Error{std::strerror(rc)};
+    if (rc != 0) return Error{error_text(rc)};
     ::close(out.w), out.w = -1;
     ::close(err.w), err.w = -1;
 
@@ -108,4 +115,4 @@ Result<ChildOutcome> run_child(const std::vector<std::string>& argv, std::chrono
     return o;
 }
 
-}  // namespace hv::longshot
+}  // namespace hv::platform

@@ -1,15 +1,12 @@
 #include "lib/startup.h"
 
 #include <pthread.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <string>
-#include <vector>
 #include <optional>
 
 #include "lib/commands/register_all.h"

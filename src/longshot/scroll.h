@@ -28,9 +28,9 @@ std::atomic<int32_t>& notch_px_x100();
 // at most half the region). Without bars, h − clamp(h / 3, 140, 200).
 float scroll_target(int32_t h, uint32_t fixed = 0);
 
-// The fixed bars (title bar and input box) the last measured step found are
-// remembered with the region's size and shape the next step's target; tests
-// start afresh with this.
+// The fixed bars (title bar and input box) that the last measured step found are
+// remembered, with the region's size, for the next step's target. Tests start
+// afresh with this.
 void forget_fixed_bars();
 
 // ⌊v⌋ as a signed 32-bit integer, saturated at the type's bounds.

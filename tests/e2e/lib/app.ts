@@ -203,3 +203,16 @@ export async function launchApp(options: { env?: Record<string, string>; dir?: s
     throw new Error(`${(e as Error).message}\n--- program output ---\n${tail}`);
   }
 }
+
+/** Calls a shell command from page script, as the pages do. */
+export const ipc = <T = unknown>(page: Page, cmd: string, args: object = {}) =>
+  page.evaluate(`window.__HV_IPC__.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})`) as Promise<T>;
+
+/** Points the program's pages at a stand-in (the raw local-storage override of
+ *  lib/standin.ts) and, with `token`, stores it as the login token, as a user who
+ *  logged in earlier has it. Takes effect at the pages' next boot. */
+export async function useStandin(page: Page, override: [string, string], token?: string): Promise<void> {
+  const [k, v] = override;
+  await page.evaluate(`localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)})`);
+  if (token !== undefined) await ipc(page, 'credential_set', { key: 'auth_token', value: token });
+}

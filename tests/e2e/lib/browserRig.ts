@@ -1,5 +1,6 @@
 // The set-up every browser-mode flow shares: the stand-in servers, the built pages on
 // a loopback static server, and Debian's Chromium.
+import { after, before } from 'node:test';
 import type { Browser } from 'puppeteer-core';
 import { launchChromium } from './chromium.ts';
 import { WEB_DIST } from './paths.ts';
@@ -27,4 +28,17 @@ export async function startBrowserRig(): Promise<BrowserRig> {
       await standin.close();
     },
   };
+}
+
+/** For a suite: starts the rig before its tests (handing it to `onStart`) and
+ *  closes it after them. */
+export function browserRigForSuite(onStart: (rig: BrowserRig) => void): void {
+  let rig: BrowserRig | undefined;
+  before(async () => {
+    rig = await startBrowserRig();
+    onStart(rig);
+  });
+  after(async () => {
+    await rig?.close();
+  });
 }

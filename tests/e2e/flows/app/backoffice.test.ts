@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, launchApp, useStandin, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -14,8 +14,6 @@ import type { LoggedRequest } from '../../../standin/src/types.ts';
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
 const texts = (page: Page, sel: string) => page.$$eval(sel, (els) => els.map((e) => (e.textContent ?? '').trim()));
-const ipc = (page: Page, cmd: string, args: object = {}) =>
-  page.evaluate(`window.__HV_IPC__.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})`);
 
 async function clickText(page: Page, sel: string, text: string) {
   const handles = await page.$$(sel);
@@ -40,9 +38,7 @@ describe('real app: the back office', () => {
     if (skip) return;
     standin = await startStandinOnFreePorts();
     app = await launchApp();
-    const [k, v] = standinOverride(standin);
-    await app.main.evaluate(`localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)})`);
-    await ipc(app.main, 'credential_set', { key: 'auth_token', value: 'standin-token-alice' });
+    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
   });
   after(async () => {
     await app?.close();

@@ -8,7 +8,7 @@ import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, ipc, launchApp, useStandin, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -16,8 +16,6 @@ import { chatStreams } from '../../../standin/src/agent.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
-const ipc = <T>(page: Page, cmd: string, args: object = {}) =>
-  page.evaluate(`window.__HV_IPC__.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})`) as Promise<T>;
 const texts = (page: Page, sel: string) => page.$$eval(sel, (els) => els.map((e) => (e.textContent ?? '').trim()));
 const agentBubbles = (page: Page) => page.$$eval('.chat-msg.ai .chat-msg-main', (els) =>
   els.map((e) => (e.querySelector('.chat-bubble')?.textContent ?? '').trim()));
@@ -50,9 +48,7 @@ describe('real app: the AI chat', () => {
     if (skip) return;
     standin = await startStandinOnFreePorts();
     app = await launchApp();
-    const [k, v] = standinOverride(standin);
-    await app.main.evaluate(`localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)})`);
-    await ipc(app.main, 'credential_set', { key: 'auth_token', value: 'standin-token-alice' });
+    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
     page = await openWorkbench(app);
   });
   after(async () => {

@@ -9,7 +9,7 @@ import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, ipc, launchApp, useStandin, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -48,8 +48,6 @@ function filesBelow(dir: string): string[] {
   return out;
 }
 
-const ipc = <T>(page: Page, cmd: string, args: object = {}) =>
-  page.evaluate(`window.__HV_IPC__.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})`) as Promise<T>;
 const texts = (page: Page, sel: string) => page.$$eval(sel, (els) => els.map((e) => (e.textContent ?? '').trim()));
 /** Clicks the first element under `sel` whose trimmed text is `text`. */
 const clickText = (page: Page, sel: string, text: string) => page.evaluate(`(() => {
@@ -77,9 +75,7 @@ describe('real app: the chat composer and side panel', () => {
     screen = await privateDisplay();
     standin = await startStandinOnFreePorts();
     app = await launchApp({ env: { DISPLAY: screen.display } });
-    const [k, v] = standinOverride(standin);
-    await app.main.evaluate(`localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)})`);
-    await ipc(app.main, 'credential_set', { key: 'auth_token', value: 'standin-token-alice' });
+    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
     await app.main.goto('hv://app/', { waitUntil: 'domcontentloaded' });
     await app.main.waitForSelector('.chat-input', { timeout: 20000 });
     page = app.main;

@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, launchApp, useStandin, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -63,8 +63,7 @@ describe('real app: login', () => {
     standin = await startStandinOnFreePorts();
     keyring = await privateKeyring();
     app = await launchApp({ env: { DBUS_SESSION_BUS_ADDRESS: keyring.address } });
-    const [k, v] = standinOverride(standin);
-    await app.main.evaluate(`localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)})`);
+    await useStandin(app.main, standinOverride(standin));
     page = await app.reloadMain();
   });
   after(async () => {

@@ -2,7 +2,7 @@
 // setting written through the shell is read back and lands in "setting.json".
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { appBinaryPresent, launchApp, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, launchApp, useStandin, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -19,8 +19,7 @@ describe('real app: settings through the shell', () => {
     standin = await startStandinOnFreePorts();
     app = await launchApp();
     // Point the local profile at this stand-in, then boot again with it.
-    const [k, v] = standinOverride(standin);
-    await app.main.evaluate(`localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)})`);
+    await useStandin(app.main, standinOverride(standin));
     await app.reloadMain();
   });
   after(async () => {

@@ -10,15 +10,13 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
 import { startInstallerServer, type InstallerServer } from '../../../standin/src/upgrade.ts';
-import { appBinaryPresent, launchApp, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, launchApp, useStandin, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
-const ipc = <T>(page: Page, cmd: string, args: object = {}) =>
-  page.evaluate(`window.__HV_IPC__.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})`) as Promise<T>;
 const bodyText = (page: Page) => page.evaluate('document.body.innerText') as Promise<string>;
 
 function release(version: string, downloadUrl: string) {
@@ -40,9 +38,7 @@ describe('real app: the upgrade', () => {
     markDir = mkdtempSync(path.join(os.tmpdir(), 'hv-installer-'));
     marker = path.join(markDir, 'ran');
     app = await launchApp({ env: { HV_INSTALLER_MARKER: marker } });
-    const [k, v] = standinOverride(standin);
-    await app.main.evaluate(`localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)})`);
-    await ipc(app.main, 'credential_set', { key: 'auth_token', value: 'standin-token-alice' });
+    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
     standin.state.switches['upgrade.info'] = release('9.9.9', installer.url('gone.exe'));
     page = app.main;
     await page.goto('hv://app/', { waitUntil: 'domcontentloaded' });

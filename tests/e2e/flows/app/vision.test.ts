@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, launchApp, useStandin, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -14,8 +14,6 @@ import { visionData } from '../../../standin/src/visionState.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
-const ipc = <T>(page: Page, cmd: string, args: object = {}) =>
-  page.evaluate(`window.__HV_IPC__.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})`) as Promise<T>;
 const texts = (page: Page, sel: string) => page.$$eval(sel, (els) => els.map((e) => (e.textContent ?? '').trim()));
 
 describe('real app: AI vision orders', () => {
@@ -50,9 +48,7 @@ describe('real app: AI vision orders', () => {
     if (skip) return;
     standin = await startStandinOnFreePorts();
     app = await launchApp();
-    const [k, v] = standinOverride(standin);
-    await app.main.evaluate(`localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)})`);
-    await ipc(app.main, 'credential_set', { key: 'auth_token', value: 'standin-token-alice' });
+    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
     await app.main.goto('hv://app/', { waitUntil: 'domcontentloaded' });
     await app.main.waitForSelector('.workbench', { timeout: 20000 });
     page = app.main;

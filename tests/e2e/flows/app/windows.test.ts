@@ -5,14 +5,12 @@
 import assert from 'node:assert/strict';
 import { after, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, ipc, launchApp, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { waitFor } from '../../lib/wait.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
-const ipc = <T>(page: Page, cmd: string, args: object = {}) =>
-  page.evaluate(`window.__HV_IPC__.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})`) as Promise<T>;
 
 interface Pos { x: number; y: number }
 interface Size { width: number; height: number }

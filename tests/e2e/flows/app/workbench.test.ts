@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, ipc, launchApp, useStandin, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -23,8 +23,6 @@ function xdotoolPresent(): boolean {
 }
 
 const texts = (page: Page, sel: string) => page.$$eval(sel, (els) => els.map((e) => (e.textContent ?? '').trim()));
-const ipc = <T>(page: Page, cmd: string, args: object = {}) =>
-  page.evaluate(`window.__HV_IPC__.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})`) as Promise<T>;
 
 /** The routed application at "/" (the first boot without a token went to /login). */
 async function openWorkbench(app: AppInstance): Promise<Page> {
@@ -44,9 +42,7 @@ describe('real app: the workbench', () => {
     standin = await startStandinOnFreePorts();
     app = await launchApp();
     // Point the pages at this stand-in and leave a login token where the boot reads it.
-    const [k, v] = standinOverride(standin);
-    await app.main.evaluate(`localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)})`);
-    await ipc(app.main, 'credential_set', { key: 'auth_token', value: 'standin-token-alice' });
+    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
     page = await openWorkbench(app);
     await waitFor('the store rows', async () => (await texts(page, '[data-sec="store"] .rail-row-name')).length === 5);
   });

@@ -1,9 +1,9 @@
 // Browser mode: the built pages in Debian's Chromium, a fake shell in this
 // process and the stand-in servers.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import type { Browser, Page } from 'puppeteer-core';
-import { startBrowserRig, type BrowserRig } from '../../lib/browserRig.ts';
+import { browserRigForSuite, type BrowserRig } from '../../lib/browserRig.ts';
 import { FakeShell } from '../../lib/fakeShell.ts';
 import { standinOverride, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -12,15 +12,7 @@ describe('boot in a browser with the fake shell', () => {
   let standin: Standin;
   let site: BrowserRig['site'];
   let browser: Browser;
-  let rig: BrowserRig | undefined;
-
-  before(async () => {
-    rig = await startBrowserRig();
-    ({ standin, site, browser } = rig);
-  });
-  after(async () => {
-    await rig?.close();
-  });
+  browserRigForSuite((rig) => void ({ standin, site, browser } = rig));
 
   /** A fresh page as window `label`, with local storage seeded before the bundle runs. */
   async function openPage(shell: FakeShell | null, label: string, seed: Record<string, string>): Promise<Page> {

@@ -1,9 +1,9 @@
 // Browser mode: the login page's reports, a refused password login and the
 // forced logout of an expired login answered as a message.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import type { Browser, Page } from 'puppeteer-core';
-import { startBrowserRig, type BrowserRig } from '../../lib/browserRig.ts';
+import { browserRigForSuite, type BrowserRig } from '../../lib/browserRig.ts';
 import { FakeShell } from '../../lib/fakeShell.ts';
 import { standinOverride, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -12,15 +12,7 @@ describe('login page in a browser with the fake shell', () => {
   let standin: Standin;
   let site: BrowserRig['site'];
   let browser: Browser;
-  let rig: BrowserRig | undefined;
-
-  before(async () => {
-    rig = await startBrowserRig();
-    ({ standin, site, browser } = rig);
-  });
-  after(async () => {
-    await rig?.close();
-  });
+  browserRigForSuite((rig) => void ({ standin, site, browser } = rig));
 
   async function openPage(shell: FakeShell): Promise<Page> {
     standin.state.reset();

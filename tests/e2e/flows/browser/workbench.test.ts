@@ -1,8 +1,8 @@
 // Browser mode: the workbench against the stand-in, with the fake shell.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import type { Browser, Page } from 'puppeteer-core';
-import { startBrowserRig, type BrowserRig } from '../../lib/browserRig.ts';
+import { browserRigForSuite, type BrowserRig } from '../../lib/browserRig.ts';
 import { FakeShell } from '../../lib/fakeShell.ts';
 import { standinOverride, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -11,15 +11,7 @@ describe('workbench in a browser with the fake shell', () => {
   let standin: Standin;
   let site: BrowserRig['site'];
   let browser: Browser;
-  let rig: BrowserRig | undefined;
-
-  before(async () => {
-    rig = await startBrowserRig();
-    ({ standin, site, browser } = rig);
-  });
-  after(async () => {
-    await rig?.close();
-  });
+  browserRigForSuite((rig) => void ({ standin, site, browser } = rig));
 
   async function open(token: string): Promise<{ page: Page; shell: FakeShell }> {
     standin.state.reset();

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "platform/http_download.h"
 
 namespace hv {

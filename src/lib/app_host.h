@@ -19,19 +19,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/result.h"
+#include "core/geometry.h"
+#include "core/result.h"
 
 namespace hv {
-
-struct PhysPoint {
-    int32_t x = 0;
-    int32_t y = 0;
-};
-
-struct PhysSize {
-    uint32_t w = 0;
-    uint32_t h = 0;
-};
 
 // One monitor, all physical pixels.
 struct MonitorInfo {

@@ -22,7 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lib/app_host.h"
-#include "lib/result.h"
+#include "core/result.h"
 #include "lib/snapshot_state.h"
 
 namespace hv {

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "platform/credential_store.h"
 
 namespace hv {

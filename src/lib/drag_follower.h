@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "lib/app_host.h"
-#include "lib/result.h"
+#include "core/result.h"
 #include "platform/pointer.h"
 
 namespace hv {

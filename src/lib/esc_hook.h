@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "lib/app_host.h"
-#include "lib/result.h"
+#include "core/result.h"
 #include "platform/key_hook.h"
 
 namespace hv {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "lib/pixels.h"
+#include "core/pixels.h"
 #include "lib/settings.h"
 #include "lib/window_slots.h"
 

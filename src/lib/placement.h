@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lib/app_host.h"
-#include "lib/result.h"
+#include "core/result.h"
 
 namespace hv {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "lib/pixels.h"
+#include "core/pixels.h"
 
 namespace hv {
 namespace {

@@ -12,7 +12,7 @@
 #include <limits>
 #include <sstream>
 
-#include "lib/json_strict.h"
+#include "core/json_strict.h"
 
 namespace hv {
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 
 #include "lib/commands/register_all.h"
 #include "lib/esc_hook.h"
-#include "lib/pixels.h"
+#include "core/pixels.h"
 #include "lib/settings.h"
 #include "lib/window_geometry.h"
 #include "lib/window_slots.h"

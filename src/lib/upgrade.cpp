@@ -5,7 +5,7 @@
 #include <system_error>
 #include <thread>
 
-#include "lib/sha256.h"
+#include "core/sha256.h"
 
 namespace hv {
 namespace {

@@ -23,7 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lib/app_host.h"
-#include "lib/result.h"
+#include "core/result.h"
 #include "platform/http_download.h"
 #include "platform/installer.h"
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "lib/pixels.h"
+#include "core/pixels.h"
 #include "lib/placement.h"
 #include "lib/settings.h"
 #include "lib/window_slots.h"

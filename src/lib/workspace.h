@@ -1,10 +1,8 @@
 // Workspace folders: the default root under Documents, listing and creating the
 // folders inside a root, and opening a folder after making sure it exists.
-//
-// Also the two text helpers every path answer needs: paths cross the bridge as
-// UTF-8 text, so bytes that are not valid UTF-8 become U+FFFD, and names are
-// trimmed of Unicode white space. The file-manager start itself is the caller's
-// (platform/folder_opener.h); these functions only touch the file system.
+// Paths cross the bridge as repaired UTF-8 text (core/text.h). The file-manager
+// start itself is the caller's (platform/folder_opener.h); these functions only
+// touch the file system.
 // All functions run on the calling thread (the event-loop thread for commands).
 #pragma once
 
@@ -16,7 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/result.h"
+#include "core/result.h"
+#include "core/text.h"
 
 namespace hv {
 
@@ -31,12 +30,8 @@ struct WorkspaceDir {
 };
 nlohmann::json to_json_value(const std::vector<WorkspaceDir>& dirs);
 
-// `text` with every invalid UTF-8 sequence replaced by U+FFFD.
-std::string repair_utf8(std::string_view text);
 // A path as bridge text (repaired UTF-8).
 std::string path_text(const std::filesystem::path& p);
-// `text` without Unicode white space (the White_Space property) at either end.
-std::string_view trim_unicode_space(std::string_view text);
 
 // The default root (Documents joined with "衡岫资料"), created when nothing exists
 // there. `documents_dir` "" means the Documents folder is unknown.

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "longshot/stitch_log.h"
 #include "longshot/stitch_result.h"
 #include "win_cap/frame.h"

@@ -162,12 +162,7 @@ std::string utf8_lossy(std::string_view s) {
 
 std::optional<nlohmann::json> summary_line(std::string_view out) {
     std::optional<nlohmann::json> kept;
-    size_t start = 0;
-    while (start < out.size()) {
-        size_t end = out.find('\n', start);
-        std::string_view line = out.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        start = end == std::string_view::npos ? out.size() : end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (std::string_view line : split_lines(out)) {
         nlohmann::json v = nlohmann::json::parse(line, nullptr, false);
         if (!v.is_discarded()) kept = std::move(v);
     }

@@ -28,7 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "longshot/stitch_result.h"
 #include "win_cap/frame.h"
 

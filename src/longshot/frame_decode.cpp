@@ -9,35 +9,6 @@
 namespace hv::longshot {
 namespace {
 
-bool is_white_space(uint32_t cp) {
-    return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
-           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F ||
-           cp == 0x3000;
-}
-
-// The code point that starts at `i` and its length; a broken sequence reads as
-// one byte that is not white space.
-std::pair<uint32_t, size_t> decode_at(std::string_view s, size_t i) {
-    uint8_t c = uint8_t(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return {0xFFFFFFFFu, 1};
-    if (n == 1) return {c, 1};
-    uint32_t cp = c & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) {
-        uint8_t t = uint8_t(s[i + k]);
-        if ((t >> 6) != 2) return {0xFFFFFFFFu, 1};
-        cp = (cp << 6) | (t & 0x3F);
-    }
-    return {cp, n};
-}
-
-// Start offset of the code point that ends at `end` (exclusive).
-size_t start_before(std::string_view s, size_t end) {
-    size_t i = end - 1;
-    while (i > 0 && end - i < 4 && (uint8_t(s[i]) >> 6) == 2) --i;
-    return i;
-}
-
 int8_t symbol_value(char c) {
     if (c >= 'A' && c <= 'Z') return int8_t(c - 'A');
     if (c >= 'a' && c <= 'z') return int8_t(c - 'a' + 26);
@@ -58,23 +29,6 @@ const char* colour_type_name(uint8_t t) {
 }
 
 }  // namespace
-
-std::string_view trim_unicode_space(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e) {
-        auto [cp, n] = decode_at(s, b);
-        if (!is_white_space(cp)) break;
-        b += n;
-    }
-    while (e > b) {
-        size_t st = start_before(s, e);
-        if (st < b) break;
-        auto [cp, n] = decode_at(s, st);
-        if (st + n != e || !is_white_space(cp)) break;
-        e = st;
-    }
-    return s.substr(b, e - b);
-}
 
 std::string base64_fault(std::string_view t) {
     const size_t n = t.size();

@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/result.h"
+#include "core/result.h"
+#include "core/text.h"
 #include "win_cap/frame.h"
 
 namespace hv::longshot {
@@ -26,8 +27,5 @@ Result<std::vector<Frame>> decode_frames(const std::vector<std::string>& texts);
 // The description of the first fault of `text` as canonical standard base64, or
 // an empty text when it has none.
 std::string base64_fault(std::string_view text);
-
-// `text` without Unicode White_Space characters at either end (UTF-8).
-std::string_view trim_unicode_space(std::string_view text);
 
 }  // namespace hv::longshot

@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "longshot/external_stitcher.h"
 #include "longshot/stitch_log.h"
 #include "longshot/stitch_result.h"

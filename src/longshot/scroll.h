@@ -14,7 +14,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "lib/result.h"
+#include "core/result.h"
 
 namespace hv::longshot {
 

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "longshot/external_stitcher.h"
 #include "longshot/stitch_log.h"
 

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "longshot/grey_frame.h"
 #include "win_cap/frame.h"
 

@@ -26,7 +26,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "win_cap/frame.h"
 
 namespace hv::longshot {

@@ -58,7 +58,7 @@ Result<OcrOutcome> parse_http_ocr_reply(std::string_view raw) {
 }
 
 Result<OcrOutcome> http_ocr(const Frame& frame, std::string_view endpoint, const HttpOcrLimits& limits) {
-    std::string url(trim_unicode(endpoint));
+    std::string url(trim_unicode_space(endpoint));
     if (url.empty()) return Error{"未配置 OCR 服务地址"};
     auto png = encode_png_rgb(frame);
     if (!png) return png.error();

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "ocr/outcome.h"
 #include "win_cap/frame.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "ocr/outcome.h"
 #include "win_cap/frame.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "win_cap/frame.h"
 
 namespace hv {

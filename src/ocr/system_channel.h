@@ -11,7 +11,7 @@
 // that the model puts between Chinese characters removed.
 #pragma once
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "ocr/outcome.h"
 #include "win_cap/frame.h"
 

@@ -29,12 +29,6 @@ size_t decode_one(std::string_view s, size_t i, uint32_t& cp) {
     return n;
 }
 
-bool is_white_space(uint32_t cp) {
-    return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
-           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F ||
-           cp == 0x3000;
-}
-
 // Chinese characters and the full-width punctuation that sits between them.
 bool is_cjk(uint32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
@@ -43,39 +37,10 @@ bool is_cjk(uint32_t cp) {
 
 }  // namespace
 
-std::string_view trim_unicode(std::string_view s) {
-    size_t start = 0;
-    while (start < s.size()) {
-        uint32_t cp;
-        size_t n = decode_one(s, start, cp);
-        if (n == 0 || !is_white_space(cp)) break;
-        start += n;
-    }
-    size_t end = s.size();
-    while (end > start) {
-        // step back to the start of the last character
-        size_t k = end - 1;
-        while (k > start && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80 && end - k < 4) --k;
-        uint32_t cp;
-        size_t n = decode_one(s, k, cp);
-        if (n == 0 || k + n != end || !is_white_space(cp)) break;
-        end = k;
-    }
-    return s.substr(start, end - start);
-}
-
 std::vector<std::string> ocr_text_lines(std::string_view text) {
     std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t nl = text.find('\n', pos);
-        std::string_view piece = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-        if (!piece.empty() && piece.back() == '\r' && nl != std::string_view::npos) piece.remove_suffix(1);
-        std::string_view t = trim_unicode(piece);
-        if (!t.empty()) out.emplace_back(t);
-        if (nl == std::string_view::npos) break;
-        pos = nl + 1;
-    }
+    for (std::string_view line : split_lines(text))
+        if (std::string_view t = trim_unicode_space(line); !t.empty()) out.emplace_back(t);
     return out;
 }
 

@@ -1,15 +1,16 @@
-// Text helpers of the OCR channels: Unicode trimming, line splitting, UTF-8 repair.
+// Text helpers of the OCR channels: recognised lines, UTF-8 repair and cutting,
+// blanks between Chinese characters. Trimming and line splitting are core/text.h.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/text.h"
+
 namespace hv {
 
-// Removes characters with the Unicode White_Space property from both ends.
-std::string_view trim_unicode(std::string_view s);
-inline bool is_blank(std::string_view s) { return trim_unicode(s).empty(); }
+inline bool is_blank(std::string_view s) { return trim_unicode_space(s).empty(); }
 
 // The non-blank lines of `text`, each trimmed; "\r\n" counts as one line break.
 std::vector<std::string> ocr_text_lines(std::string_view text);

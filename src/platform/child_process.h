@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/result.h"
+#include "core/result.h"
 
 namespace hv::platform {
 

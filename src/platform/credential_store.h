@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/result.h"
+#include "core/result.h"
 
 namespace hv::platform {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "lib/result.h"
+#include "core/result.h"
 
 namespace hv::platform {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "lib/result.h"
-#include "lib/sha256.h"
+#include "core/result.h"
+#include "core/sha256.h"
 
 namespace hv::platform {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "lib/result.h"
+#include "core/result.h"
 
 namespace hv::platform {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "lib/app_host.h"
-#include "lib/result.h"
+#include "core/geometry.h"
+#include "core/result.h"
 
 namespace hv::platform {
 

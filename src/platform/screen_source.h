@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "lib/result.h"
+#include "core/result.h"
 
 namespace hv::platform {
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "lib/app_host.h"
-#include "lib/result.h"
+#include "core/geometry.h"
+#include "core/result.h"
 
 namespace hv::platform {
 

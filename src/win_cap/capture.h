@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "win_cap/frame.h"
 
 namespace hv {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/geometry.h"  // Region: where a frame was taken
+
 namespace hv {
 
 struct Frame {
@@ -17,11 +19,6 @@ struct Frame {
     const uint8_t* row(uint32_t y) const { return bgra.data() + y * stride(); }
     uint8_t* row(uint32_t y) { return bgra.data() + y * stride(); }
     bool empty() const { return width == 0 || height == 0; }
-};
-
-// A screen rectangle in physical pixels.
-struct Region {
-    int32_t x = 0, y = 0, w = 0, h = 0;
 };
 
 }  // namespace hv

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "win_cap/frame.h"
 
 namespace hv {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/result.h"
+#include "core/result.h"
 #include "win_cap/frame.h"
 
 namespace hv {

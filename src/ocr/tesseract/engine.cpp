@@ -117,7 +117,7 @@ void recognise_band(tesseract::TessBaseAPI& api, Pix* page, const TextBand& b, s
     do {
         std::unique_ptr<char[]> t(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
         if (!t) continue;
-        std::string text = join_cjk_spaces(trim_unicode(t.get()));
+        std::string text = join_cjk_spaces(trim_unicode_space(t.get()));
         if (is_blank(text)) continue;
         int l = 0, top = 0, r = 0, bot = 0;
         it->BoundingBox(tesseract::RIL_TEXTLINE, &l, &top, &r, &bot);

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "lib/device_info.h"
+#include "core/device_info.h"
 
 namespace hv::platform {
 namespace fs = std::filesystem;

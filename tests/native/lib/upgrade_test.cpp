@@ -10,7 +10,7 @@
 #include <future>
 
 #include "../support/fake_app_host.h"
-#include "lib/sha256.h"
+#include "core/sha256.h"
 
 namespace hv {
 namespace {

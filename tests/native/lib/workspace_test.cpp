@@ -31,33 +31,6 @@ std::vector<std::string> names_of(const std::vector<hv::WorkspaceDir>& dirs) {
     return out;
 }
 
-TEST(Utf8Text, RepairAndTrim) {
-    struct Case {
-        const char* name;
-        std::string in, repaired;
-    } cases[] = {
-        {"valid stays", "报表 2024", "报表 2024"},
-        {"lone continuation byte", "a\x80z", "a\xEF\xBF\xBDz"},
-        {"cut sequence then ascii", "\xE6\x8A" "b", "\xEF\xBF\xBD" "b"},
-        {"overlong encoding", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"surrogate half", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"truncated at end", "ok\xF0\x9F\x98", "ok\xEF\xBF\xBD"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(hv::repair_utf8(c.in), c.repaired) << c.name;
-
-    struct TrimCase {
-        const char* name;
-        std::string in, want;
-    } trims[] = {
-        {"ascii spaces", "  报表 2024  ", "报表 2024"},
-        {"ideographic and nbsp", "\xE3\x80\x80\xC2\xA0" "a b" "\t\n\xE2\x80\xAF", "a b"},
-        {"only spaces", "   ", ""},
-        {"inner kept", "a \xE3\x80\x80 b", "a \xE3\x80\x80 b"},
-        {"broken byte stops trimming", " \x80 ", "\x80"},
-    };
-    for (const auto& c : trims) EXPECT_EQ(hv::trim_unicode_space(c.in), c.want) << c.name;
-}
-
 TEST(WorkspaceList, RealFoldersSortedByBytes) {
     TempDir t;
     for (const char* n : {"b", "A", "a", "中文", ".hidden"}) fs::create_directory(t.path / n);

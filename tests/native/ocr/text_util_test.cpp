@@ -5,17 +5,6 @@
 namespace hv {
 namespace {
 
-TEST(TextUtil, TrimRemovesUnicodeWhiteSpace) {
-    struct Case { std::string in, want; };
-    for (const auto& c : std::vector<Case>{{"  a b  ", "a b"},
-                                           {"\u3000甲\u00A0", "甲"},
-                                           {"\u2028\u205F x \u0085", "x"},
-                                           {"\n\f", ""},
-                                           {"\xFF a", "\xFF a"},  // a bad byte is not white space
-                                           {"", ""}})
-        EXPECT_EQ(trim_unicode(c.in), c.want) << c.in;
-}
-
 TEST(TextUtil, LinesSplitTrimAndDropBlanks) {
     struct Case { std::string name, in; std::vector<std::string> want; };
     for (const auto& c : std::vector<Case>{

@@ -1,26 +1,13 @@
-#include "lib/device_info.h"
+#include "core/device_info.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
 
-#include "lib/workspace.h"
+#include "core/text.h"
 
 namespace hv {
 namespace {
-
-std::vector<std::string_view> lines_of(std::string_view text) {
-    std::vector<std::string_view> out;
-    while (!text.empty()) {
-        size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        out.push_back(line);
-        if (nl == std::string_view::npos) break;
-        text.remove_prefix(nl + 1);
-    }
-    return out;
-}
 
 // An os-release value: shell-like quoting with single or double quotes, and the
 // backslash escapes the format allows.
@@ -73,7 +60,7 @@ std::string pick_device_mac(std::vector<NetAdapter> adapters) {
 
 std::string os_caption_from_os_release(std::string_view os_release) {
     std::map<std::string, std::string, std::less<>> kv;
-    for (std::string_view line : lines_of(os_release)) {
+    for (std::string_view line : split_lines(os_release)) {
         line = trim_unicode_space(line);
         if (line.empty() || line.front() == '#') continue;
         size_t eq = line.find('=');
@@ -93,7 +80,7 @@ std::string os_caption_from_os_release(std::string_view os_release) {
 std::string processor_from_cpuinfo(std::string_view cpuinfo) {
     // x86 first; then 32-bit ARM, MIPS, PowerPC.
     static constexpr std::array<std::string_view, 4> keys{"model name", "Processor", "cpu model", "cpu"};
-    std::vector<std::string_view> lines = lines_of(cpuinfo);
+    std::vector<std::string_view> lines = split_lines(cpuinfo);
     for (std::string_view want : keys) {
         for (std::string_view line : lines) {
             size_t colon = line.find(':');

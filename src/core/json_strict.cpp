@@ -1,4 +1,4 @@
-#include "lib/json_strict.h"
+#include "core/json_strict.h"
 
 #include <set>
 #include <string>

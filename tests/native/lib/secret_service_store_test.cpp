@@ -18,7 +18,7 @@ class SecretServiceStore : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         static int argc = 1;
-        static char name[] = "hv_platform_tests";
+        static char name[] = "hv_lib_tests";
         static char* argv[] = {name, nullptr};
         if (!QCoreApplication::instance()) s_app = new QCoreApplication(argc, argv);
     }

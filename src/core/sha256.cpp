@@ -1,4 +1,4 @@
-#include "lib/sha256.h"
+#include "core/sha256.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "lib/sha256.h"
+#include "core/sha256.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "lib/device_info.h"
+#include "core/device_info.h"
 
 #include <gtest/gtest.h>
 

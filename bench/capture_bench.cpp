@@ -32,7 +32,7 @@ BENCHMARK(BM_Grab800x1000_GetImage)->Unit(benchmark::kMillisecond);
 void BM_CaptureRegion800x1000(benchmark::State& st) {
     if (!std::getenv("DISPLAY")) return st.SkipWithError("no DISPLAY");
     for (auto _ : st) {
-        auto f = hv::capture_region(100, 50, 800, 1000);
+        auto f = hv::capture_region(hv::Region{100, 50, 800, 1000});
         if (!f) return st.SkipWithError(f.error_text().c_str());
         benchmark::DoNotOptimize(f->bgra.data());
     }

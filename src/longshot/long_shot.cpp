@@ -49,8 +49,8 @@ float still_diff(const Frame& a, const Frame& b) {
     return float(double(sum) / double(3 * samples));
 }
 
-Result<StitchResult> capture_long_shot(int32_t x, int32_t y, int32_t w, int32_t h, const LongShotOptions& opts,
-                                       const LongShotHooks& hooks) {
+Result<StitchResult> capture_long_shot(const Region& r, const LongShotOptions& opts, const LongShotHooks& hooks) {
+    const auto [x, y, w, h] = r;
     if (w <= 0 || h <= 0) return Error{"框选区域无效"};
     if (w < 60 || h < 60) return Error{"框选区域太小，请框出完整的聊天内容区"};
     const StitchLog& log = hooks.log ? *hooks.log : system_stitch_log();
@@ -66,7 +66,7 @@ Result<StitchResult> capture_long_shot(int32_t x, int32_t y, int32_t w, int32_t 
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     std::this_thread::sleep_for(std::chrono::milliseconds(180));
 
-    auto first = capture_region(x, y, w, h);
+    auto first = capture_region(r);
     if (!first) return first.error();
     std::vector<Frame> list{*first};
     auto made = stitcher_new(*first, opts.max_height);
@@ -90,11 +90,11 @@ Result<StitchResult> capture_long_shot(int32_t x, int32_t y, int32_t w, int32_t 
             write("capture: 收到 Esc，停止并拼接已截到的帧");
             break;
         }
-        auto scrolled = scroll_step(x, y, w, h, wait);
+        auto scrolled = scroll_step(r, wait);
         if (!scrolled) return scrolled.error();
         if (!*scrolled) break;
-        wait_settle(x, y, w, h, wait);
-        auto shot = capture_region(x, y, w, h);
+        wait_settle(r, wait);
+        auto shot = capture_region(r);
         if (!shot) break;
         list.push_back(*shot);
         const float d = still_diff(previous, *shot);

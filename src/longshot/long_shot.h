@@ -52,7 +52,6 @@ struct LongShotHooks {
 // Fails with "框选区域无效", "框选区域太小，请框出完整的聊天内容区", the first
 // capture's or stitcher_new's message, a scroll step's message, "未截到有效画面"
 // or the PNG encoder's message.
-Result<StitchResult> capture_long_shot(int32_t x, int32_t y, int32_t w, int32_t h, const LongShotOptions& opts,
-                                       const LongShotHooks& hooks);
+Result<StitchResult> capture_long_shot(const Region& r, const LongShotOptions& opts, const LongShotHooks& hooks);
 
 }  // namespace hv::longshot

@@ -33,15 +33,16 @@ std::string fmt(const char* f, auto... v) {
 
 // The inclusive test of the cursor against the region; sums in 32-bit as the
 // region's own arithmetic, widened so that a huge region cannot wrap.
-bool cursor_inside(int32_t x, int32_t y, int32_t w, int32_t h) {
+bool cursor_inside(const Region& r) {
+    const auto [x, y, w, h] = r;
     auto c = platform::desktop_input().cursor();
     if (!c) return false;
     const int64_t cx = c->x, cy = c->y;
     return x <= cx && cx <= int64_t(x) + w && y <= cy && cy <= int64_t(y) + h;
 }
 
-std::optional<Frame> capture(int32_t x, int32_t y, int32_t w, int32_t h) {
-    auto f = capture_region(x, y, w, h);
+std::optional<Frame> capture(const Region& r) {
+    auto f = capture_region(r);
     if (!f) return std::nullopt;
     return std::move(f).value();
 }
@@ -96,7 +97,8 @@ int32_t floor_saturated(float v) {
     return int32_t(f);
 }
 
-Status focus_region(int32_t x, int32_t y, int32_t w, int32_t h) {
+Status focus_region(const Region& r) {
+    const auto [x, y, w, h] = r;
     if (w <= 0 || h <= 0) return Error{kBadRegion};
     const int32_t cx = x + w / 2, cy = y + h / 2;
     platform::DesktopInput& in = platform::desktop_input();
@@ -107,8 +109,8 @@ Status focus_region(int32_t x, int32_t y, int32_t w, int32_t h) {
     return ok_status();
 }
 
-Result<bool> send_wheel(int32_t x, int32_t y, int32_t w, int32_t h, int32_t notches) {
-    if (!cursor_inside(x, y, w, h)) return false;
+Result<bool> send_wheel(const Region& r, int32_t notches) {
+    if (!cursor_inside(r)) return false;
     platform::DesktopInput& in = platform::desktop_input();
     for (int32_t i = 0; i < notches; ++i) {
         if (!in.wheel_notch_down()) return Error{kWheelRefused};
@@ -117,20 +119,21 @@ Result<bool> send_wheel(int32_t x, int32_t y, int32_t w, int32_t h, int32_t notc
     return true;
 }
 
-Result<bool> scroll_step(int32_t x, int32_t y, int32_t w, int32_t h, uint64_t wait_ms) {
+Result<bool> scroll_step(const Region& r, uint64_t wait_ms) {
+    const auto [x, y, w, h] = r;
     if (w <= 0 || h <= 0) return Error{kBadRegion};
-    if (!cursor_inside(x, y, w, h)) return false;
+    if (!cursor_inside(r)) return false;
 
     // Calibration, while the process has no measured notch distance.
     int32_t hundredths = notch_px_x100().load(std::memory_order_relaxed);
     float C = 0;
     if (hundredths <= 0) {
-        auto before = capture_region(x, y, w, h);
+        auto before = capture_region(r);
         if (!before) return before.error();
-        auto sent = send_wheel(x, y, w, h, 2);
+        auto sent = send_wheel(r, 2);
         if (!sent) return sent.error();
-        wait_settle(x, y, w, h, wait_ms);
-        auto after = capture_region(x, y, w, h);
+        wait_settle(r, wait_ms);
+        auto after = capture_region(r);
         if (!after) return after.error();
         if (mean_frame_diff(*before, *after) < 3.0f) {
             stitch_log("scroll: 标定滚轮 2 档画面未动（不响应/已到顶）");
@@ -156,7 +159,7 @@ Result<bool> scroll_step(int32_t x, int32_t y, int32_t w, int32_t h, uint64_t wa
 
     // Pre-check: a late wheel from the previous step may have moved the picture.
     float E = 0;
-    if (auto pre = capture(x, y, w, h)) {
+    if (auto pre = capture(r)) {
         auto k = measure_since_last(L, to_grey(*pre));
         if (k && *k >= 1) {
             E = float(*k);
@@ -172,14 +175,14 @@ Result<bool> scroll_step(int32_t x, int32_t y, int32_t w, int32_t h, uint64_t wa
     std::optional<Frame> final_frame;
 
     for (int pass = 0; pass < 2; ++pass) {
-        auto sent = send_wheel(x, y, w, h, std::clamp(n, 1, 60));
+        auto sent = send_wheel(r, std::clamp(n, 1, 60));
         if (!sent) return sent.error();
         if (!*sent) {
             store_last_frame(std::move(L));
             return false;
         }
-        wait_settle(x, y, w, h, wait_ms);
-        auto frame = capture(x, y, w, h);
+        wait_settle(r, wait_ms);
+        auto frame = capture(r);
         if (!frame) break;
         const ShiftOutcome m = motion_since_last(L, to_grey(*frame));
         const std::optional<int32_t> s = m.motion == Motion::Moved ? std::optional<int32_t>(m.shift) : std::nullopt;

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/geometry.h"
 #include "core/result.h"
 
 namespace hv::longshot {
@@ -38,17 +39,17 @@ int32_t floor_saturated(float v);
 
 // Puts the cursor in the middle of the region and activates the window under it.
 // Fails with "区域无效" for an empty region; the desktop's own failures are ignored.
-Status focus_region(int32_t x, int32_t y, int32_t w, int32_t h);
+Status focus_region(const Region& r);
 
 // Turns the wheel `notches` notches toward the user: false, and nothing sent, when
 // the cursor is not over the region (edges inclusive) or cannot be read; fails
 // with "发送滚轮事件失败（可能被系统输入隔离拦截）" when an input is refused.
-Result<bool> send_wheel(int32_t x, int32_t y, int32_t w, int32_t h, int32_t notches);
+Result<bool> send_wheel(const Region& r, int32_t notches);
 
 // One scroll step: true when the wheel was turned and the step completed, false
 // when the cursor is not over the region (the stored frame is kept), or the texts
 // "区域无效", the capture's failure during calibration, or send_wheel's failure.
 // `wait_ms` bounds every settle wait of the step.
-Result<bool> scroll_step(int32_t x, int32_t y, int32_t w, int32_t h, uint64_t wait_ms);
+Result<bool> scroll_step(const Region& r, uint64_t wait_ms);
 
 }  // namespace hv::longshot

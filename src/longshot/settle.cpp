@@ -31,11 +31,11 @@ void wait_settle_with(const SettleIo& io, uint64_t wait_ms) {
     }
 }
 
-void wait_settle(int32_t x, int32_t y, int32_t w, int32_t h, uint64_t wait_ms) {
+void wait_settle(const Region& r, uint64_t wait_ms) {
     const auto start = std::chrono::steady_clock::now();
     SettleIo io{
         [&]() -> std::optional<Frame> {
-            auto f = capture_region(x, y, w, h);
+            auto f = capture_region(r);
             if (!f) return std::nullopt;
             return std::move(f).value();
         },

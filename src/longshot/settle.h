@@ -26,7 +26,7 @@ struct SettleIo {
 // without resetting the still count.
 void wait_settle_with(const SettleIo& io, uint64_t wait_ms);
 
-// The same on the screen rectangle x, y, w, h (physical pixels).
-void wait_settle(int32_t x, int32_t y, int32_t w, int32_t h, uint64_t wait_ms);
+// The same on the screen rectangle `r` (physical pixels).
+void wait_settle(const Region& r, uint64_t wait_ms);
 
 }  // namespace hv::longshot

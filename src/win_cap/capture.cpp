@@ -19,7 +19,8 @@ platform::ScreenSource& screen_source() {
     return s ? *s : platform::system_screen();
 }
 
-Result<Frame> capture_region(platform::ScreenSource& src, int32_t x, int32_t y, int32_t w, int32_t h) {
+Result<Frame> capture_region(platform::ScreenSource& src, const Region& r) {
+    const auto [x, y, w, h] = r;
     if (w <= 0 || h <= 0) return Error{"截图区域尺寸为 0"};
     const uint64_t pixels = uint64_t(w) * uint64_t(h);
     if (pixels > kMaxCapturePixels) return Error{platform::kNoBufferText};
@@ -36,8 +37,8 @@ Result<Frame> capture_region(platform::ScreenSource& src, int32_t x, int32_t y, 
     return f;
 }
 
-Result<Frame> capture_region(int32_t x, int32_t y, int32_t w, int32_t h) {
-    return capture_region(screen_source(), x, y, w, h);
+Result<Frame> capture_region(const Region& r) {
+    return capture_region(screen_source(), r);
 }
 
 Result<VirtualDesktop> virtual_desktop() {
@@ -52,7 +53,7 @@ Result<Frame> capture_virtual_desktop() {
     // Sizes beyond the signed range are refused like any absurd rectangle.
     const int32_t w = vd->w > uint32_t(INT32_MAX) ? INT32_MAX : int32_t(vd->w);
     const int32_t h = vd->h > uint32_t(INT32_MAX) ? INT32_MAX : int32_t(vd->h);
-    return capture_region(vd->x, vd->y, w, h);
+    return capture_region(Region{vd->x, vd->y, w, h});
 }
 
 }  // namespace hv

@@ -20,13 +20,13 @@ class ScreenSource;
 // rectangle may allocate. Larger rectangles fail with "创建兼容位图失败".
 inline constexpr uint64_t kMaxCapturePixels = 120'000'000ull;
 
-// Captures x, y, w, h of the screen into an opaque BGRA frame of exactly w × h
+// Captures region `r` of the screen into an opaque BGRA frame of exactly w × h
 // pixels; parts outside the desktop are opaque black. Fails with
 // "截图区域尺寸为 0" (empty rectangle, nothing asked of the screen),
 // "取桌面 DC 失败" (no display), "创建兼容位图失败" (too large, or no memory for the
 // image) or "GetDIBits 读取位图失败" (reading the pixels failed).
-Result<Frame> capture_region(int32_t x, int32_t y, int32_t w, int32_t h);
-Result<Frame> capture_region(platform::ScreenSource& src, int32_t x, int32_t y, int32_t w, int32_t h);
+Result<Frame> capture_region(const Region& r);
+Result<Frame> capture_region(platform::ScreenSource& src, const Region& r);
 
 // The whole virtual desktop (all monitors) and its origin.
 struct VirtualDesktop {

@@ -75,13 +75,13 @@ longshot::ExternalStitcherConfig stitcher_config(const CommandContext& ctx) {
 }
 
 Result<json> focus(const RegionArgs& a, CommandContext&) {
-    auto st = longshot::focus_region(a.x, a.y, a.w, a.h);
+    auto st = longshot::focus_region(Region{a.x, a.y, a.w, a.h});
     if (!st) return st.error();
     return json(nullptr);
 }
 
 Result<json> scroll(const ScrollArgs& a, CommandContext&) {
-    auto r = longshot::scroll_step(a.x, a.y, a.w, a.h, a.wait_ms.value_or(600));
+    auto r = longshot::scroll_step(Region{a.x, a.y, a.w, a.h}, a.wait_ms.value_or(600));
     if (!r) return r.error();
     return json(*r);
 }
@@ -107,7 +107,7 @@ void long_shot(LongShotArgs a, CommandContext& ctx, Reply reply) {
     blocking_pool().post([a, opts, hooks = std::move(hooks), reply = std::move(reply)] {
         Result<json> answer = Error{""};
         try {
-            auto r = longshot::capture_long_shot(a.x, a.y, a.w, a.h, opts, hooks);
+            auto r = longshot::capture_long_shot(Region{a.x, a.y, a.w, a.h}, opts, hooks);
             answer = r ? Result<json>(longshot::to_json(*r)) : Result<json>(r.error());
         } catch (const std::exception& e) {
             answer = Error::with("滚动截图任务异常: ", e.what());

@@ -61,7 +61,7 @@ std::string describe(const Result<PhysSize>& v) {
 const OcrCommandDeps& live_ocr_deps() {
     static OcrCache cache;
     static const OcrCommandDeps deps{
-        [](int32_t x, int32_t y, int32_t w, int32_t h) { return capture_region(x, y, w, h); },
+        [](const Region& r) { return capture_region(r); },
         [](const Frame& f, std::string_view endpoint, std::string_view prefer) {
             return cache.get_or_run(f, endpoint, prefer, [&] { return ocr_frame(f, endpoint, prefer); });
         },
@@ -81,7 +81,7 @@ const OcrCommandDeps& live_ocr_deps() {
 }
 
 Result<json> capture_region_ocr(const CaptureRegionArgs& a, const OcrCommandDeps& d) {
-    auto raw = d.capture(a.x, a.y, a.w, a.h);
+    auto raw = d.capture(Region{a.x, a.y, a.w, a.h});
     if (!raw) return raw.error();
     Frame pic;
     if (a.enhance.value_or(true)) {
@@ -105,7 +105,7 @@ Result<json> capture_region_ocr(const CaptureRegionArgs& a, const OcrCommandDeps
 
 Result<json> pick_region_ocr(const PickOcrArgs& a, const OcrCommandDeps& d) {
     if (a.w <= 0 || a.h <= 0) return Error{"选区尺寸为 0"};
-    auto raw = d.capture(a.x, a.y, a.w, a.h);
+    auto raw = d.capture(Region{a.x, a.y, a.w, a.h});
     if (!raw) return raw.error();
     auto r = d.recognise(*raw, a.ocr_endpoint, a.prefer.value_or(""));
     if (!r) return r.error();
@@ -116,7 +116,7 @@ Result<json> pick_region_ocr(const PickOcrArgs& a, const OcrCommandDeps& d) {
 
 Result<json> pick_preview(const RegionArgs& a, const OcrCommandDeps& d) {
     if (a.w < 8 || a.h < 8) return json("");
-    auto raw = d.capture(a.x, a.y, a.w, a.h);
+    auto raw = d.capture(Region{a.x, a.y, a.w, a.h});
     if (!raw) return raw.error();
     Frame pic = raw->width > 900 ? d.resize_to_width(*raw, 900) : std::move(*raw);
     auto b64 = d.png_b64(pic);

@@ -15,7 +15,7 @@
 namespace hv::cmd {
 
 struct OcrCommandDeps {
-    std::function<Result<Frame>(int32_t x, int32_t y, int32_t w, int32_t h)> capture;
+    std::function<Result<Frame>(const Region& r)> capture;
     std::function<Result<OcrOutcome>(const Frame&, std::string_view endpoint, std::string_view prefer)> recognise;
     std::function<Result<std::string>(const Frame&)> png_b64;
     std::function<Frame(const Frame&, uint32_t width)> resize_to_width;

@@ -14,7 +14,7 @@ namespace {
 
 SnapshotCamera win_cap_camera() {
     SnapshotCamera cam;
-    cam.capture_region = [](const Region& r) { return capture_region(r.x, r.y, r.w, r.h); };
+    cam.capture_region = [](const Region& r) { return capture_region(r); };
     cam.capture_virtual_desktop = [] { return capture_virtual_desktop(); };
     cam.virtual_origin = [] {
         auto vd = virtual_desktop();
@@ -27,7 +27,7 @@ SnapshotCamera win_cap_camera() {
 // The framed shot as {png, width, height}; nothing is kept or written to disk.
 Result<json> capture_frame(const RegionArgs& a, CommandContext&) {
     if (a.w <= 0 || a.h <= 0) return Error{"截图区域无效"};
-    auto frame = capture_region(a.x, a.y, a.w, a.h);
+    auto frame = capture_region(Region{a.x, a.y, a.w, a.h});
     if (!frame) return frame.error();
     auto png = encode_png_b64(*frame);
     if (!png) return png.error();

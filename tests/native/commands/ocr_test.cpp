@@ -21,7 +21,8 @@ struct Fakes {
 
     OcrCommandDeps deps() {
         OcrCommandDeps d;
-        d.capture = [this](int32_t x, int32_t y, int32_t w, int32_t h) -> Result<Frame> {
+        d.capture = [this](const Region& r) -> Result<Frame> {
+            const auto [x, y, w, h] = r;
             captured.push_back(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h));
             if (capture_error) return Error{*capture_error};
             if (w <= 0 || h <= 0) return Error{"截图区域尺寸为 0"};

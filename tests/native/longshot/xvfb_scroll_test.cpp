@@ -178,7 +178,7 @@ TEST_P(XvfbScroll, LongImageMatchesTheGroundTruth) {
                 press_escape(xvfb->display());
             });
         }
-        auto r = capture_long_shot(kWinX, kWinY, w(), h(), long_shot_options(std::nullopt, std::nullopt, 60000), hooks);
+        auto r = capture_long_shot(Region{kWinX, kWinY, w(), h()}, long_shot_options(std::nullopt, std::nullopt, 60000), hooks);
         if (presser.joinable()) presser.join();
         if (watch) {
             watch->stop();
@@ -206,16 +206,16 @@ TEST_P(XvfbScroll, LongImageMatchesTheGroundTruth) {
 
     // The page's road: focus, a first frame, then scroll + capture until the
     // picture stops changing (where a user would press stop), then stitch.
-    ASSERT_TRUE(focus_region(kWinX, kWinY, w(), h()));
+    ASSERT_TRUE(focus_region(Region{kWinX, kWinY, w(), h()}));
     std::vector<std::string> texts;
     std::optional<Frame> last;
     for (int pass = 0; pass < 40; ++pass) {
         if (pass > 0) {
-            auto scrolled = scroll_step(kWinX, kWinY, w(), h(), 900);
+            auto scrolled = scroll_step(Region{kWinX, kWinY, w(), h()}, 900);
             ASSERT_TRUE(scrolled) << scrolled.error_text();
             ASSERT_TRUE(*scrolled) << "the cursor left the region";
         }
-        auto f = capture_region(kWinX, kWinY, w(), h());
+        auto f = capture_region(Region{kWinX, kWinY, w(), h()});
         ASSERT_TRUE(f) << f.error_text();
         texts.push_back(*encode_png_b64(*f));
         const bool same = last && last->bgra == f->bgra;

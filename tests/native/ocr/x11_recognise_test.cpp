@@ -101,7 +101,7 @@ public:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (std::chrono::steady_clock::now() < deadline) {
             paint();
-            auto got = capture_region(kWinX, kWinY, kWinW, kWinH);
+            auto got = capture_region(Region{kWinX, kWinY, kWinW, kWinH});
             if (got && got->bgra == m_picture.bgra) return true;
         }
         return false;
@@ -150,7 +150,7 @@ protected:
 // The line's band as a screen rectangle, through the region command's steps.
 TEST_P(X11Recognise, ReadsTheLineOffTheScreen) {
     const Line& l = GetParam();
-    auto raw = capture_region(kWinX, kWinY + l.top, kWinW, kBandH);
+    auto raw = capture_region(Region{kWinX, kWinY + l.top, kWinW, kBandH});
     ASSERT_TRUE(raw) << raw.error_text();
     ASSERT_EQ(raw->width, kWinW);
     ASSERT_EQ(raw->height, uint32_t(kBandH));

@@ -54,7 +54,7 @@ TEST(CaptureRegion, Table) {
     };
     for (const auto& c : cases) {
         FakeScreen screen;
-        auto r = capture_region(screen, c.x, c.y, c.w, c.h);
+        auto r = capture_region(screen, Region{c.x, c.y, c.w, c.h});
         EXPECT_EQ(screen.grabs > 0, c.screen_asked) << c.name;
         if (c.want_error) {
             ASSERT_FALSE(r) << c.name;
@@ -73,7 +73,7 @@ TEST(CaptureRegion, SourceFailurePassesThrough) {
     for (const char* text : {platform::kNoDisplayText, platform::kReadFailedText}) {
         FakeScreen screen;
         screen.fail = text;
-        auto r = capture_region(screen, 0, 0, 4, 4);
+        auto r = capture_region(screen, Region{0, 0, 4, 4});
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error_text(), text);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/pixels.h"
+
 namespace hv::longshot {
 
 GreyFrame to_grey(const Frame& f) {
@@ -12,9 +14,11 @@ GreyFrame to_grey(const Frame& f) {
     const size_t n = size_t(f.width) * f.height;
     g.pixels.assign(n, 0);
     const size_t whole = std::min(n, f.bgra.size() / 4);
-    const uint8_t* p = f.bgra.data();
-    for (size_t i = 0; i < whole; ++i, p += 4)
-        g.pixels[i] = static_cast<uint8_t>((299u * p[2] + 587u * p[1] + 114u * p[0]) / 1000u);
+    if (f.width == 0) return g;
+    // Whole rows, then what a short buffer holds of the next one.
+    const uint32_t rows = uint32_t(whole / f.width), rest = uint32_t(whole % f.width);
+    bgra_to_grey(f.bgra.data(), f.stride(), f.width, rows, g.pixels.data());
+    if (rest) bgra_to_grey(f.row(rows), f.stride(), rest, 1, g.pixels.data() + size_t(rows) * f.width);
     return g;
 }
 

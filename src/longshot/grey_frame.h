@@ -19,8 +19,7 @@ struct GreyFrame {
     const uint8_t* row(uint32_t y) const { return pixels.data() + size_t(y) * width; }
 };
 
-// grey = (299 R + 587 G + 114 B) / 1000, integer division; alpha plays no part.
-// Pixels missing from a short buffer stay 0.
+// The BT.601 grey of core's bgra_to_grey. Pixels missing from a short buffer stay 0.
 GreyFrame to_grey(const Frame& f);
 
 // Mean absolute difference of blue, green and red over every 16th pixel of the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "longshot/batch_stitch.h"
+#include "longshot/grey_frame.h"
 #include "longshot/scroll.h"
 #include "longshot/settle.h"
 #include "longshot/stitch_command.h"
@@ -35,18 +36,6 @@ LongShotOptions long_shot_options(std::optional<uint64_t> settle_ms, std::option
     o.max_frames = std::clamp<uint64_t>(max_frames.value_or(40), 2, 120);
     o.max_height = std::clamp<uint64_t>(max_height.value_or(20000), 2000, 60000);
     return o;
-}
-
-float still_diff(const Frame& a, const Frame& b) {
-    const size_t n = a.bgra.size();
-    if (a.width != b.width || a.height != b.height || n != b.bgra.size() || n < 4) return 255.0f;
-    uint64_t sum = 0, samples = 0;
-    for (size_t i = 0; i + 2 < n; i += 64) {
-        sum += uint64_t(std::abs(int(a.bgra[i]) - int(b.bgra[i]))) + uint64_t(std::abs(int(a.bgra[i + 1]) - int(b.bgra[i + 1]))) +
-               uint64_t(std::abs(int(a.bgra[i + 2]) - int(b.bgra[i + 2])));
-        ++samples;
-    }
-    return float(double(sum) / double(3 * samples));
 }
 
 Result<StitchResult> capture_long_shot(const Region& r, const LongShotOptions& opts, const LongShotHooks& hooks) {
@@ -97,7 +86,7 @@ Result<StitchResult> capture_long_shot(const Region& r, const LongShotOptions& o
         auto shot = capture_region(r);
         if (!shot) break;
         list.push_back(*shot);
-        const float d = still_diff(previous, *shot);
+        const float d = mean_frame_diff(previous, *shot);
         if (d < opts.still_threshold) {
             write(frame_line(frames, d, "画面静止，停止"));
             break;

@@ -35,11 +35,6 @@ struct LongShotOptions {
 LongShotOptions long_shot_options(std::optional<uint64_t> settle_ms, std::optional<uint64_t> max_frames,
                                   std::optional<uint64_t> max_height);
 
-// The still test: the mean absolute blue, green and red difference over every
-// 16th pixel; 255 unless both frames have the same size and buffer length (at
-// least one pixel).
-float still_diff(const Frame& a, const Frame& b);
-
 struct LongShotHooks {
     // [frames counted, long-image height] after each counted frame; any thread.
     std::function<void(uint64_t frames, uint64_t height)> progress;

@@ -1,5 +1,7 @@
 #include "ocr_prep/prepare.h"
 
+#include "core/pixels.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -107,15 +109,6 @@ std::vector<uint8_t> resample_bilinear(const uint8_t* src, size_t stride, uint32
         }
     }
     return out;
-}
-
-void grey_plane(const uint8_t* bgra, size_t stride, uint32_t w, uint32_t h, uint8_t* out) {
-    for (uint32_t y = 0; y < h; ++y) {
-        const uint8_t* p = bgra + size_t(y) * stride;
-        uint8_t* o = out + size_t(y) * w;
-        for (uint32_t x = 0; x < w; ++x, p += 4)
-            o[x] = uint8_t((299u * p[2] + 587u * p[1] + 114u * p[0]) / 1000u);
-    }
 }
 
 std::vector<uint8_t> local_max(const uint8_t* grey, uint32_t w, uint32_t h, uint32_t r) {
@@ -282,7 +275,7 @@ Frame prepare_for_ocr(const Frame& in, const OcrPrepOptions& o) {
 
     const size_t n = size_t(w) * h;
     std::vector<uint8_t> grey(n);
-    ocr_prep::grey_plane(px, stride, w, h, grey.data());
+    bgra_to_grey(px, stride, w, h, grey.data());
     enlarged = {};
     if (o.flatten_background) ocr_prep::flatten_background(grey.data(), w, h, ocr_prep::kFlattenRadius);
     ocr_prep::stretch_contrast(grey.data(), n);

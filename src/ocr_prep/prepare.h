@@ -43,9 +43,6 @@ float enlargement_scale(uint32_t width, const OcrPrepOptions& options);
 std::vector<uint8_t> resample_bilinear(const uint8_t* bgra, size_t stride, uint32_t w, uint32_t h, uint32_t w2,
                                        uint32_t h2);
 
-// grey = (299 R + 587 G + 114 B) / 1000, one byte per pixel into `out` (w * h).
-void grey_plane(const uint8_t* bgra, size_t stride, uint32_t w, uint32_t h, uint8_t* out);
-
 // The brightest / darkest value within `radius` pixels (a square window), per pixel.
 std::vector<uint8_t> local_max(const uint8_t* grey, uint32_t w, uint32_t h, uint32_t radius);
 std::vector<uint8_t> local_min(const uint8_t* grey, uint32_t w, uint32_t h, uint32_t radius);

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/pixels.h"
 #include "ocr/text_util.h"
 
 namespace hv {
@@ -133,11 +134,7 @@ Result<OcrOutcome> recognise(const Frame& f) {
     PixPtr page(pixCreate(int(f.width), int(f.height), 8));
     if (!page) return Error{"构造位图失败：内存不足"};
     std::vector<uint8_t> grey(size_t(f.width) * f.height);
-    for (uint32_t y = 0; y < f.height; ++y) {
-        const uint8_t* p = f.row(y);
-        uint8_t* g = grey.data() + size_t(y) * f.width;
-        for (uint32_t x = 0; x < f.width; ++x, p += 4) g[x] = uint8_t((299u * p[2] + 587u * p[1] + 114u * p[0]) / 1000u);
-    }
+    bgra_to_grey(f.bgra.data(), f.stride(), f.width, f.height, grey.data());
     l_uint32* data = pixGetData(page.get());
     const int wpl = pixGetWpl(page.get());
     for (uint32_t y = 0; y < f.height; ++y) {

@@ -1,11 +1,9 @@
-// The OCR channels' own PNG writer: truecolour without alpha, stored (uncompressed)
-// deflate blocks, one IDAT chunk. Encoding costs one copy of the pixels plus the
-// checksums; the file is about three bytes per pixel.
+// The OCR channels' PNG: truecolour without alpha, unfiltered rows in stored
+// (uncompressed) deflate blocks, written by win_cap's encoder. Encoding costs one
+// copy of the pixels plus the checksums; the file is about three bytes per pixel.
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string_view>
 #include <vector>
 
 #include "core/result.h"
@@ -13,9 +11,8 @@
 
 namespace hv {
 
+// Fails with "PNG 编码失败：像素数据不足" for a buffer shorter than width × height
+// pixels, else as encode_png does.
 Result<std::vector<uint8_t>> encode_png_rgb(const Frame& frame);
-
-// Appends length, type, data and CRC-32 of one chunk.
-void write_png_chunk(std::vector<uint8_t>& out, std::string_view type, std::span<const uint8_t> data);
 
 }  // namespace hv

@@ -1,6 +1,6 @@
-// A minimal PNG writer: one pass turns BGRA rows into Sub-filtered RGBA rows, and
-// libdeflate compresses the filtered image into one zlib stream at its fastest
-// level. A long screenshot is tens of megabytes of pixels, so large images are
+// A minimal PNG writer: one pass turns BGRA rows into Sub-filtered RGBA rows (or
+// unfiltered RGB rows), and libdeflate compresses the filtered image into one zlib
+// stream at the layout's level. A long screenshot is tens of megabytes of pixels, so large images are
 // filtered and compressed in bands on several threads (see zlib_stream.h).
 #include "win_cap/png_encode.h"
 
@@ -19,7 +19,6 @@
 namespace hv {
 namespace {
 
-constexpr int kLevel = 1;
 constexpr uint32_t kPngMaxDim = 0x7FFFFFFFu;       // PNG's limit on width and height
 constexpr size_t kIdatMax = size_t(1) << 30;       // bytes of one IDAT chunk
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -74,9 +73,21 @@ unsigned band_count(size_t bytes) {
     return unsigned(std::min<size_t>({16, hw, by_size}));
 }
 
+// One unfiltered RGB row: the filter byte 0, then red, green, blue of each pixel.
+void row_rgb_none(const uint8_t* bgra, uint32_t w, uint8_t* out) {
+    *out++ = 0;
+    for (uint32_t i = 0; i < w; ++i, bgra += 4, out += 3) out[0] = bgra[2], out[1] = bgra[1], out[2] = bgra[0];
+}
+
+size_t filtered_row_bytes(const Frame& f, const PngLayout& l) { return size_t(f.width) * (l.alpha ? 4 : 3) + 1; }
+
 // Filters rows [y0, y1) of `f` into `out` (one filter byte and the row each).
-void filter_rows(const Frame& f, uint32_t y0, uint32_t y1, uint8_t* out) {
-    const size_t filtered_row = f.stride() + 1;
+void filter_rows(const Frame& f, const PngLayout& l, uint32_t y0, uint32_t y1, uint8_t* out) {
+    const size_t filtered_row = filtered_row_bytes(f, l);
+    if (!l.alpha) {
+        for (uint32_t y = y0; y < y1; ++y) row_rgb_none(f.row(y), f.width, out + size_t(y - y0) * filtered_row);
+        return;
+    }
     std::vector<uint8_t> tmp(f.stride());
     for (uint32_t y = y0; y < y1; ++y) filter_row_sub(f.row(y), f.width, tmp.data(), out + size_t(y - y0) * filtered_row);
 }
@@ -87,8 +98,8 @@ using Scratch = std::unique_ptr<uint8_t[]>;
 Scratch scratch(size_t n) { return Scratch(new uint8_t[n]); }
 
 // Raw deflate (zlib == false) or zlib of data; empty on failure.
-std::vector<uint8_t> compress(const uint8_t* data, size_t n, bool zlib) {
-    std::unique_ptr<libdeflate_compressor, CompressorFree> c(libdeflate_alloc_compressor(kLevel));
+std::vector<uint8_t> compress(const uint8_t* data, size_t n, bool zlib, int level) {
+    std::unique_ptr<libdeflate_compressor, CompressorFree> c(libdeflate_alloc_compressor(level));
     if (!c) return {};
     const size_t bound =
         zlib ? libdeflate_zlib_compress_bound(c.get(), n) : libdeflate_deflate_compress_bound(c.get(), n);
@@ -100,11 +111,11 @@ std::vector<uint8_t> compress(const uint8_t* data, size_t n, bool zlib) {
 
 // One band on its own thread: filters its rows, compresses them as raw deflate
 // and, unless it is the last band, makes the piece non-final. False on failure.
-bool compress_band(const Frame& f, uint32_t y0, uint32_t y1, bool last, zlib_stream::Piece& out) {
-    const size_t n = size_t(y1 - y0) * (f.stride() + 1);
+bool compress_band(const Frame& f, const PngLayout& l, uint32_t y0, uint32_t y1, bool last, zlib_stream::Piece& out) {
+    const size_t n = size_t(y1 - y0) * filtered_row_bytes(f, l);
     Scratch filtered = scratch(n);
-    filter_rows(f, y0, y1, filtered.get());
-    out.raw = compress(filtered.get(), n, false);
+    filter_rows(f, l, y0, y1, filtered.get());
+    out.raw = compress(filtered.get(), n, false, l.level);
     if (out.raw.empty()) return false;
     out.adler = libdeflate_adler32(1, filtered.get(), n);
     out.len = n;
@@ -113,9 +124,10 @@ bool compress_band(const Frame& f, uint32_t y0, uint32_t y1, bool last, zlib_str
 
 // The zlib stream of the filtered image. Large images are filtered and compressed
 // in bands on threads of their own; joined, they form one ordinary zlib stream.
-Result<std::vector<uint8_t>> filtered_zlib(const Frame& f) {
-    const size_t total = (f.stride() + 1) * f.height;
-    const unsigned bands = std::min<unsigned>(band_count(total), f.height);
+// Stored blocks (level 0) are only a copy: one piece, so the blocks stay whole.
+Result<std::vector<uint8_t>> filtered_zlib(const Frame& f, const PngLayout& l) {
+    const size_t total = filtered_row_bytes(f, l) * f.height;
+    const unsigned bands = l.level == 0 ? 1 : std::min<unsigned>(band_count(total), f.height);
     if (bands > 1) {
         const uint32_t rows = (f.height + bands - 1) / bands;
         std::vector<zlib_stream::Piece> pieces(bands);
@@ -123,7 +135,7 @@ Result<std::vector<uint8_t>> filtered_zlib(const Frame& f) {
         auto work = [&](unsigned b) {
             try {
                 const uint32_t y0 = std::min(f.height, b * rows), y1 = std::min(f.height, y0 + rows);
-                ok[b] = y0 < y1 && compress_band(f, y0, y1, b + 1 == bands, pieces[b]);
+                ok[b] = y0 < y1 && compress_band(f, l, y0, y1, b + 1 == bands, pieces[b]);
             } catch (...) {
                 ok[b] = 0;
             }
@@ -142,15 +154,15 @@ Result<std::vector<uint8_t>> filtered_zlib(const Frame& f) {
         // A band failed (no memory, or a piece that could not be walked): one piece.
     }
     Scratch filtered = scratch(total);
-    filter_rows(f, 0, f.height, filtered.get());
-    auto z = compress(filtered.get(), total, true);
+    filter_rows(f, l, 0, f.height, filtered.get());
+    auto z = compress(filtered.get(), total, true, l.level);
     if (z.empty()) return Error::with("PNG 写数据失败: ", "compression failed");
     return z;
 }
 
 }  // namespace
 
-Result<std::vector<uint8_t>> encode_png(const Frame& f) {
+Result<std::vector<uint8_t>> encode_png(const Frame& f, const PngLayout& layout) {
     if (f.width == 0 || f.height == 0) return Error::with("PNG 写头失败: ", "image width or height is 0");
     if (f.width > kPngMaxDim || f.height > kPngMaxDim)
         return Error::with("PNG 写头失败: ", "image width or height exceeds 2^31-1");
@@ -162,7 +174,7 @@ Result<std::vector<uint8_t>> encode_png(const Frame& f) {
         return Error::with("PNG 写数据失败: ", "pixel buffer is not width x height x 4 bytes");
 
     try {
-        auto z = filtered_zlib(f);
+        auto z = filtered_zlib(f, layout);
         if (!z) return z.error();
         const size_t zlen = z->size();
 
@@ -174,7 +186,7 @@ Result<std::vector<uint8_t>> encode_png(const Frame& f) {
         put_be32(ihdr, f.width);
         put_be32(ihdr + 4, f.height);
         ihdr[8] = 8;   // bit depth
-        ihdr[9] = 6;   // RGBA
+        ihdr[9] = layout.alpha ? 6 : 2;  // RGBA or RGB
         ihdr[10] = 0;  // deflate
         ihdr[11] = 0;  // adaptive filtering (per-row filter bytes)
         ihdr[12] = 0;  // no interlace
@@ -187,6 +199,8 @@ Result<std::vector<uint8_t>> encode_png(const Frame& f) {
         return Error::with("PNG 写数据失败: ", "out of memory");
     }
 }
+
+Result<std::vector<uint8_t>> encode_png(const Frame& f) { return encode_png(f, PngLayout{}); }
 
 Result<std::string> encode_png_b64(const Frame& f) {
     auto png = encode_png(f);

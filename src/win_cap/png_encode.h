@@ -21,6 +21,15 @@ namespace hv {
 Result<std::vector<uint8_t>> encode_png(const Frame& f);
 Result<std::string> encode_png_b64(const Frame& f);
 
+// The same writer for other layouts. The default is the one above; the OCR
+// channels send RGB without filtering in stored deflate blocks (level 0), which
+// costs one copy of the pixels and no compression time.
+struct PngLayout {
+    bool alpha = true;  // RGBA with the Sub filter; false: RGB, filter None
+    int level = 1;      // libdeflate level, 0 (stored blocks) to 12
+};
+Result<std::vector<uint8_t>> encode_png(const Frame& f, const PngLayout& layout);
+
 // A new frame `width` pixels wide by nearest neighbour, the height scaled by the
 // same factor (in single precision, rounded half away from zero, at least 1); it
 // shrinks and enlarges alike. A target of 0, the frame's own width, or a frame of

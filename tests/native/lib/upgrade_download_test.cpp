@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "../support/fake_app_host.h"
+#include "../support/loopback_server.h"
 #include "lib/upgrade.h"
 #include "platform/http_download.h"
 #include "platform/installer.h"
@@ -25,55 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers each path with a fixed raw response, then closes the connection.
-class Server {
-public:
-    explicit Server(std::map<std::string, std::string> routes) : m_routes(std::move(routes)) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_fd, 8) != 0) std::abort();
-        socklen_t len = sizeof a;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-        m_port = ntohs(a.sin_port);
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~Server() {
-        ::shutdown(m_fd, SHUT_RDWR);
-        m_thread.join();
-        ::close(m_fd);
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
-
-private:
-    void serve() {
-        for (int c; (c = ::accept(m_fd, nullptr, nullptr)) >= 0;) {
-            std::string req;
-            char buf[4096];
-            while (req.find("\r\n\r\n") == std::string::npos) {
-                ssize_t n = ::recv(c, buf, sizeof buf, 0);
-                if (n <= 0) break;
-                req.append(buf, static_cast<size_t>(n));
-            }
-            std::istringstream line(req);
-            std::string method, path;
-            line >> method >> path;
-            auto it = m_routes.find(path);
-            const std::string& resp = it != m_routes.end() ? it->second : m_routes.at("/404");
-            for (size_t off = 0; off < resp.size();) {
-                ssize_t n = ::send(c, resp.data() + off, resp.size() - off, MSG_NOSIGNAL);
-                if (n <= 0) break;
-                off += static_cast<size_t>(n);
-            }
-            ::close(c);
-        }
-    }
-    std::map<std::string, std::string> m_routes;
-    int m_fd = -1;
-    uint16_t m_port = 0;
-    std::thread m_thread;
-};
+using Server = test::LoopbackServer;
 
 std::string body_of(size_t n) {
     std::string s;

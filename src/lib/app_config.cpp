@@ -59,6 +59,8 @@ std::vector<PermissionGrant> default_grants() {
     return {g};
 }
 
+std::vector<std::string> window_labels() { return {"main", "wx_pick", "wx_mask", "wx_capshoot", "behalf_order"}; }
+
 std::vector<std::string> default_opener_scope() { return {"mailto:*", "tel:*", "http://*", "https://*"}; }
 
 bool label_matches(std::string_view pattern, std::string_view label) {

@@ -59,6 +59,11 @@ AppConfig default_app_config();
 std::vector<PermissionGrant> default_grants();
 std::vector<std::string> default_opener_scope();
 
+// Every window label the program opens: the configured window, the native tool
+// windows ("wx_pick", "wx_mask") and the windows the pages open by name. A grant
+// whose pattern matches none of them is a typo.
+std::vector<std::string> window_labels();
+
 // Whether `label` matches `pattern`: exact, or a prefix when it ends with "*".
 bool label_matches(std::string_view pattern, std::string_view label);
 

@@ -1,7 +1,7 @@
 #include "lib/command_table.h"
 
 #include <cmath>
-#include <exception>
+#include <utility>
 #include <limits>
 
 namespace hv {
@@ -60,23 +60,27 @@ std::optional<T> read_int(const json& v, const char* want, std::string& why) {
 
 }  // namespace
 
-ArgReader::ArgReader(std::string_view command, const json& args)
-    : m_command(command), m_args(args.is_object() ? &args : &empty_object()) {}
+ArgReader::ArgReader(std::string_view command, const json& args) : ArgReader(command, args, {}) {}
+
+ArgReader::ArgReader(std::string_view command, const json& args, std::string prefix)
+    : m_command(command), m_args(args.is_object() ? &args : &empty_object()), m_prefix(std::move(prefix)) {}
+
+std::string ArgReader::wrong_type_text(const json& v, const char* want) { return wrong_type(v, want); }
 
 const json* ArgReader::find(const char* key, bool required) {
     if (failed()) return nullptr;
     auto it = m_args->find(key);
     if (it == m_args->end()) {
-        if (required) m_error = "command " + m_command + " missing required key " + key;
+        if (required) m_error = "command " + m_command + " missing required key " + m_prefix + key;
         return nullptr;
     }
     if (it->is_null() && !required) return nullptr;
     return &*it;
 }
 
-void ArgReader::invalid(const char* key, const std::string& why) {
+void ArgReader::invalid_at(const std::string& key, const std::string& why) {
     if (failed()) return;
-    m_error = "invalid args `" + std::string(key) + "` for command `" + m_command + "`: " + why;
+    m_error = "invalid args `" + key + "` for command `" + m_command + "`: " + why;
 }
 
 #define HV_READ_INT(T, want, key, fallback)                     \
@@ -120,6 +124,20 @@ std::optional<float> ArgReader::opt_real(const char* key) {
     return v->get<float>();
 }
 
+double ArgReader::number(const char* key) {
+    const json* v = find(key, true);
+    if (!v) return 0.0;
+    if (!v->is_number()) { invalid(key, wrong_type(*v, "f64")); return 0.0; }
+    return v->get<double>();
+}
+
+std::optional<double> ArgReader::opt_number(const char* key) {
+    const json* v = find(key, false);
+    if (!v) return std::nullopt;
+    if (!v->is_number()) { invalid(key, wrong_type(*v, "f64")); return std::nullopt; }
+    return v->get<double>();
+}
+
 bool ArgReader::boolean(const char* key) {
     const json* v = find(key, true);
     if (!v) return false;
@@ -161,38 +179,21 @@ std::vector<std::string> ArgReader::text_list(const char* key) {
     return out;
 }
 
+std::optional<std::vector<std::string>> ArgReader::opt_text_list(const char* key) {
+    if (!find(key, false)) return std::nullopt;
+    std::vector<std::string> out = text_list(key);
+    if (failed()) return std::nullopt;
+    return out;
+}
+
 json ArgReader::any(const char* key) {
     const json* v = find(key, true);
     return v ? *v : json();
 }
 
-void CommandTable::set_handler(const std::string& name, Handler h) {
-    auto it = m_entries.find(name);
-    if (it == m_entries.end()) {
-        // Only declared commands may get a body: the contract is the one list of names.
-        std::terminate();
-    }
-    it->second = Entry{std::move(h), true};
-}
-
-bool CommandTable::dispatch(std::string_view name, const json& args, CommandContext& ctx, Reply reply) const {
-    auto it = m_entries.find(name);
-    if (it == m_entries.end()) return false;
-    try {
-        it->second.handler(args, ctx, reply);
-    } catch (const std::exception& e) {
-        reply(Error{std::string(name) + ": " + e.what()});
-    } catch (...) {
-        reply(Error{std::string(name) + ": unexpected failure"});
-    }
-    return true;
-}
-
-bool CommandTable::has(std::string_view name) const { return m_entries.find(name) != m_entries.end(); }
-
-bool CommandTable::is_bound(std::string_view name) const {
-    auto it = m_entries.find(name);
-    return it != m_entries.end() && it->second.bound;
+json ArgReader::opt_any(const char* key) {
+    const json* v = find(key, false);
+    return v ? *v : json();
 }
 
 }  // namespace hv

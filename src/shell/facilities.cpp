@@ -15,10 +15,10 @@
 #include <QWebEngineView>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <spdlog/spdlog.h>
 
 #include "lib/app_config.h"
+#include "lib/facility_args.h"
 #include "shell/bridge.h"
 #include "shell/host.h"
 #include "shell/shell_core.h"
@@ -29,35 +29,8 @@ using nlohmann::json;
 
 namespace {
 
-struct Call {
-    Shell& shell;
-    ShellWindow& caller;
-    const json& args;
-    Reply& reply;
-
-    std::string str(const char* key, const std::string& fallback = {}) const {
-        auto it = args.find(key);
-        return it != args.end() && it->is_string() ? it->get<std::string>() : fallback;
-    }
-    bool flag(const char* key, bool fallback = false) const {
-        auto it = args.find(key);
-        return it != args.end() && it->is_boolean() ? it->get<bool>() : fallback;
-    }
-    std::optional<double> number(const char* key) const {
-        auto it = args.find(key);
-        if (it == args.end() || !it->is_number()) return std::nullopt;
-        double v = it->get<double>();
-        if (!std::isfinite(v)) return std::nullopt;
-        return v;
-    }
-    // The target window: `label` when given, else the caller.
-    ShellWindow* target() const {
-        std::string label = str("label", caller.label());
-        return shell.findWindow(label);
-    }
-};
-
-using Handler = std::function<void(Call&)>;
+using facility::FileDialogArgs;
+using facility::WindowArgs;
 
 json monitorJson(const MonitorInfo& m) {
     return {{"name", m.name},
@@ -78,28 +51,36 @@ Result<json> fromResult(const Result<T>& r, std::function<json(const T&)> conv) 
     return conv(r.value());
 }
 
-// Window operations on the target window, answered at once.
-Handler onWindow(std::function<Result<json>(WindowHost&, ShellWindow&, Call&)> body) {
-    return [body](Call& c) {
-        ShellWindow* w = c.target();
-        if (!w) return c.reply(Error{"window not found: " + c.str("label", c.caller.label())});
+// An operation on the window its args name (`label`, else the caller).
+template <class Args, class Body>
+auto onWindow(Body body) {
+    return [body](const Args& a, FacilityCall& c) -> Result<json> {
+        std::string label = a.label.value_or(c.caller.label());
+        ShellWindow* w = c.shell.findWindow(label);
+        if (!w) return Error{"window not found: " + label};
         auto host = makeWindowHost(w);
-        c.reply(body(*host, *w, c));
+        return body(a, *host, *w, c);
     };
 }
 
-Handler windowStatus(Status (WindowHost::*op)()) {
-    return onWindow([op](WindowHost& h, ShellWindow&, Call&) { return fromStatus((h.*op)()); });
+auto windowStatus(Status (WindowHost::*op)()) {
+    return onWindow<WindowArgs>([op](const WindowArgs&, WindowHost& h, ShellWindow&, FacilityCall&) { return fromStatus((h.*op)()); });
 }
 
-Handler windowBool(Result<bool> (WindowHost::*op)()) {
-    return onWindow([op](WindowHost& h, ShellWindow&, Call&) {
+auto windowBool(Result<bool> (WindowHost::*op)()) {
+    return onWindow<WindowArgs>([op](const WindowArgs&, WindowHost& h, ShellWindow&, FacilityCall&) {
         return fromResult<bool>((h.*op)(), [](const bool& b) { return json(b); });
     });
 }
 
-Handler constant(json v) {
-    return [v](Call& c) { c.reply(v); };
+// A window fact read from the Qt window itself.
+template <class F>
+auto windowFact(F fact) {
+    return onWindow<WindowArgs>([fact](const WindowArgs&, WindowHost&, ShellWindow& w, FacilityCall&) -> Result<json> { return fact(w); });
+}
+
+auto constant(json v) {
+    return [v](const NoArgs&, FacilityCall&) -> Result<json> { return v; };
 }
 
 std::string directoryFor(const Shell& shell, const std::string& kind) {
@@ -133,325 +114,292 @@ void notify(Shell& shell, const QString& title, const QString& body) {
     spdlog::info("[notification] {}: {}", title.toStdString(), body.toStdString());
 }
 
-QStringList nameFilters(const json& args) {
-    QStringList out;
-    auto it = args.find("filters");
-    if (it == args.end() || !it->is_array()) return out;
-    for (const auto& f : *it) {
-        if (!f.is_object()) continue;
-        QStringList exts;
-        for (const auto& e : f.value("extensions", json::array()))
-            if (e.is_string()) exts << "*." + QString::fromStdString(e.get<std::string>());
-        out << QString::fromStdString(f.value("name", std::string("")) + " (") + exts.join(' ') + ")";
-    }
-    return out;
-}
-
-const std::map<std::string, Handler>& handlers() {
-    static const std::map<std::string, Handler> table = [] {
-        std::map<std::string, Handler> t;
-        // ---- window ----
-        t["window.show"] = windowStatus(&WindowHost::show);
-        t["window.hide"] = windowStatus(&WindowHost::hide);
-        t["window.close"] = windowStatus(&WindowHost::close);
-        t["window.destroy"] = onWindow([](WindowHost&, ShellWindow& w, Call&) -> Result<json> {
-            w.forceClose();
-            return json();
+FacilityTable buildFacilityTable() {
+    using namespace facility;
+    FacilityTable t;
+    // ---- window ----
+    t.add("window.show", windowStatus(&WindowHost::show));
+    t.add("window.hide", windowStatus(&WindowHost::hide));
+    t.add("window.close", windowStatus(&WindowHost::close));
+    t.add("window.destroy", windowFact([](ShellWindow& w) -> Result<json> {
+        w.forceClose();
+        return json();
+    }));
+    t.add("window.set_focus", windowStatus(&WindowHost::set_focus));
+    t.add("window.minimize", windowStatus(&WindowHost::minimize));
+    t.add("window.maximize", windowStatus(&WindowHost::maximize));
+    t.add("window.unmaximize", windowStatus(&WindowHost::unmaximize));
+    t.add("window.start_dragging", windowStatus(&WindowHost::start_dragging));
+    auto toggle = onWindow<WindowArgs>([](const WindowArgs&, WindowHost& h, ShellWindow& w, FacilityCall&) {
+        return fromStatus(w.isMaximized() ? h.unmaximize() : h.maximize());
+    });
+    t.add("window.toggle_maximize", toggle);
+    t.add("window.internal_toggle_maximize", toggle);
+    t.add("window.set_position", onWindow<PositionArgs>([](const PositionArgs& a, WindowHost& h, ShellWindow&, FacilityCall&) {
+        if (a.logical) return fromStatus(h.set_position_logical(a.x, a.y));
+        return fromStatus(h.set_position_physical(static_cast<int32_t>(std::lround(a.x)), static_cast<int32_t>(std::lround(a.y))));
+    }));
+    t.add("window.set_size", onWindow<SizeArgs>([](const SizeArgs& a, WindowHost& h, ShellWindow&, FacilityCall&) -> Result<json> {
+        if (a.width < 0 || a.height < 0) return Error{"window.set_size needs non-negative numbers width and height"};
+        if (a.logical) return fromStatus(h.set_size_logical(a.width, a.height));
+        return fromStatus(h.set_size_physical(static_cast<uint32_t>(std::lround(a.width)), static_cast<uint32_t>(std::lround(a.height))));
+    }));
+    auto setFlag = [](Status (WindowHost::*op)(bool)) {
+        return onWindow<WindowFlagArgs>(
+            [op](const WindowFlagArgs& a, WindowHost& h, ShellWindow&, FacilityCall&) { return fromStatus((h.*op)(a.value)); });
+    };
+    t.add("window.set_always_on_top", setFlag(&WindowHost::set_always_on_top));
+    t.add("window.set_fullscreen", setFlag(&WindowHost::set_fullscreen));
+    t.add("window.set_resizable", setFlag(&WindowHost::set_resizable));
+    t.add("window.set_title", onWindow<WindowTitleArgs>([](const WindowTitleArgs& a, WindowHost& h, ShellWindow&, FacilityCall&) {
+        return fromStatus(h.set_title(a.value));
+    }));
+    auto point = [](Result<PhysPoint> (WindowHost::*op)()) {
+        return onWindow<WindowArgs>([op](const WindowArgs&, WindowHost& h, ShellWindow&, FacilityCall&) {
+            return fromResult<PhysPoint>((h.*op)(), [](const PhysPoint& p) { return json{{"x", p.x}, {"y", p.y}}; });
         });
-        t["window.set_focus"] = windowStatus(&WindowHost::set_focus);
-        t["window.minimize"] = windowStatus(&WindowHost::minimize);
-        t["window.maximize"] = windowStatus(&WindowHost::maximize);
-        t["window.unmaximize"] = windowStatus(&WindowHost::unmaximize);
-        t["window.start_dragging"] = windowStatus(&WindowHost::start_dragging);
-        auto toggle = onWindow([](WindowHost& h, ShellWindow& w, Call&) {
-            return fromStatus(w.isMaximized() ? h.unmaximize() : h.maximize());
+    };
+    auto size = [](Result<PhysSize> (WindowHost::*op)()) {
+        return onWindow<WindowArgs>([op](const WindowArgs&, WindowHost& h, ShellWindow&, FacilityCall&) {
+            return fromResult<PhysSize>((h.*op)(), [](const PhysSize& s) { return json{{"width", s.w}, {"height", s.h}}; });
         });
-        t["window.toggle_maximize"] = toggle;
-        t["window.internal_toggle_maximize"] = toggle;
-        t["window.set_position"] = onWindow([](WindowHost& h, ShellWindow&, Call& c) -> Result<json> {
-            auto x = c.number("x"), y = c.number("y");
-            if (!x || !y) return Error{"window.set_position needs numbers x and y"};
-            if (c.flag("logical")) return fromStatus(h.set_position_logical(*x, *y));
-            return fromStatus(h.set_position_physical(static_cast<int32_t>(std::lround(*x)), static_cast<int32_t>(std::lround(*y))));
+    };
+    auto innerPosition = point(&WindowHost::inner_position);
+    auto innerSize = size(&WindowHost::inner_size);
+    t.add("window.outer_position", point(&WindowHost::outer_position));
+    t.add("window.inner_position", innerPosition);
+    t.add("window.outer_size", size(&WindowHost::outer_size));
+    t.add("window.inner_size", innerSize);
+    t.add("window.scale_factor", onWindow<WindowArgs>([](const WindowArgs&, WindowHost& h, ShellWindow&, FacilityCall&) {
+        return fromResult<double>(h.scale_factor(), [](const double& d) { return json(d); });
+    }));
+    t.add("window.is_maximized", windowBool(&WindowHost::is_maximized));
+    t.add("window.is_minimized", windowBool(&WindowHost::is_minimized));
+    t.add("window.is_visible", windowBool(&WindowHost::is_visible));
+    t.add("window.is_focused", windowBool(&WindowHost::is_focused));
+    t.add("window.is_fullscreen", windowFact([](ShellWindow& w) -> Result<json> { return json(w.isFullScreen()); }));
+    t.add("window.is_decorated", windowFact([](ShellWindow& w) -> Result<json> {
+        return json(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    }));
+    t.add("window.is_always_on_top", windowFact([](ShellWindow& w) -> Result<json> {
+        return json(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }));
+    t.add("window.is_resizable", windowFact([](ShellWindow& w) -> Result<json> { return json(w.minimumSize() != w.maximumSize()); }));
+    t.add("window.is_enabled", constant(true));
+    t.add("window.is_closable", constant(true));
+    t.add("window.is_maximizable", constant(true));
+    t.add("window.is_minimizable", constant(true));
+    t.add("window.theme", constant("light"));
+    t.add("window.title", windowFact([](ShellWindow& w) -> Result<json> { return json(w.windowTitle().toStdString()); }));
+    auto labels = [](const NoArgs&, FacilityCall& c) -> Result<json> { return json(c.shell.labels()); };
+    t.add("window.get_all_windows", labels);
+    t.add("window.primary_monitor", [](const NoArgs&, FacilityCall& c) -> Result<json> {
+        auto m = c.shell.host().primary_monitor();
+        return m.ok() && m.value() ? monitorJson(*m.value()) : json();
+    });
+    t.add("window.current_monitor", onWindow<WindowArgs>([](const WindowArgs&, WindowHost& h, ShellWindow&, FacilityCall&) {
+        return fromResult<std::optional<MonitorInfo>>(h.current_monitor(), [](const std::optional<MonitorInfo>& m) {
+            return m ? monitorJson(*m) : json();
         });
-        t["window.set_size"] = onWindow([](WindowHost& h, ShellWindow&, Call& c) -> Result<json> {
-            auto w = c.number("width"), hh = c.number("height");
-            if (!w || !hh || *w < 0 || *hh < 0) return Error{"window.set_size needs non-negative numbers width and height"};
-            if (c.flag("logical")) return fromStatus(h.set_size_logical(*w, *hh));
-            return fromStatus(h.set_size_physical(static_cast<uint32_t>(std::lround(*w)), static_cast<uint32_t>(std::lround(*hh))));
+    }));
+    t.add("window.available_monitors", [](const NoArgs&, FacilityCall& c) -> Result<json> {
+        json out = json::array();
+        for (const auto& m : c.shell.host().monitors()) out.push_back(monitorJson(m));
+        return out;
+    });
+    t.add("window.cursor_position", [](const NoArgs&, FacilityCall&) -> Result<json> {
+        QPoint p = QCursor::pos();
+        QScreen* s = QGuiApplication::screenAt(p);
+        double d = s ? s->devicePixelRatio() : 1.0;
+        return json{{"x", std::lround(p.x() * d)}, {"y", std::lround(p.y() * d)}};
+    });
+    t.unavailable("window.activity_name");
+    t.unavailable("window.monitor_from_point");
+    t.unavailable("window.scene_identifier");
+    // ---- webview ----
+    t.add("webview.create_webview_window", [](const WebviewWindowArgs& a, FacilityCall& c) -> Result<json> {
+        auto w = c.shell.createWindow(a.options);
+        if (!w) return w.error();
+        return json();
+    });
+    t.add("webview.get_all_webviews", labels);
+    t.add("webview.webview_size", innerSize);
+    t.add("webview.webview_position", innerPosition);
+    t.add("webview.internal_toggle_devtools", constant(nullptr));
+    t.unavailable("webview.create_webview");
+    // ---- event ----
+    t.add("event.listen", [](const EventArgs& a, FacilityCall& c) -> Result<json> {
+        c.caller.bridge()->setListening(a.event, true);
+        return json();
+    });
+    t.add("event.unlisten", [](const EventArgs& a, FacilityCall& c) -> Result<json> {
+        c.caller.bridge()->setListening(a.event, false);
+        return json();
+    });
+    t.add("event.emit", [](const EmitArgs& a, FacilityCall& c) -> Result<json> {
+        c.shell.emitEvent({}, a.event, a.payload);
+        return json();
+    });
+    t.add("event.emit_to", [](const EmitToArgs& a, FacilityCall& c) -> Result<json> {
+        if (a.target.empty()) return Error{"event.emit_to needs a target label"};
+        c.shell.emitEvent(a.target, a.event, a.payload);
+        return json();
+    });
+    // ---- app ----
+    t.add("app.version", [](const NoArgs&, FacilityCall& c) -> Result<json> { return json(c.shell.context().package.version); });
+    t.add("app.name", [](const NoArgs&, FacilityCall& c) -> Result<json> { return json(c.shell.context().package.product_name); });
+    t.add("app.identifier", [](const NoArgs&, FacilityCall& c) -> Result<json> { return json(c.shell.context().config.identifier); });
+    t.add("app.shell_version", constant(std::string("Qt ") + qVersion()));
+    t.add("app.bundle_type", constant(nullptr));
+    t.add("app.supports_multiple_windows", constant(true));
+    t.unavailable("app.register_listener");
+    t.unavailable("app.remove_listener");
+    // ---- log ----
+    t.add("log.log", [](const LogArgs& a, FacilityCall& c) -> Result<json> {
+        auto lv = spdlog::level::from_str(a.level == "warn" ? "warning" : a.level);
+        if (lv == spdlog::level::off) lv = spdlog::level::info;
+        spdlog::log(lv, "[{}] {}", c.caller.label(), a.message);
+        return json();
+    });
+    // ---- opener / shell ----
+    t.add("opener.open_url", [](const UrlArgs& a, FacilityCall& c) -> Result<json> {
+        if (!url_in_scope(c.shell.context().opener_url_scope, a.url)) return Error{"URL not allowed: " + a.url};
+        if (!openExternal(QUrl(QString::fromStdString(a.url), QUrl::StrictMode))) return Error{"cannot open " + a.url};
+        return json();
+    });
+    t.add("opener.open_path", [](const facility::PathArgs& a, FacilityCall&) -> Result<json> {
+        QString path = QString::fromStdString(a.path);
+        if (path.isEmpty() || !QFileInfo::exists(path)) return Error{"路径不存在: " + a.path};
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return Error{"cannot open " + a.path};
+        return json();
+    });
+    t.add("shell.open", [](const ShellOpenArgs& a, FacilityCall& c) -> Result<json> {
+        if (!url_in_scope(c.shell.context().opener_url_scope, a.target)) return Error{"URL not allowed: " + a.target};
+        if (!openExternal(QUrl(QString::fromStdString(a.target), QUrl::StrictMode))) return Error{"cannot open " + a.target};
+        return json();
+    });
+    t.add("opener.reveal_item_in_dir", [](const facility::PathArgs& a, FacilityCall&) -> Result<json> {
+        QFileInfo fi(QString::fromStdString(a.path));
+        if (!fi.exists()) return Error{"路径不存在: " + a.path};
+        QString dir = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(dir))) return Error{"cannot open " + dir.toStdString()};
+        return json();
+    });
+    // ---- dialog: answered when the user closes it ----
+    t.add("dialog.message", [](MessageArgs a, FacilityCall& c, Reply reply) {
+        auto* box = new QMessageBox(&c.caller);
+        box->setIcon(a.kind == "error" ? QMessageBox::Critical : a.kind == "warning" ? QMessageBox::Warning : QMessageBox::Information);
+        box->setWindowTitle(QString::fromStdString(a.title.value_or(c.shell.context().package.product_name)));
+        box->setText(QString::fromStdString(a.message));
+        box->setStandardButtons(a.ok_cancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(box, &QMessageBox::finished, box, [reply, box](int) {
+            reply(json(box->clickedButton() == box->button(QMessageBox::Ok)));
         });
-        auto setFlag = [](Status (WindowHost::*op)(bool)) {
-            return onWindow([op](WindowHost& h, ShellWindow&, Call& c) { return fromStatus((h.*op)(c.flag("value"))); });
-        };
-        t["window.set_always_on_top"] = setFlag(&WindowHost::set_always_on_top);
-        t["window.set_fullscreen"] = setFlag(&WindowHost::set_fullscreen);
-        t["window.set_resizable"] = setFlag(&WindowHost::set_resizable);
-        t["window.set_title"] = onWindow([](WindowHost& h, ShellWindow&, Call& c) { return fromStatus(h.set_title(c.str("value"))); });
-        auto point = [](Result<PhysPoint> (WindowHost::*op)()) {
-            return onWindow([op](WindowHost& h, ShellWindow&, Call&) {
-                return fromResult<PhysPoint>((h.*op)(), [](const PhysPoint& p) { return json{{"x", p.x}, {"y", p.y}}; });
-            });
-        };
-        auto size = [](Result<PhysSize> (WindowHost::*op)()) {
-            return onWindow([op](WindowHost& h, ShellWindow&, Call&) {
-                return fromResult<PhysSize>((h.*op)(), [](const PhysSize& s) { return json{{"width", s.w}, {"height", s.h}}; });
-            });
-        };
-        t["window.outer_position"] = point(&WindowHost::outer_position);
-        t["window.inner_position"] = point(&WindowHost::inner_position);
-        t["window.outer_size"] = size(&WindowHost::outer_size);
-        t["window.inner_size"] = size(&WindowHost::inner_size);
-        t["window.scale_factor"] = onWindow([](WindowHost& h, ShellWindow&, Call&) {
-            return fromResult<double>(h.scale_factor(), [](const double& d) { return json(d); });
-        });
-        t["window.is_maximized"] = windowBool(&WindowHost::is_maximized);
-        t["window.is_minimized"] = windowBool(&WindowHost::is_minimized);
-        t["window.is_visible"] = windowBool(&WindowHost::is_visible);
-        t["window.is_focused"] = windowBool(&WindowHost::is_focused);
-        t["window.is_fullscreen"] = onWindow([](WindowHost&, ShellWindow& w, Call&) -> Result<json> { return json(w.isFullScreen()); });
-        t["window.is_decorated"] = onWindow([](WindowHost&, ShellWindow& w, Call&) -> Result<json> {
-            return json(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
-        });
-        t["window.is_always_on_top"] = onWindow([](WindowHost&, ShellWindow& w, Call&) -> Result<json> {
-            return json(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        });
-        t["window.is_resizable"] = onWindow([](WindowHost&, ShellWindow& w, Call&) -> Result<json> {
-            return json(w.minimumSize() != w.maximumSize());
-        });
-        t["window.is_enabled"] = constant(true);
-        t["window.is_closable"] = constant(true);
-        t["window.is_maximizable"] = constant(true);
-        t["window.is_minimizable"] = constant(true);
-        t["window.theme"] = constant("light");
-        t["window.title"] = onWindow([](WindowHost&, ShellWindow& w, Call&) -> Result<json> { return json(w.windowTitle().toStdString()); });
-        t["window.get_all_windows"] = [](Call& c) { c.reply(json(c.shell.labels())); };
-        t["window.primary_monitor"] = [](Call& c) {
-            auto m = c.shell.host().primary_monitor();
-            c.reply(m.ok() && m.value() ? monitorJson(*m.value()) : json());
-        };
-        t["window.current_monitor"] = onWindow([](WindowHost& h, ShellWindow&, Call&) {
-            return fromResult<std::optional<MonitorInfo>>(h.current_monitor(), [](const std::optional<MonitorInfo>& m) {
-                return m ? monitorJson(*m) : json();
-            });
-        });
-        t["window.available_monitors"] = [](Call& c) {
-            json out = json::array();
-            for (const auto& m : c.shell.host().monitors()) out.push_back(monitorJson(m));
-            c.reply(out);
-        };
-        t["window.cursor_position"] = [](Call& c) {
-            QPoint p = QCursor::pos();
-            QScreen* s = QGuiApplication::screenAt(p);
-            double d = s ? s->devicePixelRatio() : 1.0;
-            c.reply(json{{"x", std::lround(p.x() * d)}, {"y", std::lround(p.y() * d)}});
-        };
-        // ---- webview ----
-        t["webview.create_webview_window"] = [](Call& c) {
-            WindowOptions o;
-            o.label = c.str("label");
-            o.url = c.str("url", "index.html");
-            o.title = c.str("title");
-            o.width = c.number("width").value_or(800);
-            o.height = c.number("height").value_or(600);
-            o.x = c.number("x");
-            o.y = c.number("y");
-            o.min_width = c.number("minWidth");
-            o.min_height = c.number("minHeight");
-            o.decorations = c.flag("decorations", true);
-            o.always_on_top = c.flag("alwaysOnTop");
-            o.skip_taskbar = c.flag("skipTaskbar");
-            o.resizable = c.flag("resizable", true);
-            o.shadow = c.flag("shadow", true);
-            o.visible = c.flag("visible", true);
-            o.focus = c.flag("focus", true);
-            o.transparent = c.flag("transparent");
-            o.center = c.flag("center");
-            o.maximized = c.flag("maximized");
-            o.fullscreen = c.flag("fullscreen");
-            auto w = c.shell.createWindow(o);
-            c.reply(w ? Result<json>(json()) : Result<json>(w.error()));
-        };
-        t["webview.get_all_webviews"] = [](Call& c) { c.reply(json(c.shell.labels())); };
-        t["webview.webview_size"] = t["window.inner_size"];
-        t["webview.webview_position"] = t["window.inner_position"];
-        t["webview.internal_toggle_devtools"] = constant(nullptr);
-        // ---- event ----
-        t["event.listen"] = [](Call& c) {
-            c.caller.bridge()->setListening(c.str("event"), true);
-            c.reply(json());
-        };
-        t["event.unlisten"] = [](Call& c) {
-            c.caller.bridge()->setListening(c.str("event"), false);
-            c.reply(json());
-        };
-        t["event.emit"] = [](Call& c) {
-            c.shell.emitEvent({}, c.str("event"), c.args.value("payload", json()));
-            c.reply(json());
-        };
-        t["event.emit_to"] = [](Call& c) {
-            std::string target = c.str("target");
-            if (target.empty()) return c.reply(Error{"event.emit_to needs a target label"});
-            c.shell.emitEvent(target, c.str("event"), c.args.value("payload", json()));
-            c.reply(json());
-        };
-        // ---- app ----
-        t["app.version"] = [](Call& c) { c.reply(json(c.shell.context().package.version)); };
-        t["app.name"] = [](Call& c) { c.reply(json(c.shell.context().package.product_name)); };
-        t["app.identifier"] = [](Call& c) { c.reply(json(c.shell.context().config.identifier)); };
-        t["app.shell_version"] = constant(std::string("Qt ") + qVersion());
-        t["app.bundle_type"] = constant(nullptr);
-        t["app.supports_multiple_windows"] = constant(true);
-        // ---- log ----
-        t["log.log"] = [](Call& c) {
-            std::string level = c.str("level", "info"), msg = c.str("message");
-            auto lv = spdlog::level::from_str(level == "warn" ? "warning" : level);
-            if (lv == spdlog::level::off) lv = spdlog::level::info;
-            spdlog::log(lv, "[{}] {}", c.caller.label(), msg);
-            c.reply(json());
-        };
-        // ---- opener / shell ----
-        t["opener.open_url"] = [](Call& c) {
-            std::string url = c.str("url");
-            if (!url_in_scope(c.shell.context().opener_url_scope, url)) return c.reply(Error{"URL not allowed: " + url});
-            if (!openExternal(QUrl(QString::fromStdString(url), QUrl::StrictMode)))
-                return c.reply(Error{"cannot open " + url});
-            c.reply(json());
-        };
-        auto openPath = [](Call& c) {
-            QString path = QString::fromStdString(c.str("path"));
-            if (path.isEmpty() || !QFileInfo::exists(path)) return c.reply(Error{"路径不存在: " + path.toStdString()});
-            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return c.reply(Error{"cannot open " + path.toStdString()});
-            c.reply(json());
-        };
-        t["opener.open_path"] = openPath;
-        t["shell.open"] = [](Call& c) {
-            std::string target = c.str("path", c.str("url"));
-            if (url_in_scope(c.shell.context().opener_url_scope, target)) {
-                if (!openExternal(QUrl(QString::fromStdString(target), QUrl::StrictMode)))
-                    return c.reply(Error{"cannot open " + target});
-                return c.reply(json());
+        box->open();
+    });
+    auto fileDialog = [](bool save) {
+        return [save](FileDialogArgs a, FacilityCall& c, Reply reply) {
+            auto* dlg = new QFileDialog(&c.caller, QString::fromStdString(a.title));
+            dlg->setAttribute(Qt::WA_DeleteOnClose);
+            if (!a.default_path.empty()) {
+                QFileInfo fi(QString::fromStdString(a.default_path));
+                if (fi.isDir()) dlg->setDirectory(fi.absoluteFilePath());
+                else {
+                    dlg->setDirectory(fi.absolutePath());
+                    dlg->selectFile(fi.fileName());
+                }
             }
-            c.reply(Error{"URL not allowed: " + target});
-        };
-        t["opener.reveal_item_in_dir"] = [](Call& c) {
-            QFileInfo fi(QString::fromStdString(c.str("path")));
-            if (!fi.exists()) return c.reply(Error{"路径不存在: " + c.str("path")});
-            QString dir = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
-            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(dir))) return c.reply(Error{"cannot open " + dir.toStdString()});
-            c.reply(json());
-        };
-        // ---- dialog ----
-        t["dialog.message"] = [](Call& c) {
-            auto* box = new QMessageBox(&c.caller);
-            std::string kind = c.str("kind", "info");
-            box->setIcon(kind == "error" ? QMessageBox::Critical : kind == "warning" ? QMessageBox::Warning : QMessageBox::Information);
-            box->setWindowTitle(QString::fromStdString(c.str("title", c.shell.context().package.product_name)));
-            box->setText(QString::fromStdString(c.str("message")));
-            bool okCancel = c.str("buttons") == "okcancel";
-            box->setStandardButtons(okCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok);
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            Reply reply = c.reply;
-            QObject::connect(box, &QMessageBox::finished, box, [reply, box](int) {
-                reply(json(box->clickedButton() == box->button(QMessageBox::Ok)));
+            QStringList filters;
+            for (const std::string& f : name_filters(a.filters)) filters << QString::fromStdString(f);
+            if (!filters.isEmpty()) dlg->setNameFilters(filters);
+            bool multiple = a.multiple;
+            if (save) {
+                dlg->setAcceptMode(QFileDialog::AcceptSave);
+            } else if (a.directory) {
+                dlg->setFileMode(QFileDialog::Directory);
+            } else {
+                dlg->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+            }
+            QObject::connect(dlg, &QFileDialog::finished, dlg, [reply, dlg, multiple, save](int result) {
+                if (result != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return reply(json());
+                QStringList files = dlg->selectedFiles();
+                if (multiple && !save) {
+                    json arr = json::array();
+                    for (const QString& f : files) arr.push_back(f.toStdString());
+                    return reply(arr);
+                }
+                reply(json(files.first().toStdString()));
             });
-            box->open();
+            dlg->open();
         };
-        auto fileDialog = [](bool save) {
-            return [save](Call& c) {
-                auto* dlg = new QFileDialog(&c.caller, QString::fromStdString(c.str("title")));
-                dlg->setAttribute(Qt::WA_DeleteOnClose);
-                std::string def = c.str("defaultPath");
-                if (!def.empty()) {
-                    QFileInfo fi(QString::fromStdString(def));
-                    if (fi.isDir()) dlg->setDirectory(fi.absoluteFilePath());
-                    else {
-                        dlg->setDirectory(fi.absolutePath());
-                        dlg->selectFile(fi.fileName());
-                    }
-                }
-                QStringList filters = nameFilters(c.args);
-                if (!filters.isEmpty()) dlg->setNameFilters(filters);
-                bool multiple = c.flag("multiple");
-                if (save) {
-                    dlg->setAcceptMode(QFileDialog::AcceptSave);
-                } else if (c.flag("directory")) {
-                    dlg->setFileMode(QFileDialog::Directory);
-                } else {
-                    dlg->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-                }
-                Reply reply = c.reply;
-                QObject::connect(dlg, &QFileDialog::finished, dlg, [reply, dlg, multiple, save](int result) {
-                    if (result != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return reply(json());
-                    QStringList files = dlg->selectedFiles();
-                    if (multiple && !save) {
-                        json arr = json::array();
-                        for (const QString& f : files) arr.push_back(f.toStdString());
-                        return reply(arr);
-                    }
-                    reply(json(files.first().toStdString()));
-                });
-                dlg->open();
-            };
-        };
-        t["dialog.open"] = fileDialog(false);
-        t["dialog.save"] = fileDialog(true);
-        // ---- notification ----
-        auto notifyOp = [](Call& c) {
-            notify(c.shell, QString::fromStdString(c.str("title")), QString::fromStdString(c.str("body")));
-            c.reply(json());
-        };
-        t["notification.notify"] = notifyOp;
-        t["notification.show"] = notifyOp;
-        t["notification.is_permission_granted"] = constant(true);
-        t["notification.request_permission"] = constant("granted");
-        t["notification.permission_state"] = constant("granted");
-        t["notification.check_permissions"] = constant(json{{"display", "granted"}});
-        // ---- autostart: an XDG autostart entry that runs the program without arguments ----
-        t["autostart.enable"] = [](Call& c) {
-            QString file = autostartFile();
-            QDir().mkpath(QFileInfo(file).absolutePath());
-            QFile f(file);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return c.reply(Error{f.errorString().toStdString()});
-            QString exe = QCoreApplication::applicationFilePath();
-            QString entry = "[Desktop Entry]\nType=Application\nName=衡岫 Zuzu\nExec=\"" + exe + "\"\nX-GNOME-Autostart-enabled=true\n";
-            f.write(entry.toUtf8());
-            c.reply(json());
-        };
-        t["autostart.disable"] = [](Call& c) {
-            QFile::remove(autostartFile());
-            c.reply(json());
-        };
-        t["autostart.is_enabled"] = [](Call& c) { c.reply(json(QFileInfo::exists(autostartFile()))); };
-        // ---- path ----
-        t["path.resolve_directory"] = [](Call& c) {
-            std::string dir = directoryFor(c.shell, c.str("directory"));
-            if (dir.empty()) return c.reply(Error{"unknown directory: " + c.str("directory")});
-            c.reply(json(dir));
-        };
-        auto paths = [](const Call& c) {
-            QStringList parts;
-            for (const auto& p : c.args.value("paths", json::array()))
-                if (p.is_string()) parts << QString::fromStdString(p.get<std::string>());
-            return parts;
-        };
-        t["path.join"] = [paths](Call& c) {
-            QString out;
-            for (const QString& p : paths(c)) out = out.isEmpty() || QDir::isAbsolutePath(p) ? p : out + '/' + p;
-            c.reply(json(QDir::cleanPath(out).toStdString()));
-        };
-        t["path.resolve"] = [paths](Call& c) {
-            QString out = QDir::currentPath();
-            for (const QString& p : paths(c)) out = QDir::isAbsolutePath(p) ? p : out + '/' + p;
-            c.reply(json(QDir::cleanPath(out).toStdString()));
-        };
-        t["path.normalize"] = [](Call& c) { c.reply(json(QDir::cleanPath(QString::fromStdString(c.str("path"))).toStdString())); };
-        t["path.basename"] = [](Call& c) { c.reply(json(QFileInfo(QString::fromStdString(c.str("path"))).fileName().toStdString())); };
-        t["path.dirname"] = [](Call& c) { c.reply(json(QFileInfo(QString::fromStdString(c.str("path"))).path().toStdString())); };
-        t["path.extname"] = [](Call& c) { c.reply(json(QFileInfo(QString::fromStdString(c.str("path"))).suffix().toStdString())); };
-        t["path.is_absolute"] = [](Call& c) { c.reply(json(QDir::isAbsolutePath(QString::fromStdString(c.str("path"))))); };
-        return t;
-    }();
-    return table;
+    };
+    t.add("dialog.open", fileDialog(false));
+    t.add("dialog.save", fileDialog(true));
+    // ---- notification ----
+    auto notifyOp = [](const NotifyArgs& a, FacilityCall& c) -> Result<json> {
+        notify(c.shell, QString::fromStdString(a.title), QString::fromStdString(a.body));
+        return json();
+    };
+    t.add("notification.notify", notifyOp);
+    t.add("notification.show", notifyOp);
+    t.add("notification.is_permission_granted", constant(true));
+    t.add("notification.request_permission", constant("granted"));
+    t.add("notification.permission_state", constant("granted"));
+    t.add("notification.check_permissions", constant(json{{"display", "granted"}}));
+    for (const char* op : {"batch", "cancel", "create_channel", "delete_channel", "get_active", "get_pending",
+                           "list_channels", "register_action_types", "register_listener", "remove_active",
+                           "remove_listener"})
+        t.unavailable(std::string("notification.") + op);
+    // ---- autostart: an XDG autostart entry that runs the program without arguments ----
+    t.add("autostart.enable", [](const NoArgs&, FacilityCall&) -> Result<json> {
+        QString file = autostartFile();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Error{f.errorString().toStdString()};
+        QString exe = QCoreApplication::applicationFilePath();
+        QString entry = "[Desktop Entry]\nType=Application\nName=衡岫 Zuzu\nExec=\"" + exe + "\"\nX-GNOME-Autostart-enabled=true\n";
+        f.write(entry.toUtf8());
+        return json();
+    });
+    t.add("autostart.disable", [](const NoArgs&, FacilityCall&) -> Result<json> {
+        QFile::remove(autostartFile());
+        return json();
+    });
+    t.add("autostart.is_enabled", [](const NoArgs&, FacilityCall&) -> Result<json> { return json(QFileInfo::exists(autostartFile())); });
+    // ---- path ----
+    t.add("path.resolve_directory", [](const DirectoryArgs& a, FacilityCall& c) -> Result<json> {
+        std::string dir = directoryFor(c.shell, a.directory);
+        if (dir.empty()) return Error{"unknown directory: " + a.directory};
+        return json(dir);
+    });
+    t.add("path.join", [](const PathListArgs& a, FacilityCall&) -> Result<json> {
+        QString out;
+        for (const std::string& s : a.paths) {
+            QString p = QString::fromStdString(s);
+            out = out.isEmpty() || QDir::isAbsolutePath(p) ? p : out + '/' + p;
+        }
+        return json(QDir::cleanPath(out).toStdString());
+    });
+    t.add("path.resolve", [](const PathListArgs& a, FacilityCall&) -> Result<json> {
+        QString out = QDir::currentPath();
+        for (const std::string& s : a.paths) {
+            QString p = QString::fromStdString(s);
+            out = QDir::isAbsolutePath(p) ? p : out + '/' + p;
+        }
+        return json(QDir::cleanPath(out).toStdString());
+    });
+    auto onPath = [](std::function<json(const QString&)> f) {
+        return [f](const facility::PathArgs& a, FacilityCall&) -> Result<json> { return f(QString::fromStdString(a.path)); };
+    };
+    t.add("path.normalize", onPath([](const QString& p) { return json(QDir::cleanPath(p).toStdString()); }));
+    t.add("path.basename", onPath([](const QString& p) { return json(QFileInfo(p).fileName().toStdString()); }));
+    t.add("path.dirname", onPath([](const QString& p) { return json(QFileInfo(p).path().toStdString()); }));
+    t.add("path.extname", onPath([](const QString& p) { return json(QFileInfo(p).suffix().toStdString()); }));
+    t.add("path.is_absolute", onPath([](const QString& p) { return json(QDir::isAbsolutePath(p)); }));
+    // ---- not served by this shell ----
+    for (const char* family : {"image.*", "menu.*", "resources.*", "tray.*"}) t.unavailable(family);
+    return t;
 }
 
 }  // namespace
@@ -462,13 +410,14 @@ bool openExternal(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
+const FacilityTable& facilityTable() {
+    static const FacilityTable table = buildFacilityTable();
+    return table;
+}
+
 void runFacility(Shell& shell, ShellWindow& caller, const std::string& op, const json& args, Reply reply) {
-    const auto& t = handlers();
-    auto it = t.find(op);
-    if (it == t.end()) return reply(Error{op + " is not supported"});
-    static const json empty = json::object();
-    Call c{shell, caller, args.is_object() ? args : empty, reply};
-    it->second(c);
+    FacilityCall c{shell, caller};
+    if (!facilityTable().dispatch(op, args, c, reply)) reply(Error{op + " is not supported"});
 }
 
 }  // namespace hv::shell

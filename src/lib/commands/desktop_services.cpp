@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "lib/agent_files.h"
-#include "lib/commands/contract.h"
+#include "lib/commands/args.h"
 #include "lib/commands/register_all.h"
 #include "lib/credentials.h"
 #include "lib/workspace.h"
@@ -27,6 +27,36 @@ Credentials& credentials() {
 void warm_up_credentials() { credentials().warm_up(); }
 
 namespace {
+
+struct CredentialSetArgs {
+    std::string key, value;
+    static CredentialSetArgs read(ArgReader& r) { return {r.text("key"), r.text("value")}; }
+};
+
+struct CredentialKeyArgs {
+    std::string key;
+    static CredentialKeyArgs read(ArgReader& r) { return {r.text("key")}; }
+};
+
+struct RootArgs {
+    std::string root;
+    static RootArgs read(ArgReader& r) { return {r.text("root")}; }
+};
+
+struct CreateDirArgs {
+    std::string root, name;
+    static CreateDirArgs read(ArgReader& r) { return {r.text("root"), r.text("name")}; }
+};
+
+struct AgentFileSaveArgs {
+    std::string url, path;
+    static AgentFileSaveArgs read(ArgReader& r) { return {r.text("url"), r.text("path")}; }
+};
+
+struct AgentFilePrepareArgs {
+    std::string url, name;
+    static AgentFilePrepareArgs read(ArgReader& r) { return {r.text("url"), r.text("name")}; }
+};
 
 platform::DownloadReport fetch(const std::string& url, const std::string& path) {
     return platform::download_to_file(url, path);
@@ -80,17 +110,17 @@ Result<json> open_dir_in_explorer(const PathArgs& a, CommandContext&) {
 }  // namespace
 
 void register_desktop_services(CommandTable& t) {
-    t.bind<CredentialSetArgs>("credential_set", credential_set);
-    t.bind<CredentialKeyArgs>("credential_get", credential_get);
-    t.bind<CredentialKeyArgs>("credential_delete", credential_delete);
-    t.bind<NoArgs>("device_mac", device_mac);
-    t.bind<NoArgs>("device_info", device_info);
-    t.bind<NoArgs>("ws_root_default", ws_root_default);
-    t.bind<RootArgs>("ws_list_dirs", ws_list_dirs);
-    t.bind<CreateDirArgs>("ws_create_dir", ws_create_dir);
-    t.bind<AgentFileSaveArgs>("agent_file_save", agent_file_save);
-    t.bind<AgentFilePrepareArgs>("agent_file_prepare", agent_file_prepare);
-    t.bind<PathArgs>("open_dir_in_explorer", open_dir_in_explorer);
+    t.add("credential_set", credential_set);
+    t.add("credential_get", credential_get);
+    t.add("credential_delete", credential_delete);
+    t.add("device_mac", device_mac);
+    t.add("device_info", device_info);
+    t.add("ws_root_default", ws_root_default);
+    t.add("ws_list_dirs", ws_list_dirs);
+    t.add("ws_create_dir", ws_create_dir);
+    t.add("agent_file_save", agent_file_save);
+    t.add("agent_file_prepare", agent_file_prepare);
+    t.add("open_dir_in_explorer", open_dir_in_explorer);
 }
 
 }  // namespace hv::cmd

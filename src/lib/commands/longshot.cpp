@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "lib/commands/contract.h"
+#include "lib/commands/args.h"
 #include "lib/commands/register_all.h"
 #include "lib/esc_hook.h"
 #include "longshot/external_stitcher.h"
@@ -21,6 +21,41 @@
 
 namespace hv::cmd {
 namespace {
+
+struct ScrollArgs {
+    int32_t x, y, w, h;
+    int32_t px;  // required, not used
+    std::optional<uint64_t> wait_ms;
+    static ScrollArgs read(ArgReader& r) {
+        return {r.integer("x"), r.integer("y"), r.integer("w"), r.integer("h"), r.integer("px"), r.opt_unsigned64("waitMs")};
+    }
+};
+
+struct LongShotArgs {
+    int32_t x, y, w, h;
+    std::optional<uint64_t> settle_ms;
+    std::optional<int32_t> wheel_steps;
+    std::optional<uint64_t> max_frames;
+    std::optional<uint64_t> max_height;
+    static LongShotArgs read(ArgReader& r) {
+        return {r.integer("x"), r.integer("y"), r.integer("w"), r.integer("h"), r.opt_unsigned64("settleMs"),
+                r.opt_integer("wheelSteps"), r.opt_unsigned64("maxFrames"), r.opt_unsigned64("maxHeight")};
+    }
+};
+
+struct FramesArgs {
+    std::vector<std::string> frames;
+    static FramesArgs read(ArgReader& r) { return {r.text_list("frames")}; }
+};
+
+struct StitchFramesArgs {
+    std::vector<std::string> frames;
+    std::optional<uint64_t> max_height;
+    std::optional<int32_t> scroll_px;
+    static StitchFramesArgs read(ArgReader& r) {
+        return {r.text_list("frames"), r.opt_unsigned64("maxHeight"), r.opt_integer("scrollPx")};
+    }
+};
 
 // Threads for blocking jobs, started on first use and kept for the process (they
 // wait on the queue and are never joined).
@@ -125,11 +160,11 @@ void register_longshot(CommandTable& t) {
     // The desktop's Esc watch, for the hook that setup starts after this table.
     set_esc_watch_opener([] { return platform::open_esc_watch(""); });
 
-    t.bind<RegionArgs>("wx_focus", focus);
-    t.bind<ScrollArgs>("wx_scroll", scroll);
-    t.bind<StitchFramesArgs>("wx_stitch_frames", stitch_frames);
-    t.bind_async<LongShotArgs>("wx_long_shot", long_shot);
-    t.bind<FramesArgs>("wx_stitch_probe",
+    t.add("wx_focus", focus);
+    t.add("wx_scroll", scroll);
+    t.add("wx_stitch_frames", stitch_frames);
+    t.add("wx_long_shot", long_shot);
+    t.add("wx_stitch_probe",
                        [](const FramesArgs& a, CommandContext&) -> Result<json> { return longshot::stitch_probe(a.frames); });
 }
 

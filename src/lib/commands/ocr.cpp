@@ -203,13 +203,13 @@ Result<json> pick_submit(const RegionArgs& a, CommandContext& ctx) {
 }
 
 void register_ocr_with(CommandTable& t, const OcrCommandDeps& d) {
-    t.bind<CaptureRegionArgs>("wx_capture_region", [d](const CaptureRegionArgs& a, CommandContext&) { return capture_region_ocr(a, d); });
-    t.bind<PickOcrArgs>("wx_pick_ocr", [d](const PickOcrArgs& a, CommandContext&) { return pick_region_ocr(a, d); });
-    t.bind<NoArgs>("wx_pick_open", [d](const NoArgs&, CommandContext& ctx) { return pick_open(ctx, d); });
-    t.bind<NoArgs>("wx_pick_show", [](const NoArgs&, CommandContext& ctx) { return pick_show(ctx); });
-    t.bind<NoArgs>("wx_pick_close", [](const NoArgs&, CommandContext& ctx) { return pick_close(ctx); });
-    t.bind<RegionArgs>("wx_pick_preview", [d](const RegionArgs& a, CommandContext&) { return pick_preview(a, d); });
-    t.bind<RegionArgs>("wx_pick_submit", [](const RegionArgs& a, CommandContext& ctx) { return pick_submit(a, ctx); });
+    t.add("wx_capture_region", [d](const CaptureRegionArgs& a, CommandContext&) { return capture_region_ocr(a, d); });
+    t.add("wx_pick_ocr", [d](const PickOcrArgs& a, CommandContext&) { return pick_region_ocr(a, d); });
+    t.add("wx_pick_open", [d](const NoArgs&, CommandContext& ctx) { return pick_open(ctx, d); });
+    t.add("wx_pick_show", [](const NoArgs&, CommandContext& ctx) { return pick_show(ctx); });
+    t.add("wx_pick_close", [](const NoArgs&, CommandContext& ctx) { return pick_close(ctx); });
+    t.add("wx_pick_preview", [d](const RegionArgs& a, CommandContext&) { return pick_preview(a, d); });
+    t.add("wx_pick_submit", [](const RegionArgs& a, CommandContext& ctx) { return pick_submit(a, ctx); });
 }
 
 void register_ocr(CommandTable& t) { register_ocr_with(t, live_ocr_deps()); }

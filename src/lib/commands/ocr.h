@@ -5,14 +5,41 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "lib/command_table.h"
-#include "lib/commands/contract.h"
+#include "lib/commands/args.h"
 #include "ocr/outcome.h"
 #include "win_cap/frame.h"
 
 namespace hv::cmd {
+
+struct PickOcrArgs {
+    int32_t x, y, w, h;
+    std::string ocr_endpoint;
+    std::optional<std::string> prefer;
+    static PickOcrArgs read(ArgReader& r) {
+        return {r.integer("x"), r.integer("y"), r.integer("w"), r.integer("h"), r.text("ocrEndpoint"), r.opt_text("prefer")};
+    }
+};
+
+struct CaptureRegionArgs {
+    int32_t x, y, w, h;
+    std::string ocr_endpoint;
+    std::optional<uint32_t> ocr_width;
+    std::optional<std::string> prefer;
+    std::optional<bool> enhance;
+    std::optional<bool> binarize;
+    std::optional<float> min_text_px;
+    static CaptureRegionArgs read(ArgReader& r) {
+        return {r.integer("x"),          r.integer("y"),          r.integer("w"),
+                r.integer("h"),          r.text("ocrEndpoint"),   r.opt_unsigned32("ocrWidth"),
+                r.opt_text("prefer"),    r.opt_boolean("enhance"), r.opt_boolean("binarize"),
+                r.opt_real("minTextPx")};
+    }
+};
 
 struct OcrCommandDeps {
     std::function<Result<Frame>(const Region& r)> capture;

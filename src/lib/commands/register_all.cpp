@@ -1,12 +1,9 @@
 #include "lib/commands/register_all.h"
 
-#include "lib/commands/contract.h"
-
 namespace hv::cmd {
 
 CommandTable build_command_table() {
     CommandTable t;
-    declare_contract(t);
     register_settings(t);
     register_desktop_services(t);
     register_screen_capture(t);

@@ -1,5 +1,7 @@
-// Every feature's command bodies, bound against the one contract. This list is the
-// index of the native API: one line per feature.
+// The index of the native API: one line per feature. Each feature's file declares
+// its commands, `t.add("name", body)`, with the args struct beside the body; the
+// comment names the commands it adds. tests/native/commands checks the whole table
+// against the names the pages call.
 #pragma once
 
 #include "lib/command_table.h"
@@ -14,7 +16,7 @@ void register_longshot(CommandTable& t);           // wx_stitch_*, wx_focus, wx_
 void register_windows(CommandTable& t);            // placement, geometry, drag
 void register_upgrade(CommandTable& t);            // app_upgrade_*
 
-// The contract with every body bound that exists.
+// Every feature's commands in one table.
 CommandTable build_command_table();
 
 // Opens the credential store's session ahead of the pages' first read (event-loop thread).

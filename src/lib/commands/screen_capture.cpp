@@ -3,7 +3,7 @@
 // (wx_mask_prepare, wx_mask_fit, wx_mask_submit, wx_mask_close,
 // wx_pick_get_snapshot). The selection's steps live in lib/region_select; this file
 // binds them to the capture and the encoder of win_cap.
-#include "lib/commands/contract.h"
+#include "lib/commands/args.h"
 #include "lib/commands/register_all.h"
 #include "lib/region_select.h"
 #include "win_cap/capture.h"
@@ -37,24 +37,24 @@ Result<json> capture_frame(const RegionArgs& a, CommandContext&) {
 }  // namespace
 
 void register_screen_capture(CommandTable& t) {
-    t.bind<RegionArgs>("wx_capture_frame", capture_frame);
-    t.bind<NoArgs>("wx_mask_prepare", [](const NoArgs&, CommandContext& ctx) -> Result<json> {
+    t.add("wx_capture_frame", capture_frame);
+    t.add("wx_mask_prepare", [](const NoArgs&, CommandContext& ctx) -> Result<json> {
         mask_prepare(ctx.app, ctx.state, win_cap_camera());
         return json(nullptr);
     });
-    t.bind<NoArgs>("wx_mask_fit", [](const NoArgs&, CommandContext& ctx) -> Result<json> {
+    t.add("wx_mask_fit", [](const NoArgs&, CommandContext& ctx) -> Result<json> {
         mask_fit(ctx.app);
         return json(nullptr);
     });
-    t.bind<RegionArgs>("wx_mask_submit", [](const RegionArgs& a, CommandContext& ctx) -> Result<json> {
+    t.add("wx_mask_submit", [](const RegionArgs& a, CommandContext& ctx) -> Result<json> {
         mask_submit(ctx.app, Region{a.x, a.y, a.w, a.h});
         return json(nullptr);
     });
-    t.bind<NoArgs>("wx_mask_close", [](const NoArgs&, CommandContext& ctx) -> Result<json> {
+    t.add("wx_mask_close", [](const NoArgs&, CommandContext& ctx) -> Result<json> {
         mask_close(ctx.app);
         return json(nullptr);
     });
-    t.bind<NoArgs>("wx_pick_get_snapshot", [](const NoArgs&, CommandContext& ctx) -> Result<json> {
+    t.add("wx_pick_get_snapshot", [](const NoArgs&, CommandContext& ctx) -> Result<json> {
         return snapshot_json(ctx.state);
     });
 }

@@ -1,9 +1,22 @@
 // setting_get / setting_set: the pages' two sections of "setting.json".
-#include "lib/commands/contract.h"
+#include <string>
+
 #include "lib/commands/register_all.h"
 #include "lib/settings.h"
 
 namespace hv::cmd {
+
+struct SettingGetArgs {
+    std::string section;
+    static SettingGetArgs read(ArgReader& r) { return {r.text("section")}; }
+};
+
+struct SettingSetArgs {
+    std::string section;
+    json value;
+    static SettingSetArgs read(ArgReader& r) { return {r.text("section"), r.any("value")}; }
+};
+
 namespace {
 
 SettingsPaths settings_paths(const CommandContext& ctx) {
@@ -44,8 +57,8 @@ Result<json> setting_set(const SettingSetArgs& a, CommandContext& ctx) {
 }
 
 void register_settings(CommandTable& t) {
-    t.bind<SettingGetArgs>("setting_get", setting_get);
-    t.bind<SettingSetArgs>("setting_set", setting_set);
+    t.add("setting_get", setting_get);
+    t.add("setting_set", setting_set);
 }
 
 }  // namespace hv::cmd

@@ -1,7 +1,7 @@
 // Upgrade commands: the download (answers at once; outcomes come as events) and the
 // installer start (answers only when the installer cannot be started; otherwise
 // the program ends).
-#include "lib/commands/contract.h"
+#include "lib/commands/args.h"
 #include "lib/commands/register_all.h"
 #include "lib/upgrade.h"
 #include "platform/http_download.h"
@@ -9,6 +9,11 @@
 
 namespace hv::cmd {
 namespace {
+
+struct UpgradeDownloadArgs {
+    std::string url, filename;
+    static UpgradeDownloadArgs read(ArgReader& r) { return {r.text("url"), r.text("filename")}; }
+};
 
 // One for the process: it remembers the completed downloads that may be started.
 Upgrader& process_upgrader() {
@@ -24,11 +29,11 @@ Upgrader& process_upgrader() {
 }  // namespace
 
 void register_upgrade(CommandTable& t) {
-    t.bind<UpgradeDownloadArgs>("app_upgrade_download", [](const UpgradeDownloadArgs& a, CommandContext& ctx) -> Result<json> {
+    t.add("app_upgrade_download", [](const UpgradeDownloadArgs& a, CommandContext& ctx) -> Result<json> {
         if (Status st = process_upgrader().start_download(ctx.app, a.url, a.filename); !st.ok()) return st.error();
         return json(nullptr);
     });
-    t.bind_async<PathArgs>("app_upgrade_run", [](PathArgs a, CommandContext& ctx, Reply reply) {
+    t.add("app_upgrade_run", [](PathArgs a, CommandContext& ctx, Reply reply) {
         // On success the process ends and the call is never answered.
         if (Status st = process_upgrader().run(ctx.app, a.path); !st.ok()) reply(st.error());
     });

@@ -1,10 +1,12 @@
-// The command table: argument decoding with its two fixed texts, the unknown-name
-// path, and the contract's completeness.
+// The command table: argument decoding with its fixed texts, the unknown-name path,
+// and the program's table against the names the pages call.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 #include "../support/fake_app_host.h"
 #include "lib/command_table.h"
-#include "lib/commands/contract.h"
 #include "lib/commands/register_all.h"
 
 namespace hv {
@@ -52,8 +54,7 @@ struct EchoArgs {
 
 CommandTable echo_table() {
     CommandTable t;
-    t.declare<EchoArgs>("echo");
-    t.bind<EchoArgs>("echo", [](const EchoArgs& a, CommandContext&) -> Result<json> {
+    t.add("echo", [](const EchoArgs& a, CommandContext&) -> Result<json> {
         return json{{"i", a.i}, {"oi", a.oi ? json(*a.oi) : json()}, {"os", a.os ? json(*a.os) : json()}, {"any", a.any}};
     });
     return t;
@@ -110,24 +111,78 @@ TEST(CommandTable, UnknownNameIsNotHandled) {
 
 TEST(CommandTable, ThrowingBodyIsAnsweredNotPropagated) {
     CommandTable t;
-    t.declare<NoArgs>("boom");
-    t.bind<NoArgs>("boom", [](const NoArgs&, CommandContext&) -> Result<json> { throw std::runtime_error("bad"); });
+    t.add("boom", [](const NoArgs&, CommandContext&) -> Result<json> { throw std::runtime_error("bad"); });
     Answer a = call(t, "boom", json::object());
     EXPECT_TRUE(a.called);
     EXPECT_EQ(a.error, "boom: bad");
 }
 
-TEST(CommandContract, DeclaresTheFortyThreeCommandsOnce) {
+TEST(CommandTable, AsyncBodyAnswersThroughItsReply) {
     CommandTable t;
-    cmd::declare_contract(t);
-    ASSERT_EQ(t.names().size(), 43u);
-    std::set<std::string> unique(t.names().begin(), t.names().end());
-    EXPECT_EQ(unique.size(), 43u);
+    Reply kept;
+    t.add("later", [&kept](EchoArgs, CommandContext&, Reply r) { kept = std::move(r); });
+    json args = good_args();
+    Answer a = call(t, "later", args);
+    EXPECT_FALSE(a.called);
+    ASSERT_TRUE(kept);
+    args.erase("i");
+    EXPECT_EQ(call(t, "later", args).error, "command later missing required key i");
 }
 
-TEST(CommandContract, UnboundCommandStillChecksItsArguments) {
+TEST(CommandTable, NameAddedTwiceKeepsTheFirstBodyAndIsListed) {
     CommandTable t;
-    cmd::declare_contract(t);
+    t.add("dup", [](const NoArgs&, CommandContext&) -> Result<json> { return json(1); });
+    t.add("dup", [](const NoArgs&, CommandContext&) -> Result<json> { return json(2); });
+    EXPECT_EQ(call(t, "dup", json::object()).value, json(1));
+    EXPECT_EQ(t.duplicates(), std::vector<std::string>{"dup"});
+    EXPECT_EQ(t.names(), std::vector<std::string>{"dup"});
+}
+
+TEST(CommandTable, UnavailableNamesAnswerNotSupported) {
+    CommandTable t;
+    t.unavailable("menu.*");
+    t.unavailable("tray.new");
+    for (const char* n : {"menu.append", "tray.new"}) {
+        EXPECT_FALSE(t.has(n)) << n;
+        EXPECT_TRUE(t.is_unavailable(n)) << n;
+        EXPECT_EQ(call(t, n, json::object()).error, std::string(n) + " is not supported");
+    }
+    EXPECT_FALSE(t.is_unavailable("tray.set_icon"));
+    EXPECT_EQ(call(t, "tray.set_icon", json::object()).error, "<unknown>");
+    EXPECT_TRUE(t.names().empty());
+}
+
+// The commands the pages call, as they call them: a rename or a lost feature line
+// shows here.
+constexpr const char* kPageCommands[] = {
+    "agent_file_prepare", "agent_file_save", "app_upgrade_download", "app_upgrade_run",
+    "credential_delete", "credential_get", "credential_set", "device_info",
+    "device_mac", "open_dir_in_explorer", "setting_get", "setting_set",
+    "win_drag_start", "win_main_rect", "win_push_bottom", "ws_create_dir",
+    "ws_list_dirs", "ws_root_default", "wx_capture_frame", "wx_capture_region",
+    "wx_focus", "wx_long_shot", "wx_mask_close", "wx_mask_fit",
+    "wx_mask_prepare", "wx_mask_submit", "wx_pick_close", "wx_pick_get_snapshot",
+    "wx_pick_ocr", "wx_pick_open", "wx_pick_preview", "wx_pick_show",
+    "wx_pick_submit", "wx_screen_size", "wx_scroll", "wx_stitch_frames",
+    "wx_stitch_probe", "wx_win_fullscreen", "wx_win_place_beside", "wx_win_place_side",
+    "wx_win_restore", "wx_win_restore_main", "wx_win_save_pos",
+};
+
+TEST(CommandIndex, EveryPageCommandOnceAndNoOther) {
+    const CommandTable t = cmd::build_command_table();
+    EXPECT_EQ(t.duplicates(), std::vector<std::string>{}) << "added twice";
+    std::set<std::string> want(std::begin(kPageCommands), std::end(kPageCommands));
+    ASSERT_EQ(want.size(), 43u);
+    std::set<std::string> got(t.names().begin(), t.names().end());
+    std::vector<std::string> missing, extra;
+    std::set_difference(want.begin(), want.end(), got.begin(), got.end(), std::back_inserter(missing));
+    std::set_difference(got.begin(), got.end(), want.begin(), want.end(), std::back_inserter(extra));
+    EXPECT_EQ(missing, std::vector<std::string>{}) << "page commands without a body";
+    EXPECT_EQ(extra, std::vector<std::string>{}) << "commands no page calls";
+}
+
+TEST(CommandIndex, ArgumentsAreCheckedBeforeTheBodyRuns) {
+    const CommandTable t = cmd::build_command_table();
     EXPECT_EQ(call(t, "wx_scroll", {{"x", 1}, {"y", 1}, {"w", 1}, {"h", 1}}).error, "command wx_scroll missing required key px");
     EXPECT_EQ(call(t, "wx_focus", {{"x", 10.5}, {"y", 1}, {"w", 1}, {"h", 1}}).error,
               "invalid args `x` for command `wx_focus`: invalid type: floating point `10.5`, expected i32");

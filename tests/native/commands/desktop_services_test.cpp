@@ -32,7 +32,7 @@ TEST(DesktopServices, AllBound) {
     for (const char* name : {"credential_set", "credential_get", "credential_delete", "device_mac", "device_info",
                              "ws_list_dirs", "ws_create_dir", "ws_root_default", "agent_file_save", "agent_file_prepare",
                              "open_dir_in_explorer"})
-        EXPECT_TRUE(c.table.is_bound(name)) << name;
+        EXPECT_TRUE(c.table.has(name)) << name;
 }
 
 TEST(DesktopServices, AnswersThroughTheTable) {

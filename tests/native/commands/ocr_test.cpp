@@ -212,11 +212,10 @@ TEST_F(PickWindow, SubmitSendsRegionToMainOnly) {
 
 TEST_F(PickWindow, TableBindsEveryCommand) {
     CommandTable t;
-    declare_contract(t);
     register_ocr_with(t, f.deps());
     for (const char* n : {"wx_capture_region", "wx_pick_ocr", "wx_pick_open", "wx_pick_show", "wx_pick_close",
                           "wx_pick_preview", "wx_pick_submit"})
-        EXPECT_TRUE(t.is_bound(n)) << n;
+        EXPECT_TRUE(t.has(n)) << n;
     std::optional<Result<json>> got;
     ASSERT_TRUE(t.dispatch("wx_pick_ocr", json{{"x", 1}, {"y", 2}, {"w", 3}, {"h", 4}, {"ocrEndpoint", ""}}, ctx,
                            [&](Result<json> r) { got.emplace(std::move(r)); }));

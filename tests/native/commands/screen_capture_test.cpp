@@ -9,7 +9,7 @@
 #include <string>
 
 #include "../support/fake_app_host.h"
-#include "lib/commands/contract.h"
+#include "lib/commands/args.h"
 #include "lib/commands/register_all.h"
 #include "platform/screen_source.h"
 #include "win_cap/base64.h"
@@ -59,7 +59,6 @@ public:
 class ScreenCaptureCommands : public testing::Test {
 protected:
     void SetUp() override {
-        cmd::declare_contract(table);
         cmd::register_screen_capture(table);
         prev = set_screen_source(&screen);
     }

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "../support/fake_app_host.h"
-#include "lib/commands/contract.h"
 #include "lib/commands/register_all.h"
 #include "lib/settings.h"
 

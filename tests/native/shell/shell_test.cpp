@@ -170,6 +170,19 @@ TEST_F(ShellTest, FacilitiesFollowTheWindowsGrant) {
               R"({"err":"URL not allowed: ftp://x"})");
 }
 
+TEST_F(ShellTest, FacilityArgumentsAreReadStrictly) {
+    auto* main = page("main");
+    // A numeric label once acted on the calling window.
+    EXPECT_EQ(run(main, "label", "return await __HV_IPC__.invoke('window.hide', {label: 3})"),
+              R"({"err":"invalid args `label` for command `window.hide`: invalid type: integer `3`, expected a string"})");
+    EXPECT_TRUE(s_shell->findWindow("main")->isVisible());
+    EXPECT_EQ(run(main, "other", "return await __HV_IPC__.invoke('window.is_visible', {label: 'behalf_order_x'})"),
+              R"({"ok":true})");
+    EXPECT_EQ(run(main, "gone", "return await __HV_IPC__.invoke('window.is_visible', {label: 'nobody'})"),
+              R"({"err":"window not found: nobody"})");
+    EXPECT_EQ(run(main, "menu", "return await __HV_IPC__.invoke('menu.new', {})"), R"({"err":"menu.new is not supported"})");
+}
+
 TEST_F(ShellTest, NothingOffTheAppOriginReachesNativeCode) {
     auto* p = page("main");
     // A cross-origin frame gets neither the bridge nor the channel transport.

@@ -148,6 +148,8 @@ void onDownload(Shell& shell, QWebEngineDownloadRequest* d) {
     ShellWindow* owner = nullptr;
     if (auto* page = qobject_cast<ShellPage*>(d->page())) owner = &page->window();
     if (!owner) owner = shell.findWindow("main");
+    spdlog::info("[download] {} asks to save {}", owner ? owner->label() : std::string("?"),
+                 d->suggestedFileName().toStdString());
 
     // Modal to the window and answered before this returns: the engine drops a
     // download that is neither accepted nor cancelled by then.

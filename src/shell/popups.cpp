@@ -19,6 +19,7 @@ namespace hv::shell {
 void openPopup(Shell& shell, ShellWindow& opener, QWebEngineNewWindowRequest& request) {
     const QUrl url = request.requestedUrl();
     const std::string text = url.toString(QUrl::FullyEncoded).toStdString();
+    spdlog::info("[shell] {} asks to open {}", opener.label(), url.toDisplayString().toStdString());
     switch (classify_popup(text)) {
     case PopupTarget::Web:
         if (url_in_scope(shell.context().opener_url_scope, text)) openExternal(url);

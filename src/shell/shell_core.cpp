@@ -350,9 +350,6 @@ ShellPage::ShellPage(Shell& shell, ShellWindow& window, QWebEngineProfile* profi
 bool ShellPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (isAppUrl(url)) return true;
     if (url.scheme() == QLatin1String("about") || url.scheme() == QLatin1String("data")) return !isMainFrame;
-    // A Blob address the page made (blob:hv://app/...): in the top frame only an
-    // `a.download` link leads there, and that becomes a download (downloads.cpp).
-    if (url.scheme() == QLatin1String("blob") && isAppUrl(QUrl(url.path()))) return true;
     // Leaving the app's origin in the top frame is refused; a clicked web link goes to
     // the system's browser instead.
     if (isMainFrame) {

@@ -1,6 +1,6 @@
 // The real program gives its pages the browser features they assume: the web's
 // synchronous confirm answered by a native box, a Blob download saved through the
-// save dialog into the Downloads folder byte for byte (and not saved when the
+// save dialog into the Downloads folder byte for byte (a data address too) (and not saved when the
 // dialog is cancelled), an app pop-up of its own that prints to a PDF file on a
 // machine without printers, and the clipboard. The boxes are answered with the X
 // keyboard; HOME (and so the Downloads folder) is the run's own folder.
@@ -36,16 +36,17 @@ async function clickRunning(page: Page, script: string): Promise<void> {
   return page.click('#hv-test-action');
 }
 
-/** A page's export: a Blob address saved through an `a.download` link. */
-const blobDownload = (name: string, text: string) => `
-  const url = URL.createObjectURL(new Blob([${JSON.stringify(text)}], { type: 'text/csv;charset=utf-8' }));
+/** A page's export: a Blob (or data) address saved through an `a.download` link. */
+const download = (source: 'blob' | 'data', name: string, text: string) => `
+  const url = ${source === 'blob'
+    ? `URL.createObjectURL(new Blob([${JSON.stringify(text)}], { type: 'text/csv;charset=utf-8' }))`
+    : `'data:text/csv;charset=utf-8,' + encodeURIComponent(${JSON.stringify(text)})`};
   const a = document.createElement('a');
   a.href = url;
   a.download = ${JSON.stringify(name)};
   document.body.appendChild(a);
   a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 60000);`;
+  a.remove();`;
 
 describe('real app: browser features of the shell', () => {
   let app: AppInstance;
@@ -71,18 +72,21 @@ describe('real app: browser features of the shell', () => {
     assert.deepEqual(await waitFor('both answers', () => page.evaluate('__answers.length === 2 && __answers')), [false, true]);
   });
 
-  it('saves a Blob download into the Downloads folder with the exact bytes', { skip }, async () => {
-    const click = clickRunning(app.main, blobDownload('订单导出.csv', CSV));
-    await answerDialog('保存文件', 'Return');
-    await click;
-    const file = path.join(downloads, '订单导出.csv');
-    const want = Buffer.from(CSV, 'utf8');
-    await waitFor('the saved export', () => existsSync(file) && readFileSync(file).equals(want));
-    assert.deepEqual([...readFileSync(file).subarray(0, 3)], [0xef, 0xbb, 0xbf]);
-  });
+  for (const source of ['blob', 'data'] as const) {
+    it(`saves a ${source} download into the Downloads folder with the exact bytes`, { skip }, async () => {
+      const name = `订单导出-${source}.csv`;
+      const click = clickRunning(app.main, download(source, name, CSV));
+      await answerDialog('保存文件', 'Return');
+      await click;
+      const file = path.join(downloads, name);
+      const want = Buffer.from(CSV, 'utf8');
+      await waitFor('the saved export', () => existsSync(file) && readFileSync(file).equals(want));
+      assert.deepEqual([...readFileSync(file).subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+    });
+  }
 
   it('cancelling the save dialog cancels the download', { skip }, async () => {
-    const click = clickRunning(app.main, blobDownload('cancelled.csv', 'x\r\n'));
+    const click = clickRunning(app.main, download('blob', 'cancelled.csv', 'x\r\n'));
     await answerDialog('保存文件', 'Escape');
     await click;
     const log = path.join(app.dir, 'app.log');

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWebChannel>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -19,6 +20,7 @@
 
 #include "shell/asset_scheme.h"
 #include "shell/bridge.h"
+#include "shell/browser_features.h"
 #include "shell/facilities.h"
 #include "shell/host.h"
 #include "shell/shell_page.h"
@@ -74,6 +76,7 @@ Shell::Shell(const AppContext& ctx, StartupHooks& hooks, AppPaths paths)
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     m_schemeHandler = new AssetSchemeHandler(*m_ctx.assets, this);
     m_profile->installUrlSchemeHandler(kScheme, m_schemeHandler);
+    watchDownloads(*this, m_profile);
 
     m_bridgeScript = readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + "\n" +
                      readResource(QStringLiteral(":/hv/bridge.js"));
@@ -114,7 +117,9 @@ int Shell::exec() {
     return QApplication::exec();
 }
 
-Result<ShellWindow*> Shell::createWindow(const WindowOptions& o) {
+Result<ShellWindow*> Shell::createWindow(const WindowOptions& o) { return createWindow(o, nullptr); }
+
+Result<ShellWindow*> Shell::createWindow(const WindowOptions& o, QWebEngineNewWindowRequest* adopt) {
     if (o.label.empty()) return Error{"a window needs a label"};
     if (findWindow(o.label)) return Error{"a window with label `" + o.label + "` already exists"};
     QUrl url = pageUrl(o.url);
@@ -141,6 +146,10 @@ Result<ShellWindow*> Shell::createWindow(const WindowOptions& o) {
     page->setBackgroundColor(o.transparent ? Qt::transparent : Qt::white);
     page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    // navigator.clipboard: writing, and reading back, for the app's pages (only the
+    // top frame is ours; the engine keeps cross-origin frames from reading).
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
     view->setPage(page);
 
     auto* bridge = new Bridge(*this, *win);
@@ -159,6 +168,7 @@ Result<ShellWindow*> Shell::createWindow(const WindowOptions& o) {
 
     win->attach(view, page, bridge);
     bridge->setParent(win);
+    watchPrintRequests(*win);
     std::string lbl = o.label;
     win->onWindowEvent = [this, lbl](const WindowEvent& ev) -> WindowEventOutcome {
         if (ev.kind == WindowEvent::Kind::Destroyed) {
@@ -172,7 +182,10 @@ Result<ShellWindow*> Shell::createWindow(const WindowOptions& o) {
     QObject::connect(page, &QWebEnginePage::loadFinished, win, [lbl](bool ok) {
         spdlog::info("[shell] page of {} loaded{}", lbl, ok ? "" : " with errors");
     });
-    page->load(url);
+    if (adopt)
+        adopt->openIn(page);
+    else
+        page->load(url);
     if (o.center) makeWindowHost(win)->center();
     if (o.visible) {
         if (o.fullscreen)
@@ -330,6 +343,8 @@ ShellPage::ShellPage(Shell& shell, ShellWindow& window, QWebEngineProfile* profi
     connect(this, &QWebEnginePage::loadStarted, this, [this] {
         if (m_window.bridge()) m_window.bridge()->clearListening();
     });
+    connect(this, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest& request) { openPopup(m_shell, m_window, request); });
 }
 
 bool ShellPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
@@ -349,14 +364,9 @@ bool ShellPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
 }
 
 QWebEnginePage* ShellPage::createWindow(WebWindowType) {
-    // window.open: let a throwaway page catch the URL and hand web links to the system.
-    auto* catcher = new QWebEnginePage(profile(), this);
-    connect(catcher, &QWebEnginePage::urlChanged, this, [this, catcher](const QUrl& url) {
-        if (url_in_scope(m_shell.context().opener_url_scope, url.toString(QUrl::FullyEncoded).toStdString()))
-            openExternal(url);
-        catcher->deleteLater();
-    });
-    return catcher;
+    // Every `window.open` is decided in newWindowRequested (popups.cpp); one left
+    // unopened there opens nowhere.
+    return nullptr;
 }
 
 void ShellPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,

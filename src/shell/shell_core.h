@@ -18,6 +18,7 @@
 #include "lib/snapshot_state.h"
 #include "lib/startup.h"
 
+class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
 class QSystemTrayIcon;
 
@@ -41,6 +42,9 @@ public:
     const AppPaths& paths() const { return m_paths; }
 
     Result<ShellWindow*> createWindow(const WindowOptions& opts);
+    // With `adopt`, the window takes over the page a `window.open` created instead
+    // of loading `opts.url` itself (see popups.cpp).
+    Result<ShellWindow*> createWindow(const WindowOptions& opts, QWebEngineNewWindowRequest* adopt);
     ShellWindow* findWindow(const std::string& label) const;
     std::vector<std::string> labels() const;
 

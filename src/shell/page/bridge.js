@@ -1,7 +1,8 @@
 // Injected by the shell into the top frame of every page on the app's own origin,
 // after qwebchannel.js. Defines window.__HV_IPC__ (see docs/ipc.md) and the page
-// conveniences the shell provides: alert/confirm as native boxes, Notification,
-// and web/mail/telephone links opened in the system's programs.
+// conveniences the shell provides: Notification, and web/mail/telephone links
+// opened in the system's programs. alert/confirm/prompt stay the engine's own
+// (synchronous, answered by the shell's native boxes).
 (function () {
   'use strict';
   if (window.__HV_IPC__ || window.top !== window) return;
@@ -97,15 +98,6 @@
     }
   };
   Object.defineProperty(window, '__HV_IPC__', { value: Object.freeze(ipc), writable: false, configurable: false });
-
-  // alert returns at once; confirm answers with a promise of the user's choice.
-  window.alert = function (text) {
-    invoke('dialog.message', { message: String(text === undefined ? '' : text), kind: 'info' }).catch(function () {});
-  };
-  window.confirm = function (text) {
-    return invoke('dialog.message', { message: String(text === undefined ? '' : text), kind: 'info', buttons: 'okcancel' })
-      .then(function (v) { return v === true; }, function () { return false; });
-  };
 
   function HvNotification(title, options) {
     var body = options && options.body !== undefined ? String(options.body) : '';

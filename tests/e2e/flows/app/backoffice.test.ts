@@ -10,6 +10,7 @@ import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
 import type { LoggedRequest } from '../../../standin/src/types.ts';
+import { answerDialog, xdotoolPresent } from './native_dialogs.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
@@ -50,7 +51,7 @@ describe('real app: the back office', () => {
   const unitNames = (page: Page) => texts(page, '.bo-table tbody tr td:nth-child(2)');
   const toasts = (page: Page) => texts(page, '.bo-toast');
 
-  it('adds a unit, keeps the dialog on a refusal, deletes it', { skip }, async () => {
+  it('adds a unit, keeps the dialog on a refusal, deletes it', { skip: skip || (xdotoolPresent() ? false : 'no xdotool') }, async () => {
     const page = await openPage(app, '/product/unit', '商品单位');
     await waitFor('the seeded units', async () => (await unitNames(page)).join() === '件,箱');
     const list = calls('GET', '/api/workbench/product/unit/list')[0];
@@ -84,14 +85,25 @@ describe('real app: the back office', () => {
     assert.deepEqual(created.body, { value: '盒', sort: 0 });
     assert.equal(created.query.mer_id, '101');
 
-    // The app's confirmation box is native; answer it in the page.
-    await page.evaluate(`window.__asked = []; window.confirm = (q) => { window.__asked.push(q); return true; }`);
-    const row = (await unitNames(page)).indexOf('盒');
-    const rows = await page.$$('.bo-table tbody tr');
-    const buttons = await rows[row].$$('.bo-actions button');
-    await buttons[1].click();
+    // The confirmation is the shell's native box: "取消" keeps the unit, "确定" deletes it.
+    // The page's confirm is only watched, its answer is the box's.
+    await page.evaluate(`window.__asked = []; const ask = window.confirm.bind(window);
+      window.confirm = (q) => { const a = ask(q); window.__asked.push([q, a]); return a; }`);
+    const deleteButton = async () => {
+      const rows = await page.$$('.bo-table tbody tr');
+      return (await rows[(await unitNames(page)).indexOf('盒')].$$('.bo-actions button'))[1];
+    };
+    const deletes = () => calls('DELETE', /^\/api\/workbench\/product\/unit\/delete\/\d+$/).length;
+    const deletesBefore = deletes();
+    let click = (await deleteButton()).click();
+    await answerDialog('确认', 'Escape');
+    await click;
+    click = (await deleteButton()).click();
+    await answerDialog('确认', 'Return');
+    await click;
     await waitFor('the unit gone', async () => !(await unitNames(page)).includes('盒'));
-    assert.deepEqual(await page.evaluate('window.__asked'), ['确定删除该商品单位吗？']);
+    assert.deepEqual(await page.evaluate('window.__asked'), [['确定删除该商品单位吗？', false], ['确定删除该商品单位吗？', true]]);
+    assert.equal(deletes() - deletesBefore, 1);
     const removed = calls('DELETE', /^\/api\/workbench\/product\/unit\/delete\/\d+$/).at(-1)!;
     assert.equal(removed.query.mer_id, '101');
     assert.ok((await toasts(page)).includes('已删除'));

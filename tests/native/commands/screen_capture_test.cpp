@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../support/fake_app_host.h"
+#include "../support/fake_screen.h"
 #include "lib/commands/args.h"
 #include "lib/commands/register_all.h"
 #include "platform/screen_source.h"
@@ -19,31 +20,7 @@ namespace hv {
 namespace {
 
 using test::FakeAppHost;
-
-// Pixel (x, y) of the fake desktop: blue = x, green = y, red = 99, opaque.
-class FakeScreen : public platform::ScreenSource {
-public:
-    int grabs = 0;
-    std::optional<std::string> fail;
-    std::function<void()> on_grab;
-    platform::ScreenRect desktop{-40, -10, 120, 60};
-
-    Status grab(int32_t x, int32_t y, uint32_t w, uint32_t h, uint8_t* out) override {
-        ++grabs;
-        if (on_grab) on_grab();
-        if (fail) return Error{*fail};
-        for (uint32_t r = 0; r < h; ++r)
-            for (uint32_t c = 0; c < w; ++c) {
-                uint8_t* p = out + (size_t(r) * w + c) * 4;
-                p[0] = uint8_t(x + int32_t(c)), p[1] = uint8_t(y + int32_t(r)), p[2] = 99, p[3] = 255;
-            }
-        return ok_status();
-    }
-    Result<platform::ScreenRect> virtual_desktop() override { return desktop; }
-    Result<std::optional<platform::ScreenRect>> primary_monitor() override {
-        return std::optional<platform::ScreenRect>{};
-    }
-};
+using test::FakeScreen;
 
 // Records, for each emitted event, whether "wx_mask" was still open at that moment.
 class Host : public FakeAppHost {
@@ -59,6 +36,7 @@ public:
 class ScreenCaptureCommands : public testing::Test {
 protected:
     void SetUp() override {
+        screen.desktop = platform::ScreenRect{-40, -10, 120, 60};
         cmd::register_screen_capture(table);
         prev = set_screen_source(&screen);
     }
@@ -133,8 +111,8 @@ TEST_F(ScreenCaptureCommands, CaptureFrameTable) {
         ASSERT_TRUE(png) << c.name;
         ASSERT_EQ(png->w, uint32_t(w));
         ASSERT_EQ(png->h, uint32_t(h));
-        // Top-left pixel in RGBA: red 99, green y, blue x.
-        EXPECT_EQ(png->rgba[0], 99) << c.name;
+        // Top-left pixel in RGBA: red, green y, blue x.
+        EXPECT_EQ(png->rgba[0], FakeScreen::kRed) << c.name;
         EXPECT_EQ(png->rgba[1], uint8_t(y)) << c.name;
         EXPECT_EQ(png->rgba[2], uint8_t(x)) << c.name;
     }

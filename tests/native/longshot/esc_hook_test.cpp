@@ -2,16 +2,15 @@
 // count, the event to every window once the application is stored), and the X11
 // watch against a private Xvfb with keys from XTest.
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <atomic>
 #include <thread>
 
 #include "../support/fake_app_host.h"
+#include "../support/xtest_keys.h"
+#include "../support/xvfb.h"
 #include "lib/esc_hook.h"
 #include "platform/key_hook.h"
-#include "xvfb_rig.h"
 
 namespace hv {
 namespace {
@@ -86,20 +85,6 @@ TEST(EscHook, EventsOnlyAfterTheApplicationIsStoredFirstStoreWins) {
     start_esc_hook_thread(app, [] { return Result<std::unique_ptr<platform::EscWatch>>(Error{"no hook"}); });
 }
 
-uint8_t keycode_of(xcb_connection_t* c, uint32_t sym) {
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    auto* r = xcb_get_keyboard_mapping_reply(
-        c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(setup->max_keycode - setup->min_keycode + 1)), nullptr);
-    uint8_t code = 0;
-    if (r) {
-        const xcb_keysym_t* s = xcb_get_keyboard_mapping_keysyms(r);
-        for (int i = 0; i < xcb_get_keyboard_mapping_keysyms_length(r) && !code; ++i)
-            if (s[i] == sym) code = uint8_t(setup->min_keycode + i / r->keysyms_per_keycode);
-        free(r);
-    }
-    return code;
-}
-
 TEST(EscWatchX11, RawEscapeFromXTestIsSeenAltEscIsNot) {
     test::Xvfb x;
     if (x.display().empty()) GTEST_SKIP() << "Xvfb did not start";
@@ -108,23 +93,19 @@ TEST(EscWatchX11, RawEscapeFromXTestIsSeenAltEscIsNot) {
     std::atomic<int> seen{0};
     std::thread t([&] { (*w)->run([&] { ++seen; }); });
 
-    xcb_connection_t* c = xcb_connect(x.display().c_str(), nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const uint8_t esc = keycode_of(c, platform::kKeysymEscape), alt = keycode_of(c, platform::kKeysymAltL);
-    ASSERT_NE(esc, 0);
-    auto key = [&](uint8_t code, bool down) {
-        xcb_test_fake_input(c, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, root, 0, 0, 0);
-        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    };
-    key(esc, true), key(esc, false);
-    EXPECT_TRUE(test::wait_until([&] { return seen == 1; }));
-    if (alt) {
-        key(alt, true), key(esc, true), key(esc, false), key(alt, false);
-        key(esc, true), key(esc, false);
-        EXPECT_TRUE(test::wait_until([&] { return seen == 2; }));
-        EXPECT_EQ(seen, 2) << "Alt+Esc counted";
+    {
+        test::XTestKeys keys(x.display());
+        const uint8_t esc = keys.keycode_of(platform::kKeysymEscape), alt = keys.keycode_of(platform::kKeysymAltL);
+        ASSERT_NE(esc, 0);
+        keys.tap(esc);
+        EXPECT_TRUE(test::wait_until([&] { return seen == 1; }));
+        if (alt) {
+            keys.key(alt, true), keys.tap(esc), keys.key(alt, false);
+            keys.tap(esc);
+            EXPECT_TRUE(test::wait_until([&] { return seen == 2; }));
+            EXPECT_EQ(seen, 2) << "Alt+Esc counted";
+        }
     }
-    xcb_disconnect(c);
     (*w)->stop();
     t.join();
 }

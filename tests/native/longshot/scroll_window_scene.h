@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,16 @@ inline Frame scroll_window_truth(const corpus::Scene& scene, const ScrollWindowS
     f.bgra.insert(f.bgra.end(), scene.content.bgra.begin(), scene.content.bgra.begin() + size_t(rows) * stride);
     f.bgra.insert(f.bgra.end(), scene.input.bgra.begin(), scene.input.bgra.end());
     return f;
+}
+
+// The state file of the scroll window as key → number.
+inline std::map<std::string, long> read_state(const std::string& path) {
+    std::map<std::string, long> m;
+    std::ifstream in(path);
+    std::string k;
+    long v;
+    while (in >> k >> v) m[k] = v;
+    return m;
 }
 
 }  // namespace hv::test

@@ -8,8 +8,6 @@
 // ctest runs the scenarios in parallel.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <atomic>
 #include <filesystem>
@@ -19,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "../support/xtest_keys.h"
+#include "../support/xvfb.h"
 #include "lib/esc_hook.h"
 #include "longshot/long_shot.h"
 #include "longshot/scroll.h"
@@ -32,7 +32,6 @@
 #include "win_cap/capture.h"
 #include "win_cap/png_decode.h"
 #include "win_cap/png_encode.h"
-#include "xvfb_rig.h"
 
 namespace hv::longshot {
 namespace {
@@ -54,29 +53,6 @@ struct Scenario {
 };
 
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
-
-// Sends Escape through XTest on its own connection (as a user's keyboard would).
-void press_escape(const std::string& display) {
-    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    auto* r = xcb_get_keyboard_mapping_reply(
-        c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(setup->max_keycode - setup->min_keycode + 1)), nullptr);
-    uint8_t code = 0;
-    if (r) {
-        const xcb_keysym_t* s = xcb_get_keyboard_mapping_keysyms(r);
-        for (int i = 0; i < xcb_get_keyboard_mapping_keysyms_length(r); ++i)
-            if (s[i] == platform::kKeysymEscape) {
-                code = uint8_t(setup->min_keycode + i / r->keysyms_per_keycode);
-                break;
-            }
-        free(r);
-    }
-    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
-    xcb_test_fake_input(c, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, root, 0, 0, 0);
-    xcb_test_fake_input(c, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, root, 0, 0, 0);
-    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    xcb_disconnect(c);
-}
 
 class XvfbScroll : public ::testing::TestWithParam<Scenario> {
 protected:
@@ -175,7 +151,8 @@ TEST_P(XvfbScroll, LongImageMatchesTheGroundTruth) {
                     std::lock_guard l(mu);
                     return progress.size() >= 3;
                 }, std::chrono::seconds(60));
-                press_escape(xvfb->display());
+                test::XTestKeys keys(xvfb->display());
+                keys.tap(keys.keycode_of(platform::kKeysymEscape));
             });
         }
         auto r = capture_long_shot(Region{kWinX, kWinY, w(), h()}, long_shot_options(std::nullopt, std::nullopt, 60000), hooks);

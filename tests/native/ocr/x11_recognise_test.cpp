@@ -6,14 +6,12 @@
 // DISPLAY); skipped without a display.
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "../support/x11_window.h"
 #include "ocr/ocr_frame.h"
 #include "ocr_prep/prepare.h"
 #include "text_render.h"
@@ -54,68 +52,6 @@ Frame window_picture(const test::TextRenderer& font) {
     return f;
 }
 
-// One connection for the whole run: an X server resets when its last client
-// leaves, and a connection made during the reset is refused.
-xcb_connection_t* test_connection() {
-    static xcb_connection_t* conn = [] {
-        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-        return xcb_connection_has_error(c) ? nullptr : c;
-    }();
-    return conn;
-}
-
-// A borderless override-redirect window (no window manager moves it) that shows a
-// frame. The server's 32-bit Z pixmap is B, G, R, pad: the frame's bytes as they are.
-class PictureWindow {
-public:
-    explicit PictureWindow(Frame picture) : m_picture(std::move(picture)) {
-        m_conn = test_connection();
-        if (!m_conn) return;
-        xcb_screen_t* scr = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data;
-        if (scr->root_depth != 24) return;
-        m_win = xcb_generate_id(m_conn);
-        uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 1};
-        xcb_create_window(m_conn, XCB_COPY_FROM_PARENT, m_win, scr->root, kWinX, kWinY, kWinW, kWinH, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, scr->root_visual, XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT,
-                          values);
-        m_gc = xcb_generate_id(m_conn);
-        xcb_create_gc(m_conn, m_gc, m_win, 0, nullptr);
-        xcb_map_window(m_conn, m_win);
-        xcb_flush(m_conn);
-        ok = true;
-    }
-    ~PictureWindow() {
-        if (!m_win) return;
-        xcb_free_gc(m_conn, m_gc);
-        xcb_destroy_window(m_conn, m_win);
-        xcb_flush(m_conn);
-    }
-    void paint() {
-        xcb_put_image(m_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, m_win, m_gc, kWinW, kWinH, 0, 0, 0, 24,
-                      uint32_t(m_picture.bgra.size()), m_picture.bgra.data());
-        std::free(xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr));  // round trip
-    }
-    // Paints and captures until the screen shows the picture (the map is
-    // asynchronous), for at most five seconds.
-    bool shown() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline) {
-            paint();
-            auto got = capture_region(Region{kWinX, kWinY, kWinW, kWinH});
-            if (got && got->bgra == m_picture.bgra) return true;
-        }
-        return false;
-    }
-
-    bool ok = false;
-
-private:
-    Frame m_picture;
-    xcb_connection_t* m_conn = nullptr;
-    xcb_window_t m_win = 0;
-    xcb_gcontext_t m_gc = 0;
-};
-
 std::string without_blanks(const std::string& s) {
     std::string out;
     for (char c : s)
@@ -129,8 +65,12 @@ protected:
         if (!std::getenv("DISPLAY")) return;
         auto font = test::TextRenderer::open();
         if (!font) return;
-        s_window = new PictureWindow(window_picture(*font));
-        s_shown = s_window->ok && s_window->shown();
+        const Frame picture = window_picture(*font);
+        s_window = new test::PictureWindow(kWinX, kWinY, kWinW, kWinH, picture.bgra);
+        s_shown = s_window->ok && s_window->depth == 24 && s_window->paint_until([&] {
+            auto got = capture_region(Region{kWinX, kWinY, kWinW, kWinH});
+            return got && got->bgra == picture.bgra;
+        });
     }
     static void TearDownTestSuite() {
         delete s_window;
@@ -139,11 +79,11 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
         ASSERT_NE(s_window, nullptr) << "no CJK font to render with";
-        ASSERT_TRUE(s_window->ok) << "cannot open the display or it is not 24 bits deep";
+        ASSERT_TRUE(s_window->ok && s_window->depth == 24) << "cannot open the display or it is not 24 bits deep";
         ASSERT_TRUE(s_shown) << "the window never showed on the screen";
     }
 
-    static inline PictureWindow* s_window = nullptr;
+    static inline test::PictureWindow* s_window = nullptr;
     static inline bool s_shown = false;
 };
 

@@ -4,15 +4,13 @@
 // sets DISPLAY); skipped without a display.
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../support/x11_window.h"
 #include "platform/screen_source.h"
 
 namespace hv::platform {
@@ -26,62 +24,16 @@ uint32_t pattern(uint32_t x, uint32_t y) {
     return uint32_t(b) | uint32_t(g) << 8 | uint32_t(r) << 16;
 }
 
-// One connection for the whole run: an X server resets when its last client
-// leaves, and a connection made during the reset is refused.
-xcb_connection_t* test_connection() {
-    static xcb_connection_t* conn = [] {
-        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-        return xcb_connection_has_error(c) ? nullptr : c;
-    }();
-    return conn;
+// The window's pixels as the server takes them: pattern() in B, G, R, pad.
+std::vector<uint8_t> window_pixels() {
+    std::vector<uint8_t> out(size_t(kWinW) * kWinH * 4);
+    for (uint32_t y = 0; y < kWinH; ++y)
+        for (uint32_t x = 0; x < kWinW; ++x) {
+            const uint32_t v = pattern(x, y);
+            std::memcpy(&out[(size_t(y) * kWinW + x) * 4], &v, 4);
+        }
+    return out;
 }
-
-// A borderless override-redirect window (no window manager moves it) showing pattern().
-class TestWindow {
-public:
-    TestWindow() {
-        m_conn = test_connection();
-        if (!m_conn) return;
-        xcb_screen_t* scr = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data;
-        root_w = scr->width_in_pixels;
-        root_h = scr->height_in_pixels;
-        depth = scr->root_depth;
-        m_win = xcb_generate_id(m_conn);
-        uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 1};
-        xcb_create_window(m_conn, XCB_COPY_FROM_PARENT, m_win, scr->root, kWinX, kWinY, kWinW, kWinH, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, scr->root_visual,
-                          XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT, values);
-        m_gc = xcb_generate_id(m_conn);
-        xcb_create_gc(m_conn, m_gc, m_win, 0, nullptr);
-        xcb_map_window(m_conn, m_win);
-        m_pixels.resize(size_t(kWinW) * kWinH);
-        for (uint32_t y = 0; y < kWinH; ++y)
-            for (uint32_t x = 0; x < kWinW; ++x) m_pixels[y * kWinW + x] = pattern(x, y);
-        xcb_flush(m_conn);
-        ok = true;
-    }
-    ~TestWindow() {
-        if (!m_win) return;
-        xcb_free_gc(m_conn, m_gc);
-        xcb_destroy_window(m_conn, m_win);
-        xcb_flush(m_conn);
-    }
-    void paint() {
-        xcb_put_image(m_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, m_win, m_gc, kWinW, kWinH, 0, 0, 0, depth,
-                      uint32_t(m_pixels.size() * 4), reinterpret_cast<const uint8_t*>(m_pixels.data()));
-        std::free(xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr));  // round trip
-    }
-
-    bool ok = false;
-    uint16_t root_w = 0, root_h = 0;
-    uint8_t depth = 24;
-
-private:
-    xcb_connection_t* m_conn = nullptr;
-    xcb_window_t m_win = 0;
-    xcb_gcontext_t m_gc = 0;
-    std::vector<uint32_t> m_pixels;
-};
 
 // BGRA bytes the source should deliver for window pixel (x, y).
 std::vector<uint8_t> expected(int32_t x0, int32_t y0, uint32_t w, uint32_t h) {
@@ -107,20 +59,13 @@ protected:
         screen = open_x11_screen("", GetParam().shm);
     }
 
-    // Paints and reads until the window shows on screen (the map is asynchronous),
-    // for at most five seconds.
     bool wait_for_window() {
         auto want = expected(kWinX, kWinY, kWinW, kWinH);
         std::vector<uint8_t> got(want.size());
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline) {
-            win.paint();
-            if (screen->grab(kWinX, kWinY, kWinW, kWinH, got.data()) && got == want) return true;
-        }
-        return false;
+        return win.paint_until([&] { return screen->grab(kWinX, kWinY, kWinW, kWinH, got.data()) && got == want; });
     }
 
-    TestWindow win;
+    test::PictureWindow win{kWinX, kWinY, kWinW, kWinH, window_pixels()};
     std::unique_ptr<ScreenSource> screen;
 };
 

@@ -7,33 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "../support/fake_screen.h"
 #include "platform/screen_source.h"
 #include "win_cap/capture.h"
 
 namespace hv {
 namespace {
 
-class FakeScreen : public platform::ScreenSource {
-public:
-    int grabs = 0;
-    std::optional<std::string> fail;
-    Result<platform::ScreenRect> desktop = platform::ScreenRect{-1920, 0, 3840, 1080};
-
-    Status grab(int32_t x, int32_t y, uint32_t w, uint32_t h, uint8_t* out) override {
-        ++grabs;
-        if (fail) return Error{*fail};
-        for (uint32_t r = 0; r < h; ++r)
-            for (uint32_t c = 0; c < w; ++c) {
-                uint8_t* p = out + (size_t(r) * w + c) * 4;
-                p[0] = uint8_t(x + int32_t(c)), p[1] = uint8_t(y + int32_t(r)), p[2] = 7, p[3] = 255;
-            }
-        return ok_status();
-    }
-    Result<platform::ScreenRect> virtual_desktop() override { return desktop; }
-    Result<std::optional<platform::ScreenRect>> primary_monitor() override {
-        return std::optional<platform::ScreenRect>{};
-    }
-};
+using test::FakeScreen;
 
 struct Case {
     const char* name;

@@ -1,6 +1,6 @@
 // Processes of the tests under X: a private Xvfb per test (so scenarios run in
-// parallel, each on its own display) and the scroll test window. Every process is
-// started with posix_spawn and ended by its id.
+// parallel, each on its own display) and the programs shown on it. Every process
+// is started with posix_spawn and ended by its id.
 //
 // The display number: HV_XVFB_DISPLAYS="130-149" makes the rig take the first
 // number of that range whose server starts; without it the server picks a free
@@ -17,11 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -153,15 +150,5 @@ private:
     Process m_proc;
     std::string m_display;
 };
-
-// The state file of the scroll window as key → number.
-inline std::map<std::string, long> read_state(const std::string& path) {
-    std::map<std::string, long> m;
-    std::ifstream in(path);
-    std::string k;
-    long v;
-    while (in >> k >> v) m[k] = v;
-    return m;
-}
 
 }  // namespace hv::test

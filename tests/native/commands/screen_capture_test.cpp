@@ -10,6 +10,7 @@
 
 #include "../support/fake_app_host.h"
 #include "../support/fake_screen.h"
+#include "../support/row_outcome.h"
 #include "lib/commands/args.h"
 #include "lib/commands/register_all.h"
 #include "platform/screen_source.h"
@@ -98,12 +99,7 @@ TEST_F(ScreenCaptureCommands, CaptureFrameTable) {
         screen.fail = c.fail;
         auto r = call("wx_capture_frame", c.args);
         EXPECT_EQ(screen.grabs > 0, c.screen_asked) << c.name;
-        if (c.want_error) {
-            ASSERT_FALSE(r) << c.name;
-            EXPECT_EQ(r.error_text(), c.want_error) << c.name;
-            continue;
-        }
-        ASSERT_TRUE(r) << c.name << ": " << r.error_text();
+        if (!test::gives_value(r, c.want_error, c.name)) continue;
         const int w = c.args["w"], h = c.args["h"], x = c.args["x"], y = c.args["y"];
         EXPECT_EQ((*r)["width"], w) << c.name;
         EXPECT_EQ((*r)["height"], h) << c.name;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/row_outcome.h"
 #include "longshot/batch_stitch.h"
 #include "chat_corpus.h"
 #include "platform/child_process.h"
@@ -141,12 +142,7 @@ TEST_F(Bridge, StandinModes) {
     for (const auto& c : cases) {
         mode(c.mode);
         auto r = python_stitch_b64(s.texts, 5000, cfg);
-        if (c.want_error) {
-            ASSERT_FALSE(r) << c.name;
-            EXPECT_EQ(r.error_text(), c.want_error) << c.name;
-            continue;
-        }
-        ASSERT_TRUE(r) << c.name << ": " << r.error_text();
+        if (!test::gives_value(r, c.want_error, c.name)) continue;
         EXPECT_EQ(r->width, c.want_width) << c.name;
         EXPECT_EQ(r->mime, c.want_mime) << c.name;
         if (std::string(c.mode) == "number") EXPECT_EQ(r->debug, "") << c.name;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../support/fake_screen.h"
+#include "../support/row_outcome.h"
 #include "platform/screen_source.h"
 #include "win_cap/capture.h"
 
@@ -37,12 +38,7 @@ TEST(CaptureRegion, Table) {
         FakeScreen screen;
         auto r = capture_region(screen, Region{c.x, c.y, c.w, c.h});
         EXPECT_EQ(screen.grabs > 0, c.screen_asked) << c.name;
-        if (c.want_error) {
-            ASSERT_FALSE(r) << c.name;
-            EXPECT_EQ(r.error_text(), c.want_error) << c.name;
-            continue;
-        }
-        ASSERT_TRUE(r) << c.name << ": " << r.error_text();
+        if (!test::gives_value(r, c.want_error, c.name)) continue;
         EXPECT_EQ(r->width, uint32_t(c.w)) << c.name;
         EXPECT_EQ(r->height, uint32_t(c.h)) << c.name;
         ASSERT_EQ(r->bgra.size(), size_t(c.w) * c.h * 4) << c.name;

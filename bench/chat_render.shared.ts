@@ -3,7 +3,7 @@
 import type { createElement as CreateElement, ReactElement } from 'react';
 import ReactMarkdown from 'react-markdown';
 import remarkGfm from 'remark-gfm';
-import { StreamMarkdown } from '../web/src/ai/markdown/Markdown.tsx';
+import { StreamMarkdown } from '../web/src/features/chat/markdown/Markdown.tsx';
 
 /** A deterministic reply mixing the shapes agents send: headings, prose, lists, tables, code. */
 export function reply(total: number): string {

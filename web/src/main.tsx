@@ -1,7 +1,7 @@
 import './styles.css';
-import { start } from './frame/boot';
-import './ai/register';
-import './ai/vision/register';
-import './frame/upgrade/register';
+import { start } from './app/boot';
+import './features/chat/register';
+import './features/vision/register';
+import './features/upgrade/register';
 
 void start();

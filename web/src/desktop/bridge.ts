@@ -13,8 +13,8 @@ import * as logFacility from './log';
 import * as notification from './notification';
 import * as opener from './opener';
 import * as pathFacility from './path';
-import { LocalStore } from '../frame/localStore';
-import { setSystem } from '../frame/settings';
+import { LocalStore } from '../core/localStore';
+import { setSystem } from '../core/settings';
 
 export { isDesktopShell, invoke, currentLabel, listen, once, emit, emitTo, getCurrentWindow, getWindowByLabel, ShellWindow };
 export type { UnlistenFn } from './ipc';

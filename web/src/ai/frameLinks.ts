@@ -1,4 +1,0 @@
-// The frame services the AI pages use beside their own agent-server helper: the
-// forced logout of the HTTP client and the business statistics.
-export { forceLogout } from '../frame/http';
-export { reportBiz, type BizOptions } from '../frame/stats';

@@ -1,0 +1,101 @@
+// The store menu and home dashboard of the back office, and the two lookups the
+// workbench uses on menus.
+import { apiRequest } from '../../core/http';
+import { builtInMenu } from './context';
+import type { MenuGroup, MenuItem } from './types';
+
+type Rec = Record<string, unknown>;
+const isRecord = (v: unknown): v is Rec => typeof v === 'object' && v !== null && !Array.isArray(v);
+
+function mapEntry(node: Rec, depth: number): MenuItem {
+  const item: MenuItem = { n: String(node.title ?? node.n ?? ''), i: String(node.icon ?? node.i ?? '') };
+  if (node.id !== undefined && node.id !== null) item.id = node.id as number;
+  const route = node.path ?? node.route;
+  if (route !== undefined && route !== null && route !== '') item.route = String(route);
+  const kids = Array.isArray(node.children) ? (node.children as Rec[]) : [];
+  if (depth === 0 && kids.length > 0) item.sub = kids.map((k) => mapEntry(k, 1));
+  return item;
+}
+
+/** The store-menu reply as groups; a group without entries becomes one entry made of itself. */
+export function normaliseMenu(reply: unknown): MenuGroup[] {
+  const data = isRecord(reply) && 'data' in reply ? reply.data : reply;
+  if (!Array.isArray(data)) return [];
+  return (data as Rec[]).filter(isRecord).map((g) => {
+    const group: MenuGroup = {
+      g: String(g.title ?? g.g ?? ''),
+      k: String(g.icon ?? g.k ?? ''),
+      it: Array.isArray(g.children) ? (g.children as Rec[]).filter(isRecord).map((c) => mapEntry(c, 0)) : [],
+    };
+    if (group.it.length === 0) group.it = [{ n: group.g, i: group.k }];
+    return group;
+  });
+}
+
+export interface Site {
+  mer_id?: number;
+  [key: string]: unknown;
+}
+
+/** The store's menu; the built-in menu without a store, on any failure and for an empty menu. */
+export async function loadMenu({ site }: { site: Site | null | undefined }): Promise<MenuGroup[]> {
+  const fallback = () => builtInMenu(site);
+  if (!site?.mer_id) return fallback();
+  try {
+    const reply = await apiRequest<unknown>({ url: '/api/workbench/store/menu', method: 'get', params: { mer_id: site.mer_id } });
+    const menu = normaliseMenu(reply);
+    return menu.length > 0 ? menu : fallback();
+  } catch {
+    return fallback();
+  }
+}
+
+export interface Kpi {
+  l: string;
+  v: string;
+  d: string;
+  up: boolean;
+}
+
+export interface Dashboard {
+  kpis: Kpi[];
+  quick: unknown[];
+  todo: unknown[];
+  top: unknown[];
+  trend: unknown[];
+}
+
+const num = (v: unknown) => (Number.isFinite(Number(v)) ? Number(v) : 0);
+const listField = (reply: unknown): unknown[] => (Array.isArray(reply) ? reply : isRecord(reply) && Array.isArray(reply.list) ? reply.list : []);
+
+/** The home dashboard: four KPIs with their weekly change, to-dos, top products and the order trend. */
+export async function loadDashboard({ site }: { site: Site | null | undefined }): Promise<Dashboard> {
+  if (!site?.mer_id) return { kpis: [], quick: [], todo: [], top: [], trend: [] };
+  const get = (tail: string, params: Rec = {}) =>
+    apiRequest<unknown>({ url: `/api/workbench/merchant/statistics/${tail}`, method: 'get', params: { mer_id: site.mer_id, ...params } });
+  const [main, count, top, order] = await Promise.all([
+    get('main'), get('get_merchant_count'), get('get_product_sales_price_top', { date: 'lately7' }), get('order', { date: 'lately30' }),
+  ]);
+  const m = isRecord(main) ? main : {};
+  const today = isRecord(m.today) ? m.today : {};
+  const rate = isRecord(m.lastWeekRate) ? m.lastWeekRate : {};
+  const kpi = (l: string, key: string, v: string): Kpi => {
+    const r = num(rate[key]);
+    return { l, v, d: `${r >= 0 ? '+' : ''}${(r * 100).toFixed(1)}%`, up: r >= 0 };
+  };
+  return {
+    kpis: [
+      kpi('支付金额', 'payPrice', `¥${num(today.payPrice).toFixed(2)}`),
+      kpi('支付人数', 'payUser', String(num(today.payUser))),
+      kpi('访问人数', 'visitNum', String(num(today.visitNum))),
+      kpi('关注人数', 'fans', String(num(today.fans))),
+    ],
+    quick: [],
+    todo: listField(count),
+    top: listField(top),
+    trend: Array.isArray(order) ? order : [],
+  };
+}
+
+// The menu lookups are the workbench's own: one copy serves both.
+export { findMenuItem, sameMenuItem } from '../workbench/menus';

@@ -1,0 +1,23 @@
+// The pages that exist, by registry key. A registry row whose key is not here
+// is shown as not connected yet.
+import { createElement } from 'react';
+import { ListPage } from '../../list/ListPage';
+import type { ListPageDef } from '../../list/definePage';
+import { operationLogPage } from './pages/operationLog.page';
+import { productLabelPage } from './pages/productLabel.page';
+import { productUnitPage } from './pages/productUnit.page';
+import type { PageComponent, PageProps } from './types';
+
+const noToast = () => undefined;
+
+function declared(def: ListPageDef): PageComponent {
+  const Page = (p: PageProps) => createElement(ListPage, { def, toast: p.toast ?? noToast });
+  Page.displayName = `ListPage(${def.key})`;
+  return Page;
+}
+
+export const pageComponents: Record<string, PageComponent> = {
+  productUnit: declared(productUnitPage),
+  productLabel: declared(productLabelPage),
+  operationLog: declared(operationLogPage),
+};

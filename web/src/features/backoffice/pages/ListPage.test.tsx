@@ -1,0 +1,37 @@
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { productLabelPage } from './productLabel.page';
+import { productUnitPage } from './productUnit.page';
+import { ListPage } from '../../../list/ListPage';
+
+const apiRequest = vi.hoisted(() => vi.fn<(c: { url: string; method: string; data?: unknown }) => Promise<unknown>>());
+vi.mock('../../../core/http', () => ({ apiRequest }));
+
+describe('ListPage', () => {
+  it('shows server texts as text and edits the row it was given', async () => {
+    apiRequest.mockImplementation(async (c) => (c.method === 'get' ? { list: [{ id: 3, name: '<b>箱</b>', sort: 2 }], count: 1 } : null));
+    const toast = vi.fn();
+    const { container } = render(<ListPage def={productUnitPage} toast={toast} />);
+    await screen.findByText('<b>箱</b>');
+    expect(container.querySelector('tbody b')).toBeNull();
+    expect(screen.getByText('共 1 条')).toBeTruthy();
+
+    fireEvent.click(screen.getByText('编辑'));
+    expect(screen.getByText('编辑商品单位')).toBeTruthy();
+    expect((screen.getByRole('dialog').querySelector('input[name=value]') as HTMLInputElement).value).toBe('<b>箱</b>');
+    fireEvent.click(screen.getByText('确定'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('保存成功'));
+    const post = apiRequest.mock.calls.find(([c]) => c.method === 'post')![0];
+    expect([post.url, post.data]).toEqual(['/api/workbench/product/unit/update/3', { value: '<b>箱</b>', sort: 2 }]);
+  });
+
+  it('a text switch read from its other name sends the opposite status', async () => {
+    apiRequest.mockImplementation(async (c) => (c.method === 'get' ? { list: [{ product_label_id: 8, label_name: 'x', status: 1 }], count: 1 } : null));
+    const toast = vi.fn();
+    render(<ListPage def={productLabelPage} toast={toast} />);
+    fireEvent.click(await screen.findByText('显示'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('已更新'));
+    const post = apiRequest.mock.calls.find(([c]) => c.method === 'post')![0];
+    expect([post.url, post.data]).toEqual(['/api/workbench/product/label/status/8', { status: 0 }]);
+  });
+});

@@ -1,0 +1,64 @@
+// The back office's request families over the pages' one request function.
+// `WorkbenchApi` paths live under /api/workbench/, `PromoterApi` under /mer/ (both
+// carry the store as the query parameter mer_id); `AdminApi` paths put the store
+// inside the path: /api/admin/<family>/<mer_id><tail>. Bodies are JSON, the
+// store-settings form (`formEncode`), the flat form or multipart.
+import { apiRequest } from '../../core/http';
+import { formEncode, formEncodeFlat } from './encode';
+import { storeId } from '../../features/backoffice/context';
+
+export type Encoding = 'json' | 'form' | 'flat' | 'multipart';
+export type Family = 'workbench' | 'promoter' | { admin: string };
+type Rec = Record<string, unknown>;
+
+export interface Call {
+  method: 'get' | 'post' | 'delete';
+  /** The path below the family's prefix, e.g. "product/unit/list" or, for AdminApi, "/lst". */
+  path: string;
+  params?: Rec;
+  body?: Rec | FormData;
+  encoding?: Encoding;
+  timeout?: number;
+}
+
+function urlOf(family: Family, path: string, merId: number): string {
+  const tail = path.replace(/^\/+/, '');
+  if (family === 'workbench') return `/api/workbench/${tail}`;
+  if (family === 'promoter') return `/mer/${tail}`;
+  return `/api/admin/${family.admin}/${merId}${tail ? `/${tail}` : ''}`;
+}
+
+function encodeBody(body: Rec | FormData | undefined, encoding: Encoding): { data: unknown; type?: string } {
+  if (body === undefined) return { data: undefined };
+  if (body instanceof FormData) return { data: body };
+  if (encoding === 'form') return { data: formEncode(body), type: 'application/x-www-form-urlencoded' };
+  if (encoding === 'flat') return { data: formEncodeFlat(body), type: 'application/x-www-form-urlencoded' };
+  if (encoding === 'multipart') {
+    const fd = new FormData();
+    for (const [k, v] of Object.entries(body)) if (v !== undefined && v !== null) fd.append(k, v instanceof Blob ? v : String(v));
+    return { data: fd };
+  }
+  return { data: body, type: 'application/json' };
+}
+
+/** One request of a family; rejects with the request function's error. */
+export function call<T = unknown>(family: Family, c: Call): Promise<T> {
+  const merId = storeId();
+  const params = typeof family === 'object' ? c.params : { ...c.params, mer_id: merId };
+  const { data, type } = encodeBody(c.body, c.encoding ?? 'json');
+  return apiRequest<T>({
+    url: urlOf(family, c.path, merId),
+    method: c.method,
+    params,
+    data,
+    headers: type ? { 'Content-Type': type } : undefined,
+    timeout: c.timeout,
+  });
+}
+
+/** The text of a failed request: its message, else the page's fallback. */
+export function failureText(e: unknown, fallback: string): string {
+  if (e instanceof Error && e.message) return e.message;
+  if (typeof e === 'string' && e) return e;
+  return fallback;
+}

@@ -1,0 +1,186 @@
+import { describe, expect, it, vi } from 'vitest';
+import { toListPage } from './backoffice/format';
+import { createListCore, type CoreSpec, type Row } from './listCore';
+import { LIST_TEXTS } from './texts';
+
+type Query = Parameters<CoreSpec['fetch']>[0];
+
+/** A core over an in-memory table of `n` rows with stubbed writes. */
+function rig(over: Partial<CoreSpec> = {}, n = 35) {
+  const rows: Row[] = Array.from({ length: n }, (_, i) => ({ id: i + 1, value: `u${i + 1}` }));
+  const queries: Query[] = [];
+  const toast = vi.fn<(t: string) => void>();
+  const spec: CoreSpec = {
+    pageSize: 15,
+    initialFilters: { value: '' },
+    fetch: async (q) => {
+      queries.push(q);
+      const hit = rows.filter((r) => !q.filters.value || String(r.value).includes(String(q.filters.value)));
+      return { list: hit.slice((q.page - 1) * q.limit, q.page * q.limit), count: hit.length };
+    },
+    read: (r) => toListPage<Row>(r),
+    onLoadFailure: 'keep',
+    idOf: (r) => r.id as number,
+    create: vi.fn(async () => ({})),
+    update: vi.fn(async () => ({})),
+    remove: vi.fn(async () => ({})),
+    setStatus: vi.fn(async () => ({})),
+    toBody: (v) => ({ ...v }),
+    checks: [
+      { fails: (v) => !String(v.value ?? '').trim(), text: '请输入单位名称' },
+      { fails: (v) => Number(v.sort) < 0, text: '排序不能小于0' },
+    ],
+    deleteQuestion: () => '确定删除该商品单位吗？',
+    texts: LIST_TEXTS.core,
+    toast,
+    confirm: () => true,
+    ...over,
+  };
+  return { store: createListCore(spec), spec, queries, toast };
+}
+
+describe('list core: loading and paging', () => {
+  it('loads the first page with page, limit and the applied filters', async () => {
+    const { store, queries } = rig();
+    await store.getState().load();
+    const s = store.getState();
+    expect([s.rows.length, s.total, s.loading]).toEqual([15, 35, false]);
+    expect(queries[0]).toEqual({ filters: { value: '' }, tab: undefined, page: 1, limit: 15 });
+  });
+
+  it('search applies the edited filters and goes back to page 1; reset clears both', async () => {
+    const { store, queries } = rig();
+    await store.getState().load();
+    await store.getState().setPage(3);
+    store.getState().setFilter('value', 'u1');
+    expect(store.getState().applied.value).toBe('');
+    await store.getState().search();
+    expect([store.getState().page, store.getState().applied.value, queries.at(-1)?.filters.value]).toEqual([1, 'u1', 'u1']);
+    expect(store.getState().total).toBe(11);
+    await store.getState().reset();
+    expect([store.getState().edited.value, store.getState().applied.value, store.getState().total]).toEqual(['', '', 35]);
+  });
+
+  it.each([
+    { name: 'next page', to: 2, want: 2, loads: 2 },
+    { name: 'beyond the last page stays on the last', to: 9, want: 3, loads: 2 },
+    { name: 'before the first does not load again', to: 0, want: 1, loads: 1 },
+  ])('setPage: $name', async ({ to, want, loads }) => {
+    const { store, queries } = rig();
+    await store.getState().load();
+    await store.getState().setPage(to);
+    expect([store.getState().page, queries.length]).toEqual([want, loads]);
+  });
+
+  it.each([
+    { name: 'keep leaves the rows', policy: 'keep' as const, want: 15 },
+    { name: 'empty clears the table', policy: 'empty' as const, want: 0 },
+  ])('a failed load: $name', async ({ policy, want }) => {
+    let fail = false;
+    const base = rig();
+    const { store } = rig({ onLoadFailure: policy, fetch: (q) => (fail ? Promise.reject(new Error('boom')) : base.spec.fetch(q)) });
+    await store.getState().load();
+    fail = true;
+    await store.getState().load();
+    expect([store.getState().rows.length, store.getState().loading]).toEqual([want, false]);
+  });
+
+  it('a slow earlier reply does not overwrite a later one', async () => {
+    const replies: Array<(v: unknown) => void> = [];
+    const { store } = rig({ fetch: () => new Promise((res) => replies.push(res)) });
+    const first = store.getState().load();
+    const second = store.getState().load();
+    replies[1]({ list: [{ id: 2 }], count: 1 });
+    replies[0]({ list: [{ id: 1 }], count: 1 });
+    await Promise.all([first, second]);
+    expect(store.getState().rows).toEqual([{ id: 2 }]);
+  });
+});
+
+describe('list core: save', () => {
+  it.each([
+    { name: 'first failing check wins', values: { value: ' ', sort: -1 }, want: '请输入单位名称' },
+    { name: 'second check after the first passes', values: { value: '箱', sort: -1 }, want: '排序不能小于0' },
+  ])('checks in order: $name', async ({ values, want }) => {
+    const { store, spec, toast } = rig();
+    store.getState().open('form', null);
+    expect(await store.getState().save(values)).toBe(false);
+    expect(toast.mock.calls).toEqual([[want]]);
+    expect(spec.create).not.toHaveBeenCalled();
+    expect(store.getState().dialog).not.toBeNull();
+  });
+
+  it.each([
+    { name: 'new record is created', row: null, want: '添加成功', called: 'create' as const },
+    { name: 'existing record is updated', row: { id: 7, value: 'u7' }, want: '保存成功', called: 'update' as const },
+  ])('$name, the dialog closes and the list reloads', async ({ row, want, called }) => {
+    const { store, spec, toast, queries } = rig();
+    store.getState().open('form', row);
+    expect(await store.getState().save({ value: '箱', sort: 1 })).toBe(true);
+    expect(spec[called]).toHaveBeenCalledTimes(1);
+    if (called === 'update') expect(spec.update).toHaveBeenCalledWith(7, { value: '箱', sort: 1 }, row);
+    expect(toast.mock.calls).toEqual([[want]]);
+    expect([store.getState().dialog, store.getState().busy, queries.length]).toEqual([null, false, 1]);
+  });
+
+  it.each([
+    { name: "server's message", err: new Error('单位已存在'), want: '单位已存在' },
+    { name: 'fallback without one', err: {}, want: '保存失败' },
+  ])('a refused save keeps the dialog open with the $name', async ({ err, want }) => {
+    const { store, toast, queries } = rig({ create: () => Promise.reject(err) });
+    store.getState().open('form', null);
+    expect(await store.getState().save({ value: '箱' })).toBe(false);
+    expect(toast.mock.calls).toEqual([[want]]);
+    expect([store.getState().dialog?.kind, store.getState().busy, queries.length]).toEqual(['form', false, 0]);
+  });
+
+  it('cannot be closed while saving', async () => {
+    let finish!: () => void;
+    const { store } = rig({ create: () => new Promise<void>((res) => (finish = res)) });
+    store.getState().open('form', null);
+    const saving = store.getState().save({ value: '箱' });
+    expect([store.getState().busy, store.getState().close()]).toEqual([true, false]);
+    finish();
+    await saving;
+    expect(store.getState().dialog).toBeNull();
+  });
+});
+
+describe('list core: delete and switch', () => {
+  it.each([
+    { name: 'declined asks and sends nothing', confirm: false, fail: false, want: [], calls: 0 },
+    { name: 'confirmed deletes and reloads', confirm: true, fail: false, want: [['已删除']], calls: 1 },
+    { name: 'refused shows the message', confirm: true, fail: true, want: [['已关联商品']], calls: 1 },
+  ])('delete: $name', async ({ confirm, fail, want, calls }) => {
+    const remove = vi.fn(() => (fail ? Promise.reject(new Error('已关联商品')) : Promise.resolve()));
+    const asked: string[] = [];
+    const { store, toast, queries } = rig({ remove, confirm: (q) => (asked.push(q), confirm) });
+    await store.getState().remove({ id: 3 });
+    expect(asked).toEqual(['确定删除该商品单位吗？']);
+    expect([remove.mock.calls.length, toast.mock.calls]).toEqual([calls, want]);
+    expect(queries.length).toBe(confirm && !fail ? 1 : 0);
+  });
+
+  it.each([
+    { name: 'success toasts and reloads', fail: false, want: '修改成功' },
+    { name: 'failure toasts the message and reloads', fail: true, want: '无权限' },
+  ])('switch: $name', async ({ fail, want }) => {
+    const setStatus = vi.fn(() => (fail ? Promise.reject(new Error('无权限')) : Promise.resolve()));
+    const { store, toast, queries } = rig({ setStatus });
+    await store.getState().toggle({ id: 4, is_show: 1 }, 0);
+    expect(setStatus).toHaveBeenCalledWith(4, 0, { id: 4, is_show: 1 });
+    expect([toast.mock.calls, queries.length]).toEqual([[[want]], 1]);
+  });
+});
+
+describe('list core: checked rows', () => {
+  it('the header checks the whole page, then none', async () => {
+    const { store } = rig({}, 3);
+    await store.getState().load();
+    store.getState().toggleChecked(2);
+    store.getState().toggleAllChecked();
+    expect(store.getState().checked).toEqual([1, 2, 3]);
+    store.getState().toggleAllChecked();
+    expect(store.getState().checked).toEqual([]);
+  });
+});

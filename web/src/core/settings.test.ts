@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { installFakeIpc, shellStores } from '../test/fakeIpc';
-import { getSystem, migrateLocalStorageToSetting, setAccount, setSystem } from './settings';
+import { getSystem, migrateLocalStorageToSetting, setAccount, setSystem, settingGet, settingSet } from './settings';
 
 function snapshot(stores: ReturnType<typeof shellStores>) {
   const local: Record<string, string | null> = {};
@@ -103,5 +103,19 @@ describe('settings merge queue', () => {
     installFakeIpc(stores.handlers);
     await Promise.all([setSystem({ a: 1 }), setSystem({ b: 2 })]);
     expect(stores.sections.system).toEqual({ b: 2 });
+  });
+});
+
+describe('settings sections', () => {
+  it('browser: what is set is read back, under the doubled prefix', async () => {
+    await settingSet('system', { notify: true, n: [1] });
+    expect(await settingGet('system')).toEqual({ notify: true, n: [1] });
+    expect(window.localStorage.getItem('hv_work_hv_work_setting_system')).toBe('{"notify":true,"n":[1]}');
+  });
+
+  it('desktop: a refused section reads null and writes quietly', async () => {
+    installFakeIpc(shellStores().handlers);
+    await expect(settingSet('ai', { custom_models: [] })).resolves.toBeUndefined();
+    expect(await settingGet('ai')).toBeNull();
   });
 });

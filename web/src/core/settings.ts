@@ -2,10 +2,29 @@
 // "setting.json" in the desktop shell; other sections live only in a browser).
 // A merge reads the whole section and writes it back, so merges of one section
 // are queued one after the other: two patches started together both land.
-import { credentialGet, credentialSet, isDesktopShell, settingGet, settingSet } from '../desktop/bridge';
-import { RawStore } from './localStore';
+// The two switches of the system section (autostart, notify) keep a local mirror
+// that pages read synchronously.
+import {
+  credentialGet, credentialSet, isDesktopShell, sendNotice, setShellAutostart, shellSettingGet, shellSettingSet,
+} from '../desktop/bridge';
+import { LocalStore, RawStore } from './localStore';
 
 export type Section = Record<string, unknown>;
+
+const SETTING_PREFIX = 'hv_work_setting_';
+
+export async function settingGet<T = unknown>(section: string): Promise<T | null> {
+  if (!isDesktopShell()) return LocalStore.getJSON<T>(SETTING_PREFIX + section);
+  return shellSettingGet<T>(section);
+}
+
+export async function settingSet(section: string, value: unknown): Promise<void> {
+  if (!isDesktopShell()) {
+    LocalStore.setJSON(SETTING_PREFIX + section, value);
+    return;
+  }
+  await shellSettingSet(section, value);
+}
 
 // Tail of the merge queue per section; never rejects.
 const tails = new Map<string, Promise<void>>();
@@ -33,6 +52,34 @@ export function getAccount(): Promise<Section> { return readSection('account'); 
 export function getSystem(): Promise<Section> { return readSection('system'); }
 export function setAccount(patch: Section): Promise<void> { return mergeSection('account', patch); }
 export function setSystem(patch: Section): Promise<void> { return mergeSection('system', patch); }
+
+const AUTOSTART_MIRROR = 'hv_work_autostart';
+const NOTIFY_MIRROR = 'hv_work_notify';
+
+export function getAutostart(): boolean {
+  return LocalStore.get(AUTOSTART_MIRROR) === '1';
+}
+
+export async function setAutostart(on: boolean): Promise<void> {
+  await setShellAutostart(on);
+  LocalStore.set(AUTOSTART_MIRROR, on ? '1' : '0');
+  await setSystem({ autostart: on });
+}
+
+export function getNotifyEnabled(): boolean {
+  return LocalStore.get(NOTIFY_MIRROR) !== '0';
+}
+
+export function setNotifyEnabled(on: boolean): void {
+  LocalStore.set(NOTIFY_MIRROR, on ? '1' : '0');
+  void setSystem({ notify: on });
+}
+
+/** A desktop notice when a task ends, unless the user turned notices off. */
+export async function showNotification(title: string, body: string): Promise<void> {
+  if (!getNotifyEnabled()) return;
+  await sendNotice(title, body);
+}
 
 // Legacy keys of an older release, read and removed raw (without the prefix of LocalStore).
 const LEGACY_SWITCHES: ReadonlyArray<[string, string]> = [

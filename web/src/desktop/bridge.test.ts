@@ -2,7 +2,6 @@ import { describe, expect, it, vi } from 'vitest';
 import { installFakeIpc, shellStores } from '../test/fakeIpc';
 import {
   captureRegionShot, credentialGet, credentialSet, getCacheSize, isDesktopShell, openExternal, openMaskWindow,
-  settingGet, settingSet,
 } from './bridge';
 
 describe('isDesktopShell', () => {
@@ -90,20 +89,6 @@ describe('credentials', () => {
     installFakeIpc({ credential_get: () => Promise.reject('locked'), credential_set: () => Promise.reject('locked') });
     await expect(credentialSet('auth_token', 'x')).resolves.toBeUndefined();
     await expect(credentialGet('auth_token')).resolves.toBeNull();
-  });
-});
-
-describe('settings sections', () => {
-  it('browser: what is set is read back, under the doubled prefix', async () => {
-    await settingSet('system', { notify: true, n: [1] });
-    expect(await settingGet('system')).toEqual({ notify: true, n: [1] });
-    expect(window.localStorage.getItem('hv_work_hv_work_setting_system')).toBe('{"notify":true,"n":[1]}');
-  });
-
-  it('desktop: a refused section reads null and writes quietly', async () => {
-    installFakeIpc(shellStores().handlers);
-    await expect(settingSet('ai', { custom_models: [] })).resolves.toBeUndefined();
-    expect(await settingGet('ai')).toBeNull();
   });
 });
 

@@ -13,8 +13,6 @@ import * as logFacility from './log';
 import * as notification from './notification';
 import * as opener from './opener';
 import * as pathFacility from './path';
-import { LocalStore } from '../core/localStore';
-import { setSystem } from '../core/settings';
 
 export { isDesktopShell, invoke, currentLabel, listen, once, emit, emitTo, getCurrentWindow, getWindowByLabel, ShellWindow };
 export type { UnlistenFn } from './ipc';
@@ -192,32 +190,16 @@ export function getCacheSize(): { bytes: number; text: string } {
   return { bytes, text };
 }
 
-const AUTOSTART_MIRROR = 'hv_work_autostart';
-const NOTIFY_MIRROR = 'hv_work_notify';
-
-export function getAutostart(): boolean {
-  return LocalStore.get(AUTOSTART_MIRROR) === '1';
-}
-
 export async function getAutostartReal(): Promise<boolean | null> {
   if (!isDesktopShell()) return null;
   const on = await quietly(() => autostart.isEnabled());
   return typeof on === 'boolean' ? on : null;
 }
 
-export async function setAutostart(on: boolean): Promise<void> {
+/** Turns the shell's start-with-the-session on or off; failure ignored. The
+ *  switch's mirror and settings key are the settings module's (setAutostart). */
+export async function setShellAutostart(on: boolean): Promise<void> {
   if (isDesktopShell()) await quietly(() => (on ? autostart.enable() : autostart.disable()));
-  LocalStore.set(AUTOSTART_MIRROR, on ? '1' : '0');
-  await quietly(() => setSystem({ autostart: on }));
-}
-
-export function getNotifyEnabled(): boolean {
-  return LocalStore.get(NOTIFY_MIRROR) !== '0';
-}
-
-export function setNotifyEnabled(on: boolean): void {
-  LocalStore.set(NOTIFY_MIRROR, on ? '1' : '0');
-  void quietly(() => setSystem({ notify: on }));
 }
 
 async function showHtmlNotification(title: string, body: string): Promise<void> {
@@ -232,8 +214,8 @@ async function showHtmlNotification(title: string, body: string): Promise<void> 
   }
 }
 
-export async function showNotification(title: string, body: string): Promise<void> {
-  if (!getNotifyEnabled()) return;
+/** A desktop notice, whatever the user's switch says (showNotification checks it). */
+export async function sendNotice(title: string, body: string): Promise<void> {
   if (isDesktopShell()) {
     try {
       let granted = await notification.isPermissionGranted();
@@ -280,19 +262,14 @@ export function credentialDelete(key: CredentialKey | string): Promise<void> {
   return credentialSet(key, '');
 }
 
-const SETTING_PREFIX = 'hv_work_setting_';
-
-export async function settingGet<T = unknown>(section: string): Promise<T | null> {
-  if (!isDesktopShell()) return LocalStore.getJSON<T>(SETTING_PREFIX + section);
+/** The shell's settings section; null on failure or a null reply. Browser mode
+ *  keeps sections in local storage (the settings module's settingGet). */
+export async function shellSettingGet<T = unknown>(section: string): Promise<T | null> {
   const v = await quietly(() => invoke<T | null>('setting_get', { section }));
   return v === undefined || v === null ? null : v;
 }
 
-export async function settingSet(section: string, value: unknown): Promise<void> {
-  if (!isDesktopShell()) {
-    LocalStore.setJSON(SETTING_PREFIX + section, value);
-    return;
-  }
+export async function shellSettingSet(section: string, value: unknown): Promise<void> {
   await quietly(() => invoke('setting_set', { section, value }));
 }
 

@@ -4,7 +4,7 @@
 // subscribe by selector; the actions are what the rail, the crumb bar, the title
 // bar (through window.__w) and the views call.
 import { create } from 'zustand';
-import { showNotification } from '../../desktop/bridge';
+import { showNotification } from '../../core/settings';
 import { ModuleStore, type ModuleRecord } from '../../core/stores/moduleStore';
 import { currentSite, SiteStore, type Site } from '../../core/stores/siteStore';
 import { listPage, WorkApi, WorkbenchApi, type TaskRecord } from '../../core/stores/workApi';

@@ -7,19 +7,25 @@ import { LayoutStore } from '../core/layoutStore';
 import { getSessionToken } from '../core/session';
 import { WindowTitleBar } from './WindowTitleBar';
 import { lazyView } from './lazyView';
+import { ROUTER_FUTURE } from '../core/router';
+import type { Load, RouteDecl } from '../core/feature';
+import { FEATURES } from './features';
 
-const loadLogin = () => import('../core/LoginPage');
-const loadWorkbench = () => import('./workbench/Workbench');
-const LoginPage = lazyView(() => loadLogin().then((m) => m.LoginPage));
-const Workbench = lazyView(() => loadWorkbench().then((m) => m.Workbench));
+// The workbench frame is the application's own page: the root and every path
+// no feature declares.
+const loadWorkbench: Load = () => import('./workbench/Workbench').then((m) => m.Workbench);
+const Workbench = lazyView(loadWorkbench);
+
+/** The routes the features declare. */
+export const FEATURE_ROUTES: readonly RouteDecl[] = FEATURES.flatMap((f) => f.routes ?? []);
 
 /** Starts loading the page the first render will show, so that it loads while
  *  the rest of the boot runs. */
 export function preloadFirstPage(path: string, loggedIn: boolean): void {
-  if (!loggedIn || path === '/login') void loadLogin().catch(() => undefined);
-  else if (!path.startsWith('/backoffice')) void loadWorkbench().catch(() => undefined);
+  const login = FEATURE_ROUTES.find((r) => r.path === '/login');
+  if (!loggedIn || path === '/login') void login?.load().catch(() => undefined);
+  else if (!FEATURE_ROUTES.some((r) => path.startsWith(r.path))) void loadWorkbench().catch(() => undefined);
 }
-const BackOfficeRoute = lazyView(() => import('../features/backoffice/BackOfficeRoute').then((m) => m.BackOfficeRoute));
 
 export function RequireAuth({ children }: { children: ReactNode }) {
   const token = AuthStore((s) => s.token);
@@ -43,9 +49,13 @@ const workbench = (
   </RequireAuth>
 );
 
+function routeElement(r: RouteDecl): ReactNode {
+  const Page = lazyView(r.load);
+  return r.auth ? <RequireAuth><Page /></RequireAuth> : <Page />;
+}
+
 export const ROUTES = [
-  { path: '/login', element: <LoginPage />, title: '登录' },
-  { path: '/backoffice', element: <RequireAuth><BackOfficeRoute /></RequireAuth>, title: '商家后台' },
+  ...FEATURE_ROUTES.map((r) => ({ path: r.path, element: routeElement(r), title: r.title })),
   { path: '/', element: workbench, title: '工作台' },
   { path: '*', element: workbench, title: '工作台' },
 ];
@@ -60,7 +70,7 @@ export function AppRoutes() {
   );
 }
 
-export const ROUTER_FUTURE = { v7_startTransition: true, v7_relativeSplatPath: true } as const;
+export { ROUTER_FUTURE };
 
 export function AppShell() {
   return (

@@ -12,16 +12,9 @@ import { getSessionToken, restoreSessionToken } from '../core/session';
 import { migrateLocalStorageToSetting } from '../core/settings';
 import { startSizeLabelHiding } from '../core/sizeLabel';
 import { initStatDevice, reportWorkBrowse, reportWorkInstall } from '../core/stats';
-import { addRootClass, readWin, winPage, WIN_PAGES, type WinPage } from './winPage';
-
-const TOOL_PAGES: Record<WinPage, ComponentType> = {
-  snapshot: lazy(() => import('../features/screen/SnapshotPage')),
-  mask: lazy(() => import('../features/screen/MaskPage')),
-  capshoot: lazy(() => import('../features/screen/CapshootPage')),
-  behalf: lazy(() => import('../features/backoffice/BehalfOrderPage')),
-  diy_editor: lazy(() => import('../features/designer/DiyEditorWindow')),
-  scrm_sidebar: lazy(() => import('../features/scrm/SidebarCustomerCard')),
-};
+import type { WindowDecl } from '../core/feature';
+import { installFeatures } from './install';
+import { addRootClass, readWin, winPage } from './winPage';
 
 function withKit(children: ReactNode): ReactNode {
   return (
@@ -31,15 +24,28 @@ function withKit(children: ReactNode): ReactNode {
   );
 }
 
-export function pageElement(page: WinPage | null): ReactNode {
+// One lazy component per tool window, made on first use.
+const toolPages = new Map<string, ComponentType>();
+
+function toolPage(page: WindowDecl): ComponentType {
+  let Page = toolPages.get(page.win);
+  if (!Page) {
+    const load = page.load;
+    Page = lazy(async () => ({ default: await load() }));
+    toolPages.set(page.win, Page);
+  }
+  return Page;
+}
+
+export function pageElement(page: WindowDecl | null): ReactNode {
   if (page === null) return withKit(<AppShell />);
-  const Page = TOOL_PAGES[page];
+  const Page = toolPage(page);
   const el = (
     <Suspense fallback={null}>
       <Page />
     </Suspense>
   );
-  return WIN_PAGES[page].kitWrapper ? withKit(el) : el;
+  return page.kitWrapper ? withKit(el) : el;
 }
 
 /** Runs one boot step; a step's failure never stops the boot. */
@@ -51,7 +57,7 @@ async function step(name: string, work: () => unknown): Promise<void> {
   }
 }
 
-export async function bootSteps(page: WinPage | null = null): Promise<void> {
+export async function bootSteps(page: WindowDecl | null = null): Promise<void> {
   await step('restoreSessionToken', restoreSessionToken);
   if (page === null) preloadFirstPage(window.location.pathname, !!getSessionToken());
   await step('migrateLocalStorageToSetting', migrateLocalStorageToSetting);
@@ -70,7 +76,7 @@ export async function bootSteps(page: WinPage | null = null): Promise<void> {
   });
 }
 
-export function render(page: WinPage | null): void {
+export function render(page: WindowDecl | null): void {
   const root = document.getElementById('root');
   if (!root) return;
   createRoot(root).render(
@@ -84,6 +90,7 @@ export function render(page: WinPage | null): void {
 export function start(): Promise<void> {
   const win = readWin(window.location.search);
   const page = winPage(win);
+  installFeatures({ mainWindow: page === null });
   applyStoredAppearance();
   if (win === null) startSizeLabelHiding();
   addRootClass(page);

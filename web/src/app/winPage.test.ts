@@ -15,7 +15,7 @@ describe('page selection by win', () => {
   ])('$name', ({ search, page, rootClass }) => {
     document.documentElement.className = '';
     const p = winPage(readWin(search));
-    expect(p).toBe(page);
+    expect(p?.win ?? null).toBe(page);
     addRootClass(p);
     expect(document.documentElement.className).toBe(rootClass);
   });

@@ -12,18 +12,17 @@
 //     redirect and forces the logout (login/forcedOut.ts).
 // The judging of replies is in login/replies.ts.
 import axios, { type AxiosError, type AxiosRequestConfig, type AxiosResponse, type InternalAxiosRequestConfig } from 'axios';
-import { LocalStore } from './localStore';
 import { failureMessage, isAuthFailure, judgeEnvelope, describeNetworkError } from './replies';
 import { handleExpiredLogin, showErrorToast } from './forcedOut';
 import { isServerUrl, phpBase } from './serverBases';
 import { getSessionToken } from './session';
+import { storedStoreId } from './stores/storedStore';
 
 export { isAuthFailure, describeNetworkError } from './replies';
 export { forceLogout, isForcedOut, showErrorToast } from './forcedOut';
 
 export const REQUEST_TIMEOUT_MS = 15000;
 const LOGIN_EXPIRED = '登录已过期';
-const CUR_STORE_KEY = 'hv_cur_store';
 
 export const apiClient = axios.create({ timeout: REQUEST_TIMEOUT_MS });
 
@@ -37,11 +36,6 @@ export function requestUrl(url: string | undefined): string {
 }
 
 /** The current store id of the pages (0 when none is chosen). */
-function currentStoreId(): number {
-  const n = Number(LocalStore.get(CUR_STORE_KEY));
-  return Number.isFinite(n) ? n : 0;
-}
-
 export function prepareRequest(config: InternalAxiosRequestConfig): InternalAxiosRequestConfig {
   config.baseURL = phpBase();
   const url = requestUrl(config.url);
@@ -50,7 +44,7 @@ export function prepareRequest(config: InternalAxiosRequestConfig): InternalAxio
   else config.headers.delete('X-Token');
   const path = config.url ?? '';
   if (path.includes('/mer/') || path.includes('/workbench/')) {
-    const id = currentStoreId();
+    const id = storedStoreId();
     const params = (config.params ?? {}) as Record<string, unknown>;
     if (id !== 0 && (params.mer_id === undefined || params.mer_id === null)) config.params = { ...params, mer_id: id };
   }

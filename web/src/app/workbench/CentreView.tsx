@@ -1,12 +1,9 @@
 // Picks the centre view's page: the frame's own panels, else the page a feature
 // registered for the view type, else a placeholder that names the view.
-import { createContext } from 'react';
 import { AccountPanel, SearchPanel, ToolPanel } from './Panels';
-import { Placeholder, ViewRegistry, viewLabel, type ViewProps } from '../registry';
+import { ViewRegistry } from '../registry';
+import { PanelHeaderless, Placeholder, viewLabel, type ViewProps } from '../../features/workbench/views';
 import { HEADERLESS_VIEWS } from '../../features/workbench/view';
-
-/** True inside views whose panels leave their header to the crumb bar. */
-export const PanelHeaderless = createContext(false);
 
 export function CentreView(props: ViewProps) {
   const { view } = props;

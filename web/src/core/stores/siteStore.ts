@@ -6,7 +6,9 @@ import { LocalStore } from '../localStore';
 import { getSessionToken } from '../session';
 import { listOf, listPage, MerchantAccountApi, WorkApi, type Json } from './workApi';
 
-export const CUR_STORE_KEY = 'hv_cur_store';
+import { CUR_STORE_KEY, storedStoreId } from './storedStore';
+
+export { CUR_STORE_KEY };
 
 export type SiteOwner = 'self' | 'partner' | 'pending';
 
@@ -133,8 +135,8 @@ export const SiteStore = create<SiteState>((set, get) => ({
 
 /** The current store's id for pages that put it into their requests; 0 without one. */
 export function currentStoreId(): number {
-  const stored = Number(LocalStore.get(CUR_STORE_KEY));
-  if (Number.isFinite(stored) && stored !== 0) return stored;
+  const stored = storedStoreId();
+  if (stored !== 0) return stored;
   const { sites, current } = SiteStore.getState();
   return sites[current]?.mer_id ?? 0;
 }

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AxiosRequestConfig } from 'axios';
-import { fakeApi } from '../../features/workbench/testApi';
+import { fakeApi } from '../../test/fakeApi';
 import { LocalStore, RawStore } from '../localStore';
 import { setSessionToken } from '../session';
 import { ModuleStore } from './moduleStore';

@@ -3,7 +3,7 @@
 // the left, the chosen entry's page on the right, and a toast line of its own.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useSearchParams } from 'react-router-dom';
-import { currentStore, setFallbackStoreId, storeId } from './context';
+import { currentStore, setFallbackStoreId, storeId } from '../../list/backoffice/store';
 import { FuncView } from './FuncView';
 import { loadMenu, sameMenuItem } from './menu';
 import type { MenuGroup, MenuItem } from './types';

@@ -1,7 +1,7 @@
 // The store menu and home dashboard of the back office, and the two lookups the
 // workbench uses on menus.
 import { apiRequest } from '../../core/http';
-import { builtInMenu } from './context';
+import { storeKindMenu } from '../workbench/menus';
 import type { MenuGroup, MenuItem } from './types';
 
 type Rec = Record<string, unknown>;
@@ -39,7 +39,7 @@ export interface Site {
 
 /** The store's menu; the built-in menu without a store, on any failure and for an empty menu. */
 export async function loadMenu({ site }: { site: Site | null | undefined }): Promise<MenuGroup[]> {
-  const fallback = () => builtInMenu(site);
+  const fallback = () => storeKindMenu(site as { pz?: string } | null | undefined);
   if (!site?.mer_id) return fallback();
   try {
     const reply = await apiRequest<unknown>({ url: '/api/workbench/store/menu', method: 'get', params: { mer_id: site.mer_id } });

@@ -2,20 +2,9 @@
 // menu and what a page is given.
 import type { ComponentType } from 'react';
 
-export interface MenuItem {
-  n: string;
-  i?: string;
-  id?: number | string;
-  route?: string;
-  sub?: MenuItem[];
-  ai?: boolean;
-}
-
-export interface MenuGroup {
-  g: string;
-  k: string;
-  it: MenuItem[];
-}
+// One shape of the store menu for the workbench and the back office.
+export type { MenuGroup, MenuItem } from '../workbench/menus';
+import type { MenuItem } from '../workbench/menus';
 
 /** The current store record as the pages read it. */
 export interface StoreRecord {

@@ -2,7 +2,7 @@
 // sub-line, actions and the back button above the body; without a head only the
 // actions at the top right. Views whose crumb bar carries the title go headless.
 import { useContext, type ReactNode } from 'react';
-import { PanelHeaderless } from '../../app/workbench/CentreView';
+import { PanelHeaderless } from '../workbench/views';
 import { CATEGORY_COLOURS } from '../workbench/view';
 
 export interface AppPanelProps {

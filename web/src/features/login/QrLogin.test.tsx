@@ -3,7 +3,7 @@ import { act, render, screen } from '@testing-library/react';
 import { message } from 'antd';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { AuthStore } from './authStore';
-import { ROUTER_FUTURE } from '../../app/AppShell';
+import { ROUTER_FUTURE } from '../../core/router';
 import { getSessionToken, setSessionToken } from '../../core/session';
 import { AuthApi, type QrCheckReply } from './api';
 import { QrLogin } from './QrLogin';

@@ -2,7 +2,7 @@
 // "立即下载", which starts the upgrade download and opens the update page.
 import { useShallow } from 'zustand/react/shallow';
 import { useLocation } from 'react-router-dom';
-import type { FrameSlotProps } from '../../app/registry';
+import type { FrameSlotProps } from '../workbench/views';
 import { WorkbenchStore } from '../workbench/workbenchStore';
 import { NoticeStore, useNoticePolling } from './noticeStore';
 import { isUpgradeDownloading, startUpgradeDownload } from './upgradeService';

@@ -1,6 +1,6 @@
 // The title bar's "更新" pill, shown while an upgrade notice is held.
 import { useLocation } from 'react-router-dom';
-import type { FrameSlotProps } from '../../app/registry';
+import type { FrameSlotProps } from '../workbench/views';
 import { workbenchGlobal } from '../workbench/globalW';
 import { NoticeStore, useNoticePolling } from './noticeStore';
 

@@ -4,7 +4,7 @@ import { MemoryRouter } from 'react-router-dom';
 import type { AxiosRequestConfig } from 'axios';
 import { installFakeIpc, type FakeIpc } from '../../test/fakeIpc';
 import { resetIpcForTests } from '../../desktop/ipc';
-import { ROUTER_FUTURE } from '../../app/AppShell';
+import { ROUTER_FUTURE } from '../../core/router';
 import { resetWorkbench, WorkbenchStore } from '../workbench/workbenchStore';
 import { compareVersions, upgradeFileName } from './versions';
 import { checkUpgrade, CHECK_CACHE_MS, resetUpgradeCheckForTests } from './upgradeCheck';

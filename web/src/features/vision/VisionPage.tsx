@@ -2,7 +2,7 @@
 // overview, the waiting intents and the processed intents. The monitoring agents
 // and the raw message log are tabs of their own pages, not built here yet.
 import { useEffect } from 'react';
-import { Placeholder } from '../../app/registry';
+import { Placeholder } from '../workbench/views';
 import { OverviewTab } from './OverviewTab';
 import { ProcessedTab } from './ProcessedTab';
 import { WaitingTab } from './WaitingTab';

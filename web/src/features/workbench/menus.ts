@@ -1,6 +1,5 @@
 // Store menus: the built-in menus by store kind, the server's store menu turned
 // into MenuGroup records, and the lookups the workbench needs on them.
-import type { Site } from '../../core/stores/siteStore';
 
 export interface MenuItem {
   n: string;
@@ -96,7 +95,7 @@ const websiteMenu = parseMenu(`
 `);
 
 /** The built-in menu for a store of this kind. */
-export function storeKindMenu(site: Pick<Site, 'pz'> | null | undefined): MenuGroup[] {
+export function storeKindMenu(site: { pz?: string } | null | undefined): MenuGroup[] {
   if (!site) return defaultStoreMenu;
   const kind = site.pz ?? '';
   if (kind === '抖店' || kind === '美团' || kind.includes('跨境')) return platformStoreMenu;

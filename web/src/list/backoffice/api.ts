@@ -5,7 +5,7 @@
 // store-settings form (`formEncode`), the flat form or multipart.
 import { apiRequest } from '../../core/http';
 import { formEncode, formEncodeFlat } from './encode';
-import { storeId } from '../../features/backoffice/context';
+import { storeId } from './store';
 
 export type Encoding = 'json' | 'form' | 'flat' | 'multipart';
 export type Family = 'workbench' | 'promoter' | { admin: string };

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { setFallbackStoreId } from '../context';
+import { setFallbackStoreId } from '../../../list/backoffice/store';
 import { operationLogPage } from './operationLog.page';
 import { productLabelPage } from './productLabel.page';
 import { productUnitPage } from './productUnit.page';

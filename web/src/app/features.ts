@@ -1,0 +1,23 @@
+// Every feature of the application, in one list. Routes, tool windows, workbench
+// views, account and tool pages and frame slots are all derived from it; a new
+// feature is added here once (docs/architecture.md, "How to add a page").
+import type { Feature } from '../core/feature';
+import { backofficeFeature } from '../features/backoffice';
+import { chatFeature } from '../features/chat';
+import { designerFeature } from '../features/designer';
+import { loginFeature } from '../features/login';
+import { scrmFeature } from '../features/scrm';
+import { screenFeature } from '../features/screen';
+import { upgradeFeature } from '../features/upgrade';
+import { visionFeature } from '../features/vision';
+
+export const FEATURES: readonly Feature[] = [
+  loginFeature,
+  chatFeature,
+  visionFeature,
+  upgradeFeature,
+  backofficeFeature,
+  screenFeature,
+  designerFeature,
+  scrmFeature,
+];

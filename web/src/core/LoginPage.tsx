@@ -1,2 +1,0 @@
-// The element of the "/login" route; the page itself is in login/.
-export { LoginPage } from '../features/login/LoginPage';

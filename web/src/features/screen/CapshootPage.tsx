@@ -1,2 +1,0 @@
-// Long-screenshot page of the "wx_capshoot" window (win=capshoot).
-export { default } from './capshoot/CapShootPage';

@@ -3,9 +3,9 @@
 import { apiRequest } from '../../core/http';
 import { storeKindMenu } from '../workbench/menus';
 import type { MenuGroup, MenuItem } from './types';
+import { isRecord } from '../../core/json';
 
 type Rec = Record<string, unknown>;
-const isRecord = (v: unknown): v is Rec => typeof v === 'object' && v !== null && !Array.isArray(v);
 
 function mapEntry(node: Rec, depth: number): MenuItem {
   const item: MenuItem = { n: String(node.title ?? node.n ?? ''), i: String(node.icon ?? node.i ?? '') };

@@ -4,6 +4,7 @@
 // changes the result of the call.
 import { apiRequest } from '../../core/http';
 import { reportBiz } from '../../core/stats';
+import { isRecord } from '../../core/json';
 
 export interface LoginReply {
   token?: string;
@@ -33,7 +34,6 @@ export interface QrCheckReply {
 
 export type VerifyType = 'login' | 'change_pwd' | 'change_phone';
 
-const isRecord = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
 const text = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
 const replyRecord = (v: unknown): Record<string, unknown> => (isRecord(v) ? v : {});
 

@@ -22,6 +22,7 @@ import { AuthApi } from './api';
 import { apiRequest } from '../../core/http';
 import { clearSessionToken, getSessionToken, setSessionToken } from '../../core/session';
 import { setAccount } from '../../core/settings';
+import { isRecord } from '../../core/json';
 
 export interface UserInfo {
   uid?: number | string;
@@ -66,7 +67,6 @@ export function runLoginHooks(): void {
   }
 }
 
-const isRecord = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
 
 /** A user record from a login, registration or QR reply, with the fields the pages read. */
 export function userRecord(user: unknown, nameFallback = ''): UserInfo {

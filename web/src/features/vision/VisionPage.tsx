@@ -1,6 +1,5 @@
 // The AI vision orders page (module "kb_quickorder"): a tab bar over the
-// overview, the waiting intents and the processed intents. The monitoring agents
-// and the raw message log are tabs of their own pages, not built here yet.
+// overview, the waiting intents and the processed intents.
 import { useEffect } from 'react';
 import { Placeholder } from '../workbench/views';
 import { OverviewTab } from './OverviewTab';

@@ -14,11 +14,11 @@ import { apiRequest } from '../../core/http';
 import { isServerUrl, phpBase } from '../../core/serverBases';
 import { getSessionToken } from '../../core/session';
 import { num, parseDraftRecord, parseExtract, parseExtractRow, type DraftRecord, type Extract, type ExtractFields } from './visionModel';
+import { isRecord } from '../../core/json';
 
 type Json = Record<string, unknown>;
 type Query = Record<string, string | number | undefined>;
 
-const isRecord = (v: unknown): v is Json => typeof v === 'object' && v !== null && !Array.isArray(v);
 
 function withQuery(url: string, query?: Query): string {
   if (!query) return url;

@@ -2,6 +2,7 @@
 // (parsed from an object or its JSON text), their review score, which of them
 // wait for confirmation, store colours, the item sums and the time texts, and
 // the order-draft records of the processed tab. No requests and no React here.
+import { isRecord } from '../../core/json';
 
 export interface IntentItem {
   name: string;
@@ -63,7 +64,6 @@ export const LABEL_NAMES: Readonly<Record<string, string>> = {
 export const labelName = (code: string): string => LABEL_NAMES[code] ?? code;
 
 type Json = Record<string, unknown>;
-const isRecord = (v: unknown): v is Json => typeof v === 'object' && v !== null && !Array.isArray(v);
 
 /** A scalar as text; objects, lists, null and undefined as "". */
 export function text(v: unknown): string {

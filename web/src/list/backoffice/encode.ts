@@ -2,10 +2,10 @@
 // encoding (lists as repeated "name[]" entries); `formEncodeFlat` sends lists and
 // records as JSON text under the plain name. Both skip null and missing values
 // and keep the record's field order.
+import { isRecord } from '../../core/json';
 
 type Rec = Record<string, unknown>;
 
-const isRecord = (v: unknown): v is Rec => typeof v === 'object' && v !== null && !Array.isArray(v);
 const elementText = (v: unknown) => (isRecord(v) || Array.isArray(v) ? JSON.stringify(v) : String(v));
 
 export function formEncode(record: Rec): URLSearchParams {

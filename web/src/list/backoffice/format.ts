@@ -1,7 +1,7 @@
 // Small readers shared by the back-office pages: list replies, times, trees.
+import { isRecord } from '../../core/json';
 
 type Rec = Record<string, unknown>;
-const isRecord = (v: unknown): v is Rec => typeof v === 'object' && v !== null && !Array.isArray(v);
 
 export interface ListPage<T = Rec> {
   list: T[];

@@ -1,0 +1,4 @@
+// Shape checks for values read from servers and storage, which may be anything.
+
+/** A plain object (not null, not an array). */
+export const isRecord = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);

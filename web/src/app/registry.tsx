@@ -18,7 +18,10 @@ export interface Registry {
 
 export const ViewRegistry = create<Registry>(() => ({ views: {}, accountPages: {}, toolPages: {}, slots: {} }));
 
+// Each registry types its own props; a declaration's loader does not.
+// eslint-disable-next-line @typescript-eslint/no-explicit-any
 function table(decls: KeyedDecl[]): Record<string, ComponentType<any>> {
+  // eslint-disable-next-line @typescript-eslint/no-explicit-any
   const out: Record<string, ComponentType<any>> = {};
   for (const d of decls) if (!(d.key in out)) out[d.key] = lazyView(d.load);
   return out;

@@ -4,6 +4,7 @@
 // grab bar that sets its height. Enter sends (Shift+Enter breaks the line;
 // nothing is sent while an input method is composing).
 import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { useDragResize } from '../../core/useDragResize';
 import { useShallow } from 'zustand/react/shallow';
 import { captureRegionShot } from '../../desktop/bridge';
 import { workbenchGlobal } from '../workbench/globalW';
@@ -128,7 +129,6 @@ export function Composer() {
   const [voice, setVoice] = useState(false);
   const shooting = useRef(false);
   const [height, setHeight] = useState(DEFAULT_HEIGHT);
-  const drag = useRef<{ y: number; h: number } | null>(null);
 
   useEffect(() => {
     const el = box.current;
@@ -138,21 +138,10 @@ export function Composer() {
     };
   }, []);
 
-  useEffect(() => {
-    const move = (e: MouseEvent) => {
-      const d = drag.current;
-      if (!d) return;
-      const { min, max } = heightBounds(window.innerHeight);
-      setHeight(Math.min(max, Math.max(min, Math.round(d.h - (e.clientY - d.y)))));
-    };
-    const up = () => (drag.current = null);
-    window.addEventListener('mousemove', move);
-    window.addEventListener('mouseup', up);
-    return () => {
-      window.removeEventListener('mousemove', move);
-      window.removeEventListener('mouseup', up);
-    };
-  }, []);
+  const startDrag = useDragResize((d, e) => {
+    const { min, max } = heightBounds(window.innerHeight);
+    setHeight(Math.min(max, Math.max(min, Math.round(d.size - (e.clientY - d.y)))));
+  });
 
   const closePanel = useCallback(() => setPanel(null), []);
 
@@ -231,7 +220,7 @@ export function Composer() {
       <div
         className="cmp-grab"
         title="上下拖动调整输入区高度（双击还原）"
-        onMouseDown={(e) => (drag.current = { y: e.clientY, h: height })}
+        onMouseDown={(e) => startDrag(e, height)}
         onDoubleClick={() => setHeight(DEFAULT_HEIGHT)}
       />
       {panel && <TriggerPanel list={panel.list} active={panel.active} chips={chips} box={boxRect()} expertName={expert?.name} onPick={pick} onClose={closePanel} />}

@@ -1,7 +1,8 @@
 // The side panel right of the chat: the inspector of produced files, each
 // expandable into a preview. Previews are documents from the agent server and
 // are shown in a frame sandboxed without scripts (no bridge, no page access).
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
+import { useDragResize } from '../../../core/useDragResize';
 import { useShallow } from 'zustand/react/shallow';
 import { RawStore } from '../../../core/localStore';
 import { RailStore } from '../../../core/stores/railStore';
@@ -123,24 +124,11 @@ function Inspector() {
 export function SidePanel() {
   const open = RailStore((s) => s.aiInsightOpen);
   const [width, setWidth] = useState(() => storedWidth(RawStore.get(WIDTH_KEY)));
-  const drag = useRef<{ x: number; w: number } | null>(null);
-
-  useEffect(() => {
-    const move = (e: MouseEvent) => {
-      const d = drag.current;
-      if (!d) return;
-      const w = clampWidth(d.w + (d.x - e.clientX), window.innerWidth);
-      setWidth(w);
-      RawStore.set(WIDTH_KEY, String(w));
-    };
-    const up = () => (drag.current = null);
-    window.addEventListener('mousemove', move);
-    window.addEventListener('mouseup', up);
-    return () => {
-      window.removeEventListener('mousemove', move);
-      window.removeEventListener('mouseup', up);
-    };
-  }, []);
+  const startDrag = useDragResize((d, e) => {
+    const w = clampWidth(d.size + (d.x - e.clientX), window.innerWidth);
+    setWidth(w);
+    RawStore.set(WIDTH_KEY, String(w));
+  });
 
   if (!open) return null;
   return (
@@ -148,7 +136,7 @@ export function SidePanel() {
       <div
         className="chat-side-grip"
         title="拖动调整宽度，双击恢复默认"
-        onMouseDown={(e) => (drag.current = { x: e.clientX, w: width })}
+        onMouseDown={(e) => startDrag(e, width)}
         onDoubleClick={() => {
           setWidth(DEFAULT_WIDTH);
           RawStore.set(WIDTH_KEY, String(DEFAULT_WIDTH));

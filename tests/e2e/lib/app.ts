@@ -216,3 +216,14 @@ export async function useStandin(page: Page, override: [string, string], token?:
   await page.evaluate(`localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)})`);
   if (token !== undefined) await ipc(page, 'credential_set', { key: 'auth_token', value: token });
 }
+
+/** The trimmed texts of every element matching `sel`, in document order. */
+export const texts = (page: Page, sel: string) => page.$$eval(sel, (els) => els.map((e) => (e.textContent ?? '').trim()));
+
+/** The routed application at "/", once the bridge is there and `ready` shows. */
+export async function openWorkbench(app: AppInstance, ready = '.workbench'): Promise<Page> {
+  await app.main.goto('hv://app/', { waitUntil: 'domcontentloaded' });
+  await app.main.waitForFunction('window.__HV_IPC__ && typeof window.__HV_IPC__.invoke === "function"', { timeout: 20000 });
+  await app.main.waitForSelector(ready, { timeout: 20000 });
+  return app.main;
+}

@@ -8,7 +8,7 @@ import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, ipc, launchApp, useStandin, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, ipc, launchApp, openWorkbench, texts, useStandin, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -16,16 +16,8 @@ import { chatStreams } from '../../../standin/src/agent.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
-const texts = (page: Page, sel: string) => page.$$eval(sel, (els) => els.map((e) => (e.textContent ?? '').trim()));
 const agentBubbles = (page: Page) => page.$$eval('.chat-msg.ai .chat-msg-main', (els) =>
   els.map((e) => (e.querySelector('.chat-bubble')?.textContent ?? '').trim()));
-
-async function openWorkbench(app: AppInstance): Promise<Page> {
-  await app.main.goto('hv://app/', { waitUntil: 'domcontentloaded' });
-  await app.main.waitForFunction('window.__HV_IPC__ && typeof window.__HV_IPC__.invoke === "function"', { timeout: 20000 });
-  await app.main.waitForSelector('.chat-input', { timeout: 20000 });
-  return app.main;
-}
 
 describe('real app: the AI chat', () => {
   let standin: Standin;
@@ -49,7 +41,7 @@ describe('real app: the AI chat', () => {
     standin = await startStandinOnFreePorts();
     app = await launchApp();
     await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
-    page = await openWorkbench(app);
+    page = await openWorkbench(app, '.chat-input');
   });
   after(async () => {
     await app?.close();
@@ -195,7 +187,7 @@ describe('real app: the AI chat', () => {
       const last = saves.at(-1)?.body as { id?: number; messages?: Array<{ bubble: string }> } | undefined;
       return last?.messages?.some((m) => m.bubble === '已附上。' || m.bubble.includes('已附上')) ? last : null;
     });
-    page = await openWorkbench(app);
+    page = await openWorkbench(app, '.chat-input');
     await page.waitForSelector(`.rail-task[data-key="wt-${task.id}"]`, { timeout: 20000 });
     await page.click(`.rail-task[data-key="wt-${task.id}"]`);
     await waitFor('the restored conversation', async () => (await agentBubbles(page)).includes('你好，我是衡岫助手。'));

@@ -4,14 +4,14 @@
 // tested and saved, its key reaching the server only; an exported document is
 // previewed in the side panel without its script running.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, ipc, launchApp, useStandin, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, ipc, launchApp, texts, useStandin, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
+import { privateDisplay } from '../../lib/display.ts';
 import { waitFor } from '../../lib/wait.ts';
 import { chatStreams } from '../../../standin/src/agent.ts';
 import { MORE_CHAT_SCRIPTS } from '../../../standin/src/chatScripts.ts';
@@ -19,18 +19,6 @@ import { EXPORT_FILES } from '../../../standin/src/fixtures.ts';
 import { GOOD_TEST_KEY, modelData } from '../../../standin/src/models.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
-
-// The mask covers the whole screen: a display of this flow's own keeps other
-// flows' windows out of the picture.
-async function privateDisplay(): Promise<{ display: string; stop(): void }> {
-  const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp', '-noreset'], {
-    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
-  });
-  let out = '';
-  x.stdio[3]?.on('data', (d: Buffer) => (out += d.toString()));
-  const n = await waitFor('Xvfb to name its display', () => (/^\d+\n/.test(out) ? out.trim() : ''), 10000);
-  return { display: `:${n}`, stop: () => x.kill() };
-}
 
 function filesBelow(dir: string): string[] {
   const out: string[] = [];
@@ -48,7 +36,6 @@ function filesBelow(dir: string): string[] {
   return out;
 }
 
-const texts = (page: Page, sel: string) => page.$$eval(sel, (els) => els.map((e) => (e.textContent ?? '').trim()));
 /** Clicks the first element under `sel` whose trimmed text is `text`. */
 const clickText = (page: Page, sel: string, text: string) => page.evaluate(`(() => {
   const el = [...document.querySelectorAll(${JSON.stringify(sel)})].find((e) => e.textContent.trim() === ${JSON.stringify(text)});

@@ -4,27 +4,14 @@
 // commands and by the page's own recognition loop; a submitted region reaches the
 // main window as "wx-pick-region" and the pick window closes.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
 import { appBinaryPresent, launchApp, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
+import { privateDisplay } from '../../lib/display.ts';
 import { waitFor } from '../../lib/wait.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
-
-// A screen of this flow's own: flows run side by side, and another program's
-// windows on a shared display would cover (or be covered by) what this flow
-// captures. Xvfb picks a free display number and writes it to fd 3.
-async function privateDisplay(): Promise<{ display: string; stop(): void }> {
-  const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp', '-noreset'], {
-    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
-  });
-  let out = '';
-  x.stdio[3]?.on('data', (d: Buffer) => (out += d.toString()));
-  const n = await waitFor('Xvfb to name its display', () => (/^\d+\n/.test(out) ? out.trim() : ''), 10000);
-  return { display: `:${n}`, stop: () => x.kill() };
-}
 
 const LINES = ['订单编号 4711', '联系电话 13800138000', 'ORDER PAID 2024'];
 // OCR of Chinese puts blanks between characters; compare without any.

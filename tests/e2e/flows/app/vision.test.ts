@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, useStandin, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, launchApp, texts, useStandin, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -14,7 +14,6 @@ import { visionData } from '../../../standin/src/visionState.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
-const texts = (page: Page, sel: string) => page.$$eval(sel, (els) => els.map((e) => (e.textContent ?? '').trim()));
 
 describe('real app: AI vision orders', () => {
   let standin: Standin;

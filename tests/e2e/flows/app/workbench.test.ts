@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, ipc, launchApp, useStandin, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, ipc, launchApp, openWorkbench, texts, useStandin, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -22,15 +22,6 @@ function xdotoolPresent(): boolean {
   }
 }
 
-const texts = (page: Page, sel: string) => page.$$eval(sel, (els) => els.map((e) => (e.textContent ?? '').trim()));
-
-/** The routed application at "/" (the first boot without a token went to /login). */
-async function openWorkbench(app: AppInstance): Promise<Page> {
-  await app.main.goto('hv://app/', { waitUntil: 'domcontentloaded' });
-  await app.main.waitForFunction('window.__HV_IPC__ && typeof window.__HV_IPC__.invoke === "function"', { timeout: 20000 });
-  await app.main.waitForSelector('.workbench', { timeout: 20000 });
-  return app.main;
-}
 
 describe('real app: the workbench', () => {
   let standin: Standin;

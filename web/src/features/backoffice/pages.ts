@@ -6,6 +6,7 @@ import type { ListPageDef } from '../../list/definePage';
 import { operationLogPage } from './pages/operationLog.page';
 import { productLabelPage } from './pages/productLabel.page';
 import { productUnitPage } from './pages/productUnit.page';
+import { MaterialPage } from './media/MaterialPage';
 import type { PageComponent, PageProps } from './types';
 
 const noToast = () => undefined;
@@ -20,4 +21,5 @@ export const pageComponents: Record<string, PageComponent> = {
   productUnit: declared(productUnitPage),
   productLabel: declared(productLabelPage),
   operationLog: declared(operationLogPage),
+  picture: MaterialPage,
 };

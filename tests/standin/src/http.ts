@@ -37,6 +37,28 @@ async function readRaw(req: IncomingMessage): Promise<Buffer> {
   return Buffer.concat(chunks);
 }
 
+export interface MultipartPart { name: string; filename: string | null; type: string | null; size: number }
+
+/** The parts of a multipart body by their headers (names, file names, types, sizes); the bytes are not kept. */
+function multipartParts(raw: Buffer, contentType: string): MultipartPart[] {
+  const boundary = /boundary=(?:"([^"]+)"|([^;]+))/i.exec(contentType);
+  if (!boundary) throw new BadRequest(400, 'multipart body without a boundary');
+  const text = raw.toString('latin1');
+  return text.split(`--${boundary[1] ?? boundary[2]}`).slice(1, -1).map((chunk) => {
+    const end = chunk.indexOf('\r\n\r\n');
+    const head = end < 0 ? chunk : chunk.slice(0, end);
+    const disp = /content-disposition:[^\r\n]*/i.exec(head)?.[0] ?? '';
+    const type = /content-type:\s*([^\r\n]+)/i.exec(head)?.[1]?.trim() ?? null;
+    const filename = /filename="([^"]*)"/i.exec(disp)?.[1];
+    return {
+      name: /\bname="([^"]*)"/i.exec(disp)?.[1] ?? '',
+      filename: filename === undefined ? null : Buffer.from(filename, 'latin1').toString('utf8'),
+      type,
+      size: end < 0 ? 0 : Math.max(0, chunk.length - end - 6),
+    };
+  });
+}
+
 function parseBody(raw: Buffer, contentType: string | null): unknown {
   if (raw.length === 0) return undefined;
   const type = (contentType ?? '').split(';')[0].trim().toLowerCase();
@@ -50,7 +72,7 @@ function parseBody(raw: Buffer, contentType: string | null): unknown {
   }
   if (type === 'application/x-www-form-urlencoded') return Object.fromEntries(new URLSearchParams(text));
   if (type.startsWith('text/')) return text;
-  if (type === 'multipart/form-data') return { multipart: raw.length };
+  if (type === 'multipart/form-data') return { multipart: raw.length, parts: multipartParts(raw, contentType ?? '') };
   throw new BadRequest(415, `unsupported content type "${contentType ?? ''}"`);
 }
 

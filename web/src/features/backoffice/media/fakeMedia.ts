@@ -20,7 +20,7 @@ export function fakeMedia(n = 25) {
       return { list: hit.slice((q.page - 1) * q.limit, q.page * q.limit), count: hit.length };
     }),
     groups: vi.fn(async () => groups),
-    uploadImage: vi.fn(async () => ({})),
+    uploadImage: vi.fn(async (_groupId: number, _file: File) => ({})),
     uploadVideo: vi.fn(async () => ({})),
     rename: vi.fn(async () => ({})),
     move: vi.fn(async () => ({})),

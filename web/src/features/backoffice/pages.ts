@@ -7,6 +7,7 @@ import { operationLogPage } from './pages/operationLog.page';
 import { productLabelPage } from './pages/productLabel.page';
 import { productUnitPage } from './pages/productUnit.page';
 import type { PageComponent, PageProps } from './types';
+import { storePages } from './store';
 
 const noToast = () => undefined;
 
@@ -20,4 +21,11 @@ export const pageComponents: Record<string, PageComponent> = {
   productUnit: declared(productUnitPage),
   productLabel: declared(productLabelPage),
   operationLog: declared(operationLogPage),
+  merBase: storePages.merBase,
+  expressConfig: storePages.expressConfig,
+  printerConfig: storePages.printerConfig,
+  svipConfig: storePages.svipConfig,
+  configSetting: storePages.configSetting,
+  storeInfo: storePages.storeInfo,
+  systemForm: storePages.systemForm,
 };

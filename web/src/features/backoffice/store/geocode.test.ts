@@ -18,7 +18,7 @@ describe('geocode', () => {
   it.each([
     {
       name: 'a reply with a location',
-      finish: (s: HTMLScriptElement, n: string) => (win[n] as (r: unknown) => void)({ status: 0, result: { location: { lat: 39.9, lng: 116.4 } } }),
+      finish: (_s: HTMLScriptElement, n: string) => (win[n] as (r: unknown) => void)({ status: 0, result: { location: { lat: 39.9, lng: 116.4 } } }),
       want: { ok: true, value: { lat: '39.9', lng: '116.4' } },
     },
     {

@@ -11,6 +11,7 @@ import { workbenchRoutes } from './workbench.ts';
 import { visionRestRoutes } from './visionRest.ts';
 import { modelRoutes } from './models.ts';
 import { backofficeRoute } from './backoffice.ts';
+import { storeSettingsRoute } from './storeSettings.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -51,5 +52,6 @@ export function restRoutes(state: StandinState) {
   // The login and statistics families live in their own files.
   const families = [authRoutes(state), statRoutes(), agentConsoleRoutes(state), upgradeRoutes(state), visionRestRoutes(state), modelRoutes(state)];
   return (req: Req): Handler | null =>
-    table[`${req.method} ${req.path}`] ?? families.map((f) => f(req)).find((h) => h) ?? backofficeRoute(state, authed, req);
+    table[`${req.method} ${req.path}`] ?? families.map((f) => f(req)).find((h) => h) ?? backofficeRoute(state, authed, req)
+      ?? storeSettingsRoute(state, authed, req);
 }

@@ -31,6 +31,16 @@ export type Reply =
   | { status?: number; text: string; type: string; headers?: Record<string, string> }
   | { stream: (res: ServerResponse) => Promise<void>; type: string };
 
+/** Form fields by name; a "name[]" field keeps every value it was sent, in order. */
+export function formFields(q: URLSearchParams): Record<string, string | string[]> {
+  const out: Record<string, string | string[]> = {};
+  for (const [k, v] of q) {
+    if (k.endsWith('[]')) out[k] = [...((out[k] as string[] | undefined) ?? []), v];
+    else out[k] = v;
+  }
+  return out;
+}
+
 async function readRaw(req: IncomingMessage): Promise<Buffer> {
   const chunks: Buffer[] = [];
   for await (const c of req) chunks.push(c as Buffer);
@@ -70,7 +80,7 @@ function parseBody(raw: Buffer, contentType: string | null): unknown {
       throw new BadRequest(400, 'body is not valid JSON');
     }
   }
-  if (type === 'application/x-www-form-urlencoded') return Object.fromEntries(new URLSearchParams(text));
+  if (type === 'application/x-www-form-urlencoded') return formFields(new URLSearchParams(text));
   if (type.startsWith('text/')) return text;
   if (type === 'multipart/form-data') return { multipart: raw.length, parts: multipartParts(raw, contentType ?? '') };
   throw new BadRequest(415, `unsupported content type "${contentType ?? ''}"`);

@@ -12,6 +12,7 @@ import { visionRestRoutes } from './visionRest.ts';
 import { modelRoutes } from './models.ts';
 import { backofficeRoute } from './backoffice.ts';
 import { attachmentRoute } from './attachment.ts';
+import { storeSettingsRoute } from './storeSettings.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -52,5 +53,6 @@ export function restRoutes(state: StandinState) {
   // The login and statistics families live in their own files.
   const families = [authRoutes(state), statRoutes(), agentConsoleRoutes(state), upgradeRoutes(state), visionRestRoutes(state), modelRoutes(state)];
   return (req: Req): Handler | null =>
-    table[`${req.method} ${req.path}`] ?? families.map((f) => f(req)).find((h) => h) ?? attachmentRoute(state, authed, req) ?? backofficeRoute(state, authed, req);
+    table[`${req.method} ${req.path}`] ?? families.map((f) => f(req)).find((h) => h) ?? attachmentRoute(state, authed, req) ?? backofficeRoute(state, authed, req)
+      ?? storeSettingsRoute(state, authed, req);
 }

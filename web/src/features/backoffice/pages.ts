@@ -8,6 +8,7 @@ import { productLabelPage } from './pages/productLabel.page';
 import { productUnitPage } from './pages/productUnit.page';
 import { MaterialPage } from './media/MaterialPage';
 import type { PageComponent, PageProps } from './types';
+import { storePages } from './store';
 
 const noToast = () => undefined;
 
@@ -22,4 +23,11 @@ export const pageComponents: Record<string, PageComponent> = {
   productLabel: declared(productLabelPage),
   operationLog: declared(operationLogPage),
   picture: MaterialPage,
+  merBase: storePages.merBase,
+  expressConfig: storePages.expressConfig,
+  printerConfig: storePages.printerConfig,
+  svipConfig: storePages.svipConfig,
+  configSetting: storePages.configSetting,
+  storeInfo: storePages.storeInfo,
+  systemForm: storePages.systemForm,
 };

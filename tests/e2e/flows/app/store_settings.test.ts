@@ -1,0 +1,66 @@
+// The real program against the stand-in: the store-settings pages of store 101.
+// 店铺配置 saves its server-made form as a form body (lists as name[]); 店铺信息
+// shows its tabs and, without a map, still submits its stored position.
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+import type { Page } from 'puppeteer-core';
+import { appBinaryPresent, launchApp, texts, useStandin, type AppInstance } from '../../lib/app.ts';
+import { APP_BINARY } from '../../lib/paths.ts';
+import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
+import { waitFor } from '../../lib/wait.ts';
+
+const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
+
+async function clickText(page: Page, sel: string, text: string) {
+  for (const h of await page.$$(sel)) {
+    if ((await h.evaluate((e) => (e.textContent ?? '').trim())) === text) return h.click();
+  }
+  throw new Error(`no ${sel} with text ${text}`);
+}
+
+describe('real app: store settings', () => {
+  let standin: Standin;
+  let app: AppInstance;
+
+  before(async () => {
+    if (skip) return;
+    standin = await startStandinOnFreePorts();
+    app = await launchApp();
+    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
+  });
+  after(async () => {
+    await app?.close();
+    await standin?.close();
+  });
+
+  async function open(route: string, title: string): Promise<Page> {
+    const q = new URLSearchParams({ mer_id: '101', route, title });
+    await app.main.goto(`hv://app/backoffice?${q}`, { waitUntil: 'domcontentloaded' });
+    await app.main.waitForSelector('.bo-page', { timeout: 20000 });
+    return app.main;
+  }
+
+  it('店铺配置 hides a controlled field and saves as a form body', { skip }, async () => {
+    const page = await open('/systemForm/Basics/mer_base', '店铺配置');
+    const shown = () => page.$$eval('[data-field]', (els) => els.map((e) => e.getAttribute('data-field')));
+    await waitFor('the form', async () => (await shown()).includes('refund_minutes'));
+    assert.ok(!(await shown()).includes('refund_reviewer'));
+    await clickText(page, '[role=radio]', '人工审核');
+    await waitFor('the controlled field', async () => (await shown()).includes('refund_reviewer'));
+    await clickText(page, 'button', '保存配置');
+    await waitFor('the toast', async () => (await texts(page, '.bo-toast')).includes('已保存配置'));
+    const save = standin.log.entries.find((e) => e.method === 'POST' && e.path === '/api/workbench/config/save/mer_base');
+    assert.ok(save && save.status === 200, JSON.stringify(save));
+    assert.deepEqual((save.body as Record<string, unknown>)['pay_types[]'], ['1']);
+  });
+
+  it('店铺信息 without a map key says so and still submits', { skip }, async () => {
+    const page = await open('/systemForm/modifyStoreInfo', '店铺信息');
+    await waitFor('the tabs', async () => (await texts(page, '.bo-tab')).includes('店铺信息'));
+    await clickText(page, '.bo-tab', '店铺信息');
+    await waitFor('the position', async () => (await page.$eval('input[name=position]', (e) => (e as HTMLInputElement).value).catch(() => '')) === '39.98,116.31');
+    assert.match((await texts(page, '.st-map')).join(), /地图密钥未配置/);
+    await clickText(page, '.st-actions button', '提交');
+    await waitFor('the toast', async () => (await texts(page, '.bo-toast')).includes('已提交'));
+  });
+});

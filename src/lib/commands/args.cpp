@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "win_cap/base64.h"
+#include "win_cap/capture.h"
 
 namespace hv::cmd {
 namespace {
@@ -36,9 +37,11 @@ Status check_pixel_budget(uint64_t pixels, uint64_t budget) {
     return Error::with("图像过大: ", "共 " + std::to_string(pixels) + " 像素，单次调用上限 " + std::to_string(budget) + " 像素");
 }
 
-uint64_t region_pixels(const Region& r) {
-    if (r.w <= 0 || r.h <= 0) return 0;
-    return uint64_t(r.w) * uint64_t(r.h);
+Status check_capture_budget(const Region& r) {
+    if (r.w <= 0 || r.h <= 0) return ok_status();
+    const uint64_t pixels = uint64_t(r.w) * uint64_t(r.h);
+    if (pixels > kMaxCapturePixels) return ok_status();
+    return check_pixel_budget(pixels, kCapturePixelBudget);
 }
 
 uint64_t png_frames_pixels(const std::vector<std::string>& frames_b64) {

@@ -34,8 +34,9 @@ inline constexpr uint64_t kFramesPixelBudget = 200'000'000;
 // "图像过大: " + the count and the budget, when `pixels` exceeds `budget`.
 Status check_pixel_budget(uint64_t pixels, uint64_t budget);
 
-// w × h of a region, 0 when either is 0 or less.
-uint64_t region_pixels(const Region& r);
+// The budget for one capture of `r`. A region larger than any capture can hold
+// is left to the capture, which refuses it with its own text.
+Status check_capture_budget(const Region& r);
 
 // The pixels the PNG frames (base64, as the pages send them) declare in their
 // headers; a frame whose header cannot be read counts 0 (its decoder reports it).

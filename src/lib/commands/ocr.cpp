@@ -62,7 +62,7 @@ const OcrCommandDeps& live_ocr_deps() {
     static OcrCache cache;
     static const OcrCommandDeps deps{
         [](const Region& r) -> Result<Frame> {
-            if (Status st = check_pixel_budget(region_pixels(r), kCapturePixelBudget); !st) return st.error();
+            if (Status st = check_capture_budget(r); !st) return st.error();
             return capture_region(r);
         },
         [](const Frame& f, std::string_view endpoint, std::string_view prefer) {

@@ -83,6 +83,10 @@ Status verify_fd(int fd, const InstallerFacts& want) {
 // change once sealed. Close-on-exec is lifted in the child that runs it.
 Result<int> sealed_copy(int fd, const InstallerFacts& want) {
     if (Status st = verify_stat(fd, want); !st.ok()) return st.error();
+    // The copy is always executable; the file must have been so itself.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Error{os_error(errno)};
+    if (!(info.st_mode & S_IXUSR)) return Error{os_error(EACCES)};
     int mem = static_cast<int>(::memfd_create("hv-installer", MFD_CLOEXEC | MFD_ALLOW_SEALING));
     if (mem < 0) return Error{os_error(errno)};
     auto write_piece = [mem](const char* p, size_t n) -> Status {

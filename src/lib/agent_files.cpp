@@ -46,10 +46,37 @@ std::string_view utf8_prefix(std::string_view s, size_t max) {
 
 }  // namespace
 
+namespace {
+
+// Bytes of the invisible or misleading character starting at `s[i]` (C1 control,
+// line and paragraph separator, bidirectional control), or 0.
+size_t invisible_char_len(std::string_view s, size_t i) {
+    auto at = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
+    if (at(0) == 0xC2 && at(1) >= 0x80 && at(1) <= 0x9F) return 2;  // U+0080..U+009F
+    if (at(0) != 0xE2) return 0;
+    if (at(1) == 0x80 && (at(2) == 0x8E || at(2) == 0x8F || (at(2) >= 0xA8 && at(2) <= 0xAE))) return 3;  // U+200E/F, U+2028..U+202E
+    if (at(1) == 0x81 && at(2) >= 0xA6 && at(2) <= 0xA9) return 3;  // U+2066..U+2069
+    return 0;
+}
+
+}  // namespace
+
 std::string sanitize_file_name_chars(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || kForbiddenNameChars.find(c) != std::string_view::npos) c = '_';
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7F || kForbiddenNameChars.find(name[i]) != std::string_view::npos) {
+            out.push_back('_');
+            ++i;
+        } else if (size_t n = invisible_char_len(name, i)) {
+            out.push_back('_');
+            i += n;
+        } else {
+            out.push_back(name[i]);
+            ++i;
+        }
+    }
     return out;
 }
 
@@ -75,13 +102,32 @@ Status check_agent_save_path(std::string_view path) {
     if (!p.is_absolute()) return bad("target path is not absolute");
     fs::path leaf = p.filename();
     if (leaf.empty() || leaf == "." || leaf == "..") return bad("target path does not name a file");
+    for (const fs::path& part : p)
+        if (part == "." || part == "..") return bad("target path leaves its folder");
+    // Each folder that exists is judged by itself, not by what a link points at.
+    fs::path walked;
+    for (const fs::path& part : p.parent_path()) {
+        walked /= part;
+        std::error_code ec;
+        fs::file_status st = fs::symlink_status(walked, ec);
+        if (ec || st.type() == fs::file_type::not_found) break;  // created by the download
+        if (st.type() == fs::file_type::symlink) return bad("target folder is a symbolic link: " + repair_utf8(walked.string()));
+        if (st.type() != fs::file_type::directory) return bad("target folder is not a folder: " + repair_utf8(walked.string()));
+    }
     return ok_status();
+}
+
+Result<std::string> agent_save_target(std::string_view path) {
+    if (Status st = check_agent_save_path(path); !st) return st.error();
+    fs::path p{std::string(path)};
+    return (p.parent_path() / plain_agent_file_name(p.filename().string())).string();
 }
 
 Result<std::string> prepare_agent_exports_dir(const std::string& app_local_data_dir) {
     if (app_local_data_dir.empty()) return Error::with("取缓存目录失败: ", "the local application data folder is not known");
     fs::path dir = fs::path(app_local_data_dir) / fs::path(std::string(kAgentExportsDir));
     std::error_code ec;
+    if (fs::is_symlink(dir, ec)) return Error::with("创建目录失败: ", "agent_exports is a symbolic link: " + path_text(dir));
     fs::create_directories(dir, ec);
     if (ec) return Error::with("创建目录失败: ", ec.message());
     if (!fs::is_directory(dir, ec)) return Error::with("创建目录失败: ", std::make_error_code(std::errc::not_a_directory).message());
@@ -89,9 +135,10 @@ Result<std::string> prepare_agent_exports_dir(const std::string& app_local_data_
 }
 
 Result<std::string> download_agent_file(const std::string& url, const std::string& path, const AgentFetchFn& fetch) {
-    if (Status st = check_agent_save_path(path); !st) return st.error();
-    platform::DownloadReport r = fetch(url, path);
-    if (r.ok()) return path;
+    Result<std::string> target = agent_save_target(path);
+    if (!target) return target.error();
+    platform::DownloadReport r = fetch(url, *target);
+    if (r.ok()) return *target;
     const platform::DownloadFailure& f = *r.failure;
     switch (f.stage) {
         case platform::DownloadStage::Request: return Error::with("下载失败: ", f.cause);

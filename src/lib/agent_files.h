@@ -21,7 +21,9 @@ inline constexpr std::string_view kAgentExportsDir = "agent_exports";
 inline constexpr std::string_view kFallbackExportName = "export.bin";
 inline constexpr size_t kMaxFileNameBytes = 255;
 
-// `name` with each of \ / : * ? " < > | and each control character replaced by "_".
+// `name` with each of \ / : * ? " < > |, each control character (C0, DEL, C1),
+// each line or paragraph separator and each bidirectional control (U+202E turns
+// "exe.txt" around on screen) replaced by "_".
 std::string sanitize_file_name_chars(std::string_view name);
 
 // The cache file name for a server-chosen `name`: characters replaced as above,
@@ -30,15 +32,23 @@ std::string sanitize_file_name_chars(std::string_view name);
 // extension; "export.bin" when nothing is left.
 std::string plain_agent_file_name(std::string_view name);
 
-// A target of `agent_file_save`: an absolute path whose last part is a plain
-// name (not empty, ".", ".."). The error is worded as a failed write.
+// A target of `agent_file_save`: an absolute path whose last part is a name (not
+// empty, ".", ".."), with no "." or ".." part anywhere (a name joined by hand must
+// not climb out of the folder it was joined to), and whose existing folders are
+// real folders, not symbolic links (a link inside a workspace would carry the
+// file outside it). The error is worded as a failed write.
 Status check_agent_save_path(std::string_view path);
 
+// The path `agent_file_save` writes: `path` checked as above, its last part made
+// plain by plain_agent_file_name, as agent_file_prepare's names are.
+Result<std::string> agent_save_target(std::string_view path);
+
 // The cache folder (the application's local data folder joined with
-// "agent_exports"), created when missing.
+// "agent_exports"), created when missing; refused when it is a symbolic link.
 Result<std::string> prepare_agent_exports_dir(const std::string& app_local_data_dir);
 
-// Downloads `url` to `path` with `fetch` and answers `path`, or the failure as
+// Downloads `url` to agent_save_target(`path`) with `fetch` and answers that
+// path, or the failure as
 // "下载失败: ", "读取失败: ", "创建目录失败: " or "写入失败: " + cause.
 using AgentFetchFn = std::function<platform::DownloadReport(const std::string& url, const std::string& path)>;
 Result<std::string> download_agent_file(const std::string& url, const std::string& path, const AgentFetchFn& fetch);

@@ -1,6 +1,7 @@
 #include "lib/settings.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <sstream>
+
+#include <spdlog/spdlog.h>
 
 #include "core/json_strict.h"
 
@@ -244,7 +248,27 @@ std::string serialize_app_state(const AppState& s) {
     return o.dump();
 }
 
+namespace {
+
+// Logs the settings file chosen, once per change of choice: a program folder that
+// turned read-only otherwise switches files silently and the pages' settings
+// seem lost.
+void note_settings_file(const std::string& path, const std::string& why) {
+    static std::mutex mu;
+    static std::string last;
+    std::lock_guard l(mu);
+    if (path == last) return;
+    last = path;
+    if (why.empty())
+        spdlog::info("[settings] using {}", path);
+    else
+        spdlog::warn("[settings] using {}: {}", path, why);
+}
+
+}  // namespace
+
 std::optional<std::string> settings_file_path(const SettingsPaths& p) {
+    std::string why = "the program's folder is not known";
     if (!p.program_dir.empty()) {
         std::error_code ec;
         fs::path data = fs::path(p.program_dir) / "data";
@@ -258,12 +282,44 @@ std::optional<std::string> settings_file_path(const SettingsPaths& p) {
                 f.close();
                 wrote = wrote && !f.fail();
             }
+            int err = errno;
             fs::remove(probe, ec);
-            if (wrote) return (data / "setting.json").string();
+            if (wrote) {
+                std::string path = (data / "setting.json").string();
+                note_settings_file(path, "");
+                return path;
+            }
+            why = data.string() + " cannot be written (" + std::strerror(err) + ")";
+        } else {
+            why = data.string() + " cannot be created (" + ec.message() + ")";
         }
     }
     if (p.app_data_dir.empty()) return std::nullopt;
-    return (fs::path(p.app_data_dir) / "setting.json").string();
+    std::string path = (fs::path(p.app_data_dir) / "setting.json").string();
+    note_settings_file(path, why);
+    return path;
+}
+
+size_t remove_stale_settings_temp_files(const SettingsPaths& p) {
+    auto path = settings_file_path(p);
+    if (!path) return 0;
+    const fs::path target = *path;
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    size_t removed = 0;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string pid_text = name.substr(prefix.size());
+        if (pid_text.empty() || pid_text.find_first_not_of("0123456789") != std::string::npos) continue;
+        // A writer that still runs is between its write and its rename.
+        const long pid = std::strtol(pid_text.c_str(), nullptr, 10);
+        if (pid > 0 && pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm)) ++removed;
+    }
+    if (removed) spdlog::info("[settings] removed {} temporary file(s) left by an interrupted write", removed);
+    return removed;
 }
 
 AppState load_app_state(const SettingsPaths& p) {
@@ -278,7 +334,12 @@ AppState load_app_state(const SettingsPaths& p) {
     // Keep what the pages stored in an invalid file before it is replaced.
     if (text) {
         std::error_code ec;
-        fs::copy_file(*path, *path + ".invalid-" + timestamp_now(), fs::copy_options::overwrite_existing, ec);
+        // Never over an earlier kept copy: two bad files in one second both stay.
+        const std::string base = *path + ".invalid-" + timestamp_now();
+        std::string kept = base;
+        for (int n = 2; fs::exists(kept, ec) && n < 1000; ++n) kept = base + "-" + std::to_string(n);
+        if (fs::copy_file(*path, kept, fs::copy_options::none, ec))
+            spdlog::warn("[settings] {} was not valid; kept as {} and rebuilt", *path, kept);
     }
 
     AppState s;

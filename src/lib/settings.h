@@ -51,11 +51,18 @@ struct SettingsPaths {
 
 // Full path of "setting.json": "data" beside the program when a probe file can be
 // written there, else the application data folder; nullopt when neither is known.
+// Which file is used, and why, is logged whenever the choice changes.
 std::optional<std::string> settings_file_path(const SettingsPaths& p);
+
+// Removes the "setting.json.tmp-<pid>" files that a killed writer left beside the
+// settings file (those of processes no longer running); called once at start.
+// The number removed.
+size_t remove_stale_settings_temp_files(const SettingsPaths& p);
 
 // Never fails: defaults when nothing can be read. A missing or invalid file is
 // rebuilt from the older state files and saved (an invalid one is first kept as
-// "setting.json.invalid-<time>").
+// "setting.json.invalid-<time>", with "-2", "-3", ... when that name is taken).
+// A file nested deeper than kMaxJsonDepth counts as invalid.
 AppState load_app_state(const SettingsPaths& p);
 
 // Replaces the file whole, atomically (temporary file, flush, rename). On failure

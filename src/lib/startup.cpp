@@ -147,6 +147,7 @@ void setup_app(AppHost& app) {
     // 1. The account section never keeps these two keys across starts.
     {
         SettingsPaths paths = settings_paths(app);
+        remove_stale_settings_temp_files(paths);
         AppState s = load_app_state(paths);
         if (s.account.is_object()) {
             size_t removed = s.account.erase("user_info") + s.account.erase("remember_account");

@@ -73,7 +73,55 @@ Result<std::string> Upgrader::target_dir(AppHost& app) {
     return made;
 }
 
+namespace {
+
+std::string lower_ascii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool is_loopback_host(std::string_view host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    // 127.a.b.c, four decimal parts exactly.
+    int parts = 0;
+    size_t start = 0;
+    while (start <= host.size()) {
+        size_t dot = host.find('.', start);
+        std::string_view part = host.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string_view::npos) return false;
+        if (parts == 0 && part != "127") return false;
+        if (std::stoi(std::string(part)) > 255) return false;
+        ++parts;
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return parts == 4;
+}
+
+}  // namespace
+
+bool upgrade_url_allowed(std::string_view url) {
+    const std::string u = lower_ascii(url);
+    if (u.rfind("https://", 0) == 0) return u.size() > 8;
+    if (u.rfind("http://", 0) != 0) return false;
+    std::string_view rest = std::string_view(u).substr(7);
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    std::string_view host = authority;
+    if (!host.empty() && host.front() == '[') {
+        size_t close = host.find(']');
+        if (close == std::string_view::npos) return false;
+        host = host.substr(0, close + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    return is_loopback_host(host);
+}
+
 Status Upgrader::start_download(AppHost& app, std::string url, std::string filename) {
+    if (!upgrade_url_allowed(url)) return Error::with("下载失败: ", "安装包只能通过 https 下载: " + url);
     try {
         std::thread([this, &app, url = std::move(url), filename = std::move(filename)] {
             download(app, url, filename);

@@ -43,6 +43,11 @@ UpgradeProgress progress_of(uint64_t downloaded, uint64_t total);
 // when that is empty, "." or "..", or holds a NUL byte.
 std::string upgrade_file_name(std::string_view filename);
 
+// Whether an installer may be fetched from `url`: https only, since what arrives
+// is run as a program; plain http only from this machine (127.0.0.0/8, [::1],
+// "localhost"), which the tests' servers use.
+bool upgrade_url_allowed(std::string_view url);
+
 struct UpgradeDeps {
     using Download = std::function<platform::DownloadReport(const std::string& url, const std::string& target,
                                                             const platform::DownloadOptions& opts)>;
@@ -59,8 +64,9 @@ class Upgrader {
 public:
     explicit Upgrader(UpgradeDeps deps);
 
-    // Starts the download thread and returns; the error is the system's text when
-    // the thread cannot be started. Outcomes arrive as events.
+    // Starts the download thread and returns; the error is "下载失败: " + why for a
+    // URL that upgrade_url_allowed refuses, or the system's text when the thread
+    // cannot be started. Outcomes arrive as events.
     Status start_download(AppHost& app, std::string url, std::string filename);
 
     // The download itself, on the calling thread (the thread body).

@@ -29,9 +29,11 @@ Result<std::string> make_private_dir(const std::string& parent, const std::strin
 Status verify_installer(const std::string& path, const InstallerFacts& want);
 
 // Verifies the file and starts it without arguments as a detached process in a
-// session of its own, not waited for. On Linux the program started is the very
-// file that was checked (one open descriptor for both), so it cannot be swapped in
-// between. Success only when the program was really started.
+// session of its own, not waited for. On Linux the program started is exactly the
+// bytes that were checked: they are copied, while hashed, into a sealed in-memory
+// file that is run, so neither swapping the file nor rewriting it in place (by
+// another process of the same user) changes what runs. Success only when the
+// program was really started.
 Status start_installer(const std::string& path, const InstallerFacts& want);
 
 }  // namespace hv::platform

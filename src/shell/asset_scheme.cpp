@@ -19,7 +19,12 @@ void registerAppScheme() {
 
 QString appOrigin() { return QStringLiteral("hv://app"); }
 
-bool isAppUrl(const QUrl& url) { return url.scheme() == QLatin1String(kScheme) && url.host() == QLatin1String(kHost); }
+// Exactly hv://app: "hv://evil@app/" and "hv://app:8443/" name the same host but
+// are other origins, which the scheme handler does not serve.
+bool isAppUrl(const QUrl& url) {
+    return url.scheme() == QLatin1String(kScheme) && url.host() == QLatin1String(kHost) && url.userInfo().isEmpty() &&
+           url.port() == -1;
+}
 
 AssetSchemeHandler::AssetSchemeHandler(const AssetTable& table, QObject* parent)
     : QWebEngineUrlSchemeHandler(parent), m_table(table) {}

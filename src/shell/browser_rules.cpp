@@ -104,4 +104,26 @@ std::string byte_size_text(int64_t bytes) {
     return buf;
 }
 
+bool is_launchable_name(std::string_view file_name) {
+    // Extensions the systems run rather than show (the side panel's list).
+    static constexpr std::string_view kRun[] = {
+        "exe", "com", "bat", "cmd", "msi", "msp", "scr", "pif", "cpl", "ps1", "psm1", "vbs", "vbe", "js", "jse", "wsf",
+        "wsh", "hta", "jar", "lnk", "reg", "sh", "bash", "run", "bin", "appimage", "app", "command", "desktop", "deb",
+        "rpm", "py", "pl", "rb"};
+    std::string_view name = file_name;
+    while (!name.empty() && (name.back() == '.' || name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+    size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    std::string ext;
+    for (char c : name.substr(dot + 1)) ext.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    for (std::string_view r : kRun)
+        if (ext == r) return true;
+    return false;
+}
+
+bool may_open_with_default_program(std::string_view file_name, bool is_dir, bool is_executable_file) {
+    if (is_dir) return true;
+    return !is_executable_file && !is_launchable_name(file_name);
+}
+
 }  // namespace hv::shell

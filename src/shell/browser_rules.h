@@ -37,6 +37,13 @@ std::string unique_file_path(const std::string& dir, const std::string& name,
 // when the page has none.
 std::string print_file_name(std::string_view title);
 
+// Whether the opener may hand `path` to the system's default program: folders and
+// documents yes; a program, a script or a launcher ("sh", "x.desktop", "setup.exe",
+// anything with an execute bit) no, since opening it would run it. The same rule
+// as the side panel's "在默认应用打开".
+bool is_launchable_name(std::string_view file_name);
+bool may_open_with_default_program(std::string_view file_name, bool is_dir, bool is_executable_file);
+
 // "3.4 KB", "12.0 MB": a byte count as a download notice shows it.
 std::string byte_size_text(int64_t bytes);
 

@@ -1,4 +1,5 @@
 #include "shell/facilities.h"
+#include "shell/browser_rules.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -270,6 +271,12 @@ FacilityTable buildFacilityTable() {
     t.add("opener.open_path", [](const facility::PathArgs& a, FacilityCall&) -> Result<json> {
         QString path = QString::fromStdString(a.path);
         if (path.isEmpty() || !QFileInfo::exists(path)) return Error{"路径不存在: " + a.path};
+        // Judged by what the path finally names: a link to /bin/sh is a program too.
+        const QFileInfo given(path), real(given.canonicalFilePath());
+        const bool program = real.isFile() && real.isExecutable();
+        if (!may_open_with_default_program(given.fileName().toStdString(), real.isDir(), program) ||
+            !may_open_with_default_program(real.fileName().toStdString(), real.isDir(), program))
+            return Error{"该文件为可执行程序，不会直接运行: " + a.path};
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return Error{"cannot open " + a.path};
         return json();
     });

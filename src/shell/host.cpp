@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QWindow>
 #include <cmath>
 #include <mutex>
@@ -10,12 +11,29 @@
 #include "shell/shell_window.h"
 
 namespace hv::shell {
+
+DesktopBounds desktopBounds() {
+    QRect all;
+    for (const QScreen* s : QGuiApplication::screens()) all = all.united(s->geometry());
+    if (all.isEmpty()) return {};
+    return {double(all.x()), double(all.y()), double(all.width()), double(all.height())};
+}
+
 namespace {
 
 int32_t toPhys(double logical, double dpr) { return static_cast<int32_t>(std::lround(logical * dpr)); }
-int toLogical(double physical, double dpr) { return static_cast<int>(std::lround(physical / dpr)); }
+double toLogical(double physical, double dpr) { return physical / dpr; }
 
 const Error kGone{"window is closed"};
+
+QSize boundedSize(double w, double h) {
+    DesktopBounds d = desktopBounds();
+    return {bounded_side(w, d.w), bounded_side(h, d.h)};
+}
+QPoint boundedPos(double x, double y) {
+    DesktopBounds d = desktopBounds();
+    return {bounded_coordinate(x, d.x, d.w), bounded_coordinate(y, d.y, d.h)};
+}
 
 class QtWindowHost : public WindowHost {
 public:
@@ -89,24 +107,24 @@ public:
     Result<bool> is_focused() override { return query<bool>([](ShellWindow& w) { return w.isActiveWindow(); }); }
 
     Status set_min_size_logical(double w, double h) override {
-        return act([w, h](ShellWindow& win) { win.setMinimumSize(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))); });
+        return act([w, h](ShellWindow& win) { win.setMinimumSize(boundedSize(w, h)); });
     }
     Status set_size_logical(double w, double h) override {
-        return act([w, h](ShellWindow& win) { win.resize(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))); });
+        return act([w, h](ShellWindow& win) { win.resize(boundedSize(w, h)); });
     }
     Status set_size_physical(uint32_t w, uint32_t h) override {
         return act([w, h](ShellWindow& win) {
             double dpr = win.devicePixelRatioF();
-            win.resize(toLogical(w, dpr), toLogical(h, dpr));
+            win.resize(boundedSize(toLogical(w, dpr), toLogical(h, dpr)));
         });
     }
     Status set_position_logical(double x, double y) override {
-        return act([x, y](ShellWindow& win) { win.move(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))); });
+        return act([x, y](ShellWindow& win) { win.move(boundedPos(x, y)); });
     }
     Status set_position_physical(int32_t x, int32_t y) override {
         return act([x, y](ShellWindow& win) {
             double dpr = win.devicePixelRatioF();
-            win.move(toLogical(x, dpr), toLogical(y, dpr));
+            win.move(boundedPos(toLogical(x, dpr), toLogical(y, dpr)));
         });
     }
 

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <memory>
 
+#include "core/window_bounds.h"
 #include "lib/app_host.h"
 
 namespace hv::shell {
@@ -18,6 +19,10 @@ class ShellWindow;
 AppHost* makeAppHost(Shell& shell);
 void detachAppHost(AppHost* host);
 std::shared_ptr<WindowHost> makeWindowHost(ShellWindow* window);
+
+// The union of every screen, logical px: what window sizes and positions are
+// bounded by (core/window_bounds.h). 1920 × 1080 at 0, 0 without a screen.
+DesktopBounds desktopBounds();
 
 // A monitor in physical pixels (Qt reports logical ones).
 MonitorInfo monitorInfo(const QScreen* screen);

@@ -18,6 +18,7 @@
 #include <QWebEngineView>
 #include <spdlog/spdlog.h>
 
+#include "lib/call_message.h"
 #include "shell/asset_scheme.h"
 #include "shell/bridge.h"
 #include "shell/browser_features.h"
@@ -135,11 +136,14 @@ Result<ShellWindow*> Shell::createWindow(const WindowOptions& o, QWebEngineNewWi
     win->setWindowTitle(QString::fromStdString(o.title));
     win->setWindowIcon(QApplication::windowIcon());
     if (o.transparent) win->setAttribute(Qt::WA_TranslucentBackground);
-    win->resize(static_cast<int>(o.width), static_cast<int>(o.height));
+    // A page chooses these numbers: keep them to what the monitors can show.
+    const DesktopBounds desk = desktopBounds();
+    const QSize size(bounded_side(o.width, desk.w), bounded_side(o.height, desk.h));
+    win->resize(size);
     if (o.min_width || o.min_height)
-        win->setMinimumSize(static_cast<int>(o.min_width.value_or(0)), static_cast<int>(o.min_height.value_or(0)));
-    if (!o.resizable) win->setFixedSize(static_cast<int>(o.width), static_cast<int>(o.height));
-    if (o.x && o.y) win->move(static_cast<int>(*o.x), static_cast<int>(*o.y));
+        win->setMinimumSize(bounded_side(o.min_width.value_or(0), desk.w), bounded_side(o.min_height.value_or(0), desk.h));
+    if (!o.resizable) win->setFixedSize(size);
+    if (o.x && o.y) win->move(bounded_coordinate(*o.x, desk.x, desk.w), bounded_coordinate(*o.y, desk.y, desk.h));
 
     auto* view = new QWebEngineView(win);
     auto* page = new ShellPage(*this, *win, m_profile, view);
@@ -242,12 +246,12 @@ void Shell::deliver(const std::string& target, const std::string& name, const QS
 }
 
 void Shell::handleCall(ShellWindow& window, const QString& message) {
-    json msg = json::parse(message.toStdString(), nullptr, false);
-    if (!msg.is_object() || !msg.contains("id")) return;
-    json id = msg["id"];
+    // Every message gets an answer, also one that is not a call at all: the answer
+    // also returns as the channel call's value, so its caller settles without an id.
+    CallMessage call = decode_call_message(message.toStdString());
     QPointer<Bridge> bridge = window.bridge();
     auto answered = std::make_shared<std::atomic<bool>>(false);
-    Reply reply = [this, bridge, id, answered](Result<json> r) {
+    Reply reply = [this, bridge, id = call.id, answered](Result<json> r) {
         if (answered->exchange(true)) return;
         json out = {{"id", id}, {"ok", r.ok()}};
         if (r.ok())
@@ -269,21 +273,22 @@ void Shell::handleCall(ShellWindow& window, const QString& message) {
         reply(Error{"calls are accepted only from the app's own pages"});
         return;
     }
-    std::string cmd = msg.value("cmd", std::string());
-    // Moved, not copied: arguments can carry megabytes of image text.
-    json args = msg.contains("args") ? std::move(msg["args"]) : json::object();
-    if (!args.is_object()) args = json::object();
-
+    if (call.error) {
+        spdlog::warn("[shell] refused a call from {}: {}", window.label(), *call.error);
+        reply(Error{*call.error});
+        return;
+    }
+    const std::string& cmd = call.cmd;
     if (cmd.find('.') != std::string::npos) {
         if (!grant_allows(m_ctx.grants, window.label(), cmd)) {
             reply(Error{cmd + " not allowed on window " + window.label()});
             return;
         }
-        runFacility(*this, window, cmd, args, reply);
+        runFacility(*this, window, cmd, call.args, reply);
         return;
     }
     CommandContext ctx{*m_host, window.label(), m_snapshot};
-    if (!m_hooks.commands.dispatch(cmd, args, ctx, reply)) reply(Error{"Command " + cmd + " not found"});
+    if (!m_hooks.commands.dispatch(cmd, call.args, ctx, reply)) reply(Error{"Command " + cmd + " not found"});
 }
 
 Status Shell::createTray(TraySpec spec) {
@@ -343,11 +348,30 @@ ShellPage::ShellPage(Shell& shell, ShellWindow& window, QWebEngineProfile* profi
     connect(this, &QWebEnginePage::loadStarted, this, [this] {
         if (m_window.bridge()) m_window.bridge()->clearListening();
     });
+    // Some ways to about:blank never ask acceptNavigationRequest (a frame's click
+    // that targets the top, document.open, a failed load's error page): a main
+    // frame found off the app's origin is sent back to the last app page.
+    connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+        if (isAppUrl(url)) {
+            m_lastAppUrl = url;
+            return;
+        }
+        if (url.isEmpty()) return;
+        spdlog::warn("[shell] {} left the app's origin for {}; back to the app", m_window.label(),
+                     url.toDisplayString().toStdString());
+        QTimer::singleShot(0, this, [this] { load(m_lastAppUrl.isValid() ? m_lastAppUrl : QUrl(appOrigin() + "/index.html")); });
+    });
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& request) { openPopup(m_shell, m_window, request); });
 }
 
 bool ShellPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    // The pages never submit forms to the shell; a posted form only reaches the
+    // scheme's refusal and leaves the window on an error page without the bridge.
+    if (isMainFrame && type == NavigationTypeFormSubmitted) {
+        spdlog::warn("[shell] refused a form submission to {}", url.toDisplayString().toStdString());
+        return false;
+    }
     if (isAppUrl(url)) return true;
     if (url.scheme() == QLatin1String("about") || url.scheme() == QLatin1String("data")) return !isMainFrame;
     // Leaving the app's origin in the top frame is refused; a clicked web link goes to

@@ -4,6 +4,7 @@
 // console lines go to the log.
 #pragma once
 
+#include <QUrl>
 #include <QWebEnginePage>
 
 namespace hv::shell {
@@ -30,6 +31,7 @@ protected:
 private:
     Shell& m_shell;
     ShellWindow& m_window;
+    QUrl m_lastAppUrl;  // where a main frame that ended up elsewhere is sent back
 };
 
 }  // namespace hv::shell

@@ -99,7 +99,7 @@ Result<json> agent_file_prepare(const AgentFilePrepareArgs& a, CommandContext& c
     std::filesystem::path target = std::filesystem::path(*dir) / plain_agent_file_name(a.name);
     auto r = download_agent_file(a.url, target.string(), fetch);
     if (!r) return r.error();
-    return json(path_text(target));
+    return json(path_text(*r));
 }
 
 Result<json> open_dir_in_explorer(const PathArgs& a, CommandContext&) {

@@ -122,6 +122,7 @@ Result<json> scroll(const ScrollArgs& a, CommandContext&) {
 }
 
 Result<json> stitch_frames(const StitchFramesArgs& a, CommandContext& ctx) {
+    if (Status st = check_pixel_budget(png_frames_pixels(a.frames), kFramesPixelBudget); !st) return st.error();
     return longshot::stitch_frames_command(a.frames, a.max_height, a.scroll_px, stitcher_config(ctx),
                                            longshot::system_stitch_log());
 }
@@ -165,7 +166,10 @@ void register_longshot(CommandTable& t) {
     t.add("wx_stitch_frames", stitch_frames);
     t.add("wx_long_shot", long_shot);
     t.add("wx_stitch_probe",
-                       [](const FramesArgs& a, CommandContext&) -> Result<json> { return longshot::stitch_probe(a.frames); });
+                       [](const FramesArgs& a, CommandContext&) -> Result<json> {
+                           if (Status st = check_pixel_budget(png_frames_pixels(a.frames), kFramesPixelBudget); !st) return st.error();
+                           return longshot::stitch_probe(a.frames);
+                       });
 }
 
 }  // namespace hv::cmd

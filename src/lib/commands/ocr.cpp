@@ -61,7 +61,10 @@ std::string describe(const Result<PhysSize>& v) {
 const OcrCommandDeps& live_ocr_deps() {
     static OcrCache cache;
     static const OcrCommandDeps deps{
-        [](const Region& r) { return capture_region(r); },
+        [](const Region& r) -> Result<Frame> {
+            if (Status st = check_capture_budget(r); !st) return st.error();
+            return capture_region(r);
+        },
         [](const Frame& f, std::string_view endpoint, std::string_view prefer) {
             return cache.get_or_run(f, endpoint, prefer, [&] { return ocr_frame(f, endpoint, prefer); });
         },

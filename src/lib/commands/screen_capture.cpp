@@ -27,6 +27,7 @@ SnapshotCamera win_cap_camera() {
 // The framed shot as {png, width, height}; nothing is kept or written to disk.
 Result<json> capture_frame(const RegionArgs& a, CommandContext&) {
     if (a.w <= 0 || a.h <= 0) return Error{"截图区域无效"};
+    if (Status st = check_capture_budget({a.x, a.y, a.w, a.h}); !st) return st.error();
     auto frame = capture_region(Region{a.x, a.y, a.w, a.h});
     if (!frame) return frame.error();
     auto png = encode_png_b64(*frame);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,14 +38,20 @@ Result<int> open_checked(const std::string& path) {
     return fd;
 }
 
-// The checks of verify_installer, on an open descriptor (read from offset 0 with
-// pread, so the descriptor's own offset does not matter).
-Status verify_fd(int fd, const InstallerFacts& want) {
+// The file's own facts: a regular file of the current user, of the recorded size.
+Status verify_stat(int fd, const InstallerFacts& want) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return Error{os_error(errno)};
     if (!S_ISREG(st.st_mode)) return Error{"不是普通文件"};
     if (st.st_uid != ::geteuid()) return Error{"文件不属于当前用户"};
     if (static_cast<uint64_t>(st.st_size) != want.size) return Error{"文件大小与下载时不符"};
+    return ok_status();
+}
+
+// Reads the whole file from offset 0 (pread, so the descriptor's own offset does
+// not matter), hashing it and handing each piece to `sink`; then compares.
+template <class Sink>
+Status hash_and_compare(int fd, const InstallerFacts& want, Sink&& sink) {
     Sha256 h;
     std::vector<char> buf(65536);
     off_t at = 0;
@@ -56,10 +63,52 @@ Status verify_fd(int fd, const InstallerFacts& want) {
         }
         if (n == 0) break;
         h.update(buf.data(), static_cast<size_t>(n));
+        if (Status st = sink(buf.data(), static_cast<size_t>(n)); !st.ok()) return st;
         at += n;
+        if (static_cast<uint64_t>(at) > want.size) break;
     }
     if (static_cast<uint64_t>(at) != want.size || h.finish() != want.sha256) return Error{"文件内容与下载时不符"};
     return ok_status();
+}
+
+// The checks of verify_installer, on an open descriptor.
+Status verify_fd(int fd, const InstallerFacts& want) {
+    if (Status st = verify_stat(fd, want); !st.ok()) return st;
+    return hash_and_compare(fd, want, [](const char*, size_t) { return ok_status(); });
+}
+
+// The checked bytes in a sealed in-memory file. The download's file stays
+// writable by the user's other processes, and a script is read by its
+// interpreter only after the start: what runs is this copy, which nothing can
+// change once sealed. Close-on-exec is lifted in the child that runs it.
+Result<int> sealed_copy(int fd, const InstallerFacts& want) {
+    if (Status st = verify_stat(fd, want); !st.ok()) return st.error();
+    // The copy is always executable; the file must have been so itself.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Error{os_error(errno)};
+    if (!(info.st_mode & S_IXUSR)) return Error{os_error(EACCES)};
+    int mem = static_cast<int>(::memfd_create("hv-installer", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    if (mem < 0) return Error{os_error(errno)};
+    auto write_piece = [mem](const char* p, size_t n) -> Status {
+        while (n) {
+            ssize_t w = ::write(mem, p, n);
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return Error{os_error(errno)};
+            }
+            p += w;
+            n -= static_cast<size_t>(w);
+        }
+        return ok_status();
+    };
+    Status st = hash_and_compare(fd, want, write_piece);
+    if (st.ok() && ::fcntl(mem, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0)
+        st = Error{os_error(errno)};
+    if (!st.ok()) {
+        ::close(mem);
+        return st.error();
+    }
+    return mem;
 }
 
 void write_errno(int pipe_fd, int e) {
@@ -90,8 +139,10 @@ Status verify_installer(const std::string& path, const InstallerFacts& want) {
 Status start_installer(const std::string& path, const InstallerFacts& want) {
     Result<int> opened = open_checked(path);
     if (!opened.ok()) return opened.error();
-    Fd file(opened.value());
-    if (Status st = verify_fd(file.get(), want); !st.ok()) return st;
+    Fd checked(opened.value());
+    Result<int> sealed = sealed_copy(checked.get(), want);
+    if (!sealed.ok()) return sealed.error();
+    Fd file(sealed.value());
 
     // The grandchild reports a failed exec through this pipe; a successful exec
     // closes it (close-on-exec), so an empty read means the program started.

@@ -1,6 +1,8 @@
 // "setting.json": the record readers, where the file lives, the migration of the
 // older state files, and the two section commands.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -122,6 +124,48 @@ TEST(SettingsFile, InvalidFileIsKeptAsBackupBeforeBeingReplaced) {
         }
     EXPECT_EQ(backups, 1);
     EXPECT_EQ(slurp(file), serialize_app_state(AppState{}));
+}
+
+size_t kept_copies(const fs::path& folder) {
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind("setting.json.invalid-", 0) == 0) ++n;
+    return n;
+}
+
+// Files a start can meet after a crash or a careless edit: each is kept aside once
+// and rebuilt, and none stops the start.
+TEST(SettingsFile, HostileFilesAreKeptAsideEachTimeAndRebuilt) {
+    TempDir t;
+    SettingsPaths p{(t.path() / "prog").string(), (t.path() / "appdata").string()};
+    fs::path file = t.path() / "prog/data/setting.json";
+    const std::string deep = R"({"system":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string bad[] = {deep, "{not json", R"({"main_window":{"width":1}})"};
+    size_t round = 0;
+    for (const std::string& text : bad) {
+        put(file, text);
+        AppState s = load_app_state(p);  // several within one second
+        EXPECT_EQ(s.system, json()) << round;
+        EXPECT_EQ(slurp(file), serialize_app_state(AppState{})) << round;
+        EXPECT_EQ(kept_copies(file.parent_path()), ++round) << "an earlier kept copy was overwritten";
+    }
+}
+
+TEST(SettingsFile, TemporaryFilesOfEndedWritersAreRemovedAtStart) {
+    TempDir t;
+    SettingsPaths p{(t.path() / "prog").string(), (t.path() / "appdata").string()};
+    fs::path data = t.path() / "prog/data";
+    put(data / "setting.json", "{}");
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    put(data / ("setting.json.tmp-" + std::to_string(ended)), "half");
+    put(data / ("setting.json.tmp-" + std::to_string(getppid())), "a live writer's");
+    put(data / "setting.json.tmp-notes", "not ours");
+    EXPECT_EQ(remove_stale_settings_temp_files(p), 1u);
+    EXPECT_FALSE(fs::exists(data / ("setting.json.tmp-" + std::to_string(ended))));
+    EXPECT_TRUE(fs::exists(data / ("setting.json.tmp-" + std::to_string(getppid()))));
+    EXPECT_TRUE(fs::exists(data / "setting.json.tmp-notes"));
 }
 
 struct CommandRig {

@@ -206,5 +206,58 @@ TEST(Installer, VerifyRefusesLinksAndOtherFiles) {
     fs::remove_all(dir);
 }
 
+// Another process of the same user rewrites the script in place after the check:
+// what runs must still be the checked bytes. The script waits for the test's go
+// before its interpreter reads the tail (past the shell's read buffer), so a start
+// that ran the file itself would always see the rewrite.
+TEST(Installer, RunsTheCheckedBytesEvenWhenTheFileIsRewrittenAfterTheCheck) {
+    fs::path dir = fs::temp_directory_path() / ("hv_race_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "setup.sh", go = dir / "go", marker = dir / "marker";
+    std::string text = "#!/bin/sh\nwhile [ ! -e '" + go.string() + "' ]; do sleep 0.01; done\n";
+    text += std::string(64 * 1024, '#') + "\n";
+    text += "echo checked > '" + marker.string() + "'\n";
+    std::ofstream(script, std::ios::binary) << text;
+    fs::permissions(script, fs::perms::owner_all);
+    const platform::InstallerFacts facts{text.size(), sha256(text)};
+
+    ASSERT_TRUE(platform::start_installer(script.string(), facts).ok());
+    std::string swapped = text;
+    swapped.replace(swapped.rfind("checked"), 7, "swapped");
+    {
+        std::fstream f(script, std::ios::binary | std::ios::in | std::ios::out);  // same file, same size
+        f.write(swapped.data(), static_cast<std::streamsize>(swapped.size()));
+    }
+    std::ofstream(go) << "";
+    std::string got;
+    for (int i = 0; i < 3000 && got.empty(); ++i) {
+        std::ifstream in(marker);
+        std::getline(in, got);
+        if (got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(got, "checked");
+    fs::remove_all(dir);
+}
+
+TEST(UpgradeUrl, OnlyHttpsOrThisMachine) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    } cases[] = {
+        {"https://cdn.example.com/setup.exe", true},  {"HTTPS://cdn.example.com/a", true},
+        {"http://127.0.0.1:8080/setup", true},        {"http://localhost/setup", true},
+        {"http://[::1]:9000/setup", true},            {"http://example.com/setup.exe", false},
+        {"http://127.0.0.1.evil.com/setup", false},   {"http://localhost@evil.com/setup", false},
+        {"ftp://example.com/setup", false},           {"file:///etc/hostname", false},
+        {"https://", false},                          {"http://128.0.0.1/setup", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(upgrade_url_allowed(c.url), c.allowed) << c.url;
+    test::FakeAppHost app;
+    Upgrader up(UpgradeDeps{});
+    EXPECT_EQ(up.start_download(app, "http://example.com/setup.exe", "setup.exe").error_text(),
+              "下载失败: 安装包只能通过 https 下载: http://example.com/setup.exe");
+}
+
 }  // namespace
 }  // namespace hv

@@ -1,4 +1,5 @@
 #include "lib/workspace.h"
+#include "lib/agent_files.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,55 @@ TEST(WorkspaceOpen, CreatesThenOpens) {
 
     auto failing = [](const std::string&) { return hv::Status(hv::Error{"No such file or directory"}); };
     EXPECT_EQ(hv::open_workspace_folder(t.path.string(), failing).error_text(), "启动 explorer 失败: No such file or directory");
+}
+
+// Where an agent file may be saved inside a workspace: never above the folder the
+// name was joined to, never through a link out of it, with the name made plain.
+TEST(AgentSaveTarget, StaysInsideTheChosenFolder) {
+    TempDir t;
+    const fs::path ws = t.path / "ws", outside = t.path / "outside";
+    fs::create_directories(ws / "sub");
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, ws / "link");
+    touch(ws / "file.txt");
+    const std::string W = ws.string();
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string want;        // the path written
+        std::string want_error;  // or the refusal
+    } cases[] = {
+        {"plain", W + "/a.xlsx", W + "/a.xlsx", ""},
+        {"missing folder is created later", W + "/new/a.txt", W + "/new/a.txt", ""},
+        {"parent segments", W + "/../../x", "", "写入失败: target path leaves its folder: " + W + "/../../x"},
+        {"parent in the middle", W + "/sub/../../outside/x", "", "写入失败: target path leaves its folder: " + W + "/sub/../../outside/x"},
+        {"dot segment", W + "/./a.txt", "", "写入失败: target path leaves its folder: " + W + "/./a.txt"},
+        {"symlinked folder", W + "/link/x.txt", "", "写入失败: target folder is a symbolic link: " + W + "/link: " + W + "/link/x.txt"},
+        {"file as folder", W + "/file.txt/x", "", "写入失败: target folder is not a folder: " + W + "/file.txt: " + W + "/file.txt/x"},
+        {"control characters and newline", W + "/a\nb\x01.txt", W + "/a_b_.txt", ""},
+        {"right-to-left override", W + "/report\xE2\x80\xAEtxt.exe", W + "/report_txt.exe", ""},
+        {"forbidden characters", W + "/q:*?\"<>|.txt", W + "/q_______.txt", ""},
+        {"relative", "a/b.txt", "", "写入失败: target path is not absolute: a/b.txt"},
+    };
+    for (const Case& c : cases) {
+        auto r = hv::agent_save_target(c.path);
+        if (c.want_error.empty()) {
+            ASSERT_TRUE(r) << c.name << ": " << r.error_text();
+            EXPECT_EQ(*r, c.want) << c.name;
+        } else {
+            ASSERT_FALSE(r) << c.name << ": " << *r;
+            EXPECT_EQ(r.error_text(), c.want_error) << c.name;
+        }
+    }
+
+    // The export cache itself a link: refused, and nothing is written through it.
+    const fs::path local = t.path / "local";
+    fs::create_directories(local);
+    fs::create_directory_symlink(outside, local / "agent_exports");
+    auto dir = hv::prepare_agent_exports_dir(local.string());
+    ASSERT_FALSE(dir);
+    EXPECT_EQ(dir.error_text(), "创建目录失败: agent_exports is a symbolic link: " + (local / "agent_exports").string());
+    EXPECT_TRUE(fs::is_empty(outside));
 }
 
 }  // namespace

@@ -107,4 +107,16 @@ TEST(ByteSizeText, Units) {
 }
 
 }  // namespace
+TEST(DefaultProgram, DocumentsAndFoldersOpenProgramsDoNot) {
+    struct Case {
+        const char* name;
+        bool is_dir, executable, want;
+    } cases[] = {
+        {"报表.xlsx", false, false, true},   {"photo.PNG", false, false, true}, {"sh", false, true, false},
+        {"app.desktop", false, false, false}, {"setup.EXE", false, false, false}, {"run.sh ", false, false, false},
+        {"x.appimage.", false, false, false}, {"工具.app", true, false, true},   {"notes", false, false, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(may_open_with_default_program(c.name, c.is_dir, c.executable), c.want) << c.name;
+}
+
 }  // namespace hv::shell

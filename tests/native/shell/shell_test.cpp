@@ -12,6 +12,7 @@
 #include <brotli/encode.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "lib/commands/register_all.h"
 #include "shell/asset_scheme.h"
@@ -196,6 +197,129 @@ TEST_F(ShellTest, NothingOffTheAppOriginReachesNativeCode) {
     // The top frame cannot leave the app's origin.
     p->runJavaScript("location.href = 'https://example.invalid/'");
     EXPECT_EQ(run(p, "stay", "await new Promise((r) => setTimeout(r, 300)); return location.origin"), R"({"ok":"hv://app"})");
+}
+
+// What an attacker or a careless page sends, each through the real bridge: every
+// row gets an answer (its text checked), nothing is written outside its folder, and
+// the program still answers afterwards. Rows marked raw go to the channel object
+// directly, past the page script's JSON.stringify.
+TEST_F(ShellTest, HostileCallsAreAnsweredAndTheProgramLives) {
+    auto* main = page("main");
+    auto* raw = page("diy_editor");  // its page script is displaced by the raw channel
+    const std::string dir = s_dir.string();
+    fs::create_directories(s_dir / "ws");
+    std::ofstream(s_dir / "ws/app.desktop") << "[Desktop Entry]\nExec=/bin/sh\n";
+    // PNG signature and IHDR of a w × h picture, as base64: enough for the budget.
+    const std::string png_head = R"(const head = (w, h) => btoa(String.fromCharCode(0x89,80,78,71,13,10,26,10,0,0,0,13,73,72,68,82,
+        w>>>24,(w>>>16)&255,(w>>>8)&255,w&255,h>>>24,(h>>>16)&255,(h>>>8)&255,h&255,8,6,0,0,0)); )";
+    const std::string deep = "'['.repeat(100000) + ']'.repeat(100000)";
+    struct Row {
+        const char* name;
+        bool raw;            // body's `send(text)` answers with the parsed reply
+        std::string body;    // an async function body returning the value to compare
+        std::string want;    // the JSON of {ok: value} or {err: text}; raw rows: the reply
+    } rows[] = {
+        {"dialog.open with a numeric filter name", false,
+         "return await __HV_IPC__.invoke('dialog.open', {filters: [{name: 3, extensions: ['png']}]})",
+         R"({"err":"invalid args `filters[0].name` for command `dialog.open`: invalid type: integer `3`, expected a string"})"},
+        {"dialog.save with an object as filter name", false,
+         "return await __HV_IPC__.invoke('dialog.save', {filters: [{name: {}, extensions: ['png']}]})",
+         R"({"err":"invalid args `filters[0].name` for command `dialog.save`: invalid type: map, expected a string"})"},
+        {"wx_win_restore to int32 max", false,
+         "await __HV_IPC__.invoke('wx_win_restore', {x: 0, y: 0, w: 2147483647, h: 2147483647});"
+         "const s = await __HV_IPC__.invoke('window.inner_size'); return s.width <= screen.width * devicePixelRatio && s.height <= screen.height * devicePixelRatio",
+         R"({"ok":true})"},
+        {"window.set_size 1e9", false,
+         "await __HV_IPC__.invoke('window.set_size', {width: 1e9, height: 1e9});"
+         "const s = await __HV_IPC__.invoke('window.inner_size'); return s.width <= screen.width * devicePixelRatio",
+         R"({"ok":true})"},
+        {"webview window 100000 wide", false,
+         "await __HV_IPC__.invoke('webview.create_webview_window', {label: 'behalf_huge', url: 'index.html', width: 100000, height: 100000});"
+         "const s = await __HV_IPC__.invoke('window.inner_size', {label: 'behalf_huge'}); return s.width <= screen.width * devicePixelRatio",
+         R"({"ok":true})"},
+        {"lone surrogate section", false, "return await __HV_IPC__.invoke('setting_get', {section: '\\ud800'})", R"({"ok":null})"},
+        {"capture of 12000 x 10000", false,
+         "return await __HV_IPC__.invoke('wx_capture_region', {x: 0, y: 0, w: 12000, h: 10000, ocrEndpoint: ''})",
+         R"({"err":"图像过大: 共 120000000 像素，单次调用上限 64000000 像素"})"},
+        {"probe of three 100 Mpx frames", false,
+         png_head + "const f = head(10000, 10000); return await __HV_IPC__.invoke('wx_stitch_probe', {frames: [f, f, f]})",
+         R"({"err":"图像过大: 共 300000000 像素，单次调用上限 200000000 像素"})"},
+        {"stitch of three 100 Mpx frames", false,
+         png_head + "const f = head(10000, 10000); return await __HV_IPC__.invoke('wx_stitch_frames', {frames: [f, f, f]})",
+         R"({"err":"图像过大: 共 300000000 像素，单次调用上限 200000000 像素"})"},
+        {"agent file saved above its folder", false,
+         "return await __HV_IPC__.invoke('agent_file_save', {url: 'http://127.0.0.1:9/x', path: '" + dir + "/ws/../escaped'})",
+         R"({"err":"写入失败: target path leaves its folder: )" + dir + R"(/ws/../escaped"})"},
+        {"opener with /bin/sh", false, "return await __HV_IPC__.invoke('opener.open_path', {path: '/bin/sh'})",
+         R"({"err":"该文件为可执行程序，不会直接运行: /bin/sh"})"},
+        {"opener with a launcher", false,
+         "return await __HV_IPC__.invoke('opener.open_path', {path: '" + dir + "/ws/app.desktop'})",
+         R"({"err":"该文件为可执行程序，不会直接运行: )" + dir + R"(/ws/app.desktop"})"},
+        {"installer over plain http", false,
+         "return await __HV_IPC__.invoke('app_upgrade_download', {url: 'http://example.com/setup.exe', filename: 'setup.exe'})",
+         R"({"err":"下载失败: 安装包只能通过 https 下载: http://example.com/setup.exe"})"},
+        {"raw cmd a number", true, R"(return await send('{"id":1,"cmd":3}'))",
+         R"({"ok":{"error":"invalid call `cmd`: invalid type: integer `3`, expected a string","id":1,"ok":false}})"},
+        {"raw cmd null", true, R"(return await send('{"id":2,"cmd":null}'))",
+         R"({"ok":{"error":"invalid call `cmd`: invalid type: null, expected a string","id":2,"ok":false}})"},
+        {"raw cmd an object", true, R"(return await send('{"id":3,"cmd":{}}'))",
+         R"({"ok":{"error":"invalid call `cmd`: invalid type: map, expected a string","id":3,"ok":false}})"},
+        {"raw not JSON", true, "return await send('hello')",
+         R"j({"ok":{"error":"invalid call: not a JSON text (NaN, Infinity and unpaired quotes are not JSON)","id":null,"ok":false}})j"},
+        {"raw NaN", true, R"(return await send('{"id":4,"cmd":"setting_get","args":{"section":NaN}}'))",
+         R"j({"ok":{"error":"invalid call: not a JSON text (NaN, Infinity and unpaired quotes are not JSON)","id":null,"ok":false}})j"},
+        {"raw without id", true, R"(return await send('{"cmd":"setting_get","args":{"section":"system"}}'))",
+         R"({"ok":{"error":"invalid call: missing key id","id":null,"ok":false}})"},
+        {"raw value 100000 deep", true,
+         R"(return await send('{"id":5,"cmd":"setting_set","args":{"section":"system","value":' + )" + deep + " + '}}')",
+         R"({"ok":{"error":"invalid args `value` for command `setting_set`: JSON nested deeper than 128 levels","id":5,"ok":false}})"},
+        {"raw message 100000 deep", true, "return await send(" + deep + ")",
+         R"({"ok":{"error":"invalid call: invalid type: sequence, expected a map with id, cmd and args","id":null,"ok":false}})"},
+        {"raw lone surrogate character", true,
+         R"(return await send('{"id":6,"cmd":"setting_get","args":{"section":"' + '\ud800' + '"}}'))",
+         R"({"ok":{"id":6,"ok":true,"value":null}})"},
+    };
+    const std::string send_fn =
+        "window.__raw = window.__raw || new Promise((r) => new QWebChannel(qt.webChannelTransport, (ch) => r(ch.objects.hvBridge)));"
+        "const b = await window.__raw;"
+        "const send = (text) => new Promise((r) => b.call(text, (a) => r(JSON.parse(a))));";
+    int tried = 0, answered = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ++tried;
+        std::string got = run(r.raw ? raw : main, std::string("row") + std::to_string(tried), (r.raw ? send_fn : "") + r.body);
+        if (got != "<timeout>") ++answered;
+        EXPECT_EQ(got, r.want);
+        // Still alive and answering.
+        EXPECT_EQ(run(main, std::string("alive") + std::to_string(tried), "return await __HV_IPC__.invoke('setting_get', {section: 'ai'})"),
+                  R"({"ok":null})");
+    }
+    EXPECT_FALSE(fs::exists(s_dir / "escaped")) << "a save escaped its folder";
+    std::printf("[hostile] tried %d, answered %d\n", tried, answered);
+
+    // The main window stays on the app's origin with its bridge, and answers.
+    int loads = 0;
+    QObject::connect(main, &QWebEnginePage::loadFinished, main, [&loads](bool) { ++loads; });
+    auto back_on_app = [&](const char* how, const QString& script) {
+        SCOPED_TRACE(how);
+        const int before = loads;
+        main->runJavaScript(script);
+        // A refused attempt may finish no load at all (Chromium drops the port form
+        // itself), so this wait is bounded; the checks below hold either way.
+        for (int i = 0; i < 100 && loads == before; ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(10, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        EXPECT_EQ(waitFor(main, "location.origin === 'hv://app' && window.__HV_IPC__ && document.readyState === 'complete' ? location.host : null"),
+                  R"("app")");
+        EXPECT_EQ(run(main, std::string("nav") + how, "return await __HV_IPC__.invoke('setting_get', {section: 'ai'})"), R"({"ok":null})");
+    };
+    back_on_app("about:blank", "location.href = 'about:blank'");
+    for (const char* target : {"hv://evil@app/", "hv://app:8443/"}) {
+        back_on_app(target, QString("const f = document.createElement('form'); f.method = 'post'; f.action = '%1';"
+                                    "document.body.appendChild(f); f.submit();").arg(target));
+    }
 }
 
 }  // namespace

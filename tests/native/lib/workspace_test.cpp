@@ -70,8 +70,11 @@ TEST(WorkspaceList, Failures) {
 }
 
 TEST(WorkspaceCreate, NamesAndOutcomes) {
+    // The root sits one level inside a private folder, so a traversal would land in it.
     TempDir t;
-    touch(t.path / "taken.txt");
+    const fs::path root = t.path / "root";
+    fs::create_directories(root);
+    touch(root / "taken.txt");
     const std::string forbidden = "名称不能包含 \\ / : * ? \" < > | 等字符";
     struct Case {
         const char* name;
@@ -97,11 +100,11 @@ TEST(WorkspaceCreate, NamesAndOutcomes) {
         {"over-long", std::string(300, 'n'), "File name too long", ""},
     };
     for (const auto& c : cases) {
-        auto r = hv::create_workspace_dir(t.path.string(), c.in);
+        auto r = hv::create_workspace_dir(root.string(), c.in);
         if (c.want_error.empty()) {
             ASSERT_TRUE(r) << c.name << ": " << r.error_text();
-            EXPECT_EQ(*r, (t.path / c.want_leaf).string()) << c.name;
-            EXPECT_TRUE(fs::is_directory(t.path / c.want_leaf)) << c.name;
+            EXPECT_EQ(*r, (root / c.want_leaf).string()) << c.name;
+            EXPECT_TRUE(fs::is_directory(root / c.want_leaf)) << c.name;
         } else {
             ASSERT_FALSE(r) << c.name;
             EXPECT_EQ(r.error_text(), c.want_error) << c.name;
@@ -109,11 +112,11 @@ TEST(WorkspaceCreate, NamesAndOutcomes) {
     }
     // Nothing escaped the root: the only entries are the file and the two folders.
     size_t entries = 0;
-    for (auto& e : fs::directory_iterator(t.path)) (void)e, ++entries;
+    for (auto& e : fs::directory_iterator(root)) (void)e, ++entries;
     EXPECT_EQ(entries, 3u);
-    EXPECT_FALSE(fs::exists(t.path.parent_path() / "x"));
+    EXPECT_FALSE(fs::exists(root.parent_path() / "x"));
 
-    auto again = hv::create_workspace_dir(t.path.string(), "报表 2024");
+    auto again = hv::create_workspace_dir(root.string(), "报表 2024");
     EXPECT_EQ(again.error_text(), "同名目录已存在");
 }
 

@@ -8,10 +8,10 @@ import { isRecord } from '../../core/json';
 
 type Rec = Record<string, unknown>;
 
+/** What the loaders read of a store. */
 export interface Site {
   mer_id?: number;
   pz?: string;
-  [key: string]: unknown;
 }
 
 /** The store's menu (the workbench's one parser and loader); the built-in menu without a store and on any failure. */

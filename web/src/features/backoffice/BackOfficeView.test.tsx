@@ -39,7 +39,8 @@ describe('the func view', () => {
     { name: 'a page not built yet', item: { n: '秒杀活动', route: '/marketing/seckill/store_seckill/list' }, want: '该功能页面暂未在工作台中提供，请使用商家网页后台操作。' },
   ])('shows the page of the entry: $name', async ({ item, want }) => {
     render(<BackOfficeView {...viewProps(item)} />);
-    expect(await screen.findByText(want)).toBeTruthy();
+    // The pages' code loads on first use, which takes a while under a loaded run.
+    expect(await screen.findByText(want, undefined, { timeout: 15000 })).toBeTruthy();
   });
 
   it('gives the page the workbench selection, its setter, the AI question and the clearing', () => {

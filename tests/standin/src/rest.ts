@@ -13,6 +13,7 @@ import { modelRoutes } from './models.ts';
 import { backofficeRoute } from './backoffice.ts';
 import { attachmentRoute } from './attachment.ts';
 import { storeSettingsRoute } from './storeSettings.ts';
+import { financeRoute } from './finance.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -54,5 +55,5 @@ export function restRoutes(state: StandinState) {
   const families = [authRoutes(state), statRoutes(), agentConsoleRoutes(state), upgradeRoutes(state), visionRestRoutes(state), modelRoutes(state)];
   return (req: Req): Handler | null =>
     table[`${req.method} ${req.path}`] ?? families.map((f) => f(req)).find((h) => h) ?? attachmentRoute(state, authed, req) ?? backofficeRoute(state, authed, req)
-      ?? storeSettingsRoute(state, authed, req);
+      ?? storeSettingsRoute(state, authed, req) ?? financeRoute(state, authed, req);
 }

@@ -2,6 +2,7 @@
 // Each export works in the desktop shell (over the IPC bridge) and falls back to
 // browser behaviour elsewhere. A failing native call never throws into a page,
 // except for the credential key check, openMaskWindow and captureRegionShot.
+import { confirmBox } from './browser';
 import { currentLabel, invoke, isDesktopShell, toError } from './ipc';
 import { emit, emitTo, listen, once } from './events';
 import { createWebviewWindow } from './webview';
@@ -415,5 +416,5 @@ export async function confirmDialog(text: string, title?: string): Promise<boole
     const ok = await quietly(() => dialog.message(text, { title, buttons: 'okcancel' }));
     if (typeof ok === 'boolean') return ok;
   }
-  return Promise.resolve(window.confirm(text));
+  return Promise.resolve(confirmBox(text));
 }

@@ -6,7 +6,9 @@ import { useStore } from 'zustand';
 import { Dialog, FilterGrid, LabelRow, OnOffSwitch, Pager } from './backoffice/basic';
 import { DateRangePicker } from './backoffice/DateRangePicker';
 import { DropdownSelect } from './backoffice/DropdownSelect';
-import { formatTime, rowId, toCsv } from './backoffice/format';
+import { confirmBox, saveFile } from '../desktop/browser';
+import { formatTime, rowId } from './backoffice/format';
+import { tableCsv } from './csv';
 import { compileSpec, type ColumnDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps } from './definePage';
 import { FormDialog } from './FormDialog';
 import { createListCore, pages, type ListStore, type Row } from './listCore';
@@ -103,12 +105,8 @@ function FilterField({ f, store }: { f: FilterDef; store: ListStore }) {
 
 function saveCsv(def: ListPageDef, rows: Row[]) {
   const cols = def.columns.filter((c) => c.key && c.kind !== 'image');
-  const blob = toCsv(cols.map((c) => c.title), rows.map((r) => cols.map((c) => cellText(c, r))));
-  const a = document.createElement('a');
-  a.href = URL.createObjectURL(blob);
-  a.download = def.export?.filename ?? `${def.key}.csv`;
-  a.click();
-  setTimeout(() => URL.revokeObjectURL(a.href), 0);
+  const blob = tableCsv(cols.map((c) => c.title), rows.map((r) => cols.map((c) => cellText(c, r))));
+  saveFile(blob, def.export?.filename ?? `${def.key}.csv`, blob.type);
 }
 
 /** Creates the core of a definition for the life of the component and loads it once. */
@@ -125,7 +123,7 @@ export function useListPage(def: ListPageDef, deps: PageDeps): PageApi {
   return api;
 }
 
-export function ListPage({ def, toast, confirm = (q) => window.confirm(q), header }: {
+export function ListPage({ def, toast, confirm = confirmBox, header }: {
   def: ListPageDef; toast(text: string): void; confirm?(q: string): boolean; header?: ReactNode;
 }) {
   const page = useListPage(def, { toast, confirm });

@@ -1,11 +1,15 @@
 // The real program against the stand-in: a store's back office on its own route.
 // The units page loads with the store's mer_id, a missing name and a server
 // refusal both keep the add dialog open, a new unit is added as JSON and deleted
-// again; the operation log applies its filters to the query.
+// again; the operation log applies its filters to the query. Then the workbench:
+// 资金流水 opened from the store's menu exports its list through the save dialog
+// into the Downloads folder.
 import assert from 'node:assert/strict';
+import { existsSync, readFileSync } from 'node:fs';
+import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, texts, useStandin, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, launchApp, openWorkbench, texts, useStandin, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -117,5 +121,33 @@ describe('real app: the back office', () => {
     await waitFor('one DELETE entry', async () => (await texts(page, '.bo-table tbody tr td:nth-child(5)')).join() === 'DELETE');
     const q = calls('GET', '/api/workbench/admin/log').at(-1)!.query;
     assert.deepEqual(q, { page: '1', limit: '20', method: 'DELETE', mer_id: '101' });
+  });
+
+  it('exports 资金流水 opened from the store menu: BOM, quoted rows, LF', { skip: skip || (xdotoolPresent() ? false : 'no xdotool') }, async () => {
+    const page = await openWorkbench(app);
+    await waitFor('the store rows', async () => (await texts(page, '[data-sec="store"] .rail-row-name')).includes('衡岫旗舰店'));
+    const names = await texts(page, '[data-sec="store"] .rail-row-name');
+    await (await page.$$('[data-sec="store"] .rail-row'))[names.indexOf('衡岫旗舰店')].click();
+    await waitFor('the store menu', async () => (await texts(page, '.store-group-name')).includes('财务'));
+    const groups = await texts(page, '.store-group-name');
+    await (await page.$$('.store-group'))[groups.indexOf('财务')].click();
+    await waitFor('资金流水 listed', async () => (await texts(page, '.store-item')).includes('资金流水'));
+    await clickText(page, '.store-item', '资金流水');
+    await waitFor('the five flow rows', async () => (await texts(page, '.bo-page[data-page="capitalFlow"] .bo-table tbody tr')).length === 5);
+
+    await clickText(page, '.bo-toolbar button', '列表导出');
+    await answerDialog('保存文件', 'Return');
+    const file = path.join(app.dir, 'home', 'Downloads', '资金流水.csv');
+    const want = Buffer.from([
+      '\uFEFF订单号,交易流水号,第三方交易单号,交易时间,对方信息,交易类型,支付方式,收支金额（元）',
+      '"wx1001","FR20240501","4200001001","2024-05-01 10:20:33","小明","订单支付","微信","+99.00"',
+      '"wx1002","FR20240502","2024050222001","2024-05-02 09:00:00","李""小""红,上海","订单支付","支付宝","+45.50"',
+      '"wx1001","FR20240503","","2024-05-03 12:00:00","小明","退款","微信","-20.00"',
+      '"FR20240504","FR20240504","","2024-05-04 08:30:00","平台","商户账目","余额","-5.00"',
+      '"wx1005","FR20240505","","2024-05-05 18:45:00","王五","一级佣金","线下支付","-3.20"',
+    ].join('\n'), 'utf8');
+    await waitFor('the saved export', () => existsSync(file) && readFileSync(file).equals(want));
+    const exported = calls('GET', '/api/workbench/financial_record/list').filter((e) => e.query.limit === '50');
+    assert.deepEqual(exported.map((e) => e.query), [{ page: '1', limit: '50', mer_id: '101' }]);
   });
 });

@@ -12,6 +12,7 @@ import { standinOverride, startStandinOnFreePorts, type Standin } from '../../li
 import { waitFor } from '../../lib/wait.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
+const STORE_GROUPS = ['首页', '商品', '订单', '营销', '分销', '财务', '用户', '客服', '装修', '设置', '配送', '公告'];
 
 function xdotoolPresent(): boolean {
   try {
@@ -65,19 +66,19 @@ describe('real app: the workbench', () => {
 
   it('moves through a store\'s pages and modules, and back', { skip }, async () => {
     await clickStore('衡岫旗舰店');
-    await waitFor('the server menu', async () => (await texts(page, '.store-group-name')).join() === '经营,交易,营销中心');
-    await waitFor('the first entry', async () => (await selectedItem()) === '工作台');
+    await waitFor('the server menu', async () => (await texts(page, '.store-group-name')).join() === STORE_GROUPS.join());
+    await waitFor('the first entry', async () => (await selectedItem()) === '店铺首页');
     await (await page.$$('.store-group'))[1].click();
     await waitFor('商品列表', async () => (await selectedItem()) === '商品列表');
-    assert.deepEqual(await texts(page, '.store-item'), ['商品列表', '分类管理', '订单列表', '退款售后']);
+    assert.deepEqual((await texts(page, '.store-item')).slice(0, 4), ['商品列表', '商品分类', '商品规格', '商品参数']);
     await (await page.$$('.store-item'))[3].click();
-    await waitFor('退款售后', async () => (await selectedItem()) === '退款售后');
+    await waitFor('商品参数', async () => (await selectedItem()) === '商品参数');
     // A group whose server list is empty becomes its own single entry.
-    await (await page.$$('.store-group'))[2].click();
-    await waitFor('营销中心', async () => (await selectedItem()) === '营销中心');
+    await (await page.$$('.store-group')).at(-1)!.click();
+    await waitFor('公告', async () => (await selectedItem()) === '公告');
 
     const back = () => page.click('.crumb-btn[title="返回上一页"]');
-    for (const want of ['退款售后', '商品列表', '工作台']) {
+    for (const want of ['商品参数', '商品列表', '店铺首页']) {
       await back();
       await waitFor(`back to ${want}`, async () => (await selectedItem()) === want);
     }
@@ -87,13 +88,13 @@ describe('real app: the workbench', () => {
     await waitFor('the knowledge view', async () => (await texts(page, '.crumb-text')).join() === '笔记');
     assert.equal(await page.$('.store-groups'), null);
     await back();
-    await waitFor('the store home', async () => (await texts(page, '.store-group-name')).length === 3);
+    await waitFor('the store home', async () => (await texts(page, '.store-group-name')).length === STORE_GROUPS.length);
 
     await page.click('.tb-pill[title="搜索内容"]');
     await page.waitForSelector('.search-input');
     await page.type('.search-input', '分类');
     await (await page.$$('.search-item'))[0].click();
-    await waitFor('分类管理 from search', async () => (await selectedItem()) === '分类管理');
+    await waitFor('商品分类 from search', async () => (await selectedItem()) === '商品分类');
   });
 
   it('the title bar moves, maximises and restores the window', { skip: skip || (xdotoolPresent() ? false : 'no xdotool') }, async () => {

@@ -59,13 +59,13 @@ describe('workbench in a browser with the fake shell', () => {
       const rows = await page.$$('[data-sec="store"] .rail-row');
       if (rows.length < 5) return false;
       await rows[2].click();
-      return (await text(page, '.store-group-name')).includes('营销中心');
+      return (await text(page, '.store-group-name')).includes('分销');
     });
-    await waitFor('the first entry selected', async () => (await text(page, '.store-item.on')).join() === '工作台');
+    await waitFor('the first entry selected', async () => (await text(page, '.store-item.on')).join() === '店铺首页');
     await (await page.$$('.store-group'))[1].click();
     await waitFor('商品列表 selected', async () => (await text(page, '.store-item.on')).join() === '商品列表');
     await page.click('.crumb-btn[title="返回上一页"]');
-    await waitFor('back to 工作台', async () => (await text(page, '.store-item.on')).join() === '工作台');
+    await waitFor('back to 店铺首页', async () => (await text(page, '.store-item.on')).join() === '店铺首页');
 
     await page.evaluate('window.__w.onSearch()');
     await page.waitForSelector('.search-input');

@@ -1,53 +1,22 @@
 // The store menu and home dashboard of the back office, and the two lookups the
 // workbench uses on menus.
 import { apiRequest } from '../../core/http';
-import { storeKindMenu } from '../workbench/menus';
-import type { MenuGroup, MenuItem } from './types';
+import { WorkbenchApi } from '../../core/stores/workApi';
+import { loadStoreMenu } from '../workbench/menus';
+import type { MenuGroup } from './types';
 import { isRecord } from '../../core/json';
 
 type Rec = Record<string, unknown>;
 
-function mapEntry(node: Rec, depth: number): MenuItem {
-  const item: MenuItem = { n: String(node.title ?? node.n ?? ''), i: String(node.icon ?? node.i ?? '') };
-  if (node.id !== undefined && node.id !== null) item.id = node.id as number;
-  const route = node.path ?? node.route;
-  if (route !== undefined && route !== null && route !== '') item.route = String(route);
-  const kids = Array.isArray(node.children) ? (node.children as Rec[]) : [];
-  if (depth === 0 && kids.length > 0) item.sub = kids.map((k) => mapEntry(k, 1));
-  return item;
-}
-
-/** The store-menu reply as groups; a group without entries becomes one entry made of itself. */
-export function normaliseMenu(reply: unknown): MenuGroup[] {
-  const data = isRecord(reply) && 'data' in reply ? reply.data : reply;
-  if (!Array.isArray(data)) return [];
-  return (data as Rec[]).filter(isRecord).map((g) => {
-    const group: MenuGroup = {
-      g: String(g.title ?? g.g ?? ''),
-      k: String(g.icon ?? g.k ?? ''),
-      it: Array.isArray(g.children) ? (g.children as Rec[]).filter(isRecord).map((c) => mapEntry(c, 0)) : [],
-    };
-    if (group.it.length === 0) group.it = [{ n: group.g, i: group.k }];
-    return group;
-  });
-}
-
+/** What the loaders read of a store. */
 export interface Site {
   mer_id?: number;
-  [key: string]: unknown;
+  pz?: string;
 }
 
-/** The store's menu; the built-in menu without a store, on any failure and for an empty menu. */
-export async function loadMenu({ site }: { site: Site | null | undefined }): Promise<MenuGroup[]> {
-  const fallback = () => storeKindMenu(site as { pz?: string } | null | undefined);
-  if (!site?.mer_id) return fallback();
-  try {
-    const reply = await apiRequest<unknown>({ url: '/api/workbench/store/menu', method: 'get', params: { mer_id: site.mer_id } });
-    const menu = normaliseMenu(reply);
-    return menu.length > 0 ? menu : fallback();
-  } catch {
-    return fallback();
-  }
+/** The store's menu (the workbench's one parser and loader); the built-in menu without a store and on any failure. */
+export function loadMenu({ site }: { site: Site | null | undefined }): Promise<MenuGroup[]> {
+  return loadStoreMenu(site, WorkbenchApi.storeMenu);
 }
 
 export interface Kpi {

@@ -3,6 +3,7 @@
 import { createElement } from 'react';
 import { ListPage } from '../../list/ListPage';
 import type { ListPageDef } from '../../list/definePage';
+import { capitalFlowPage } from './pages/capitalFlow.page';
 import { operationLogPage } from './pages/operationLog.page';
 import { productLabelPage } from './pages/productLabel.page';
 import { productUnitPage } from './pages/productUnit.page';
@@ -30,4 +31,5 @@ export const pageComponents: Record<string, PageComponent> = {
   configSetting: storePages.configSetting,
   storeInfo: storePages.storeInfo,
   systemForm: storePages.systemForm,
+  capitalFlow: declared(capitalFlowPage),
 };

@@ -1,9 +1,15 @@
 // The back-office scenario "mer" that the workbench asks for the store menu, the
-// home dashboard, the home page and the page of a menu entry.
-import type { ComponentType } from 'react';
-import { FuncView } from './FuncView';
+// home dashboard, the home page and the page of a menu entry. It is read at start
+// (the menu loader), so the pages' code loads only with the first page shown.
+import { createElement, lazy, Suspense, type ComponentType } from 'react';
 import { loadDashboard, loadMenu } from './menu';
 import type { PageContext } from './types';
+
+const LazyFuncView = lazy(() => import('./FuncView').then((m) => ({ default: m.FuncView })));
+
+function FuncView(ctx: PageContext) {
+  return createElement(Suspense, { fallback: null }, createElement(LazyFuncView, ctx));
+}
 
 function MerIcon() {
   return (

@@ -3,6 +3,7 @@
 // bubble forms this page writes itself (the status line and the failure
 // notice) are recognised by their exact shape and drawn by our own components.
 import { memo, useMemo } from 'react';
+import { copyText } from '../../desktop/browser';
 import { draftCardText } from './drafts';
 import { fileCards } from './docLinks';
 import { FileCard } from './panel/FileCard';
@@ -95,7 +96,7 @@ function Actions({ bubble }: { bubble: string }) {
   const text = visibleText(bubble);
   return (
     <div className="chat-msg-actions">
-      <button type="button" onClick={() => void navigator.clipboard?.writeText(text).catch(() => undefined)}>复制</button>
+      <button type="button" onClick={() => void copyText(text).catch(() => undefined)}>复制</button>
       <button
         type="button"
         onClick={() => quoteIntoComposer(text)}

@@ -4,6 +4,7 @@
 // as "wx-region-lines". The loop itself lives in regionWatch.
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 import { emit, invoke, listen, openMaskWindow } from '../../desktop/bridge';
+import { copyText } from '../../desktop/browser';
 import type { Region } from './maskGeometry';
 import { appendLines, explainOcrError, loadLocalOcrOptions, startRegionWatch, type RegionWatch } from './regionWatch';
 import './pick.css';
@@ -33,24 +34,6 @@ function quietEmit(event: string, payload?: unknown): void {
   emit(event, payload).catch(() => {
     /* nobody has to hear it */
   });
-}
-
-async function copyText(text: string): Promise<void> {
-  try {
-    await navigator.clipboard.writeText(text);
-    return;
-  } catch {
-    /* the engine may refuse the asynchronous clipboard: the old way below */
-  }
-  const area = document.createElement('textarea');
-  area.value = text;
-  area.style.position = 'fixed';
-  area.style.opacity = '0';
-  document.body.appendChild(area);
-  area.select();
-  const ok = document.execCommand('copy');
-  area.remove();
-  if (!ok) throw new Error('copy refused');
 }
 
 export default function RegionOcrPage() {

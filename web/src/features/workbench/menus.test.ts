@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { defaultStoreMenu, findMenuItem, groupOf, leafItems, mapStoreMenu, sameMenuItem, storeKindMenu } from './menus';
+import { defaultStoreMenu, findMenuItem, groupOf, leafItems, loadStoreMenu, mapStoreMenu, sameMenuItem, storeKindMenu, type MenuGroup } from './menus';
 
 const titles = (m: ReturnType<typeof storeKindMenu>) => m.map((g) => g.g);
 
@@ -46,6 +46,11 @@ describe('mapStoreMenu', () => {
       want: [{ g: '经营', k: '', it: [{ n: '看板', i: '' }] }],
     },
     { name: 'a group without title or children', reply: [{}], want: [{ g: '菜单', k: '', it: [] }] },
+    {
+      name: 'icons only from icon, empty ids and paths are none, non-records skipped',
+      reply: [null, { title: '设置', k: 'x', children: [null, { title: '公告', i: 'y', id: '', path: '' }, { title: '日志', id: null, route: '/r' }] }],
+      want: [{ g: '设置', k: '', it: [{ n: '公告', i: '' }, { n: '日志', i: '' }] }],
+    },
   ])('$name', ({ reply, want }) => {
     expect(mapStoreMenu(reply)).toEqual(want);
   });
@@ -57,6 +62,36 @@ describe('mapStoreMenu', () => {
     { name: 'null', reply: null },
   ])('fails with "empty menu" on $name', ({ reply }) => {
     expect(() => mapStoreMenu(reply)).toThrow('empty menu');
+  });
+});
+
+describe('loadStoreMenu', () => {
+  const shop = { mer_id: 7, pz: '我的店' };
+  it.each<{ name: string; site: { mer_id?: number; pz?: string } | null; reply?: unknown; want: MenuGroup[] | 'built-in' | 'platform' }>([
+    {
+      name: 'a group with an empty entry list gets one entry made of itself',
+      site: shop,
+      reply: { data: [{ title: '营销', icon: 'iconyingxiao', children: [] }, { title: '财务', children: [{ title: '资金流水', path: '/accounts/capitalFlow' }] }] },
+      want: [
+        { g: '营销', k: 'iconyingxiao', it: [{ n: '营销', i: 'iconyingxiao' }] },
+        { g: '财务', k: '', it: [{ n: '资金流水', i: '', route: '/accounts/capitalFlow' }] },
+      ],
+    },
+    { name: 'an empty menu gives the built-in one', site: shop, reply: [], want: 'built-in' },
+    { name: 'a failed request gives the built-in one', site: shop, want: 'built-in' },
+    { name: 'the built-in menu follows the store kind', site: { mer_id: 7, pz: '抖店' }, reply: [], want: 'platform' },
+    { name: 'no request without a store id', site: { mer_id: 0 }, reply: [{ title: 'x' }], want: 'built-in' },
+    { name: 'no request without a store', site: null, reply: [{ title: 'x' }], want: 'built-in' },
+  ])('$name', async ({ site, reply, want }) => {
+    const asked: number[] = [];
+    const got = await loadStoreMenu(site, async (id) => {
+      asked.push(id);
+      if (reply === undefined) throw new Error('网络错误');
+      return reply;
+    });
+    const expected = want === 'built-in' ? defaultStoreMenu : want === 'platform' ? storeKindMenu({ pz: '抖店' }) : want;
+    expect(got).toEqual(expected);
+    expect(asked).toEqual(site?.mer_id ? [site.mer_id] : []);
   });
 });
 

@@ -1,5 +1,6 @@
-// Store menus: the built-in menus by store kind, the server's store menu turned
-// into MenuGroup records, and the lookups the workbench needs on them.
+// Store menus: the built-in menus by store kind, the one parser of the server's
+// store menu into MenuGroup records with the loader over it, and the lookups the
+// workbench and the back office need on them.
 
 export interface MenuItem {
   n: string;
@@ -106,24 +107,48 @@ export function storeKindMenu(site: { pz?: string } | null | undefined): MenuGro
 
 type RawNode = Record<string, unknown>;
 
+const isNode = (v: unknown): v is RawNode => typeof v === 'object' && v !== null && !Array.isArray(v);
+const present = (v: unknown) => v !== undefined && v !== null && v !== '';
+
+// An entry: title (else n), icon, id, route from path; its own children one level deep only.
 function mapNode(node: RawNode, depth: number): MenuItem {
   const item: MenuItem = { n: String(node.title ?? node.n ?? ''), i: String(node.icon ?? '') };
-  if (node.id !== undefined) item.id = node.id as number | string;
-  if (node.path !== undefined) item.route = String(node.path);
-  const kids = Array.isArray(node.children) ? (node.children as RawNode[]) : [];
+  // An empty id or path is none: two entries without either would otherwise be the same entry.
+  if (present(node.id)) item.id = node.id as number | string;
+  if (present(node.path)) item.route = String(node.path);
+  const kids = Array.isArray(node.children) ? node.children.filter(isNode) : [];
   if (depth === 0 && kids.length > 0) item.sub = kids.map((k) => mapNode(k, 1));
   return item;
 }
 
 /** The store-menu reply as MenuGroup records; throws "empty menu" for anything but a non-empty list. */
 export function mapStoreMenu(reply: unknown): MenuGroup[] {
-  const data = reply && typeof reply === 'object' && !Array.isArray(reply) && 'data' in reply ? (reply as RawNode).data : reply;
+  const data = isNode(reply) && 'data' in reply ? reply.data : reply;
   if (!Array.isArray(data) || data.length === 0) throw new Error('empty menu');
-  return (data as RawNode[]).map((g) => ({
+  return data.filter(isNode).map((g) => ({
     g: String(g.title ?? g.g ?? '') || '菜单',
     k: String(g.icon ?? ''),
-    it: Array.isArray(g.children) ? (g.children as RawNode[]).map((c) => mapNode(c, 0)) : [],
+    it: Array.isArray(g.children) ? g.children.filter(isNode).map((c) => mapNode(c, 0)) : [],
   }));
+}
+
+/**
+ * The menu of a store: the server's (`fetchMenu` with its mer_id), where a group
+ * without entries gets one entry made of itself; the built-in menu of its kind
+ * without a mer_id, for an empty menu and on any failure. Never fails.
+ */
+export async function loadStoreMenu(
+  site: { mer_id?: number; pz?: string } | null | undefined,
+  fetchMenu: (merId: number) => Promise<unknown>,
+): Promise<MenuGroup[]> {
+  if (!site?.mer_id) return storeKindMenu(site);
+  try {
+    const menu = mapStoreMenu(await fetchMenu(site.mer_id));
+    if (menu.length === 0) return storeKindMenu(site);
+    return menu.map((g) => (g.it.length > 0 ? g : { ...g, it: [{ n: g.g, i: g.k }] }));
+  } catch {
+    return storeKindMenu(site);
+  }
 }
 
 /** The first entry (or, for entries with sub-entries, sub-entry) titled exactly `title`. */

@@ -11,7 +11,7 @@ import { listPage, WorkApi, WorkbenchApi, type TaskRecord } from '../../core/sto
 import { emptyBackStack, goBack, remember, type BackStack } from './backStack';
 import { chat } from './chat';
 import { diag } from './diag';
-import { findMenuItem, firstLeaf, mapStoreMenu, sameMenuItem, storeKindMenu, type MenuGroup, type MenuItem } from './menus';
+import { findMenuItem, firstLeaf, loadStoreMenu, sameMenuItem, storeKindMenu, type MenuGroup, type MenuItem } from './menus';
 import { TaskWatch, taskEntry, taskId, type TaskEntry } from './tasks';
 import { CLEARS_ACTIVE_TASK, type WorkbenchView } from './view';
 
@@ -20,18 +20,10 @@ export const TASK_POLL_MS = 60000;
 export type MenuLoader = (site: Site) => Promise<MenuGroup[]>;
 
 /** The store menu of a store: the server's, else the built-in one; never fails. */
-export const defaultMenuLoader: MenuLoader = async (site) => {
-  if (!site.mer_id) return storeKindMenu(site);
-  try {
-    const menu = mapStoreMenu(await WorkbenchApi.storeMenu(site.mer_id));
-    return menu.map((g) => (g.it.length > 0 ? g : { ...g, it: [{ n: g.g, i: g.k }] }));
-  } catch {
-    return storeKindMenu(site);
-  }
-};
+export const defaultMenuLoader: MenuLoader = (site) => loadStoreMenu(site, WorkbenchApi.storeMenu);
 
 let menuLoader: MenuLoader = defaultMenuLoader;
-/** The back office replaces how a store's menu is loaded. */
+/** The back-office scenario supplies how a store's menu is loaded (its `loadMenu`). */
 export function setMenuLoader(loader: MenuLoader | null): void {
   menuLoader = loader ?? defaultMenuLoader;
 }

@@ -88,13 +88,3 @@ export function rowId(row: Rec | null | undefined, keys: readonly string[]): str
   }
   return undefined;
 }
-
-/** A CSV text with a byte-order mark; cells with separators or quotes are quoted. */
-export function toCsv(header: string[], rows: unknown[][]): Blob {
-  const cell = (v: unknown) => {
-    const t = v === null || v === undefined ? '' : String(v);
-    return /[",\n\r]/.test(t) ? `"${t.replace(/"/g, '""')}"` : t;
-  };
-  const text = [header, ...rows].map((r) => r.map(cell).join(',')).join('\r\n');
-  return new Blob(['\ufeff' + text], { type: 'text/csv;charset=utf-8' });
-}

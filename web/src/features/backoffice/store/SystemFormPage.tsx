@@ -4,6 +4,7 @@
 // header, pager and selection bar are laid out differently.
 import { useCallback, useEffect, useState } from 'react';
 import { isRecord } from '../../../core/json';
+import { confirmBox } from '../../../desktop/browser';
 import { Dialog } from '../../../list/backoffice/basic';
 import { formatTime, toListPage } from '../../../list/backoffice/format';
 import type { PageProps } from '../types';
@@ -93,7 +94,7 @@ export function SystemFormPage({ toast = noop, selected, setSelected, onAskAi = 
     return next;
   });
   const remove = async (row: Rec) => {
-    if (!window.confirm('确认删除该表单？')) return;
+    if (!confirmBox('确认删除该表单？')) return;
     try {
       await deleteSystemForm(Number(row.form_id));
       toast('删除成功');

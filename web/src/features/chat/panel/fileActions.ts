@@ -3,16 +3,13 @@
 // program (never when it is a program itself), save it elsewhere. Every failure
 // falls back to opening the file's address in a new window.
 import { invoke, isDesktopShell, openDirInExplorer, openExternal } from '../../../desktop/bridge';
+import { copyText, openWindow } from '../../../desktop/browser';
 import { folderOf } from '../agentFiles';
 import { agentUrl } from '../agentHttp';
 import { isExecutableName } from './files';
 
 export function openInNewWindow(url: string): void {
-  try {
-    window.open(agentUrl(url), '_blank', 'noopener');
-  } catch {
-    /* pop-up blocked */
-  }
+  openWindow(agentUrl(url));
 }
 
 /** The local path of the file in the export cache, or empty. */
@@ -68,7 +65,7 @@ export async function runFileAction(key: ActionKey, f: { name: string; url: stri
       return;
     case 'copy':
       try {
-        await navigator.clipboard.writeText(abs);
+        await copyText(abs);
       } catch {
         /* the notice still tells what was meant */
       }

@@ -19,6 +19,7 @@ import {
   type UnlistenFn,
   type WindowRect,
 } from '../../../desktop/bridge';
+import { openWindow } from '../../../desktop/browser';
 import { runCaptureLoop } from './captureLoop';
 import FrameViewer, { frameUrl } from './FrameViewer';
 import { isSimpleMode, regionFromQuery, type Region } from './query';
@@ -346,13 +347,7 @@ export default function CapShootPage() {
           onIndex={setViewer}
           onActualSize={setActualSize}
           onToggleFullscreen={() => void toggleFullscreen()}
-          onSystemView={(url) => {
-            try {
-              window.open(url, '_blank');
-            } catch {
-              /* the shell decides */
-            }
-          }}
+          onSystemView={(url) => void openWindow(url)}
           onClose={closeViewer}
         />
       )}

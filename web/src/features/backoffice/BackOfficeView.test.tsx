@@ -1,5 +1,5 @@
 import { act, render, screen } from '@testing-library/react';
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Site } from '../../core/stores/siteStore';
 import { setChatController } from '../workbench/chat';
 import type { ViewProps } from '../workbench/views';
@@ -23,6 +23,12 @@ function viewProps(selected: MenuItem | null, over: Partial<ViewProps<'func'>> =
 }
 
 describe('the func view', () => {
+  // The pages' code is loaded on first use; transforming it once up front keeps
+  // that cost out of the cases that wait for a page.
+  beforeAll(async () => {
+    await import('./FuncView');
+  }, 120000);
+
   beforeEach(() => {
     resetWorkbench();
     apiRequest.mockClear();

@@ -46,15 +46,16 @@ unsigned allowed_cpus() {
 // Engines for bands side by side; each holds its own copy of the language data
 // (about 50 MiB). Measured on 800 × 1000 chat captures (bench/ocr_engines.sh,
 // median ms per capture for 1/2/3/4/6 engines): 4 cores 804/425/373/268/330,
-// 8 cores 779/416/360/296/251, 15 cores 810/475/305/285/219. So one engine per
-// core up to 4, and 6 from 8 cores on. HV_OCR_ENGINES (1 to 8) overrides it.
+// 8 cores 779/416/360/296/251, 15 cores 810/475/305/285/219. Past 4 the gain is
+// small and the heap keeps part of each freed engine (30 s after a session,
+// bench/ocr_session_bench.cpp: +49 MiB with 4 engines, +127 MiB with 6), so one
+// engine per core, at most 4. HV_OCR_ENGINES (1 to 8) overrides it.
 size_t engine_limit() {
     if (const char* v = std::getenv("HV_OCR_ENGINES"); v && *v) {
         int n = std::atoi(v);
         if (n >= 1 && n <= 8) return size_t(n);
     }
-    const unsigned cpus = allowed_cpus();
-    return cpus >= 8 ? 6 : std::min(cpus, 4u);
+    return std::min(allowed_cpus(), 4u);
 }
 
 class EnginePool {

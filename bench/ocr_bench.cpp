@@ -3,10 +3,16 @@
 // plus the in-process "system" channel, on the light theme's captures and on
 // the same captures in the dark theme's colours.
 //
+// Like against like, too: a whole process per capture, the `tesseract` program
+// against this benchmark started again as our one-shot recogniser (module load,
+// engines, preparation, recognition), and warm against warm, the library driven
+// the way the program drives it (one engine, whole page) against our channel.
+//
 // Each benchmark runs the whole corpus once per iteration and reports:
 //   cer_<px>px    character error rate of the captures with text of that size
 //   digits_exact  share of lines with digits whose digit run was read exactly
-//   p50_ms        median time per 800 x 1000 capture (engine loading excluded)
+//   p50_ms        median time per 800 x 1000 capture (engine loading excluded, but
+//                 for the whole-process rows, which start a process per capture)
 // CER compares each ground-truth line with the closest recognised line, after
 // dropping white space and folding full-width punctuation to its ASCII form, so
 // neither line order nor the blanks a recogniser adds count as errors.
@@ -21,12 +27,20 @@
 #include <string>
 #include <vector>
 
+#include <tesseract/baseapi.h>
+#include <leptonica/allheaders.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
 #include "../bench/ocr_corpus.h"
 #include "ocr/external_channel.h"
 #include "ocr/png_rgb.h"
 #include "ocr/system_channel.h"
 #include "ocr/text_util.h"
 #include "ocr_prep/prepare.h"
+#include "win_cap/png_decode.h"
 
 namespace {
 
@@ -134,16 +148,56 @@ void run_corpus(benchmark::State& state, const Recognise& recognise, const std::
     state.counters["digits_exact"] = double(total.digit_exact) / double(std::max<size_t>(total.digit_lines, 1));
 }
 
-void BM_RawTesseractCli(benchmark::State& state) {
+// Writes the capture where a child process reads it.
+std::string capture_file(const hv::Frame& f) {
     const std::string file = (std::filesystem::temp_directory_path() / "hv_ocr_bench.png").string();
+    auto png = hv::encode_png_rgb(f);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    return file;
+}
+
+std::string g_self;  // this program, for the one-shot runs
+
+// The `tesseract` program on the capture as it is: a whole process per capture.
+void BM_RawTesseractCli(benchmark::State& state) {
     run_corpus(state, [&](const hv::Frame& f) {
-        auto png = hv::encode_png_rgb(f);
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
-        auto run = hv::run_program({"tesseract", file, "stdout", "-l", "chi_sim+eng"}, std::chrono::seconds(60));
+        auto run = hv::run_program({"tesseract", capture_file(f), "stdout", "-l", "chi_sim+eng"}, std::chrono::seconds(60));
         return run ? hv::ocr_text_lines(run->out) : std::vector<std::string>{};
     });
 }
 BENCHMARK(BM_RawTesseractCli)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WholeProcessOurs(benchmark::State& state) {
+    run_corpus(state, [&](const hv::Frame& f) {
+        auto run = hv::run_program({g_self, "--hv-ocr-once=" + capture_file(f)}, std::chrono::seconds(60));
+        return run ? hv::ocr_text_lines(run->out) : std::vector<std::string>{};
+    });
+}
+BENCHMARK(BM_WholeProcessOurs)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The library warm, as its program uses it: one engine kept loaded, the whole
+// picture at once, its own OpenMP threads.
+void BM_WarmTesseractLibrary(benchmark::State& state) {
+    tesseract::TessBaseAPI api;
+    const char* prefix = std::getenv("TESSDATA_PREFIX");
+    if (api.Init(prefix && *prefix ? prefix : nullptr, "chi_sim+eng", tesseract::OEM_LSTM_ONLY) != 0)
+        return state.SkipWithError("tesseract could not load chi_sim+eng");
+    api.SetVariable("debug_file", "/dev/null");
+    run_corpus(state, [&](const hv::Frame& f) {
+        Pix* pix = pixCreate(int(f.width), int(f.height), 32);
+        for (uint32_t y = 0; y < f.height; ++y) {
+            l_uint32* line = pixGetData(pix) + size_t(y) * pixGetWpl(pix);
+            const uint8_t* p = f.row(y);
+            for (uint32_t x = 0; x < f.width; ++x, p += 4) composeRGBPixel(p[2], p[1], p[0], line + x);
+        }
+        api.SetImage(pix);
+        api.SetSourceResolution(70);
+        std::unique_ptr<char[]> text(api.GetUTF8Text());
+        pixDestroy(&pix);
+        return text ? hv::ocr_text_lines(text.get()) : std::vector<std::string>{};
+    });
+}
+BENCHMARK(BM_WarmTesseractLibrary)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PreparedSystemChannel(benchmark::State& state) {
     run_corpus(state, [](const hv::Frame& f) {
@@ -172,6 +226,28 @@ void BM_PrepareForOcr(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareForOcr)->Unit(benchmark::kMillisecond);
 
+// The one-shot recogniser of BM_WholeProcessOurs: reads the PNG, prepares it,
+// runs the "system" channel and prints its lines.
+int ocr_once(const char* file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto f = hv::decode_png(bytes);
+    if (!f) return 2;
+    auto r = hv::system_ocr(hv::prepare_for_ocr(*f, hv::OcrPrepOptions{}));
+    if (!r) return 1;
+    std::fwrite(r->text.data(), 1, r->text.size(), stdout);
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    constexpr const char* kOnce = "--hv-ocr-once=";
+    if (argc == 2 && std::strncmp(argv[1], kOnce, std::strlen(kOnce)) == 0) return ocr_once(argv[1] + std::strlen(kOnce));
+    std::error_code ec;
+    g_self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

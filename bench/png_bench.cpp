@@ -1,12 +1,16 @@
 // PNG encoding of a long chat screenshot (800 × 12000): our writer (encode_png_b64)
 // against libpng with its default settings, in the same run. Counters: the file
-// size in bytes and, for ours, the size as a fraction of libpng's.
+// size in bytes, for ours the size as a fraction of libpng's, and the cores the
+// process may run on (its CPU affinity: `taskset -c 0-3` gives the 4-core figure).
+// Time is wall-clock; CPU is the whole process's (every encoding thread).
 //
 // The synthetic shot imitates a chat capture: a flat grey background, photo-like
 // avatars and pictures, white and green bubbles, and lines of anti-aliased glyphs
 // drawn from a fixed set (text repeats its characters).
 #include <benchmark/benchmark.h>
 #include <png.h>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <cstring>
@@ -142,6 +146,12 @@ size_t libpng_size() {
     return n;
 }
 
+double allowed_cpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? double(CPU_COUNT(&set)) : 0.0;
+}
+
 void BM_EncodePngB64_Chat800x12000(benchmark::State& st) {
     const hv::Frame& f = shot();
     size_t png_bytes = 0;
@@ -156,8 +166,9 @@ void BM_EncodePngB64_Chat800x12000(benchmark::State& st) {
     }
     st.counters["png_bytes"] = double(png_bytes);
     st.counters["vs_libpng"] = double(png_bytes) / double(libpng_size());
+    st.counters["cpus"] = allowed_cpus();
 }
-BENCHMARK(BM_EncodePngB64_Chat800x12000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodePngB64_Chat800x12000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_LibpngDefault_Chat800x12000(benchmark::State& st) {
     const hv::Frame& f = shot();

@@ -177,11 +177,20 @@ void quality_report() {
     std::fflush(stdout);
 }
 
+// A pair as the stitcher gets it: two captured frames, grey conversion included
+// (the naive matcher below hashes its rows inside the loop too).
 void BM_MeasureShiftPair(benchmark::State& state) {
+    const Frame a = big_scene().frame(5), b = big_scene().frame(6);
+    for (auto _ : state) benchmark::DoNotOptimize(measure_shift(to_grey(a), to_grey(b)));
+}
+BENCHMARK(BM_MeasureShiftPair)->Unit(benchmark::kMillisecond);
+
+// The matcher alone, on grey frames made beforehand.
+void BM_MeasureShiftPairGreyGiven(benchmark::State& state) {
     const GreyFrame a = to_grey(big_scene().frame(5)), b = to_grey(big_scene().frame(6));
     for (auto _ : state) benchmark::DoNotOptimize(measure_shift(a, b));
 }
-BENCHMARK(BM_MeasureShiftPair)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureShiftPairGreyGiven)->Unit(benchmark::kMillisecond);
 
 void BM_NaiveShiftPair(benchmark::State& state) {
     const Frame a = big_scene().frame(5), b = big_scene().frame(6);

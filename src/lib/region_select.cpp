@@ -39,8 +39,9 @@ void store(SnapshotState& state, const Result<Frame>& shot, const SnapshotCamera
 
 }  // namespace
 
-void mask_prepare(AppHost& app, SnapshotState& state, const SnapshotCamera& cam) {
+SnapshotPlan mask_prepare_begin(AppHost& app) {
     set_pick_visible(app, false);
+    SnapshotPlan plan;
     auto mon = app.primary_monitor();
     if (mon && *mon) {
         const MonitorInfo& m = **mon;
@@ -48,13 +49,27 @@ void mask_prepare(AppHost& app, SnapshotState& state, const SnapshotCamera& cam)
         // capture then fails with its own text and only the origin is stored.
         const int32_t w = m.w > uint32_t(INT32_MAX) ? 0 : int32_t(m.w);
         const int32_t h = m.h > uint32_t(INT32_MAX) ? 0 : int32_t(m.h);
-        Result<Frame> shot = cam.capture_region(Region{m.x, m.y, w, h});
-        store(state, shot, cam, PhysPoint{m.x, m.y});
+        plan.monitor = Region{m.x, m.y, w, h};
+    }
+    return plan;
+}
+
+void mask_snapshot(SnapshotState& state, const SnapshotCamera& cam, const SnapshotPlan& plan) {
+    if (plan.monitor) {
+        Result<Frame> shot = cam.capture_region(*plan.monitor);
+        store(state, shot, cam, PhysPoint{plan.monitor->x, plan.monitor->y});
     } else {
         Result<Frame> shot = cam.capture_virtual_desktop();
         store(state, shot, cam, cam.virtual_origin());
     }
-    set_pick_visible(app, true);
+}
+
+void mask_prepare_end(AppHost& app) { set_pick_visible(app, true); }
+
+void mask_prepare(AppHost& app, SnapshotState& state, const SnapshotCamera& cam) {
+    const SnapshotPlan plan = mask_prepare_begin(app);
+    mask_snapshot(state, cam, plan);
+    mask_prepare_end(app);
 }
 
 void mask_fit(AppHost& app) {

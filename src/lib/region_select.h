@@ -5,11 +5,13 @@
 //
 // What it leaves to others: the pixels and the PNG (win_cap, reached through
 // SnapshotCamera so this module stays free of the screen), the mask page (web/),
-// and argument decoding (the command table). Runs on the event-loop thread; every
-// window request's failure is ignored, as the selection must go on without it.
+// and argument decoding (the command table). Runs on the event-loop thread, but for
+// the snapshot's capture and encoding, which may run on a worker; every window
+// request's failure is ignored, as the selection must go on without it.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -40,6 +42,17 @@ struct SnapshotCamera {
 // failed capture keeps the old size and image, a failed encoding the old image;
 // the origin is always replaced.
 void mask_prepare(AppHost& app, SnapshotState& state, const SnapshotCamera& cam);
+
+// mask_prepare in its three steps, for a caller that captures off the event loop:
+// `mask_prepare_begin` hides "wx_pick" and reads where to capture (event loop),
+// `mask_snapshot` captures and stores (any thread), `mask_prepare_end` shows
+// "wx_pick" again (event loop).
+struct SnapshotPlan {
+    std::optional<Region> monitor;  // the primary monitor; none: the virtual desktop
+};
+SnapshotPlan mask_prepare_begin(AppHost& app);
+void mask_snapshot(SnapshotState& state, const SnapshotCamera& cam, const SnapshotPlan& plan);
+void mask_prepare_end(AppHost& app);
 
 // Lays "wx_mask" over the primary monitor (1920 × 1080 at 0, 0, scale 1 when no
 // monitor is known), shows and focuses it and keeps it on top.

@@ -1,12 +1,14 @@
 // A minimal PNG writer: one pass turns BGRA rows into Sub-filtered RGBA rows (or
 // unfiltered RGB rows), and libdeflate compresses the filtered image into one zlib
 // stream at the layout's level. A long screenshot is tens of megabytes of pixels, so large images are
-// filtered and compressed in bands on several threads (see zlib_stream.h).
+// filtered and compressed in bands on as many threads as the process has cores (see zlib_stream.h).
 #include "win_cap/png_encode.h"
 
 #include <libdeflate.h>
+#include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -44,33 +46,48 @@ void put_chunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* dat
 // BGRA pixel as a little-endian word → the same pixel in RGBA order.
 inline uint32_t bgra_to_rgba(uint32_t v) { return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16); }
 
+// Each byte of `a` minus the same byte of `b`, modulo 256, in one word.
+inline uint32_t bytewise_sub(uint32_t a, uint32_t b) {
+    return ((a | 0x80808080u) - (b & 0x7F7F7F7Fu)) ^ ((a ^ ~b) & 0x80808080u);
+}
+
 // One filtered row: the filter byte, then each RGBA byte minus the byte four
-// earlier (the first pixel is kept as it is). `tmp` holds the RGBA row.
-void filter_row_sub(const uint8_t* bgra, uint32_t w, uint8_t* tmp, uint8_t* out) {
+// earlier (the first pixel is kept as it is), a pixel at a time.
+void filter_row_sub(const uint8_t* bgra, uint32_t w, uint8_t* out) {
+    out[0] = 1;  // Sub
+    uint8_t* o = out + 1;
+    uint32_t prev = 0;
     for (uint32_t i = 0; i < w; ++i) {
         uint32_t v;
         std::memcpy(&v, bgra + size_t(i) * 4, 4);
         v = bgra_to_rgba(v);
-        std::memcpy(tmp + size_t(i) * 4, &v, 4);
+        const uint32_t d = bytewise_sub(v, prev);
+        std::memcpy(o + size_t(i) * 4, &d, 4);
+        prev = v;
     }
-    out[0] = 1;  // Sub
-    uint8_t* o = out + 1;
-    const size_t n = size_t(w) * 4;
-    for (size_t i = 0; i < 4 && i < n; ++i) o[i] = tmp[i];
-    for (size_t i = 4; i < n; ++i) o[i] = uint8_t(tmp[i] - tmp[i - 4]);
 }
 
 struct CompressorFree {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 
-// How many bands a filtered image of `bytes` is compressed in: one per core, at
-// most eight, and none smaller than 2 MiB (below that a thread costs more than it
-// saves and the bands' separate windows cost compression).
+// How many bands a filtered image of `bytes` is compressed in: none smaller than
+// 4.5 MiB (each band starts with an empty window, which costs compression; 800 ×
+// 12000 gives 8 bands, two per thread on 4 cores), at most 16. It depends on the
+// size alone, so the file is the same on every machine.
 unsigned band_count(size_t bytes) {
-    unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-    size_t by_size = std::max<size_t>(1, bytes / (size_t(2) << 20));
-    return unsigned(std::min<size_t>({16, hw, by_size}));
+    return unsigned(std::clamp<size_t>(bytes / (size_t(9) << 19), 1, 16));
+}
+
+// Threads for the bands: the cores this process may run on (its CPU affinity, which
+// hardware_concurrency ignores), never more than the bands. Several bands per
+// thread, taken in turn, even out bands of unequal cost.
+unsigned encoder_threads(unsigned bands) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    unsigned cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? unsigned(CPU_COUNT(&set))
+                                                                 : std::thread::hardware_concurrency();
+    return std::clamp(cpus, 1u, bands);
 }
 
 // One unfiltered RGB row: the filter byte 0, then red, green, blue of each pixel.
@@ -88,8 +105,7 @@ void filter_rows(const Frame& f, const PngLayout& l, uint32_t y0, uint32_t y1, u
         for (uint32_t y = y0; y < y1; ++y) row_rgb_none(f.row(y), f.width, out + size_t(y - y0) * filtered_row);
         return;
     }
-    std::vector<uint8_t> tmp(f.stride());
-    for (uint32_t y = y0; y < y1; ++y) filter_row_sub(f.row(y), f.width, tmp.data(), out + size_t(y - y0) * filtered_row);
+    for (uint32_t y = y0; y < y1; ++y) filter_row_sub(f.row(y), f.width, out + size_t(y - y0) * filtered_row);
 }
 
 // Scratch memory without zero-filling: every byte is written before it is read,
@@ -132,23 +148,27 @@ Result<std::vector<uint8_t>> filtered_zlib(const Frame& f, const PngLayout& l) {
         const uint32_t rows = (f.height + bands - 1) / bands;
         std::vector<zlib_stream::Piece> pieces(bands);
         std::vector<char> ok(bands, 0);
-        auto work = [&](unsigned b) {
-            try {
-                const uint32_t y0 = std::min(f.height, b * rows), y1 = std::min(f.height, y0 + rows);
-                ok[b] = y0 < y1 && compress_band(f, l, y0, y1, b + 1 == bands, pieces[b]);
-            } catch (...) {
-                ok[b] = 0;
+        std::atomic<unsigned> next{0};
+        auto work = [&] {
+            for (unsigned b; (b = next.fetch_add(1)) < bands;) {
+                try {
+                    const uint32_t y0 = std::min(f.height, b * rows), y1 = std::min(f.height, y0 + rows);
+                    ok[b] = y0 < y1 && compress_band(f, l, y0, y1, b + 1 == bands, pieces[b]);
+                } catch (...) {
+                    ok[b] = 0;
+                }
             }
         };
         std::vector<std::thread> threads;
-        for (unsigned b = 1; b < bands; ++b) {
+        const unsigned helpers = encoder_threads(bands) - 1;
+        for (unsigned t = 0; t < helpers; ++t) {
             try {
-                threads.emplace_back(work, b);
+                threads.emplace_back(work);
             } catch (const std::system_error&) {
-                work(b);  // no thread to be had: this one does the band
+                break;  // fewer threads: the others take more bands
             }
         }
-        work(0);
+        work();
         for (auto& t : threads) t.join();
         if (std::all_of(ok.begin(), ok.end(), [](char v) { return v != 0; })) return zlib_stream::join(pieces);
         // A band failed (no memory, or a piece that could not be walked): one piece.

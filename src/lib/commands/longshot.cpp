@@ -1,17 +1,15 @@
 // Long-screenshot commands: the wheel (wx_focus, wx_scroll), stitching of a
 // page's frames (wx_stitch_frames), the native long screenshot (wx_long_shot) and
-// the stitch probe. All but wx_long_shot run on the event loop; wx_long_shot runs
-// on a small worker pool of its own and answers from there.
-#include <condition_variable>
-#include <deque>
+// the stitch probe. The wheel commands run on the event loop; stitching and the
+// probe answer from the image lane (lib/work_lane.h); wx_long_shot runs on a small
+// worker pool of its own and answers from there.
+#include <atomic>
 #include <exception>
-#include <functional>
-#include <mutex>
-#include <thread>
 
 #include "lib/commands/args.h"
 #include "lib/commands/register_all.h"
 #include "lib/esc_hook.h"
+#include "lib/work_lane.h"
 #include "longshot/external_stitcher.h"
 #include "longshot/long_shot.h"
 #include "longshot/scroll.h"
@@ -57,45 +55,8 @@ struct StitchFramesArgs {
     }
 };
 
-// Threads for blocking jobs, started on first use and kept for the process (they
-// wait on the queue and are never joined).
-class WorkerPool {
-public:
-    explicit WorkerPool(unsigned threads) : m_threads(threads) {}
-
-    void post(std::function<void()> job) {
-        std::lock_guard lock(m_mu);
-        if (!m_started) {
-            m_started = true;
-            for (unsigned i = 0; i < m_threads; ++i) std::thread([this] { work(); }).detach();
-        }
-        m_jobs.push_back(std::move(job));
-        m_cv.notify_one();
-    }
-
-private:
-    void work() {
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(m_mu);
-                m_cv.wait(lock, [&] { return !m_jobs.empty(); });
-                job = std::move(m_jobs.front());
-                m_jobs.pop_front();
-            }
-            job();
-        }
-    }
-
-    unsigned m_threads;
-    std::mutex m_mu;
-    std::condition_variable m_cv;
-    std::deque<std::function<void()>> m_jobs;
-    bool m_started = false;
-};
-
-WorkerPool& blocking_pool() {
-    static WorkerPool* pool = new WorkerPool(2);  // outlives every job: never destroyed
+WorkLane& blocking_pool() {
+    static WorkLane* pool = new WorkLane(2);  // outlives every job: never destroyed
     return *pool;
 }
 
@@ -140,7 +101,7 @@ void long_shot(LongShotArgs a, CommandContext& ctx, Reply reply) {
     hooks.stop_requested = [esc_at_start] { return esc_press_count() != esc_at_start; };
     const longshot::LongShotOptions opts = longshot::long_shot_options(a.settle_ms, a.max_frames, a.max_height);
 
-    blocking_pool().post([a, opts, hooks = std::move(hooks), reply = std::move(reply)] {
+    const bool posted = blocking_pool().post([a, opts, hooks = std::move(hooks), reply] {
         Result<json> answer = Error{""};
         try {
             auto r = longshot::capture_long_shot(Region{a.x, a.y, a.w, a.h}, opts, hooks);
@@ -153,6 +114,10 @@ void long_shot(LongShotArgs a, CommandContext& ctx, Reply reply) {
         g_long_shot_running.store(false);
         reply(std::move(answer));
     });
+    if (!posted) {
+        g_long_shot_running.store(false);
+        reply(Error{"滚动截图任务异常: no worker thread"});
+    }
 }
 
 }  // namespace
@@ -163,13 +128,12 @@ void register_longshot(CommandTable& t) {
 
     t.add("wx_focus", focus);
     t.add("wx_scroll", scroll);
-    t.add("wx_stitch_frames", stitch_frames);
+    t.add("wx_stitch_frames", on_lane(image_lane(), "wx_stitch_frames", stitch_frames));
     t.add("wx_long_shot", long_shot);
-    t.add("wx_stitch_probe",
-                       [](const FramesArgs& a, CommandContext&) -> Result<json> {
-                           if (Status st = check_pixel_budget(png_frames_pixels(a.frames), kFramesPixelBudget); !st) return st.error();
-                           return longshot::stitch_probe(a.frames);
-                       });
+    t.add("wx_stitch_probe", on_lane(image_lane(), "wx_stitch_probe", [](const FramesArgs& a, CommandContext&) -> Result<json> {
+              if (Status st = check_pixel_budget(png_frames_pixels(a.frames), kFramesPixelBudget); !st) return st.error();
+              return longshot::stitch_probe(a.frames);
+          }));
 }
 
 }  // namespace hv::cmd

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "lib/commands/register_all.h"
+#include "lib/work_lane.h"
 #include "ocr/ocr_frame.h"
 #include "ocr_prep/prepare.h"
 #include "win_cap/capture.h"
@@ -205,16 +206,24 @@ Result<json> pick_submit(const RegionArgs& a, CommandContext& ctx) {
     return json(nullptr);
 }
 
-void register_ocr_with(CommandTable& t, const OcrCommandDeps& d) {
-    t.add("wx_capture_region", [d](const CaptureRegionArgs& a, CommandContext&) { return capture_region_ocr(a, d); });
-    t.add("wx_pick_ocr", [d](const PickOcrArgs& a, CommandContext&) { return pick_region_ocr(a, d); });
+void register_ocr_with(CommandTable& t, const OcrCommandDeps& d, WorkLane& lane) {
+    // Capture, recognition and encoding answer from the image lane: the event loop
+    // never waits on them, and they still run one at a time, in call order.
+    t.add("wx_capture_region", on_lane(lane, "wx_capture_region", [d](const CaptureRegionArgs& a, CommandContext&) {
+              return capture_region_ocr(a, d);
+          }));
+    t.add("wx_pick_ocr", on_lane(lane, "wx_pick_ocr", [d](const PickOcrArgs& a, CommandContext&) {
+              return pick_region_ocr(a, d);
+          }));
     t.add("wx_pick_open", [d](const NoArgs&, CommandContext& ctx) { return pick_open(ctx, d); });
     t.add("wx_pick_show", [](const NoArgs&, CommandContext& ctx) { return pick_show(ctx); });
     t.add("wx_pick_close", [](const NoArgs&, CommandContext& ctx) { return pick_close(ctx); });
-    t.add("wx_pick_preview", [d](const RegionArgs& a, CommandContext&) { return pick_preview(a, d); });
+    t.add("wx_pick_preview", on_lane(lane, "wx_pick_preview", [d](const RegionArgs& a, CommandContext&) {
+              return pick_preview(a, d);
+          }));
     t.add("wx_pick_submit", [](const RegionArgs& a, CommandContext& ctx) { return pick_submit(a, ctx); });
 }
 
-void register_ocr(CommandTable& t) { register_ocr_with(t, live_ocr_deps()); }
+void register_ocr(CommandTable& t) { register_ocr_with(t, live_ocr_deps(), image_lane()); }
 
 }  // namespace hv::cmd

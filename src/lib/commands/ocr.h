@@ -1,6 +1,7 @@
 // Region recognition and the region-pick window: the bodies of wx_capture_region
 // and wx_pick_*, with the screen, the OCR channels and time as parameters so tests
-// run them on fakes. register_ocr binds them with the live dependencies.
+// run them on fakes. register_ocr binds them with the live dependencies; the
+// capturing ones answer from the image lane (lib/work_lane.h).
 #pragma once
 
 #include <chrono>
@@ -13,6 +14,10 @@
 #include "lib/commands/args.h"
 #include "ocr/outcome.h"
 #include "win_cap/frame.h"
+
+namespace hv {
+class WorkLane;
+}
 
 namespace hv::cmd {
 
@@ -62,6 +67,7 @@ Result<json> pick_show(CommandContext& ctx);
 Result<json> pick_close(CommandContext& ctx);
 Result<json> pick_submit(const RegionArgs& a, CommandContext& ctx);
 
-void register_ocr_with(CommandTable& t, const OcrCommandDeps& d);
+// wx_capture_region, wx_pick_ocr and wx_pick_preview run on `lane`.
+void register_ocr_with(CommandTable& t, const OcrCommandDeps& d, WorkLane& lane);
 
 }  // namespace hv::cmd

@@ -1,20 +1,25 @@
 // The tesseract half of the "system" OCR channel, built as a module that the program
 // loads on first use (see system_channel.cpp): the library and its OpenMP runtime
-// start only when OCR is wanted.
+// start only when OCR is wanted. Engines are loaded as bands need them and freed
+// after a while unused (see EnginePool).
 #include "ocr/system_channel.h"
 
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 #include <leptonica/allheaders.h>
+#include <malloc.h>
 #include <omp.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -30,11 +35,35 @@ namespace {
 // the setting is the calling thread's own (other threads keep theirs).
 void one_openmp_thread_here() { omp_set_max_active_levels(0); }
 
+// The allowed cores (the process's CPU affinity; hardware_concurrency ignores it).
+unsigned allowed_cpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Engines for bands side by side; each holds its own copy of the language data
+// (about 50 MiB). Measured on 800 × 1000 chat captures (bench/ocr_engines.sh,
+// median ms per capture for 1/2/3/4/6 engines): 4 cores 804/425/373/268/330,
+// 8 cores 779/416/360/296/251, 15 cores 810/475/305/285/219. Past 4 the gain is
+// small and the heap keeps part of each freed engine (30 s after a session,
+// bench/ocr_session_bench.cpp: +49 MiB with 4 engines, +127 MiB with 6), so one
+// engine per core, at most 4. HV_OCR_ENGINES (1 to 8) overrides it.
+size_t engine_limit() {
+    if (const char* v = std::getenv("HV_OCR_ENGINES"); v && *v) {
+        int n = std::atoi(v);
+        if (n >= 1 && n <= 8) return size_t(n);
+    }
+    return std::min(allowed_cpus(), 4u);
+}
+
 class EnginePool {
 public:
+    // Never destroyed: its idle watch runs until the process ends.
     static EnginePool& instance() {
-        static EnginePool pool;
-        return pool;
+        static EnginePool* pool = new EnginePool;
+        return *pool;
     }
 
     size_t max_engines() const { return m_max; }
@@ -47,6 +76,7 @@ public:
             if (!m_free.empty()) {
                 auto e = std::move(m_free.back());
                 m_free.pop_back();
+                ++m_in_use;
                 return e;
             }
             if (!m_init_error.empty()) return Error{m_init_error};
@@ -54,6 +84,7 @@ public:
             m_cv.wait(l);
         }
         ++m_count;
+        ++m_in_use;
         l.unlock();
         auto api = std::make_unique<tesseract::TessBaseAPI>();
         const char* prefix = std::getenv("TESSDATA_PREFIX");
@@ -62,6 +93,7 @@ public:
         if (rc != 0) {
             l.lock();
             --m_count;
+            --m_in_use;
             m_init_error = "创建 OCR 引擎失败（tesseract 无法加载 chi_sim+eng 语言数据，TESSDATA_PREFIX=" +
                            std::string(prefix ? prefix : "(未设置)") +
                            "）——请确认 Windows 已安装中文「光学字符识别」可选功能";
@@ -78,19 +110,62 @@ public:
         std::lock_guard l(m_mu);
         m_free.push_back(std::move(e));
         m_cv.notify_one();
+        if (--m_in_use == 0) {
+            m_idle_since = std::chrono::steady_clock::now();
+            start_idle_watch();
+            m_idle_cv.notify_one();
+        }
     }
 
 private:
-    // Every recognising thread runs the library's loops alone, so bands scale over
-    // engines, up to half the machine.
-    EnginePool() {
-        unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-        m_max = std::clamp<size_t>(hw / 2, 1, 6);
+    // Engines unused this long are freed: region recognition calls every 2.5 s
+    // and keeps them, while a finished session gives its memory back.
+    static constexpr std::chrono::seconds kIdleFor{10};
+
+    EnginePool() : m_max(engine_limit()) {}
+
+    // Caller holds m_mu. One thread, started with the first session.
+    void start_idle_watch() {
+        if (m_watching) return;
+        try {
+            std::thread([this] { watch_idle(); }).detach();
+            m_watching = true;
+        } catch (const std::system_error&) {
+            // No thread: the engines stay loaded, as before.
+        }
     }
+
+    void watch_idle() {
+        std::unique_lock l(m_mu);
+        for (;;) {
+            if (m_free.empty() || m_in_use > 0) {
+                m_idle_cv.wait(l);
+                continue;
+            }
+            const auto due = m_idle_since + kIdleFor;
+            if (std::chrono::steady_clock::now() < due) {
+                m_idle_cv.wait_until(l, due);
+                continue;
+            }
+            std::vector<std::unique_ptr<tesseract::TessBaseAPI>> idle = std::move(m_free);
+            m_free.clear();
+            m_count -= idle.size();
+            l.unlock();
+            idle.clear();  // each engine ends and frees its language data
+            // The engines' many small blocks sit in several threads' heaps; hand
+            // the freed pages back to the system.
+            malloc_trim(0);
+            l.lock();
+        }
+    }
+
     std::mutex m_mu;
-    std::condition_variable m_cv;
+    std::condition_variable m_cv;       // an engine was returned
+    std::condition_variable m_idle_cv;  // the pool became idle
     std::vector<std::unique_ptr<tesseract::TessBaseAPI>> m_free;
-    size_t m_count = 0, m_max = 1;
+    size_t m_count = 0, m_in_use = 0, m_max = 1;
+    std::chrono::steady_clock::time_point m_idle_since;
+    bool m_watching = false;
     std::string m_init_error;  // a failed load is not retried on every call
 };
 

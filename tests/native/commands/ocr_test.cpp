@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
+#include "lib/work_lane.h"
+
 #include "../support/fake_app_host.h"
 
 namespace hv::cmd {
@@ -210,17 +215,22 @@ TEST_F(PickWindow, SubmitSendsRegionToMainOnly) {
     EXPECT_TRUE(w->closed);
 }
 
-TEST_F(PickWindow, TableBindsEveryCommand) {
+TEST_F(PickWindow, TableBindsEveryCommandAndRecognisesOffTheEventLoop) {
+    WorkLane lane;
     CommandTable t;
-    register_ocr_with(t, f.deps());
+    register_ocr_with(t, f.deps(), lane);
     for (const char* n : {"wx_capture_region", "wx_pick_ocr", "wx_pick_open", "wx_pick_show", "wx_pick_close",
                           "wx_pick_preview", "wx_pick_submit"})
         EXPECT_TRUE(t.has(n)) << n;
-    std::optional<Result<json>> got;
+    std::promise<std::pair<Result<json>, std::thread::id>> got;
     ASSERT_TRUE(t.dispatch("wx_pick_ocr", json{{"x", 1}, {"y", 2}, {"w", 3}, {"h", 4}, {"ocrEndpoint", ""}}, ctx,
-                           [&](Result<json> r) { got.emplace(std::move(r)); }));
-    ASSERT_TRUE(got && got->ok());
-    EXPECT_EQ((**got)["size"], json::array({3, 4}));
+                           [&](Result<json> r) { got.set_value({std::move(r), std::this_thread::get_id()}); }));
+    auto fut = got.get_future();
+    ASSERT_EQ(fut.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    auto [r, answered_on] = fut.get();
+    ASSERT_TRUE(r.ok()) << r.error_text();
+    EXPECT_EQ((*r)["size"], json::array({3, 4}));
+    EXPECT_NE(answered_on, std::this_thread::get_id());
 }
 
 }  // namespace

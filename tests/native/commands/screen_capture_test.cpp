@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -45,10 +48,12 @@ protected:
 
     Result<json> call(const std::string& name, const json& args = json::object()) {
         CommandContext ctx{host, "main", state};
-        std::optional<Result<json>> got;
-        EXPECT_TRUE(table.dispatch(name, args, ctx, [&](Result<json> r) { got = std::move(r); })) << name;
-        if (!got) return Error{"no answer"};
-        return std::move(*got);
+        // Some answer from a worker (wx_mask_prepare): wait for the answer.
+        auto got = std::make_shared<std::promise<Result<json>>>();
+        EXPECT_TRUE(table.dispatch(name, args, ctx, [got](Result<json> r) { got->set_value(std::move(r)); })) << name;
+        auto answer = got->get_future();
+        if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready) return Error{"no answer"};
+        return answer.get();
     }
 
     CommandTable table;

@@ -12,6 +12,9 @@ export default defineConfig({
     outDir: 'dist',
     emptyOutDir: true,
     chunkSizeWarningLimit: 4096,
+    // The program's own pictures stay files of the asset table (one copy, found
+    // by address); other small assets are inlined as usual.
+    assetsInlineLimit: (file: string) => (file.includes('/src/assets/') ? false : undefined),
   },
   test: {
     environment: 'jsdom',

@@ -3,7 +3,7 @@
 import { useState, type MouseEvent } from 'react';
 import { Tabs } from 'antd';
 import { openExternal } from '../../desktop/bridge';
-import logo from '../account/logo-m1-800.png';
+import { loginLogo, loginPictures, loginScenes } from '../../assets';
 import { agreementUrl, hotline, privacyUrl } from './loginConfig';
 import { PasswordLogin } from './PasswordLogin';
 import { QrLogin } from './QrLogin';
@@ -42,23 +42,32 @@ export function LoginPage() {
     <div className="login-page">
       <h1 className="login-sr-only">登录</h1>
       <div className="login-hotline">
-        客户服务热线：<span>{hotline()}</span>
+        客户服务热线：<span className="hv-num">{hotline()}</span>
       </div>
       <div className="login-card">
-        <aside className="login-side">
-          <img className="login-logo" src={logo} alt="" />
+        <aside className="login-side" style={{ backgroundImage: `url(${loginPictures.nodes}), linear-gradient(160deg, #2f6bff, #5a8dff)` }}>
+          <img className="login-logo" src={loginLogo} alt="" />
           <div className="login-product">衡岫 Zuzu</div>
           <div className="login-slogan">衡岫 · 商家的私域经营工具</div>
           <ul className="login-features">
             <li>
               <strong>开什么店都能用</strong>
               <span>多行业现成经营系统</span>
+              <span className="login-scenes">
+                {loginScenes.map((sc) => (
+                  <img key={sc.name} src={sc.src} alt={sc.name} title={sc.name} />
+                ))}
+              </span>
             </li>
             <li>
               <strong>AI 帮你做生意</strong>
               <span>经营参谋·增长·内容 AI 专家</span>
             </li>
           </ul>
+          <div className="login-ai">
+            <img className="login-ai-bot" src={loginPictures.bot} alt="" />
+            <img className="login-ai-scene" src={loginPictures.scene} alt="" />
+          </div>
         </aside>
         <main className="login-form">
           <button type="button" className="login-switch" onClick={() => setMode(mode === 'qr' ? 'code' : 'qr')}>

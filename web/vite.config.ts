@@ -14,7 +14,7 @@ export default defineConfig({
     chunkSizeWarningLimit: 4096,
     // The program's own pictures stay files of the asset table (one copy, found
     // by address); other small assets are inlined as usual.
-    assetsInlineLimit: (file: string) => (file.includes('/src/assets/') ? false : undefined),
+    assetsInlineLimit: (file) => (file.includes('/src/assets/') ? false : undefined),
   },
   test: {
     environment: 'jsdom',

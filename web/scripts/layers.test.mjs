@@ -75,10 +75,11 @@ const top = (file) => file.split('/')[0];
 
 /** What each layer may import besides itself; test support is open to tests. */
 const MAY_IMPORT = {
+  assets: [],
   desktop: [],
-  core: ['desktop'],
-  list: ['core', 'desktop'],
-  features: ['core', 'desktop', 'list'],
+  core: ['desktop', 'assets'],
+  list: ['core', 'desktop', 'assets'],
+  features: ['core', 'desktop', 'list', 'assets'],
 };
 
 /** The imports that run against the layers, as "from -> to". */
@@ -133,6 +134,8 @@ describe('the checks themselves', () => {
     { name: 'feature reaching the root', graph: { 'features/chat/a.ts': ['app/registry.tsx'] }, want: ['features/chat/a.ts -> app/registry.tsx'] },
     { name: 'feature to core, list, desktop', graph: { 'features/chat/a.ts': ['core/http.ts', 'list/listCore.ts', 'desktop/bridge.ts'] }, want: [] },
     { name: 'core test using test support', graph: { 'core/http.test.ts': ['test/fakeIpc.ts'] }, want: [] },
+    { name: 'the pictures reaching the core', graph: { 'assets/index.ts': ['core/http.ts'] }, want: ['assets/index.ts -> core/http.ts'] },
+    { name: 'a feature using the pictures', graph: { 'features/login/LoginPage.tsx': ['assets/index.ts'] }, want: [] },
     { name: 'root may import anything', graph: { 'app/boot.tsx': ['features/chat/a.ts'] }, want: [] },
   ])('layers: $name', ({ graph, want }) => {
     expect(layerViolations(g(graph))).toEqual(want);

@@ -181,7 +181,7 @@ export function ConfigForm({ title, load, submit, toast }: ConfigFormProps) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
-  const fields = phase.at === 'ready' ? phase.fields : [];
+  const fields = useMemo(() => (phase.at === 'ready' ? phase.fields : []), [phase]);
   const shown = useMemo(() => visibility(fields, values), [fields, values]);
 
   const save = async () => {

@@ -37,9 +37,8 @@ export function geocode(address: string, key: string, given: Partial<GeocodeDeps
   const name = callbackName(win, random);
   const script = doc.createElement('script');
   return new Promise((resolve) => {
-    let timer: ReturnType<typeof setTimeout> | undefined;
     const settle = (o: Outcome<{ lat: string; lng: string }>) => {
-      if (timer !== undefined) clearTimeout(timer);
+      clearTimeout(timer);
       delete win[name];
       script.onerror = null;
       script.remove();
@@ -47,7 +46,7 @@ export function geocode(address: string, key: string, given: Partial<GeocodeDeps
     };
     win[name] = (reply: unknown) => settle(readGeocode(reply));
     script.onerror = () => settle({ ok: false, error: NETWORK_ERROR });
-    timer = setTimeout(() => settle({ ok: false, error: NETWORK_ERROR }), timeoutMs);
+    const timer = setTimeout(() => settle({ ok: false, error: NETWORK_ERROR }), timeoutMs);
     script.src = geocodeUrl(address, key, name);
     doc.head.appendChild(script);
   });

@@ -6,8 +6,9 @@
 //   - replies are unwrapped from {status,msg,data} (200) and {code,message,data}
 //     (20000); any other body is handed back unchanged;
 //   - a failure shows one error toast and rejects with an Error carrying the
-//     server's message or a transport description, so callers catch only to
-//     restore their own state;
+//     server's message or a transport description and `shown: true`, so callers
+//     catch only to restore their own state and never toast the same text again
+//     (`wasShown`);
 //   - an expired login, in any of its forms, shows one toast for the whole
 //     redirect and forces the logout (login/forcedOut.ts).
 // The judging of replies is in login/replies.ts.
@@ -23,6 +24,16 @@ export { forceLogout, isForcedOut, showErrorToast } from './forcedOut';
 
 export const REQUEST_TIMEOUT_MS = 15000;
 const LOGIN_EXPIRED = '登录已过期';
+
+/** Marks an error as already shown to the user by the wrapper (its toast or the forced logout). */
+function shown<E extends Error>(e: E): E & { shown: true } {
+  return Object.assign(e, { shown: true as const });
+}
+
+/** True when the request wrapper has already told the user about this failure. */
+export function wasShown(e: unknown): boolean {
+  return typeof e === 'object' && e !== null && (e as { shown?: unknown }).shown === true;
+}
 
 export const apiClient = axios.create({ timeout: REQUEST_TIMEOUT_MS });
 
@@ -58,10 +69,10 @@ export function settleReply(reply: AxiosResponse): unknown {
   if (judged.ok) return judged.value;
   if (judged.auth) {
     handleExpiredLogin();
-    throw new Error(judged.message || LOGIN_EXPIRED);
+    throw shown(new Error(judged.message || LOGIN_EXPIRED));
   }
   showErrorToast(judged.message || '请求失败');
-  throw new Error(judged.message || 'Error');
+  throw shown(new Error(judged.message || 'Error'));
 }
 
 /** Failure path: HTTP errors, timeouts, no reply. */
@@ -73,14 +84,14 @@ export function settleFailure(error: unknown): never {
   const m = failureMessage(body);
   if (status === 401 || isAuthFailure(body) || isAuthFailure({ message: m })) {
     handleExpiredLogin();
-    throw new Error(m || LOGIN_EXPIRED);
+    throw shown(new Error(m || LOGIN_EXPIRED));
   }
   if (m) {
     showErrorToast(m);
-    throw new Error(m);
+    throw shown(new Error(m));
   }
   showErrorToast(describeNetworkError(error));
-  throw error instanceof Error ? error : new Error(describeNetworkError(error));
+  throw shown(error instanceof Error ? error : new Error(describeNetworkError(error)));
 }
 
 apiClient.interceptors.request.use(prepareRequest);

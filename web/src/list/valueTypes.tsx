@@ -157,7 +157,7 @@ registerValueType('switch', {
   },
   blank: (f) => (f.switch ? f.switch.on : 1),
 });
-registerValueType('select', { text: (v, f) => optionLabel(f, v) ?? show(v), input: (p) => <SelectInput {...p} />, blank: (f) => f.options?.[0]?.value ?? '' });
+registerValueType('select', { text: (v, f) => optionLabel(f, v) ?? show(v), input: (p) => <SelectInput {...p} />, blank: () => '' });
 registerValueType('radio', {
   text: (v, f) => optionLabel(f, v) ?? show(v),
   input: ({ field, value, set }) => (
@@ -165,7 +165,7 @@ registerValueType('radio', {
       {(field.options ?? []).map((o) => <RadioDot key={o.value} checked={same(o.value, value)} onChange={() => set(o.value)}>{o.label}</RadioDot>)}
     </span>
   ),
-  blank: (f) => f.options?.[0]?.value ?? '',
+  blank: () => '',
 });
 registerValueType('dateRange', {
   text: (v) => (Array.isArray(v) && v[0] && v[1] ? `${v[0]} - ${v[1]}` : ''),
@@ -182,3 +182,5 @@ registerValueType('treeSelect', {
   toBody: (v) => (v !== '' && Number.isFinite(Number(v)) ? Number(v) : v),
   blank: (f) => f.root?.value ?? '',
 });
+// A field that renders itself: its value goes out as it is.
+registerValueType('custom', { text: show, blank: () => '' });

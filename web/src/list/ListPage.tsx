@@ -16,6 +16,7 @@ import {
   compileSpec, type ActionDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
 } from './definePage';
 import { FormDialog } from './FormDialog';
+import { RuleFormDialog } from './RuleFormDialog';
 import { createListCore, pages, type ListStore, type Row, type RowId } from './listCore';
 import { restResource } from './rest';
 import { LIST_TEXTS } from './texts';
@@ -229,7 +230,12 @@ export function ListPage({ def, toast, confirm, header, setSelected }: ListPageP
     else if (name === 'delete' && row) void core.remove(row);
     else if (name === 'export') saveCsv(def, rows);
   };
-  const runRow = (a: ActionDef, row: Row) => (typeof a.run === 'string' ? builtin(a.run, row) : void core.run(() => (a.run as (r: Row, p: PageApi) => unknown)(row, page)));
+  const runRow = (a: ActionDef, row: Row) => {
+    const r = a.run;
+    if (typeof r === 'string') builtin(r, row);
+    else if (typeof r === 'object') core.open(r.open, row);
+    else void core.run(() => r(row, page));
+  };
   const actions = def.rowActions ?? [];
   const hasActions = actions.length > 0;
   const expander = !!def.expand || !!def.tree;
@@ -297,7 +303,12 @@ export function ListPage({ def, toast, confirm, header, setSelected }: ListPageP
         <div className="bo-toolbar">
           {(def.toolbar ?? []).map((t) => (
             <button type="button" key={t.label} className={`bo-btn${t.primary ? ' primary' : ''}`} disabled={busy}
-              onClick={() => (typeof t.run === 'string' ? builtin(t.run, null) : void core.run(() => (t.run as (p: PageApi) => unknown)(page)))}>
+              onClick={() => {
+                const r = t.run;
+                if (typeof r === 'string') builtin(r, null);
+                else if (typeof r === 'object') core.open(r.open, null);
+                else void core.run(() => r(page));
+              }}>
               {t.label}
             </button>
           ))}
@@ -365,7 +376,18 @@ export function ListPage({ def, toast, confirm, header, setSelected }: ListPageP
         <Pager total={total} page={current} pages={pages(total, pageSize)}
           onPrev={() => void core.setPage(current - 1)} onNext={() => void core.setPage(current + 1)} />
       )}
-      {dialog?.kind === 'form' && def.form ? (
+      {dialog && def.dialogs?.[dialog.kind]
+        ? def.dialogs[dialog.kind]({ row: dialog.row, page, busy, save: (v) => core.save(v), close: () => void core.close() })
+        : null}
+      {dialog?.kind === 'form' && !def.dialogs?.form && def.ruleForm ? (
+        <RuleFormDialog form={def.ruleForm} row={dialog.row} id={dialog.row ? idOf(dialog.row) : undefined} busy={busy} toast={sink}
+          load={(id) => {
+            const r = restResource({ family: def.family, ...def.resource! });
+            return id === undefined ? r.createForm() : r.updateForm(id);
+          }}
+          onSave={(v) => void core.save(v)} onCancel={() => core.close()} />
+      ) : null}
+      {dialog?.kind === 'form' && !def.dialogs?.form && !def.ruleForm && def.form ? (
         <FormDialog form={def.form} row={dialog.row} rows={rows} busy={busy} onSave={(v) => void core.save(v)} onCancel={() => core.close()} />
       ) : null}
       {dialog?.kind === 'detail' && def.detail && dialog.row ? <DetailDialog detail={def.detail} row={dialog.row} onClose={() => core.close()} /> : null}

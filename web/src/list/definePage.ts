@@ -12,6 +12,7 @@ import { dateRangeKeys, encodeDateRange, type DateEncoding } from './dateRange';
 import { restResource, type ResourceDef } from './rest';
 import { LIST_TEXTS } from './texts';
 import { valueType, type Option, type TagText, type TypedField } from './valueTypes';
+import type { Rule } from './rules';
 import type { Check, CoreSpec, CoreTexts, ListStore, LoadFailure, Row, RowId, Values } from './listCore';
 
 export type { Option, TagText };
@@ -40,11 +41,16 @@ export interface ColumnDef extends Partial<Omit<TypedField, 'key'>> {
 
 export type Builtin = 'add' | 'edit' | 'delete' | 'detail' | 'export';
 
+/** Opens one of the page's own dialogs (`dialogs`) on the row. */
+export interface OpenDialog {
+  open: string;
+}
+
 export interface ActionDef {
   label: string;
   danger?: boolean;
   show?(row: Row): boolean;
-  run: Builtin | ((row: Row, page: PageApi) => unknown);
+  run: Builtin | OpenDialog | ((row: Row, page: PageApi) => unknown);
 }
 
 /** A row action, or an overflow menu ("更多▾") of row actions. */
@@ -53,7 +59,7 @@ export type RowActionDef = ActionDef | { more: ActionDef[]; label?: string };
 export interface ToolbarDef {
   label: string;
   primary?: boolean;
-  run: Builtin | ((page: PageApi) => unknown);
+  run: Builtin | OpenDialog | ((page: PageApi) => unknown);
 }
 
 /** A toolbar action on the checked rows (of every page). */
@@ -96,6 +102,39 @@ export interface DetailDef {
   empty?: string;
   /** Read the record from the resource's detail endpoint before showing it. */
   load?: boolean;
+}
+
+/** A dialog of the page's own: given the row, the page, and the core's save and close. */
+export interface DialogProps {
+  row: Row | null;
+  page: PageApi;
+  busy: boolean;
+  save(values: Values): Promise<boolean>;
+  close(): void;
+}
+
+/**
+ * The add/edit dialog of a form the server makes (`create/form`, `update/form/:id`):
+ * the fields shown, in order, by rule field; editors from the value type named, or
+ * from the rule's type, or the field's own render.
+ */
+export interface RuleFormDef {
+  titles: { add: string; edit: string };
+  width?: number;
+  /** The toast when the form cannot be loaded. */
+  loadFailed: string;
+  fields: Array<{
+    field: string;
+    label: string;
+    required?: string;
+    kind?: string;
+    render?(p: { value: unknown; set(v: unknown): void; rule: Rule | undefined; values: Values; loading: boolean }): ReactNode;
+  }>;
+  /** The body from the form's values and the server's rules (default: the shown fields through their types). */
+  toBody?(values: Values, rules: Rule[]): Values;
+  /** Values taken over from the loaded form, beyond the rules' own values. */
+  fromRules?(rules: Rule[], values: Values): Values;
+  checks?: Check[];
 }
 
 export interface SummaryDef {
@@ -155,6 +194,10 @@ export interface ListPageDef {
   toolbar?: ToolbarDef[];
   batch?: BatchDef[];
   form?: FormDef;
+  /** An add/edit dialog of a form the server makes, instead of `form`. */
+  ruleForm?: RuleFormDef;
+  /** The page's own dialogs by kind; "form" replaces the add/edit dialog. */
+  dialogs?: Record<string, (p: DialogProps) => ReactNode>;
   detail?: DetailDef;
   summary?: SummaryDef;
   /** Check boxes in rows: kept by the page, or mirrored into the workbench's selection. */
@@ -239,6 +282,13 @@ export function formChecks(form: FormDef | undefined): Check[] {
   return [...required, ...(form.checks ?? [])];
 }
 
+export function ruleFormChecks(form: RuleFormDef): Check[] {
+  const required = form.fields
+    .filter((f) => f.required)
+    .map((f): Check => ({ fails: (v) => empty(v[f.field]), text: f.required! }));
+  return [...required, ...(form.checks ?? [])];
+}
+
 type Endpoints = Pick<CoreSpec, 'create' | 'update' | 'remove' | 'setStatus'> & { list(params: Values): Promise<unknown> };
 
 function endpoints(def: ListPageDef): Endpoints {
@@ -289,8 +339,9 @@ export function compileSpec(def: ListPageDef, deps: PageDeps): CoreSpec {
     update: ep.update,
     remove: ep.remove,
     setStatus: ep.setStatus,
-    toBody: (values, row) => (def.form?.toBody ? def.form.toBody(values, row) : bodyFromValues(def.form?.fields ?? [], values)),
-    checks: formChecks(def.form),
+    // A server-made form's dialog hands over the body it built from the rules.
+    toBody: (values, row) => (def.ruleForm ? values : def.form?.toBody ? def.form.toBody(values, row) : bodyFromValues(def.form?.fields ?? [], values)),
+    checks: def.ruleForm ? ruleFormChecks(def.ruleForm) : formChecks(def.form),
     deleteQuestion: question === undefined ? undefined : typeof question === 'function' ? question : () => question,
     texts,
     toast: deps.toast,

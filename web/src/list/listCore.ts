@@ -32,7 +32,8 @@ export interface CoreTexts {
   saveFailed: string;
   deleted: string;
   deleteFailed: string;
-  switched: string;
+  /** The text of a switch done, or one per new value ("已开启"/"已关闭"). */
+  switched: string | ((next: unknown) => string);
   switchFailed: string;
   actionFailed: string;
 }
@@ -280,7 +281,8 @@ export function createListCore(spec: CoreSpec): ListStore {
             report(e, spec.texts.switchFailed);
           }
         });
-        if (ok) spec.toast(spec.texts.switched);
+        const done = spec.texts.switched;
+        if (ok) spec.toast(typeof done === 'function' ? done(next) : done);
         await get().load();
         return ok;
       },

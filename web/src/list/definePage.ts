@@ -339,8 +339,8 @@ export function compileSpec(def: ListPageDef, deps: PageDeps): CoreSpec {
     update: ep.update,
     remove: ep.remove,
     setStatus: ep.setStatus,
-    // A server-made form's dialog hands over the body it built from the rules.
-    toBody: (values, row) => (def.ruleForm ? values : def.form?.toBody ? def.form.toBody(values, row) : bodyFromValues(def.form?.fields ?? [], values)),
+    // A server-made form's dialog, or the page's own, hands over the body it built.
+    toBody: (values, row) => (def.ruleForm || def.dialogs?.form ? values : def.form?.toBody ? def.form.toBody(values, row) : bodyFromValues(def.form?.fields ?? [], values)),
     checks: def.ruleForm ? ruleFormChecks(def.ruleForm) : formChecks(def.form),
     deleteQuestion: question === undefined ? undefined : typeof question === 'function' ? question : () => question,
     texts,

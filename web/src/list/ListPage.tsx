@@ -185,6 +185,23 @@ export function ListPage({ def, toast, confirm, header, setSelected }: ListPageP
   const ask1 = (question: string) => new Promise<boolean>((resolve) => setAsk({ question, answer: (yes) => (setAsk(null), resolve(yes)) }));
   const confirmer = confirm ?? (def.confirmStyle === 'dialog' ? ask1 : confirmBox);
   const page = useListPage(def, { toast: sink, confirm: confirmer });
+  return (
+    <>
+      <ListView page={page} header={header} setSelected={setSelected} />
+      {ask ? <ConfirmDialog ask={ask} /> : null}
+    </>
+  );
+}
+
+/** The page of a core made elsewhere (the list page, a picker dialog). */
+export function ListView({ page, header, setSelected, picking }: {
+  page: PageApi; header?: ReactNode; setSelected?: ListPageProps['setSelected'];
+  /** Inside a picker: check boxes, no toolbar, row actions or dialogs. */
+  picking?: boolean;
+}) {
+  const def: ListPageDef = picking ? { ...page.def, selection: true, toolbar: [], batch: [], rowActions: [], expand: undefined } : page.def;
+  const sink = page.toast;
+  const confirmer = page.confirm;
   const { store } = page;
   const rows = useStore(store, (s) => s.rows);
   const total = useStore(store, (s) => s.total);
@@ -391,7 +408,6 @@ export function ListPage({ def, toast, confirm, header, setSelected }: ListPageP
         <FormDialog form={def.form} row={dialog.row} rows={rows} busy={busy} onSave={(v) => void core.save(v)} onCancel={() => core.close()} />
       ) : null}
       {dialog?.kind === 'detail' && def.detail && dialog.row ? <DetailDialog detail={def.detail} row={dialog.row} onClose={() => core.close()} /> : null}
-      {ask ? <ConfirmDialog ask={ask} /> : null}
     </div>
   );
 }

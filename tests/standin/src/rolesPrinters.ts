@@ -261,7 +261,7 @@ const ROUTES: Route[] = [
 ];
 
 /** The handler of a store-settings call, or null when the path is not one of these families. */
-export function settingsRoute(state: StandinState, authed: Authed, req: Req): Handler | null {
+export function rolesPrintersRoute(state: StandinState, authed: Authed, req: Req): Handler | null {
   if (!req.path.startsWith('/api/workbench/')) return null;
   const tail = req.path.slice('/api/workbench/'.length);
   for (const r of ROUTES) {

@@ -17,23 +17,16 @@ import { failureMessage, isAuthFailure, judgeEnvelope, describeNetworkError } fr
 import { handleExpiredLogin, showErrorToast } from './forcedOut';
 import { isServerUrl, phpBase } from './serverBases';
 import { getSessionToken } from './session';
+import { markShown as shown } from './shownError';
 import { storedStoreId } from './stores/storedStore';
+
+export { wasShown } from './shownError';
 
 export { isAuthFailure, describeNetworkError } from './replies';
 export { forceLogout, isForcedOut, showErrorToast } from './forcedOut';
 
 export const REQUEST_TIMEOUT_MS = 15000;
 const LOGIN_EXPIRED = '登录已过期';
-
-/** Marks an error as already shown to the user by the wrapper (its toast or the forced logout). */
-function shown<E extends Error>(e: E): E & { shown: true } {
-  return Object.assign(e, { shown: true as const });
-}
-
-/** True when the request wrapper has already told the user about this failure. */
-export function wasShown(e: unknown): boolean {
-  return typeof e === 'object' && e !== null && (e as { shown?: unknown }).shown === true;
-}
 
 export const apiClient = axios.create({ timeout: REQUEST_TIMEOUT_MS });
 

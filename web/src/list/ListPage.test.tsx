@@ -9,7 +9,7 @@ import { ListPage } from './ListPage';
 import { treeWithout } from './tree';
 
 const apiRequest = vi.hoisted(() => vi.fn(async (_c: { method: string }) => null));
-vi.mock('../core/http', () => ({ apiRequest, wasShown: () => false }));
+vi.mock('../core/http', () => ({ apiRequest }));
 
 const rowsOf = (rows: Row[]) => ({ list: async () => ({ list: rows, count: rows.length }) });
 

@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { ListPageDef } from './definePage';
 import { PickerDialog } from './PickerDialog';
 
-vi.mock('../core/http', () => ({ apiRequest: vi.fn(), wasShown: () => false }));
+vi.mock('../core/http', () => ({ apiRequest: vi.fn() }));
 
 const ROWS = Array.from({ length: 12 }, (_, i) => ({ id: i + 1, name: `商品${i + 1}` }));
 const DEF: ListPageDef = {

@@ -4,7 +4,7 @@
 // them through the core. A failed load toasts the page's text (unless the
 // request wrapper already showed one) and leaves the fields empty.
 import { useEffect, useState } from 'react';
-import { wasShown } from '../core/http';
+import { wasShown } from '../core/shownError';
 import { Dialog } from './backoffice/basic';
 import type { RuleFormDef } from './definePage';
 import type { Row, RowId, Values } from './listCore';

@@ -2,7 +2,7 @@ import { fireEvent, render, screen, waitFor, within } from '@testing-library/rea
 import { describe, expect, it, vi } from 'vitest';
 import { ConfigListPage, StatsListPage } from './adapters';
 
-vi.mock('../core/http', () => ({ apiRequest: vi.fn(), wasShown: () => false }));
+vi.mock('../core/http', () => ({ apiRequest: vi.fn() }));
 
 describe('ConfigListPage over the engine', () => {
   it('asks with page, limit, static params, filters and the tab as status; "查看" lists the row without pictures', async () => {

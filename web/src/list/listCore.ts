@@ -9,7 +9,7 @@
 // A failure the request wrapper has already shown (`wasShown`) is not toasted
 // again; any other failure toasts its message or the page's fallback text.
 import { createStore, type StoreApi } from 'zustand/vanilla';
-import { wasShown } from '../core/http';
+import { wasShown } from '../core/shownError';
 import { failureText } from './backoffice/api';
 import type { ListPage } from './backoffice/format';
 

@@ -4,7 +4,7 @@
 // messages from its spec, and toasts only failures the request wrapper has
 // not shown.
 import { createStore, type StoreApi } from 'zustand/vanilla';
-import { wasShown } from '../core/http';
+import { wasShown } from '../core/shownError';
 import { failureText } from './backoffice/api';
 import type { Check, Values } from './listCore';
 

@@ -1,7 +1,7 @@
 // "修改密码" of an administrator. The two entries live only in this dialog's
 // state, masked; they go out in the one request and are never logged or kept.
 import { useState } from 'react';
-import { wasShown } from '../../../core/http';
+import { wasShown } from '../../../core/shownError';
 import { failureText } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
 

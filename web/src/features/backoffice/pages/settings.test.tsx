@@ -9,7 +9,7 @@ import { rolesList } from './roles.page';
 
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
-vi.mock('../../../core/http', () => ({ apiRequest, wasShown: (e: unknown) => (e as { shown?: boolean })?.shown === true }));
+vi.mock('../../../core/http', () => ({ apiRequest }));
 
 const TREE = [{ id: 1, title: '商品', children: [{ id: 2, title: '列表' }, { id: 3, title: '分类' }] }, { id: 6, title: '订单' }];
 const posts = () => apiRequest.mock.calls.map(([c]) => c).filter((c) => c.method === 'post');

@@ -47,7 +47,7 @@ describe('the func view', () => {
     render(<BackOfficeView {...viewProps(item)} />);
     // The pages' code loads on first use, which takes a while under a loaded run.
     expect(await screen.findByText(want, undefined, { timeout: 15000 })).toBeTruthy();
-  }, 20000);
+  });
 
   it('gives the page the workbench selection, its setter, the AI question and the clearing', () => {
     const asked: Array<Array<number | string>> = [];

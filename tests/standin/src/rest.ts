@@ -14,6 +14,7 @@ import { backofficeRoute } from './backoffice.ts';
 import { attachmentRoute } from './attachment.ts';
 import { storeSettingsRoute } from './storeSettings.ts';
 import { financeRoute } from './finance.ts';
+import { rolesPrintersRoute } from './rolesPrinters.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -55,5 +56,5 @@ export function restRoutes(state: StandinState) {
   const families = [authRoutes(state), statRoutes(), agentConsoleRoutes(state), upgradeRoutes(state), visionRestRoutes(state), modelRoutes(state)];
   return (req: Req): Handler | null =>
     table[`${req.method} ${req.path}`] ?? families.map((f) => f(req)).find((h) => h) ?? attachmentRoute(state, authed, req) ?? backofficeRoute(state, authed, req)
-      ?? storeSettingsRoute(state, authed, req) ?? financeRoute(state, authed, req);
+      ?? storeSettingsRoute(state, authed, req) ?? financeRoute(state, authed, req) ?? rolesPrintersRoute(state, authed, req);
 }

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { message } from 'antd';
 import { AxiosError, type AxiosResponse, type InternalAxiosRequestConfig } from 'axios';
-import { apiClient, apiRequest } from './http';
+import { apiClient, apiRequest, wasShown } from './http';
 import { EXPIRED_TOAST, loginRedirect, resetForcedOutForTests } from './forcedOut';
 import { LocalStore } from './localStore';
 import { agentBase, phpBase } from './serverBases';
@@ -39,6 +39,8 @@ async function outcome(url = '/api/x'): Promise<{ value?: unknown; error?: strin
   try {
     return { value: await apiRequest({ url, method: 'get' }) };
   } catch (e) {
+    // Every failure the wrapper rejects with has been shown already (its toast or the forced logout).
+    expect({ error: (e as Error).message, shown: wasShown(e) }).toEqual({ error: (e as Error).message, shown: true });
     return { error: (e as Error).message };
   }
 }

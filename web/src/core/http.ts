@@ -6,8 +6,9 @@
 //   - replies are unwrapped from {status,msg,data} (200) and {code,message,data}
 //     (20000); any other body is handed back unchanged;
 //   - a failure shows one error toast and rejects with an Error carrying the
-//     server's message or a transport description, so callers catch only to
-//     restore their own state;
+//     server's message or a transport description and `shown: true`, so callers
+//     catch only to restore their own state and never toast the same text again
+//     (`wasShown`);
 //   - an expired login, in any of its forms, shows one toast for the whole
 //     redirect and forces the logout (login/forcedOut.ts).
 // The judging of replies is in login/replies.ts.
@@ -16,7 +17,10 @@ import { failureMessage, isAuthFailure, judgeEnvelope, describeNetworkError } fr
 import { handleExpiredLogin, showErrorToast } from './forcedOut';
 import { isServerUrl, phpBase } from './serverBases';
 import { getSessionToken } from './session';
+import { markShown as shown } from './shownError';
 import { storedStoreId } from './stores/storedStore';
+
+export { wasShown } from './shownError';
 
 export { isAuthFailure, describeNetworkError } from './replies';
 export { forceLogout, isForcedOut, showErrorToast } from './forcedOut';
@@ -58,10 +62,10 @@ export function settleReply(reply: AxiosResponse): unknown {
   if (judged.ok) return judged.value;
   if (judged.auth) {
     handleExpiredLogin();
-    throw new Error(judged.message || LOGIN_EXPIRED);
+    throw shown(new Error(judged.message || LOGIN_EXPIRED));
   }
   showErrorToast(judged.message || '请求失败');
-  throw new Error(judged.message || 'Error');
+  throw shown(new Error(judged.message || 'Error'));
 }
 
 /** Failure path: HTTP errors, timeouts, no reply. */
@@ -73,14 +77,14 @@ export function settleFailure(error: unknown): never {
   const m = failureMessage(body);
   if (status === 401 || isAuthFailure(body) || isAuthFailure({ message: m })) {
     handleExpiredLogin();
-    throw new Error(m || LOGIN_EXPIRED);
+    throw shown(new Error(m || LOGIN_EXPIRED));
   }
   if (m) {
     showErrorToast(m);
-    throw new Error(m);
+    throw shown(new Error(m));
   }
   showErrorToast(describeNetworkError(error));
-  throw error instanceof Error ? error : new Error(describeNetworkError(error));
+  throw shown(error instanceof Error ? error : new Error(describeNetworkError(error)));
 }
 
 apiClient.interceptors.request.use(prepareRequest);

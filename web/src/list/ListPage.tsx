@@ -1,24 +1,27 @@
-// Renders a declared list page over its headless core: the filter bar, tabs,
-// toolbar, summary cards, the table with its row actions, the pager, the
-// add/edit dialog and the detail dialog. Server texts are shown as text.
+// Renders a declared list page over its headless core: the filter bar, tabs
+// with their counts, toolbar and batch actions, summary cards, the table (tree
+// rows, expandable rows, row actions and the "更多▾" menu), the pager, the
+// add/edit dialog, the detail dialog and the confirmation dialog. Cells and
+// editors come from the value types; server texts are shown as text.
+import { message } from 'antd';
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { useStore } from 'zustand';
-import { Dialog, FilterGrid, LabelRow, OnOffSwitch, Pager } from './backoffice/basic';
+import { Dialog, FilterGrid, LabelRow, Pager } from './backoffice/basic';
 import { DateRangePicker } from './backoffice/DateRangePicker';
 import { DropdownSelect } from './backoffice/DropdownSelect';
 import { confirmBox, saveFile } from '../desktop/browser';
-import { formatTime, rowId } from './backoffice/format';
+import { rowId } from './backoffice/format';
 import { tableCsv } from './csv';
-import { compileSpec, type ColumnDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps } from './definePage';
+import {
+  compileSpec, type ActionDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
+} from './definePage';
 import { FormDialog } from './FormDialog';
-import { createListCore, pages, type ListStore, type Row } from './listCore';
+import { RuleFormDialog } from './RuleFormDialog';
+import { createListCore, pages, type ListStore, type Row, type RowId } from './listCore';
+import { restResource } from './rest';
 import { LIST_TEXTS } from './texts';
-
-const show = (v: unknown): string => {
-  if (v === undefined || v === null) return '';
-  if (typeof v === 'object') return JSON.stringify(v);
-  return String(v);
-};
+import { visibleTreeRows, parentIds } from './tree';
+import { show, valueType } from './valueTypes';
 
 export const pick = (row: Row, key: string | undefined): unknown => {
   if (!key) return undefined;
@@ -27,41 +30,27 @@ export const pick = (row: Row, key: string | undefined): unknown => {
   return cur;
 };
 
-/** The text a column shows for a row (also the CSV cell). */
-const valueOf = (col: ColumnDef, row: Row): unknown =>
+/** The value a column shows for a row. */
+const valueOf = (col: { key?: string; read?: string[] }, row: Row): unknown =>
   [col.key, ...(col.read ?? [])].map((k) => pick(row, k)).find((v) => v !== undefined && v !== null);
 
+const fieldOf = (col: ColumnDef) => ({ ...col, key: col.key ?? col.title });
+
+/** The text a column shows for a row (also the CSV cell and the detail row). */
 export function cellText(col: ColumnDef, row: Row): string {
   const v = valueOf(col, row);
+  const t = valueType(col.kind);
   const blank = v === undefined || v === null || v === '';
   if (blank && col.kind !== 'switch') return col.fallback ?? '';
-  switch (col.kind) {
-    case 'money': return `¥${Number(v || 0).toFixed(2)}`;
-    case 'time': return formatTime(v);
-    case 'tag': return col.tags?.[show(v)]?.text ?? show(v);
-    case 'switch': return col.switch ? (v === col.switch.on || show(v) === show(col.switch.on) ? col.switch.labels[0] : col.switch.labels[1]) : show(v);
-    default: return show(v);
-  }
+  return t.text(v, fieldOf(col));
 }
 
 function Cell({ col, row, page }: { col: ColumnDef; row: Row; page: PageApi }) {
   if (col.render) return <>{col.render(row, page)}</>;
-  if (col.kind === 'image') {
-    const src = show(valueOf(col, row));
-    return src ? <img className="bo-cell-img" src={src} alt="" /> : <>{col.fallback ?? ''}</>;
-  }
-  if (col.kind === 'switch' && col.switch) {
-    const sw = col.switch;
-    const on = show(valueOf(col, row)) === show(sw.on);
-    const flip = () => void page.store.getState().toggle(row, on ? sw.off : sw.on);
-    if (sw.look === 'toggle') return <OnOffSwitch checked={on} labels={sw.labels} onChange={flip} />;
-    return <button type="button" className={`bo-link${on ? ' on' : ' off'}`} onClick={flip}>{cellText(col, row)}</button>;
-  }
-  if (col.kind === 'tag') {
-    const tag = col.tags?.[show(valueOf(col, row))];
-    return <span className="bo-tag" style={tag?.color ? { color: tag.color } : undefined}>{cellText(col, row)}</span>;
-  }
-  return <>{cellText(col, row)}</>;
+  const t = valueType(col.kind);
+  const value = valueOf(col, row);
+  if (!t.cell || ((value === undefined || value === null || value === '') && col.kind !== 'switch' && col.kind !== 'image')) return <>{cellText(col, row)}</>;
+  return <>{t.cell({ value, row, field: fieldOf(col), toggle: (next) => void page.store.getState().toggle(row, next) })}</>;
 }
 
 function FilterField({ f, store }: { f: FilterDef; store: ListStore }) {
@@ -104,7 +93,7 @@ function FilterField({ f, store }: { f: FilterDef; store: ListStore }) {
 }
 
 function saveCsv(def: ListPageDef, rows: Row[]) {
-  const cols = def.columns.filter((c) => c.key && c.kind !== 'image');
+  const cols = def.columns.filter((c) => c.key && c.kind !== 'image' && !valueType(c.kind).secret);
   const blob = tableCsv(cols.map((c) => c.title), rows.map((r) => cols.map((c) => cellText(c, r))));
   saveFile(blob, def.export?.filename ?? `${def.key}.csv`, blob.type);
 }
@@ -123,10 +112,96 @@ export function useListPage(def: ListPageDef, deps: PageDeps): PageApi {
   return api;
 }
 
-export function ListPage({ def, toast, confirm = confirmBox, header }: {
-  def: ListPageDef; toast(text: string): void; confirm?(q: string): boolean; header?: ReactNode;
+/** A question answered by the page's own dialog. */
+interface Ask {
+  question: string;
+  answer(yes: boolean): void;
+}
+
+export function ConfirmDialog({ ask }: { ask: Ask }) {
+  const footer = (
+    <>
+      <button type="button" className="bo-btn" onClick={() => ask.answer(false)}>{LIST_TEXTS.cancel}</button>
+      <button type="button" className="bo-btn primary" onClick={() => ask.answer(true)}>{LIST_TEXTS.ok}</button>
+    </>
+  );
+  return <Dialog title={LIST_TEXTS.confirmTitle} width={400} onClose={() => ask.answer(false)} footer={footer}><div className="bo-confirm">{ask.question}</div></Dialog>;
+}
+
+function MoreMenu({ label, items, onPick, busy }: { label?: string; items: ActionDef[]; onPick(a: ActionDef): void; busy: boolean }) {
+  const [open, setOpen] = useState(false);
+  useEffect(() => {
+    if (!open) return;
+    const close = () => setOpen(false);
+    document.addEventListener('mousedown', close);
+    return () => document.removeEventListener('mousedown', close);
+  }, [open]);
+  if (items.length === 0) return null;
+  return (
+    <span className="bo-more">
+      <button type="button" className="bo-link" disabled={busy} onClick={() => setOpen((o) => !o)}>{label ?? LIST_TEXTS.more}</button>
+      {open ? (
+        <span className="bo-more-menu" role="menu" onMouseDown={(e) => e.stopPropagation()}>
+          {items.map((a) => (
+            <button type="button" role="menuitem" key={a.label} className={`bo-more-item${a.danger ? ' danger' : ''}`} onClick={() => (setOpen(false), onPick(a))}>{a.label}</button>
+          ))}
+        </span>
+      ) : null}
+    </span>
+  );
+}
+
+export function DetailDialog({ detail, row, onClose }: { detail: DetailDef; row: Row; onClose(): void }) {
+  return (
+    <Dialog title={typeof detail.title === 'function' ? detail.title(row) : detail.title} width={detail.width} onClose={onClose}>
+      <dl className="bo-detail">
+        {detail.items.map((it) => {
+          const col: ColumnDef = { ...it, title: it.label };
+          const v = it.render ? it.render(row) : valueType(it.kind).secret ? '' : it.kind ? cellText(col, row) : show(pick(row, it.key));
+          return (
+            <div className="bo-detail-row" key={it.label}>
+              <dt>{it.label}</dt>
+              <dd>{v === '' || v === undefined || v === null ? detail.empty ?? '--' : v}</dd>
+            </div>
+          );
+        })}
+      </dl>
+    </Dialog>
+  );
+}
+
+export interface ListPageProps {
+  def: ListPageDef;
+  toast(text: string): void;
+  confirm?(q: string): boolean | Promise<boolean>;
+  header?: ReactNode;
+  /** The workbench's selection, for `selection: "workbench"`. */
+  setSelected?(updater: (prev: Set<number>) => Set<number>): void;
+}
+
+export function ListPage({ def, toast, confirm, header, setSelected }: ListPageProps) {
+  const [ask, setAsk] = useState<Ask | null>(null);
+  const sink = def.messages === 'message' ? (t: string) => void message.info(t) : toast;
+  const ask1 = (question: string) => new Promise<boolean>((resolve) => setAsk({ question, answer: (yes) => (setAsk(null), resolve(yes)) }));
+  const confirmer = confirm ?? (def.confirmStyle === 'dialog' ? ask1 : confirmBox);
+  const page = useListPage(def, { toast: sink, confirm: confirmer });
+  return (
+    <>
+      <ListView page={page} header={header} setSelected={setSelected} />
+      {ask ? <ConfirmDialog ask={ask} /> : null}
+    </>
+  );
+}
+
+/** The page of a core made elsewhere (the list page, a picker dialog). */
+export function ListView({ page, header, setSelected, picking }: {
+  page: PageApi; header?: ReactNode; setSelected?: ListPageProps['setSelected'];
+  /** Inside a picker: check boxes, no toolbar, row actions or dialogs. */
+  picking?: boolean;
 }) {
-  const page = useListPage(def, { toast, confirm });
+  const def: ListPageDef = picking ? { ...page.def, selection: true, toolbar: [], batch: [], rowActions: [], expand: undefined } : page.def;
+  const sink = page.toast;
+  const confirmer = page.confirm;
   const { store } = page;
   const rows = useStore(store, (s) => s.rows);
   const total = useStore(store, (s) => s.total);
@@ -136,26 +211,74 @@ export function ListPage({ def, toast, confirm = confirmBox, header }: {
   const busy = useStore(store, (s) => s.busy);
   const dialog = useStore(store, (s) => s.dialog);
   const tab = useStore(store, (s) => s.tab);
+  const counts = useStore(store, (s) => s.counts);
   const checked = useStore(store, (s) => s.checked);
+  const expanded = useStore(store, (s) => s.expanded);
   const applied = useStore(store, (s) => s.applied);
   const core = store.getState();
+  const idOf = (r: Row) => rowId(r, def.idKeys);
   const [summary, setSummary] = useState<Row | null>(null);
   useEffect(() => {
     if (!def.summary) return;
     def.summary.load(applied).then(setSummary, () => setSummary(null));
   }, [def.summary, applied]);
+  useEffect(() => {
+    if (def.tree?.expandAll) core.setExpanded(parentIds(rows, idOf, def.tree.children));
+    // Expanded once per load of the rows.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [rows]);
+  useEffect(() => {
+    if (def.selection === 'workbench' && setSelected) setSelected(() => new Set(checked.map(Number).filter(Number.isFinite)));
+  }, [def.selection, setSelected, checked]);
 
+  const openDetail = (row: Row) => {
+    const id = idOf(row);
+    if (!def.detail?.load || !def.resource || id === undefined) return core.open('detail', row);
+    const r = restResource({ family: def.family, ...def.resource });
+    void core.run(async () => {
+      const rec = await r.detail(id);
+      core.open('detail', rec && typeof rec === 'object' ? { ...row, ...(rec as Row) } : row);
+    }, { reload: false });
+  };
   const builtin = (name: string, row: Row | null) => {
     if (name === 'add') core.open('form', null);
     else if (name === 'edit') core.open('form', row);
-    else if (name === 'detail') core.open('detail', row);
+    else if (name === 'detail' && row) openDetail(row);
     else if (name === 'delete' && row) void core.remove(row);
     else if (name === 'export') saveCsv(def, rows);
   };
-  const hasActions = (def.rowActions ?? []).length > 0;
-  const columnCount = def.columns.length + (hasActions ? 1 : 0) + (def.selection ? 1 : 0);
-  const ids = rows.map((r) => rowId(r, def.idKeys));
-  const allChecked = ids.length > 0 && ids.every((id) => id !== undefined && checked.includes(id));
+  const runRow = (a: ActionDef, row: Row) => {
+    const r = a.run;
+    if (typeof r === 'string') builtin(r, row);
+    else if (typeof r === 'object') core.open(r.open, row);
+    else void core.run(() => r(row, page));
+  };
+  const actions = def.rowActions ?? [];
+  const hasActions = actions.length > 0;
+  const expander = !!def.expand || !!def.tree;
+  const columnCount = def.columns.length + (hasActions ? 1 : 0) + (def.selection ? 1 : 0) + (def.expand ? 1 : 0);
+  const shown = def.tree ? visibleTreeRows(rows, expanded, idOf, def.tree.children) : rows.map((row) => ({ row, depth: 0, hasChildren: !!def.expand, open: false }));
+  const pageIds = rows.map(idOf);
+  const allChecked = pageIds.length > 0 && pageIds.every((id) => id !== undefined && checked.includes(id));
+  const isOpen = (id: RowId | undefined) => id !== undefined && expanded.includes(id);
+
+  const rowActionCell = (row: Row) => {
+    const visible = actions.filter((a) => 'more' in a || !a.show || a.show(row));
+    return (
+      <td className="bo-actions">
+        {visible.map((a: RowActionDef, k) => (
+          <span key={'more' in a ? `more${k}` : a.label}>
+            {k > 0 && def.actionSeparator ? <span className="bo-sep">{def.actionSeparator}</span> : null}
+            {'more' in a ? (
+              <MoreMenu label={a.label} busy={busy} items={a.more.filter((m) => !m.show || m.show(row))} onPick={(m) => runRow(m, row)} />
+            ) : (
+              <button type="button" className={`bo-link${a.danger ? ' danger' : ''}`} disabled={busy} onClick={() => runRow(a, row)}>{a.label}</button>
+            )}
+          </span>
+        ))}
+      </td>
+    );
+  };
 
   return (
     <div className="bo-page" data-page={def.key}>
@@ -173,9 +296,14 @@ export function ListPage({ def, toast, confirm = confirmBox, header }: {
       ) : null}
       {def.tabs ? (
         <div className="bo-tabs">
-          {def.tabs.items.map((t) => (
-            <button type="button" key={t.value} className={`bo-tab${t.value === tab ? ' on' : ''}`} onClick={() => void core.setTab(t.value)}>{t.label}</button>
-          ))}
+          {def.tabs.items.map((t) => {
+            const n = counts[show(t.value)];
+            return (
+              <button type="button" key={t.value} className={`bo-tab${t.value === tab ? ' on' : ''}`} onClick={() => void core.setTab(t.value)}>
+                {t.label}{n !== undefined ? `(${n})` : ''}
+              </button>
+            );
+          })}
         </div>
       ) : null}
       {def.summary && summary ? (
@@ -188,12 +316,26 @@ export function ListPage({ def, toast, confirm = confirmBox, header }: {
           ))}
         </div>
       ) : null}
-      {def.toolbar && def.toolbar.length > 0 ? (
+      {(def.toolbar?.length ?? 0) + (def.batch?.length ?? 0) > 0 ? (
         <div className="bo-toolbar">
-          {def.toolbar.map((t) => (
+          {(def.toolbar ?? []).map((t) => (
             <button type="button" key={t.label} className={`bo-btn${t.primary ? ' primary' : ''}`} disabled={busy}
-              onClick={() => (typeof t.run === 'string' ? builtin(t.run, null) : void core.run(() => (t.run as (p: PageApi) => unknown)(page)))}>
+              onClick={() => {
+                const r = t.run;
+                if (typeof r === 'string') builtin(r, null);
+                else if (typeof r === 'object') core.open(r.open, null);
+                else void core.run(() => r(page));
+              }}>
               {t.label}
+            </button>
+          ))}
+          {(def.batch ?? []).map((b) => (
+            <button type="button" key={b.label} className={`bo-btn${b.danger ? ' danger' : ''}`} disabled={busy || checked.length === 0}
+              onClick={async () => {
+                if (b.question && !(await confirmer(b.question))) return;
+                void core.runOnChecked((ids, picked) => b.run(ids, picked, page), { failure: b.failure });
+              }}>
+              {b.label}
             </button>
           ))}
         </div>
@@ -208,6 +350,7 @@ export function ListPage({ def, toast, confirm = confirmBox, header }: {
         <thead>
           <tr>
             {def.selection ? <th className="bo-check-cell"><input type="checkbox" checked={allChecked} onChange={() => core.toggleAllChecked()} /></th> : null}
+            {def.expand ? <th className="bo-expand-cell" /> : null}
             {def.columns.map((c) => <th key={c.title} style={{ width: c.width, textAlign: c.align }}>{c.title}</th>)}
             {hasActions ? <th>{LIST_TEXTS.actions}</th> : null}
           </tr>
@@ -215,56 +358,56 @@ export function ListPage({ def, toast, confirm = confirmBox, header }: {
         <tbody>
           {loading ? (
             <tr><td className="bo-table-note" colSpan={columnCount}>{LIST_TEXTS.loading}</td></tr>
-          ) : rows.length === 0 ? (
+          ) : shown.length === 0 ? (
             <tr><td className="bo-table-note" colSpan={columnCount}>{def.empty ?? LIST_TEXTS.empty}</td></tr>
-          ) : rows.map((row, i) => {
-            const id = ids[i];
-            return (
-              <tr key={String(id ?? i)} data-id={String(id ?? '')}>
+          ) : shown.map(({ row, depth, hasChildren }, i) => {
+            const id = idOf(row);
+            const open = isOpen(id);
+            const arrow = hasChildren && id !== undefined ? (
+              <button type="button" className="bo-expander" aria-expanded={open} onClick={() => core.toggleExpanded(id)}>{open ? '▼' : '▶'}</button>
+            ) : expander ? <span className="bo-expander-gap" /> : null;
+            return [
+              <tr key={String(id ?? i)} data-id={String(id ?? '')} data-depth={def.tree ? depth : undefined}>
                 {def.selection ? (
                   <td className="bo-check-cell">
                     <input type="checkbox" checked={id !== undefined && checked.includes(id)} onChange={() => id !== undefined && core.toggleChecked(id)} />
                   </td>
                 ) : null}
-                {def.columns.map((c) => <td key={c.title} style={{ textAlign: c.align }}><Cell col={c} row={row} page={page} /></td>)}
-                {hasActions ? (
-                  <td className="bo-actions">
-                    {(def.rowActions ?? []).filter((a) => !a.show || a.show(row)).map((a, k) => (
-                      <span key={a.label}>
-                        {k > 0 && def.actionSeparator ? <span className="bo-sep">{def.actionSeparator}</span> : null}
-                        <button type="button" className={`bo-link${a.danger ? ' danger' : ''}`} disabled={busy}
-                          onClick={() => (typeof a.run === 'string' ? builtin(a.run, row) : void core.run(() => (a.run as (r: Row, p: PageApi) => unknown)(row, page)))}>
-                          {a.label}
-                        </button>
-                      </span>
-                    ))}
+                {def.expand ? <td className="bo-expand-cell">{arrow}</td> : null}
+                {def.columns.map((c, k) => (
+                  <td key={c.title} style={{ textAlign: c.align }}>
+                    {def.tree && k === 0 ? <span style={{ paddingLeft: depth * 24 }}>{arrow}</span> : null}
+                    <Cell col={c} row={row} page={page} />
                   </td>
-                ) : null}
-              </tr>
-            );
+                ))}
+                {hasActions ? rowActionCell(row) : null}
+              </tr>,
+              def.expand && open ? (
+                <tr key={`${String(id ?? i)}-x`} className="bo-expanded"><td colSpan={columnCount}>{def.expand(row, page)}</td></tr>
+              ) : null,
+            ];
           })}
         </tbody>
       </table>
-      <Pager total={total} page={current} pages={pages(total, pageSize)}
-        onPrev={() => void core.setPage(current - 1)} onNext={() => void core.setPage(current + 1)} />
-      {dialog?.kind === 'form' && def.form ? (
-        <FormDialog form={def.form} row={dialog.row} busy={busy} onSave={(v) => void core.save(v)} onCancel={() => core.close()} />
+      {def.tree ? null : (
+        <Pager total={total} page={current} pages={pages(total, pageSize)}
+          onPrev={() => void core.setPage(current - 1)} onNext={() => void core.setPage(current + 1)} />
+      )}
+      {dialog && def.dialogs?.[dialog.kind]
+        ? def.dialogs[dialog.kind]({ row: dialog.row, page, busy, save: (v) => core.save(v), close: () => void core.close() })
+        : null}
+      {dialog?.kind === 'form' && !def.dialogs?.form && def.ruleForm ? (
+        <RuleFormDialog form={def.ruleForm} row={dialog.row} id={dialog.row ? idOf(dialog.row) : undefined} busy={busy} toast={sink}
+          load={(id) => {
+            const r = restResource({ family: def.family, ...def.resource! });
+            return id === undefined ? r.createForm() : r.updateForm(id);
+          }}
+          onSave={(v) => void core.save(v)} onCancel={() => core.close()} />
       ) : null}
-      {dialog?.kind === 'detail' && def.detail && dialog.row ? (
-        <Dialog title={typeof def.detail.title === 'function' ? def.detail.title(dialog.row) : def.detail.title} width={def.detail.width} onClose={() => core.close()}>
-          <dl className="bo-detail">
-            {def.detail.items.map((it) => {
-              const v = it.render ? it.render(dialog.row!) : show(pick(dialog.row!, it.key));
-              return (
-                <div className="bo-detail-row" key={it.label}>
-                  <dt>{it.label}</dt>
-                  <dd>{v === '' || v === undefined || v === null ? def.detail!.empty ?? '--' : v}</dd>
-                </div>
-              );
-            })}
-          </dl>
-        </Dialog>
+      {dialog?.kind === 'form' && !def.dialogs?.form && !def.ruleForm && def.form ? (
+        <FormDialog form={def.form} row={dialog.row} rows={rows} busy={busy} onSave={(v) => void core.save(v)} onCancel={() => core.close()} />
       ) : null}
+      {dialog?.kind === 'detail' && def.detail && dialog.row ? <DetailDialog detail={def.detail} row={dialog.row} onClose={() => core.close()} /> : null}
     </div>
   );
 }

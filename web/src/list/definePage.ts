@@ -1,72 +1,82 @@
-// A list page declared as data: its endpoints, page size, filters, columns, row
-// actions, toolbar, form, detail, summary, selection and export, with every text
-// of the page in the definition. `compileSpec` turns a definition into the
-// headless core's spec; ListPage.tsx renders it.
+// A list page declared as data. Two shapes: `ListPageDef`, the engine's own
+// (filters, columns, form fields and detail rows each listed), and `ListDecl`,
+// one `fields` list that drives table, search, form and detail where they
+// agree, with per-use overrides; `listPage` compiles the second into the first.
+// `compileSpec` turns a definition into the headless core's spec; ListPage.tsx
+// renders it. Value types come from valueTypes.tsx, endpoints from a REST
+// resource (rest.ts) or from the paths in `api`.
 import type { ReactNode } from 'react';
 import { call, type Encoding, type Family } from './backoffice/api';
-import { rowId, slashDateRange, toListPage } from './backoffice/format';
+import { rowId, toListPage } from './backoffice/format';
+import { dateRangeKeys, encodeDateRange, type DateEncoding } from './dateRange';
+import { restResource, type ResourceDef } from './rest';
 import { LIST_TEXTS } from './texts';
+import { valueType, type Option, type TagText, type TypedField } from './valueTypes';
+import type { Rule } from './rules';
 import type { Check, CoreSpec, CoreTexts, ListStore, LoadFailure, Row, RowId, Values } from './listCore';
 
-export interface Option {
-  label: string;
-  value: string | number;
-}
+export type { Option, TagText };
 
 export type FilterDef =
   | { kind: 'text'; key: string; label: string; placeholder?: string }
   | { kind: 'select'; key: string; label: string; options: Option[] }
   | { kind: 'remoteSelect'; key: string; label: string; all?: string; load(): Promise<Option[]> }
-  /** "slash": one value "Y/M/D-Y/M/D", only with both ends; "list": both dates as a two-element list; "split": key_start and key_end. */
-  | { kind: 'dateRange'; key: string; label: string; encode: 'slash' | 'list' | 'split' }
+  /** How the range travels: see dateRange.ts ("split" is the older name of "pair"). */
+  | { kind: 'dateRange'; key: string; label: string; encode: DateEncoding | 'split' }
   /** A select of the key to search under, then one text field; the first choice is the default. */
   | { kind: 'userSearch'; key: string; label: string; choices: Option[]; placeholderPrefix?: string };
 
-export interface TagText {
-  text: string;
-  color?: string;
-}
-
-export interface ColumnDef {
+export interface ColumnDef extends Partial<Omit<TypedField, 'key'>> {
   title: string;
   /** A field name, or a dotted path into the row. */
   key?: string;
   /** Other names the row may carry the value under. */
   read?: string[];
-  kind?: 'text' | 'money' | 'time' | 'tag' | 'image' | 'switch' | 'custom';
-  /** Shown for an empty value. */
-  fallback?: string;
+  /** A registered value type ("text", "money", "time", "tag", "image", "switch", ...); "custom" renders. */
+  kind?: string;
   width?: number;
   align?: 'left' | 'center' | 'right';
-  /** kind "tag": the text (and colour) of each value. */
-  tags?: Record<string, TagText>;
-  /** kind "switch": the value that means on and the two labels; clicking sends the opposite. */
-  switch?: { on: unknown; off: unknown; labels: [string, string]; look?: 'toggle' | 'text' };
   render?(row: Row, page: PageApi): ReactNode;
 }
 
 export type Builtin = 'add' | 'edit' | 'delete' | 'detail' | 'export';
 
-export interface RowActionDef {
+/** Opens one of the page's own dialogs (`dialogs`) on the row. */
+export interface OpenDialog {
+  open: string;
+}
+
+export interface ActionDef {
   label: string;
   danger?: boolean;
   show?(row: Row): boolean;
-  run: Builtin | ((row: Row, page: PageApi) => unknown);
+  run: Builtin | OpenDialog | ((row: Row, page: PageApi) => unknown);
 }
+
+/** A row action, or an overflow menu ("更多▾") of row actions. */
+export type RowActionDef = ActionDef | { more: ActionDef[]; label?: string };
 
 export interface ToolbarDef {
   label: string;
   primary?: boolean;
-  run: Builtin | ((page: PageApi) => unknown);
+  run: Builtin | OpenDialog | ((page: PageApi) => unknown);
 }
 
-export interface FieldDef {
+/** A toolbar action on the checked rows (of every page). */
+export interface BatchDef {
+  label: string;
+  danger?: boolean;
+  /** Asked before it runs. */
+  question?: string;
+  failure?: string;
+  run(ids: RowId[], rows: Row[], page: PageApi): unknown;
+}
+
+export interface FieldDef extends Partial<Omit<TypedField, 'key'>> {
   key: string;
   label: string;
-  kind: 'text' | 'textarea' | 'number' | 'password' | 'select' | 'radio' | 'switch' | 'custom';
-  placeholder?: string;
-  maxLength?: number;
-  options?: Option[];
+  /** A registered value type; "custom" renders. */
+  kind: string;
   /** The toast when the field is empty on save (checked in field order, before the form's checks). */
   required?: string;
   /** Other names the row may carry this field under. */
@@ -88,8 +98,43 @@ export interface FormDef {
 export interface DetailDef {
   title: string | ((row: Row) => string);
   width?: number;
-  items: Array<{ label: string; key?: string; render?(row: Row): ReactNode }>;
+  items: Array<{ label: string; key?: string; kind?: string; render?(row: Row): ReactNode } & Partial<Omit<TypedField, 'key'>>>;
   empty?: string;
+  /** Read the record from the resource's detail endpoint before showing it. */
+  load?: boolean;
+}
+
+/** A dialog of the page's own: given the row, the page, and the core's save and close. */
+export interface DialogProps {
+  row: Row | null;
+  page: PageApi;
+  busy: boolean;
+  save(values: Values): Promise<boolean>;
+  close(): void;
+}
+
+/**
+ * The add/edit dialog of a form the server makes (`create/form`, `update/form/:id`):
+ * the fields shown, in order, by rule field; editors from the value type named, or
+ * from the rule's type, or the field's own render.
+ */
+export interface RuleFormDef {
+  titles: { add: string; edit: string };
+  width?: number;
+  /** The toast when the form cannot be loaded. */
+  loadFailed: string;
+  fields: Array<{
+    field: string;
+    label: string;
+    required?: string;
+    kind?: string;
+    render?(p: { value: unknown; set(v: unknown): void; rule: Rule | undefined; values: Values; loading: boolean }): ReactNode;
+  }>;
+  /** The body from the form's values and the server's rules (default: the shown fields through their types). */
+  toBody?(values: Values, rules: Rule[]): Values;
+  /** Values taken over from the loaded form, beyond the rules' own values. */
+  fromRules?(rules: Rule[], values: Values): Values;
+  checks?: Check[];
 }
 
 export interface SummaryDef {
@@ -101,11 +146,26 @@ export interface ExportDef {
   filename: string;
 }
 
+export interface TabsDef {
+  key: string;
+  items: Option[];
+  /** Counts shown beside the labels: a request for the applied filters, or read from the list reply. */
+  counts?: { load(filters: Values): Promise<Record<string, number>> } | { fromReply(reply: unknown): Record<string, number> };
+}
+
+/** Rows as a tree: each row's children under `children`, shown indented with expanders. */
+export interface TreeDef {
+  children?: string;
+  /** Expanded when loaded. */
+  expandAll?: boolean;
+}
+
 export interface ListPageDef {
   key: string;
   title?: string;
   family?: Family;
-  api: {
+  /** Endpoints by path; pages on a REST family give `resource` instead. */
+  api?: {
     list: string | ((query: Values) => Promise<unknown>);
     create?: string;
     /** Followed by the id. */
@@ -117,6 +177,7 @@ export interface ListPageDef {
     /** Body key of a switch post. */
     statusKey?: string;
   };
+  resource?: ResourceDef;
   idKeys: string[];
   pageSize: number;
   /** Read the rows also from `data` and the total from `total`. */
@@ -126,17 +187,30 @@ export interface ListPageDef {
   sendEmpty?: boolean;
   staticParams?: Values;
   filters?: FilterDef[];
-  tabs?: { key: string; items: Option[] };
+  tabs?: TabsDef;
   columns: ColumnDef[];
   rowActions?: RowActionDef[];
   actionSeparator?: string;
   toolbar?: ToolbarDef[];
+  batch?: BatchDef[];
   form?: FormDef;
+  /** An add/edit dialog of a form the server makes, instead of `form`. */
+  ruleForm?: RuleFormDef;
+  /** The page's own dialogs by kind; "form" replaces the add/edit dialog. */
+  dialogs?: Record<string, (p: DialogProps) => ReactNode>;
   detail?: DetailDef;
   summary?: SummaryDef;
-  selection?: boolean;
+  /** Check boxes in rows: kept by the page, or mirrored into the workbench's selection. */
+  selection?: boolean | 'workbench';
+  /** A row's expanded part, under it. */
+  expand?(row: Row, page: PageApi): ReactNode;
+  tree?: TreeDef;
   export?: ExportDef;
   empty?: string;
+  /** Where outcome texts go: the page's toast (default) or antd's message. */
+  messages?: 'toast' | 'message';
+  /** How a delete is confirmed: the browser's box (default) or a dialog of the page. */
+  confirmStyle?: 'browser' | 'dialog';
   texts?: Partial<CoreTexts> & { deleteQuestion?: string | ((row: Row) => string) };
 }
 
@@ -145,13 +219,13 @@ export interface PageApi {
   store: ListStore;
   def: ListPageDef;
   toast(text: string): void;
-  confirm(question: string): boolean;
+  confirm(question: string): boolean | Promise<boolean>;
   reload(): Promise<void>;
 }
 
 export interface PageDeps {
   toast(text: string): void;
-  confirm(question: string): boolean;
+  confirm(question: string): boolean | Promise<boolean>;
 }
 
 const empty = (v: unknown) => v === undefined || v === null || (typeof v === 'string' && v.trim() === '') || (Array.isArray(v) && v.length === 0);
@@ -166,13 +240,9 @@ export function filterQuery(def: ListPageDef, applied: Values): Values {
   for (const f of def.filters ?? []) {
     const v = applied[f.key];
     if (f.kind === 'dateRange') {
-      const range = Array.isArray(v) ? (v as string[]) : [];
-      if (f.encode === 'slash') put(f.key, slashDateRange(range));
-      else if (f.encode === 'list') put(f.key, range[0] && range[1] ? [range[0], range[1]] : undefined);
-      else {
-        put(`${f.key}_start`, range[0]);
-        put(`${f.key}_end`, range[1]);
-      }
+      const enc = f.encode === 'split' ? 'pair' : f.encode;
+      const sent = encodeDateRange(enc, f.key, Array.isArray(v) ? (v as string[]) : []);
+      for (const k of dateRangeKeys(enc, f.key)) put(k, sent[k]);
     } else if (f.kind === 'userSearch') {
       const by = String(applied[`${f.key}.by`] ?? f.choices[0]?.value ?? '');
       if (by) put(by, v);
@@ -185,21 +255,21 @@ export function filterQuery(def: ListPageDef, applied: Values): Values {
 export function valuesFromRow(fields: FieldDef[], row: Row | null): Values {
   const out: Values = {};
   for (const f of fields) {
+    const t = valueType(f.kind);
     const names = [f.key, ...(f.read ?? [])];
     const found = row ? names.map((n) => row[n]).find((v) => v !== undefined && v !== null) : undefined;
-    out[f.key] = found !== undefined ? found : f.default !== undefined ? f.default : f.kind === 'number' ? 0 : '';
+    if (found !== undefined) out[f.key] = t.fromRow ? t.fromRow(found, f) : found;
+    else out[f.key] = f.default !== undefined ? f.default : t.blank(f);
   }
   return out;
 }
 
-/** The body of the dialog's fields: texts trimmed, numbers as numbers. */
+/** The body of the dialog's fields, each through its value type. */
 export function bodyFromValues(fields: FieldDef[], values: Values): Values {
   const out: Values = {};
   for (const f of fields) {
-    const v = values[f.key];
-    if (f.kind === 'number') out[f.key] = Number.isFinite(Number(v)) && v !== '' ? Number(v) : 0;
-    else if (f.kind === 'text' || f.kind === 'textarea') out[f.key] = typeof v === 'string' ? v.trim() : v ?? '';
-    else out[f.key] = v;
+    const t = valueType(f.kind);
+    out[f.key] = t.toBody ? t.toBody(values[f.key], f) : values[f.key];
   }
   return out;
 }
@@ -212,31 +282,66 @@ export function formChecks(form: FormDef | undefined): Check[] {
   return [...required, ...(form.checks ?? [])];
 }
 
-export function compileSpec(def: ListPageDef, deps: PageDeps): CoreSpec {
+export function ruleFormChecks(form: RuleFormDef): Check[] {
+  const required = form.fields
+    .filter((f) => f.required)
+    .map((f): Check => ({ fails: (v) => empty(v[f.field]), text: f.required! }));
+  return [...required, ...(form.checks ?? [])];
+}
+
+type Endpoints = Pick<CoreSpec, 'create' | 'update' | 'remove' | 'setStatus'> & { list(params: Values): Promise<unknown> };
+
+function endpoints(def: ListPageDef): Endpoints {
+  if (def.resource) {
+    const r = restResource({ family: def.family, ...def.resource });
+    return {
+      list: r.list,
+      create: r.has('create') ? (body) => r.create(body) : undefined,
+      update: r.has('update') ? (id, body) => r.update(id, body) : undefined,
+      remove: r.has('remove') ? (id) => r.remove(id) : undefined,
+      setStatus: r.has('status') ? (id, next) => r.setStatus(id, next) : undefined,
+    };
+  }
+  const api = def.api ?? { list: '' };
   const family = def.family ?? 'workbench';
-  const enc = def.api.encoding ?? 'json';
+  const enc = api.encoding ?? 'json';
+  const { list } = api;
+  return {
+    list: (params) => (typeof list === 'function' ? list(params) : call(family, { method: 'get', path: list, params })),
+    create: api.create ? (body) => call(family, { method: 'post', path: api.create!, body, encoding: enc }) : undefined,
+    update: api.update ? (id, body) => call(family, { method: 'post', path: `${api.update}${id}`, body, encoding: enc }) : undefined,
+    remove: api.remove ? (id) => call(family, { method: 'delete', path: `${api.remove}${id}` }) : undefined,
+    setStatus: api.status
+      ? (id, next) => call(family, { method: 'post', path: `${api.status}${id}`, body: { [api.statusKey ?? 'status']: next }, encoding: enc })
+      : undefined,
+  };
+}
+
+export function compileSpec(def: ListPageDef, deps: PageDeps): CoreSpec {
   const texts = { ...LIST_TEXTS.core, ...def.texts };
-  const { list } = def.api;
   const question = def.texts?.deleteQuestion;
+  const ep = endpoints(def);
+  const counts = def.tabs?.counts;
   return {
     pageSize: def.pageSize,
     initialTab: def.tabs?.items[0]?.value,
     fetch: ({ filters, tab, page, limit }) => {
       const params: Values = { page, limit, ...def.staticParams, ...filterQuery(def, filters) };
       if (def.tabs && tab !== undefined && tab !== '') params[def.tabs.key] = tab;
-      return typeof list === 'function' ? list(params) : call(family, { method: 'get', path: list, params });
+      return ep.list(params);
     },
     read: (reply) => toListPage<Row>(reply, def.loose),
+    fetchCounts: counts && 'load' in counts ? ({ filters }) => counts.load(filterQuery(def, filters)) : undefined,
+    countsOf: counts && 'fromReply' in counts ? counts.fromReply : undefined,
     onLoadFailure: def.onLoadFailure ?? 'keep',
     idOf: (row) => rowId(row, def.idKeys),
-    create: def.api.create ? (body) => call(family, { method: 'post', path: def.api.create!, body, encoding: enc }) : undefined,
-    update: def.api.update ? (id, body) => call(family, { method: 'post', path: `${def.api.update}${id}`, body, encoding: enc }) : undefined,
-    remove: def.api.remove ? (id) => call(family, { method: 'delete', path: `${def.api.remove}${id}` }) : undefined,
-    setStatus: def.api.status
-      ? (id, next) => call(family, { method: 'post', path: `${def.api.status}${id}`, body: { [def.api.statusKey ?? 'status']: next }, encoding: enc })
-      : undefined,
-    toBody: (values, row) => (def.form?.toBody ? def.form.toBody(values, row) : bodyFromValues(def.form?.fields ?? [], values)),
-    checks: formChecks(def.form),
+    create: ep.create,
+    update: ep.update,
+    remove: ep.remove,
+    setStatus: ep.setStatus,
+    // A server-made form's dialog, or the page's own, hands over the body it built.
+    toBody: (values, row) => (def.ruleForm || def.dialogs?.form ? values : def.form?.toBody ? def.form.toBody(values, row) : bodyFromValues(def.form?.fields ?? [], values)),
+    checks: def.ruleForm ? ruleFormChecks(def.ruleForm) : formChecks(def.form),
     deleteQuestion: question === undefined ? undefined : typeof question === 'function' ? question : () => question,
     texts,
     toast: deps.toast,
@@ -245,5 +350,75 @@ export function compileSpec(def: ListPageDef, deps: PageDeps): CoreSpec {
 }
 
 export const defineListPage = (def: ListPageDef): ListPageDef => def;
+
+// ---- one fields list ----
+
+type Over<T> = boolean | T;
+
+/** One field of a declared page; where it shows is per use. */
+export interface FieldSpec extends Partial<Omit<TypedField, 'key'>> {
+  key: string;
+  label: string;
+  /** The value type (default "text"). */
+  type?: string;
+  read?: string[];
+  width?: number;
+  align?: 'left' | 'center' | 'right';
+  /** The cell, when the value type's is not enough. */
+  render?(row: Row, page: PageApi): ReactNode;
+  /** A column unless false (default on). */
+  inTable?: Over<{ title?: string; width?: number; align?: 'left' | 'center' | 'right' }>;
+  /** A search field (default off): a text field, a select with "全部", or a date range. */
+  search?: Over<{ type?: 'text' | 'select' | 'dateRange'; key?: string; label?: string; placeholder?: string; options?: Option[]; encode?: DateEncoding }>;
+  /** A field of the add/edit dialog (default off); its label gets "：". */
+  form?: Over<Partial<Omit<FieldDef, 'key'>>>;
+  /** A row of the detail dialog (default: where it is a column). */
+  detail?: Over<{ label?: string; render?(row: Row): ReactNode }>;
+}
+
+export interface ListDecl extends Omit<ListPageDef, 'columns' | 'filters' | 'form' | 'detail'> {
+  fields: FieldSpec[];
+  /** Filters that are not a field (a user search, a remote select). */
+  filters?: FilterDef[];
+  form?: Omit<FormDef, 'fields'> & { fields?: FieldDef[] };
+  detail?: Omit<DetailDef, 'items'>;
+}
+
+const overrideOf = <T,>(o: Over<T> | undefined, dflt: boolean): T | null => (o === undefined ? (dflt ? ({} as T) : null) : o === false ? null : o === true ? ({} as T) : o);
+
+const typed = (f: FieldSpec) => ({ options: f.options, tags: f.tags, switch: f.switch, fallback: f.fallback, placeholder: f.placeholder, maxLength: f.maxLength, tree: f.tree, root: f.root });
+
+/** The engine's definition of a fields-driven declaration. */
+export function listPage(decl: ListDecl): ListPageDef {
+  const { fields, filters: extraFilters, form, detail, ...rest } = decl;
+  const columns: ColumnDef[] = [];
+  const filters: FilterDef[] = [];
+  const formFields: FieldDef[] = [];
+  const items: DetailDef['items'] = [];
+  for (const f of fields) {
+    const t = overrideOf(f.inTable, true);
+    if (t) columns.push({ ...typed(f), title: t.title ?? f.label, key: f.key, read: f.read, kind: f.render ? 'custom' : f.type, width: t.width ?? f.width, align: t.align ?? f.align, render: f.render });
+    const s = overrideOf(f.search, false);
+    if (s) {
+      const type = s.type ?? (f.type === 'select' || f.type === 'tag' || f.type === 'radio' ? 'select' : f.type === 'dateRange' || f.type === 'time' ? 'dateRange' : 'text');
+      const key = s.key ?? f.key;
+      const label = s.label ?? f.label;
+      if (type === 'select') filters.push({ kind: 'select', key, label, options: s.options ?? [{ label: LIST_TEXTS.all, value: '' }, ...(f.options ?? [])] });
+      else if (type === 'dateRange') filters.push({ kind: 'dateRange', key, label, encode: s.encode ?? 'slash' });
+      else filters.push({ kind: 'text', key, label, placeholder: s.placeholder ?? f.placeholder });
+    }
+    const fm = overrideOf(f.form, false);
+    if (fm) formFields.push({ ...typed(f), key: f.key, read: f.read, kind: f.type ?? 'text', ...fm, label: fm.label ?? `${f.label}：` });
+    const d = overrideOf(f.detail, !!t);
+    if (d) items.push({ ...typed(f), label: d.label ?? f.label, key: f.key, kind: f.type, render: d.render });
+  }
+  return {
+    ...rest,
+    columns,
+    filters: [...filters, ...(extraFilters ?? [])],
+    form: form ? { ...form, fields: [...formFields, ...(form.fields ?? [])] } : undefined,
+    detail: detail ? { ...detail, items } : undefined,
+  };
+}
 
 export type { Row, RowId, Values };

@@ -184,3 +184,110 @@ describe('list core: checked rows', () => {
     expect(store.getState().checked).toEqual([]);
   });
 });
+
+describe('list core: a failure the request wrapper showed', () => {
+  const shownError = (text: string) => Object.assign(new Error(text), { shown: true });
+  it.each([
+    { name: 'refused save', act: (s: ReturnType<typeof rig>['store']) => (s.getState().open('form', null), s.getState().save({ value: '箱' })), over: { create: () => Promise.reject(shownError('单位已存在')) } },
+    { name: 'refused delete', act: (s: ReturnType<typeof rig>['store']) => s.getState().remove({ id: 3 }), over: { remove: () => Promise.reject(shownError('已关联商品')) } },
+    { name: 'refused switch', act: (s: ReturnType<typeof rig>['store']) => s.getState().toggle({ id: 3 }, 0), over: { setStatus: () => Promise.reject(shownError('无权限')) } },
+    { name: 'refused page action', act: (s: ReturnType<typeof rig>['store']) => s.getState().run(() => Promise.reject(shownError('x'))), over: {} },
+  ])('$name is not toasted a second time', async ({ act, over }) => {
+    const { store, toast } = rig(over);
+    expect(await act(store)).toBe(false);
+    expect(toast).not.toHaveBeenCalled();
+  });
+});
+
+describe('list core: selection across pages and batch actions', () => {
+  it('checks survive paging; the header adds or drops only the page shown', async () => {
+    const { store } = rig({}, 20);
+    await store.getState().load();
+    store.getState().toggleChecked(1);
+    await store.getState().setPage(2);
+    store.getState().toggleAllChecked();
+    expect(store.getState().checked).toEqual([1, 16, 17, 18, 19, 20]);
+    store.getState().toggleAllChecked();
+    expect(store.getState().checked).toEqual([1]);
+    expect(Object.keys(store.getState().checkedRows)).toEqual(['1']);
+  });
+
+  it.each([
+    { name: 'success clears the choice and reloads', fail: false, want: { checked: [], toasts: [] } },
+    { name: 'failure keeps the choice and toasts', fail: true, want: { checked: [2, 3], toasts: [['批量失败']] } },
+  ])('batch: $name', async ({ fail, want }) => {
+    const { store, toast, queries } = rig({}, 5);
+    await store.getState().load();
+    store.getState().toggleChecked(2);
+    store.getState().toggleChecked(3);
+    const seen: unknown[] = [];
+    await store.getState().runOnChecked((ids, rows) => {
+      seen.push(ids, rows.map((r) => r.value));
+      if (fail) throw new Error('批量失败');
+    });
+    expect(seen).toEqual([[2, 3], ['u2', 'u3']]);
+    expect({ checked: store.getState().checked, toasts: toast.mock.calls }).toEqual(want);
+    expect(queries.length).toBe(2);
+  });
+
+  it('batch without a choice says so and runs nothing', async () => {
+    const { store, toast } = rig();
+    const action = vi.fn();
+    expect(await store.getState().runOnChecked(action, { empty: '请选择数据' })).toBe(false);
+    expect([action.mock.calls.length, toast.mock.calls]).toEqual([0, [['请选择数据']]]);
+  });
+});
+
+describe('list core: tabs and their counts', () => {
+  it('a tab sets its filter, goes to page 1, and counts come from the list reply', async () => {
+    const queries: Query[] = [];
+    const { store } = rig({
+      initialTab: '',
+      countsOf: (r) => (r as { stat: Record<string, number> }).stat,
+      fetch: async (q) => (queries.push(q), { list: [], count: 0, stat: { '': 9, '1': q.tab === '1' ? 4 : 5 } }),
+    });
+    await store.getState().load();
+    await store.getState().setTab('1');
+    expect([queries.map((q) => q.tab), queries.at(-1)?.page, store.getState().counts]).toEqual([['', '1'], 1, { '': 9, '1': 4 }]);
+  });
+
+  it('counts from a count request for the applied filters; a failed one keeps the last counts', async () => {
+    let fail = false;
+    const fetchCounts = vi.fn(async (q: { filters: Record<string, unknown> }) => {
+      if (fail) throw new Error('x');
+      return { all: q.filters.value ? 1 : 3 };
+    });
+    const { store } = rig({ fetchCounts });
+    await store.getState().load();
+    store.getState().setFilter('value', 'u1');
+    await store.getState().search();
+    expect(store.getState().counts).toEqual({ all: 1 });
+    fail = true;
+    await store.getState().load();
+    expect(store.getState().counts).toEqual({ all: 1 });
+  });
+});
+
+describe('list core: delete confirmation by dialog', () => {
+  it.each([
+    { name: 'a dialog answering no sends nothing', answer: false, calls: 0 },
+    { name: 'a dialog answering yes deletes', answer: true, calls: 1 },
+  ])('$name', async ({ answer, calls }) => {
+    const remove = vi.fn(async () => undefined);
+    const { store } = rig({ remove, confirm: () => new Promise<boolean>((res) => setTimeout(() => res(answer), 0)) });
+    await store.getState().remove({ id: 3 });
+    expect(remove).toHaveBeenCalledTimes(calls);
+  });
+});
+
+describe('list core: expanded rows', () => {
+  it('toggles one row and sets all', () => {
+    const { store } = rig();
+    store.getState().toggleExpanded(1);
+    store.getState().toggleExpanded(2);
+    store.getState().toggleExpanded(1);
+    expect(store.getState().expanded).toEqual([2]);
+    store.getState().setExpanded([4, 5]);
+    expect(store.getState().expanded).toEqual([4, 5]);
+  });
+});

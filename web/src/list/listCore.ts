@@ -5,7 +5,11 @@
 // It knows nothing of rendering: the declared list page, hand-written pages and
 // the ERP and SCRM skins drive the same store. Requests and messages come in
 // through `CoreSpec`, so tests give it stubs.
+//
+// A failure the request wrapper has already shown (`wasShown`) is not toasted
+// again; any other failure toasts its message or the page's fallback text.
 import { createStore, type StoreApi } from 'zustand/vanilla';
+import { wasShown } from '../core/shownError';
 import { failureText } from './backoffice/api';
 import type { ListPage } from './backoffice/format';
 
@@ -28,7 +32,8 @@ export interface CoreTexts {
   saveFailed: string;
   deleted: string;
   deleteFailed: string;
-  switched: string;
+  /** The text of a switch done, or one per new value ("已开启"/"已关闭"). */
+  switched: string | ((next: unknown) => string);
   switchFailed: string;
   actionFailed: string;
 }
@@ -40,6 +45,10 @@ export interface CoreSpec {
   /** The list request for the applied filters, the tab, the page and the page size. */
   fetch(q: { filters: Values; tab: unknown; page: number; limit: number }): Promise<unknown>;
   read(reply: unknown): ListPage<Row>;
+  /** The count of each tab, from a count request for the applied filters... */
+  fetchCounts?(q: { filters: Values }): Promise<Record<string, number>>;
+  /** ...or from the list reply. */
+  countsOf?(reply: unknown): Record<string, number>;
   onLoadFailure: LoadFailure;
   idOf(row: Row): RowId | undefined;
   create?(body: Values): Promise<unknown>;
@@ -53,7 +62,8 @@ export interface CoreSpec {
   deleteQuestion?: (row: Row) => string;
   texts: CoreTexts;
   toast(text: string): void;
-  confirm(question: string): boolean;
+  /** The browser's box answers at once; a dialog answers later. */
+  confirm(question: string): boolean | Promise<boolean>;
 }
 
 export interface Dialog {
@@ -73,7 +83,14 @@ export interface ListState {
   loading: boolean;
   busy: boolean;
   dialog: Dialog | null;
+  /** The checked ids, kept across pages and filters until cleared. */
   checked: RowId[];
+  /** The checked rows by id text, so batch actions see rows of other pages too. */
+  checkedRows: Record<string, Row>;
+  /** Ids of the rows shown expanded (tree rows and expandable rows). */
+  expanded: RowId[];
+  /** The tabs' counts by tab value text; empty until known. */
+  counts: Record<string, number>;
 }
 
 export interface ListActions {
@@ -92,19 +109,52 @@ export interface ListActions {
   /** Runs a page action with the busy flag; the list reloads after it settles unless told not to. */
   run(action: () => Promise<unknown> | unknown, opts?: { failure?: string; reload?: boolean }): Promise<boolean>;
   toggleChecked(id: RowId): void;
-  /** Checks every row of the page, or none when all are checked. */
+  /** Checks every row of the page, or unchecks them when all are checked; other pages' choices stay. */
   toggleAllChecked(): void;
   clearChecked(): void;
+  /** Runs a batch action on the checked rows; on success the choice is cleared. */
+  runOnChecked(action: (ids: RowId[], rows: Row[]) => Promise<unknown> | unknown, opts?: { failure?: string; empty?: string }): Promise<boolean>;
+  toggleExpanded(id: RowId): void;
+  setExpanded(ids: RowId[]): void;
 }
 
 export type ListStore = StoreApi<ListState & ListActions>;
 
 export const pages = (total: number, pageSize: number) => Math.max(1, Math.ceil(total / pageSize));
 
+function dropChecked(s: Pick<ListState, 'checked' | 'checkedRows'>, ids: RowId[]): Pick<ListState, 'checked' | 'checkedRows'> {
+  const checkedRows = { ...s.checkedRows };
+  for (const id of ids) delete checkedRows[String(id)];
+  return { checked: s.checked.filter((c) => !ids.includes(c)), checkedRows };
+}
+
+function addChecked(s: Pick<ListState, 'checked' | 'checkedRows'>, rows: Row[], idOf: (r: Row) => RowId | undefined): Pick<ListState, 'checked' | 'checkedRows'> {
+  const checked = [...s.checked];
+  const checkedRows = { ...s.checkedRows };
+  for (const r of rows) {
+    const id = idOf(r);
+    if (id === undefined) continue;
+    if (!checked.includes(id)) checked.push(id);
+    checkedRows[String(id)] = r;
+  }
+  return { checked, checkedRows };
+}
+
 export function createListCore(spec: CoreSpec): ListStore {
   let seq = 0;
   const initial = spec.initialFilters ?? {};
   return createStore<ListState & ListActions>((set, get) => {
+    const report = (e: unknown, fallback: string) => {
+      if (!wasShown(e)) spec.toast(failureText(e, fallback));
+    };
+    const loadCounts = async (reply: unknown) => {
+      try {
+        if (spec.countsOf) set({ counts: spec.countsOf(reply) });
+        else if (spec.fetchCounts) set({ counts: await spec.fetchCounts({ filters: get().applied }) });
+      } catch {
+        // Counts are a hint: the tabs keep their last counts.
+      }
+    };
     const busyRun = async (work: () => Promise<void>) => {
       set({ busy: true });
       try {
@@ -125,6 +175,9 @@ export function createListCore(spec: CoreSpec): ListStore {
       busy: false,
       dialog: null,
       checked: [],
+      checkedRows: {},
+      expanded: [],
+      counts: {},
 
       async load() {
         const mine = ++seq;
@@ -135,8 +188,9 @@ export function createListCore(spec: CoreSpec): ListStore {
           if (mine !== seq) return;
           const { list, count } = spec.read(reply);
           set({ rows: list, total: count, loading: false });
+          await loadCounts(reply);
         } catch {
-          // The request function has shown its toast already.
+          // A failed load shows nothing beyond the request wrapper's toast.
           if (mine !== seq) return;
           set(spec.onLoadFailure === 'empty' ? { rows: [], total: 0, loading: false } : { loading: false });
         }
@@ -187,7 +241,7 @@ export function createListCore(spec: CoreSpec): ListStore {
             else await spec.create!(body);
             ok = true;
           } catch (e) {
-            spec.toast(failureText(e, spec.texts.saveFailed));
+            report(e, spec.texts.saveFailed);
           }
         });
         if (!ok) return false;
@@ -199,19 +253,19 @@ export function createListCore(spec: CoreSpec): ListStore {
       async remove(row) {
         const id = spec.idOf(row);
         if (id === undefined || !spec.remove) return false;
-        if (spec.deleteQuestion && !spec.confirm(spec.deleteQuestion(row))) return false;
+        if (spec.deleteQuestion && !(await spec.confirm(spec.deleteQuestion(row)))) return false;
         let ok = false;
         await busyRun(async () => {
           try {
             await spec.remove!(id, row);
             ok = true;
           } catch (e) {
-            spec.toast(failureText(e, spec.texts.deleteFailed));
+            report(e, spec.texts.deleteFailed);
           }
         });
         if (!ok) return false;
         spec.toast(spec.texts.deleted);
-        set((s) => ({ checked: s.checked.filter((c) => c !== id) }));
+        set((s) => dropChecked(s, [id]));
         await get().load();
         return true;
       },
@@ -224,10 +278,11 @@ export function createListCore(spec: CoreSpec): ListStore {
             await spec.setStatus!(id, next, row);
             ok = true;
           } catch (e) {
-            spec.toast(failureText(e, spec.texts.switchFailed));
+            report(e, spec.texts.switchFailed);
           }
         });
-        if (ok) spec.toast(spec.texts.switched);
+        const done = spec.texts.switched;
+        if (ok) spec.toast(typeof done === 'function' ? done(next) : done);
         await get().load();
         return ok;
       },
@@ -238,22 +293,43 @@ export function createListCore(spec: CoreSpec): ListStore {
             await action();
             ok = true;
           } catch (e) {
-            spec.toast(failureText(e, opts.failure ?? spec.texts.actionFailed));
+            report(e, opts.failure ?? spec.texts.actionFailed);
           }
         });
         if (opts.reload !== false) await get().load();
         return ok;
       },
       toggleChecked(id) {
-        set((s) => ({ checked: s.checked.includes(id) ? s.checked.filter((c) => c !== id) : [...s.checked, id] }));
+        const s = get();
+        if (s.checked.includes(id)) set(dropChecked(s, [id]));
+        else set(addChecked(s, s.rows.filter((r) => spec.idOf(r) === id), spec.idOf));
       },
       toggleAllChecked() {
-        const ids = get().rows.map(spec.idOf).filter((x): x is RowId => x !== undefined);
-        const all = ids.length > 0 && ids.every((id) => get().checked.includes(id));
-        set({ checked: all ? [] : ids });
+        const s = get();
+        const ids = s.rows.map(spec.idOf).filter((x): x is RowId => x !== undefined);
+        const all = ids.length > 0 && ids.every((id) => s.checked.includes(id));
+        // Other pages' choices first, then this page in its order.
+        set(all ? dropChecked(s, ids) : addChecked(dropChecked(s, ids), s.rows, spec.idOf));
       },
       clearChecked() {
-        set({ checked: [] });
+        set({ checked: [], checkedRows: {} });
+      },
+      async runOnChecked(action, opts = {}) {
+        const { checked, checkedRows } = get();
+        if (checked.length === 0) {
+          if (opts.empty) spec.toast(opts.empty);
+          return false;
+        }
+        const rows = checked.map((id) => checkedRows[String(id)]).filter((r): r is Row => r !== undefined);
+        const ok = await get().run(() => action(checked, rows), { failure: opts.failure });
+        if (ok) get().clearChecked();
+        return ok;
+      },
+      toggleExpanded(id) {
+        set((s) => ({ expanded: s.expanded.includes(id) ? s.expanded.filter((x) => x !== id) : [...s.expanded, id] }));
+      },
+      setExpanded(ids) {
+        set({ expanded: [...ids] });
       },
     };
   });

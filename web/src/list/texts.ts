@@ -26,4 +26,6 @@ export const LIST_TEXTS = {
   start: '开始时间',
   end: '结束时间',
   selected: ['已选', '项'],
+  more: '更多▾',
+  confirmTitle: '提示',
 };

@@ -1,9 +1,10 @@
 // The real program against the stand-in: a store's back office on its own route.
 // The units page loads with the store's mer_id, a missing name and a server
-// refusal both keep the add dialog open, a new unit is added as JSON and deleted
-// again; the operation log applies its filters to the query. Then the workbench:
-// 资金流水 opened from the store's menu exports its list through the save dialog
-// into the Downloads folder.
+// refusal both keep the add dialog open (the refusal shown once, by the request
+// wrapper), a new unit is added as JSON and deleted again; the operation log
+// applies its filters to the query; a role is saved form-encoded with the
+// permissions collected from its tree. Then the workbench: 资金流水 opened from
+// the store's menu exports its list through the save dialog into the Downloads folder.
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -69,10 +70,13 @@ describe('real app: the back office', () => {
     await waitFor('the missing-name toast', async () => (await toasts(page)).includes('请输入单位名称'));
     assert.equal(calls('POST', '/api/workbench/product/unit/create').length, 0);
 
-    // The server refuses a duplicate: its text is shown and the dialog stays open.
+    // The server refuses a duplicate: its text is shown once (the request wrapper's
+    // notice, not the page's toast as well) and the dialog stays open.
     await page.type('[role=dialog] input[name=value]', '箱');
     await clickText(page, '.bo-dialog-foot button', '确定');
-    await waitFor('the refusal toast', async () => (await toasts(page)).includes('单位名称已存在'));
+    await waitFor('the refusal notice', async () => (await texts(page, '.ant-message-notice')).some((t) => t.includes('单位名称已存在')));
+    assert.equal((await texts(page, '.ant-message-notice')).filter((t) => t.includes('单位名称已存在')).length, 1);
+    assert.ok(!(await toasts(page)).includes('单位名称已存在'));
     assert.ok(await page.$('[role=dialog]'));
     assert.equal(await page.$eval('[role=dialog] input[name=value]', (e) => (e as HTMLInputElement).value), '箱');
 
@@ -149,5 +153,23 @@ describe('real app: the back office', () => {
     await waitFor('the saved export', () => existsSync(file) && readFileSync(file).equals(want));
     const exported = calls('GET', '/api/workbench/financial_record/list').filter((e) => e.query.limit === '50');
     assert.deepEqual(exported.map((e) => e.query), [{ page: '1', limit: '50', mer_id: '101' }]);
+  });
+
+  it('saves a role form-encoded, a parent going in when all its children are ticked', { skip }, async () => {
+    const page = await openPage(app, '/setting/systemRole', '权限管理');
+    await waitFor('the seeded roles', async () => (await texts(page, '.bo-table tbody tr td:nth-child(2)')).join() === '店长,客服');
+    const rows = await page.$$('.bo-table tbody tr');
+    await (await rows[1].$$('.bo-actions button'))[0].click();
+    await page.waitForSelector('[role=dialog] .bo-perm-row');
+    assert.equal((await texts(page, '.bo-dialog-title')).join(), '编辑身份');
+    // 客服 has 订单列表 (7); ticking 退款 (8) completes 订单 (6).
+    await clickText(page, '[role=dialog] .bo-perm-row label', '退款');
+    await clickText(page, '.bo-dialog-foot button', '确定');
+    await waitFor('the saved toast', async () => (await toasts(page)).includes('保存成功'));
+    const saved = calls('POST', '/api/workbench/role/update/2').at(-1)!;
+    assert.equal(saved.status, 200);
+    assert.match(String(saved.contentType), /^application\/x-www-form-urlencoded/);
+    assert.deepEqual(saved.body, { role_name: '客服', 'rules[]': ['7', '8', '6'], status: '0' });
+    assert.equal(saved.query.mer_id, '101');
   });
 });

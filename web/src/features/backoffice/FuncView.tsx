@@ -4,7 +4,7 @@
 // on behalf.
 import { useEffect } from 'react';
 import { openBehalfWindow } from '../../desktop/bridge';
-import { pageComponents } from './pages';
+import { pageOf } from './page';
 import { resolvePage, type RegistryRow } from './registry';
 import type { PageContext, PageProps } from './types';
 
@@ -57,7 +57,7 @@ export function propsFor(row: RegistryRow, ctx: PageContext): PageProps {
 export function FuncView(ctx: PageContext) {
   const row = resolvePage(ctx.item);
   if (row?.key === 'behalfOrder') return <OwnWindowNotice />;
-  const Page = row ? pageComponents[row.key] : undefined;
+  const Page = row ? pageOf(row) : undefined;
   if (!row || !Page) return <NotConnectedNotice title={ctx.item.n} />;
   return <Page key={row.key} {...propsFor(row, ctx)} {...(row.props ?? {})} />;
 }

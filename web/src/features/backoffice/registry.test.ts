@@ -1,5 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { pageByMenuId, pageByRoute, resolvePage } from './registry';
+import { pageOf } from './page';
+import { DECLARED } from './pages';
+import { pageByMenuId, pageByRoute, pageByTitle, REGISTRY, resolvePage } from './registry';
 import type { MenuItem } from './types';
 
 describe('resolvePage', () => {
@@ -28,5 +30,41 @@ describe('resolvePage', () => {
 
   it('builds the route and menu-id tables from the rows', () => {
     expect([pageByRoute.size, pageByMenuId.size]).toEqual([118, 8]);
+  });
+});
+
+describe('the registry as one list', () => {
+  const keys = REGISTRY.map((r) => r.key);
+  const rules = pageByTitle.map((t) => t.rule.has);
+
+  it('names every page once, and places every declared page once', () => {
+    expect(keys.filter((k, i) => keys.indexOf(k) !== i)).toEqual([]);
+    for (const d of DECLARED) expect({ key: d.key, placed: REGISTRY.filter((r) => r === d).length }).toEqual({ key: d.key, placed: 1 });
+  });
+
+  it('gives no route or menu id to two pages', () => {
+    const routes = REGISTRY.flatMap((r) => r.routes ?? []);
+    const ids = REGISTRY.flatMap((r) => r.menuIds ?? []);
+    expect([routes.filter((x, i) => routes.indexOf(x) !== i), ids.filter((x, i) => ids.indexOf(x) !== i)]).toEqual([[], []]);
+  });
+
+  it('keeps the title rules in the table order', () => {
+    // 86 rules; "客服对话 or 客服列表" is one rule written as two texts.
+    expect(rules.length).toBe(87);
+    const before = (a: string, b: string) => expect({ [a]: rules.indexOf(a) < rules.indexOf(b) }).toEqual({ [a]: true });
+    before('商品分类', '商品规格');
+    before('自有一号通', '一号通');
+    before('平台一号通', '一号通');
+    expect(pageByTitle.find((t) => t.rule.has === '服务人员')?.rule.not).toBe('统计');
+  });
+
+  it.each(REGISTRY.map((r) => ({ key: r.key, row: r })))('$key resolves from its own entries', ({ row }) => {
+    for (const id of row.menuIds ?? []) expect(resolvePage({ n: '', id })?.key).toBe(row.key);
+    for (const route of row.routes ?? []) expect(resolvePage({ n: '', route })?.key).toBe(row.key);
+  });
+
+  it('a declared page is its own entry and has a page; an entry not built has none', () => {
+    for (const d of DECLARED) expect(pageOf(d)).toBeTruthy();
+    expect(pageOf(REGISTRY.find((r) => r.key === 'orderList')!)).toBeUndefined();
   });
 });

@@ -1,31 +1,24 @@
-// The back office's page registry: one row per page, from which the three lookup
-// tables are built once (menu id, route, ordered title rules). A row names its
-// page by key; `pageComponents` (pages.ts) maps the keys that have a page, and a
-// row without one is still resolved, so that the frame can say which page an
-// entry belongs to before that page exists.
+// The back office's page registry in resolution order: one entry per page,
+// either a declaration from pages/index.ts (placed with `built`) or a row of a
+// page not built yet, which still resolves so that the frame can say which
+// page an entry belongs to. The three lookup tables (menu id, route, ordered
+// title rules) are built once from this one list.
+import { DECLARED } from './pages';
+import type { RegistryRow, TitleRule } from './page';
 import type { MenuItem } from './types';
 
-/** What the page receives from `PageContext`. */
-export type Receives = 'selection' | 'dashboard' | 'nothing' | 'toast';
+export type { Receives, RegistryRow, TitleRule } from './page';
 
-export interface TitleRule {
-  has: string;
-  /** The title must not also contain this. */
-  not?: string;
+const declaredByKey = new Map(DECLARED.map((d) => [d.key, d]));
+
+/** The declared page of this key, in its place of the order; an unknown key stops the start-up. */
+function built(key: string): RegistryRow {
+  const d = declaredByKey.get(key);
+  if (!d) throw new Error(`back office: no declared page "${key}"`);
+  return d;
 }
 
-export interface RegistryRow {
-  key: string;
-  label: string;
-  routes?: string[];
-  menuIds?: number[];
-  titles?: Array<string | TitleRule>;
-  receives?: Receives;
-  /** Fixed props of the page (a topic group, an agreement kind, a configuration key). */
-  props?: Record<string, unknown>;
-}
-
-const S: Receives = 'selection';
+const S = 'selection' as const;
 
 export const REGISTRY: readonly RegistryRow[] = [
   { key: 'dashboard', label: '店铺首页', routes: ['/dashboard'], receives: 'dashboard' },
@@ -35,8 +28,8 @@ export const REGISTRY: readonly RegistryRow[] = [
   { key: 'productClassify', label: '商品分类', routes: ['/product/classify'], titles: ['商品分类'] },
   { key: 'productAttr', label: '商品规格', routes: ['/product/attr'], titles: ['商品规格'], receives: S },
   { key: 'productSpecs', label: '商品参数', routes: ['/product/specs', '/product/specsMain'], titles: ['商品参数'], receives: S },
-  { key: 'productUnit', label: '商品单位', routes: ['/product/unit'], titles: ['商品单位'], receives: S },
-  { key: 'productLabel', label: '商品标签', routes: ['/product/label'], titles: ['商品标签'], receives: S },
+  built('productUnit'),
+  built('productLabel'),
   { key: 'guarantee', label: '服务模板', routes: ['/config/guarantee'], titles: ['服务模板'], receives: S },
   { key: 'cdkey', label: '卡密', routes: ['/product/cdkey'], titles: ['卡密'], receives: S },
   { key: 'orderList', label: '订单管理', routes: ['/order/list'], titles: ['订单管理'], receives: S },
@@ -75,7 +68,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   { key: 'topic95', label: '专场列表', routes: ['/group/topic/95'], menuIds: [1471], props: { groupId: 95 } },
   { key: 'discounts', label: '优惠套餐', routes: ['/marketing/discounts/list'], titles: ['优惠套餐'] },
   { key: 'community', label: '逛逛社区', routes: ['/community/list'], titles: ['逛逛社区'] },
-  { key: 'capitalFlow', label: '资金流水', routes: ['/accounts/capitalFlow'], titles: ['资金流水'] },
+  built('capitalFlow'),
   { key: 'invoice', label: '发票管理', routes: ['/order/invoice', '/accounts/accounts'], titles: ['发票管理'] },
   { key: 'transferRecord', label: '转账记录', routes: ['/accounts/transferRecord', '/accounts/transManagement'], titles: ['转账记录'] },
   { key: 'payType', label: '收款方式', routes: ['/accounts/payType'], titles: ['收款方式'] },
@@ -95,22 +88,22 @@ export const REGISTRY: readonly RegistryRow[] = [
   { key: 'serviceStaff', label: '服务人员', routes: ['/config/service_staff'], titles: [{ has: '服务人员', not: '统计' }] },
   { key: 'serviceStatistic', label: '服务统计', routes: ['/config/service_statistic'], titles: ['服务统计'] },
   { key: 'designerPages', label: '装修', routes: ['/theme', '/devise/', '/devise/diy/list'], titles: ['装修'], receives: S },
-  { key: 'picture', label: '素材管理', routes: ['/config/picture'], titles: ['素材管理'], receives: S },
-  { key: 'systemForm', label: '系统表单', routes: ['/systemForm/form_list'], titles: ['系统表单'], receives: S },
-  { key: 'storeInfo', label: '店铺信息', routes: ['/systemForm/modifyStoreInfo'], titles: ['店铺信息'] },
-  { key: 'merBase', label: '店铺配置', routes: ['/systemForm/Basics/mer_base'], titles: ['店铺配置'] },
-  { key: 'configSetting', label: '配置管理', routes: ['/config/setting'], titles: ['配置管理'], receives: 'nothing' },
+  built('picture'),
+  built('systemForm'),
+  built('storeInfo'),
+  built('merBase'),
+  built('configSetting'),
   { key: 'openAuth', label: '开放账户', routes: ['/systemForm/openAuth/list'], titles: ['开放账户'] },
   { key: 'svipRecords', label: '付费会员', routes: ['/user/svip', '/user/member/record'], titles: ['付费会员'] },
-  { key: 'printerList', label: '打印配置', routes: ['/setting/printer', '/setting/printer/list'], titles: ['打印配置', '小票打印'] },
+  built('printerList'),
   { key: 'smsAccount', label: '自有一号通', routes: ['/setting/sms/sms_account/index'], titles: ['自有一号通'], receives: 'nothing' },
   { key: 'oneNumber', label: '一号通', routes: ['/serve', '/one_setting', '/setting/sms/sms_config/index'], titles: ['平台一号通', '一号通'] },
-  { key: 'expressConfig', label: '快递配送', routes: ['/city'], titles: ['快递配送'] },
+  built('expressConfig'),
   { key: 'shippingTemplates', label: '运费模板', routes: ['/config/freight/shippingTemplates'], titles: ['运费模板'] },
   { key: 'express', label: '物流公司', routes: ['/config/freight/express', '/freight/express'], titles: ['物流公司'] },
-  { key: 'roles', label: '权限管理', routes: ['/setting', '/setting/systemRole'], titles: ['权限管理', '身份管理'] },
-  { key: 'admins', label: '管理员管理', routes: ['/setting/systemAdmin'], titles: ['管理员管理'] },
-  { key: 'operationLog', label: '操作日志', routes: ['/setting/systemLog'], titles: ['操作日志'] },
+  built('roles'),
+  built('admins'),
+  built('operationLog'),
   { key: 'deliveryPoint', label: '配送门店', routes: ['/delivery', '/delivery/delivery_point'], titles: ['配送门店', '同城配送'] },
   { key: 'deliveryUsage', label: '配送记录', routes: ['/delivery/usage_record'], titles: ['配送记录'] },
   { key: 'deliverySetting', label: '配送设置', routes: ['/setting/delivery'], titles: ['配送设置'] },
@@ -121,12 +114,12 @@ export const REGISTRY: readonly RegistryRow[] = [
   { key: 'agreementCommission', label: '佣金说明', routes: ['/promoter/commission'], props: { agreement: 'commission' } },
   { key: 'agreementRetail', label: '分销说明', routes: ['/promoter/retail'], props: { agreement: 'retail' } },
   { key: 'categoryStyle', label: '商品分类', routes: ['/devise/diy/product_category'], receives: S },
-  { key: 'svipConfig', label: '付费会员配置', routes: ['/systemForm/Basics/svip'] },
-  { key: 'printerConfig', label: '打印配置', routes: ['/systemForm/Basics/printer_tabs'] },
+  built('svipConfig'),
+  built('printerConfig'),
   { key: 'smsDumpConfig', label: '一号通', routes: ['/setting/sms/dumpConfig'] },
 ];
 
-function buildTables(rows: readonly RegistryRow[]) {
+export function buildTables(rows: readonly RegistryRow[]) {
   const byMenuId = new Map<number, RegistryRow>();
   const byRoute = new Map<string, RegistryRow>();
   const byTitle: Array<{ rule: TitleRule; row: RegistryRow }> = [];

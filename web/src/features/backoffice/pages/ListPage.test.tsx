@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import { productLabelPage } from './productLabel.page';
-import { productUnitPage } from './productUnit.page';
+import { productLabelList } from './productLabel.page';
+import { productUnitList } from './productUnit.page';
 import { ListPage } from '../../../list/ListPage';
 
 const apiRequest = vi.hoisted(() => vi.fn<(c: { url: string; method: string; data?: unknown }) => Promise<unknown>>());
@@ -11,7 +11,7 @@ describe('ListPage', () => {
   it('shows server texts as text and edits the row it was given', async () => {
     apiRequest.mockImplementation(async (c) => (c.method === 'get' ? { list: [{ id: 3, name: '<b>箱</b>', sort: 2 }], count: 1 } : null));
     const toast = vi.fn();
-    const { container } = render(<ListPage def={productUnitPage} toast={toast} />);
+    const { container } = render(<ListPage def={productUnitList} toast={toast} />);
     await screen.findByText('<b>箱</b>');
     expect(container.querySelector('tbody b')).toBeNull();
     expect(screen.getByText('共 1 条')).toBeTruthy();
@@ -28,7 +28,7 @@ describe('ListPage', () => {
   it('a text switch read from its other name sends the opposite status', async () => {
     apiRequest.mockImplementation(async (c) => (c.method === 'get' ? { list: [{ product_label_id: 8, label_name: 'x', status: 1 }], count: 1 } : null));
     const toast = vi.fn();
-    render(<ListPage def={productLabelPage} toast={toast} />);
+    render(<ListPage def={productLabelList} toast={toast} />);
     fireEvent.click(await screen.findByText('显示'));
     await waitFor(() => expect(toast).toHaveBeenCalledWith('已更新'));
     const post = apiRequest.mock.calls.find(([c]) => c.method === 'post')![0];

@@ -7,6 +7,7 @@ import { call } from '../../../list/backoffice/api';
 import { toListPage } from '../../../list/backoffice/format';
 import { CSV_PRESETS, exportCsv, type ExportOutcome } from '../../../list/csv';
 import { defineListPage, filterQuery, type Row, type Values } from '../../../list/definePage';
+import { definePage } from '../page';
 
 const PAY_TYPES: Record<string, string> = { 0: '余额', 1: '微信', 2: '支付宝', 3: '线下支付' };
 const FLOW_TYPES: Record<string, string> = {
@@ -96,4 +97,8 @@ export const capitalFlowPage = defineListPage({
     ],
     empty: '--',
   },
+});
+
+export const capitalFlowEntry = definePage({
+  key: 'capitalFlow', label: '资金流水', routes: ['/accounts/capitalFlow'], titles: ['资金流水'], list: capitalFlowPage,
 });

@@ -1,14 +1,14 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setFallbackStoreId } from '../../../list/backoffice/store';
-import { operationLogPage } from './operationLog.page';
-import { productLabelPage } from './productLabel.page';
-import { productUnitPage } from './productUnit.page';
+import { operationLogList } from './operationLog.page';
+import { productLabelList } from './productLabel.page';
+import { productUnitList } from './productUnit.page';
 import { bodyFromValues, compileSpec, filterQuery, valuesFromRow, type ListPageDef } from '../../../list/definePage';
 
 const apiRequest = vi.hoisted(() => vi.fn(async (_c: unknown) => ({ list: [], count: 0 })));
 vi.mock('../../../core/http', () => ({ apiRequest }));
 
-const DECLARED: ListPageDef[] = [productUnitPage, productLabelPage, operationLogPage];
+const DECLARED: ListPageDef[] = [productUnitList, productLabelList, operationLogList];
 
 describe('filterQuery', () => {
   const def: ListPageDef = {
@@ -56,24 +56,24 @@ describe('compiled requests', () => {
 
   it.each([
     {
-      name: 'unit list with mer_id and the search', def: productUnitPage,
+      name: 'unit list with mer_id and the search', def: productUnitList,
       run: (s: ReturnType<typeof compileSpec>) => s.fetch({ filters: { value: '箱' }, tab: undefined, page: 2, limit: 15 }),
       want: { url: '/api/workbench/product/unit/list', method: 'get', params: { page: 2, limit: 15, value: '箱', mer_id: 101 } },
     },
     {
-      name: 'unit create as JSON', def: productUnitPage, run: (s: ReturnType<typeof compileSpec>) => s.create!({ value: '箱', sort: 0 }),
+      name: 'unit create as JSON', def: productUnitList, run: (s: ReturnType<typeof compileSpec>) => s.create!({ value: '箱', sort: 0 }),
       want: { url: '/api/workbench/product/unit/create', method: 'post', data: { value: '箱', sort: 0 }, headers: { 'Content-Type': 'application/json' } },
     },
     {
-      name: 'unit delete by id', def: productUnitPage, run: (s: ReturnType<typeof compileSpec>) => s.remove!(5, {}),
+      name: 'unit delete by id', def: productUnitList, run: (s: ReturnType<typeof compileSpec>) => s.remove!(5, {}),
       want: { url: '/api/workbench/product/unit/delete/5', method: 'delete' },
     },
     {
-      name: 'label switch posts the status', def: productLabelPage, run: (s: ReturnType<typeof compileSpec>) => s.setStatus!(9, 0, {}),
+      name: 'label switch posts the status', def: productLabelList, run: (s: ReturnType<typeof compileSpec>) => s.setStatus!(9, 0, {}),
       want: { url: '/api/workbench/product/label/status/9', method: 'post', data: { status: 0 } },
     },
     {
-      name: 'log list with the date as one value', def: operationLogPage,
+      name: 'log list with the date as one value', def: operationLogList,
       run: (s: ReturnType<typeof compileSpec>) => s.fetch({ filters: { method: 'POST', date: ['2024-05-01', '2024-05-02'] }, tab: undefined, page: 1, limit: 20 }),
       want: { url: '/api/workbench/admin/log', params: { page: 1, limit: 20, method: 'POST', date: '2024/05/01-2024/05/02', mer_id: 101 } },
     },

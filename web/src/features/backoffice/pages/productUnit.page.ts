@@ -1,33 +1,29 @@
 // 商品单位: the store's product units.
-import { defineListPage } from '../../../list/definePage';
+import { listPage } from '../../../list/definePage';
+import { definePage } from '../page';
 
-export const productUnitPage = defineListPage({
+export const productUnitList = listPage({
   key: 'productUnit',
-  api: {
-    list: 'product/unit/list',
-    create: 'product/unit/create',
-    update: 'product/unit/update/',
-    remove: 'product/unit/delete/',
-  },
+  resource: { base: 'product/unit', paths: { list: 'product/unit/list' } },
   idKeys: ['product_unit_id', 'id'],
   pageSize: 15,
-  filters: [{ kind: 'text', key: 'value', label: '单位名称', placeholder: '请输入单位名称' }],
-  toolbar: [{ label: '添加商品单位', primary: true, run: 'add' }],
-  columns: [
-    { title: 'ID', key: 'product_unit_id', read: ['id'] },
-    { title: '单位名称', key: 'value', read: ['name'] },
-    { title: '排序', key: 'sort' },
+  fields: [
+    { key: 'product_unit_id', label: 'ID', read: ['id'] },
+    {
+      key: 'value', label: '单位名称', read: ['name'], maxLength: 16, placeholder: '请输入单位名称',
+      search: true, form: { required: '请输入单位名称' },
+    },
+    { key: 'sort', label: '排序', type: 'number', form: true },
   ],
+  toolbar: [{ label: '添加商品单位', primary: true, run: 'add' }],
   rowActions: [
     { label: '编辑', run: 'edit' },
     { label: '删除', danger: true, run: 'delete' },
   ],
-  form: {
-    titles: { add: '添加商品单位', edit: '编辑商品单位' },
-    fields: [
-      { key: 'value', label: '单位名称：', kind: 'text', maxLength: 16, read: ['name'], placeholder: '请输入单位名称', required: '请输入单位名称' },
-      { key: 'sort', label: '排序：', kind: 'number' },
-    ],
-  },
+  form: { titles: { add: '添加商品单位', edit: '编辑商品单位' } },
   texts: { deleteQuestion: '确定删除该商品单位吗？' },
+});
+
+export const productUnitPage = definePage({
+  key: 'productUnit', label: '商品单位', routes: ['/product/unit'], titles: ['商品单位'], receives: 'selection', list: productUnitList,
 });

@@ -1,0 +1,55 @@
+// Every declared page of the registry, rendered against request stubs: a list
+// page loads its list, shows the row and opens its add dialog where it has one;
+// a page of its own renders and asks the server for its data.
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { setFallbackStoreId } from '../../../list/backoffice/store';
+import { pageOf } from '../page';
+import { DECLARED } from '.';
+
+type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
+const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
+vi.mock('../../../core/http', () => ({ apiRequest }));
+
+const ROW = { id: 1, financial_record_id: 1, product_unit_id: 1, product_label_id: 1, log_id: 1, role_id: 1, merchant_admin_id: 1, printer_id: 1, value: '行一', label_name: '行一', admin_name: '行一', role_name: '行一', real_name: '行一', printer_name: '行一' };
+const FORM = { rule: [{ type: 'input', field: 'role_name', value: '' }, { type: 'input', field: 'account', value: '' }] };
+
+function answer(c: Config): unknown {
+  if (c.method === 'get' && /\/(create|update)\/form/.test(c.url)) return FORM;
+  if (c.method === 'get') return { list: [ROW], count: 1 };
+  return null;
+}
+
+const addOf = (d: (typeof DECLARED)[number]) => d.list?.toolbar?.find((t) => t.run === 'add');
+const titleOf = (d: (typeof DECLARED)[number]) => d.list?.form?.titles.add ?? d.list?.ruleForm?.titles.add;
+
+describe('declared pages', () => {
+  beforeEach(() => {
+    apiRequest.mockReset();
+    apiRequest.mockImplementation(async (c) => answer(c));
+    setFallbackStoreId(101);
+  });
+
+  it.each(DECLARED.map((d) => ({ key: d.key, d })))('$key renders its list and opens its add dialog', async ({ d }) => {
+    const Page = pageOf(d)!;
+    const toast = vi.fn();
+    const { container } = render(<Page toast={toast} selected={new Set()} setSelected={() => undefined} />);
+    await waitFor(() => expect(apiRequest).toHaveBeenCalled());
+    if (!d.list) {
+      await waitFor(() => expect(container.textContent).not.toBe(''));
+      return;
+    }
+    await waitFor(() => expect(container.querySelector('.bo-table tbody tr[data-id="1"]')).toBeTruthy());
+    const list = apiRequest.mock.calls.map(([c]) => c).find((c) => c.method === 'get')!;
+    expect([list.params?.page, list.params?.mer_id]).toEqual([1, 101]);
+    const add = addOf(d);
+    if (!add) return;
+    fireEvent.click(screen.getByText(add.label, { selector: 'button' }));
+    const dialog = await screen.findByRole('dialog');
+    const title = titleOf(d);
+    if (title) expect(within(dialog).getByText(title)).toBeTruthy();
+    else expect(dialog.querySelector('.bo-dialog-title')?.textContent).toBeTruthy();
+    await waitFor(() => expect(dialog.querySelector('.bo-form-row, textarea')).toBeTruthy());
+    expect(toast).not.toHaveBeenCalled();
+  });
+});

@@ -1,0 +1,19 @@
+// Every back-office page that exists, as its declaration. registry.ts places
+// each in the resolution order; a page listed here and not placed there (or
+// placed twice) fails the registry's table test.
+import type { PageDecl } from '../page';
+import { adminsPage } from './admins.page';
+import { capitalFlowEntry } from './capitalFlow.page';
+import { operationLogPage } from './operationLog.page';
+import { printersPage } from './printers.page';
+import { productLabelPage } from './productLabel.page';
+import { productUnitPage } from './productUnit.page';
+import { rolesPage } from './roles.page';
+import {
+  configSettingPage, expressConfigPage, merBasePage, picturePage, printerConfigPage, storeInfoPage, svipConfigPage, systemFormPage,
+} from './storeSettings.page';
+
+export const DECLARED: readonly PageDecl[] = [
+  productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
+  capitalFlowEntry, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
+];

@@ -1,0 +1,93 @@
+// The declared page's knobs as rendered: tabs with counts, the 更多▾ menu,
+// expandable rows, tree rows with their parent choice, batch actions, and the
+// delete confirmation by dialog.
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { listPage, type ListPageDef } from './definePage';
+import type { Row } from './listCore';
+import { ListPage } from './ListPage';
+import { treeWithout } from './tree';
+
+const apiRequest = vi.hoisted(() => vi.fn(async (_c: { method: string }) => null));
+vi.mock('../core/http', () => ({ apiRequest }));
+
+const rowsOf = (rows: Row[]) => ({ list: async () => ({ list: rows, count: rows.length }) });
+
+describe('ListPage knobs', () => {
+  it('tabs show their counts from the list reply', async () => {
+    const def: ListPageDef = {
+      key: 't', api: { list: async () => ({ list: [{ id: 1, n: 'a' }], count: 1, stat: { '': 3, 1: 1 } }) }, idKeys: ['id'], pageSize: 15,
+      columns: [{ title: 'n', key: 'n' }],
+      tabs: { key: 'status', items: [{ label: '全部', value: '' }, { label: '待付款', value: 1 }], counts: { fromReply: (r) => (r as { stat: Record<string, number> }).stat } },
+    };
+    render(<ListPage def={def} toast={() => undefined} />);
+    expect(await screen.findByText('待付款(1)')).toBeTruthy();
+    expect(screen.getByText('全部(3)')).toBeTruthy();
+  });
+
+  it('the 更多▾ menu runs its actions; an expandable row shows its part', async () => {
+    const run = vi.fn();
+    const def: ListPageDef = {
+      key: 'm', api: rowsOf([{ id: 1, n: 'a' }]), idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
+      rowActions: [{ label: '编辑', run: () => undefined }, { more: [{ label: '备注', run }, { label: '隐藏', show: () => false, run }] }],
+      expand: (row) => <span>详情 {String(row.n)}</span>,
+    };
+    render(<ListPage def={def} toast={() => undefined} />);
+    fireEvent.click(await screen.findByText('更多▾'));
+    expect(screen.queryByText('隐藏')).toBeNull();
+    fireEvent.click(screen.getByText('备注'));
+    await waitFor(() => expect(run).toHaveBeenCalledTimes(1));
+    fireEvent.click(screen.getByText('▶'));
+    expect(screen.getByText('详情 a')).toBeTruthy();
+  });
+
+  it('tree rows indent and expand; the parent choice leaves out the edited branch', async () => {
+    const tree = [{ id: 1, cate_name: '服装', pid: 0, children: [{ id: 2, cate_name: '上衣', pid: 1, children: [{ id: 3, cate_name: 'T恤', pid: 2 }] }] }, { id: 4, cate_name: '食品', pid: 0 }];
+    const def = listPage({
+      key: 'tree', api: { list: async () => tree, create: 'x', update: 'x/' }, idKeys: ['id'], pageSize: 15, tree: {},
+      fields: [
+        { key: 'cate_name', label: '分类名称', form: true },
+        {
+          key: 'pid', label: '上级分类', type: 'treeSelect', inTable: false, root: { label: '顶级', value: 0 },
+          tree: (rows, edited) => treeWithout(rows, edited?.id as number | undefined, (r) => r.id as number) as never, form: true,
+        },
+      ],
+      rowActions: [{ label: '编辑', run: 'edit' }],
+      form: { titles: { add: '添加分类', edit: '编辑分类' } },
+    });
+    render(<ListPage def={def} toast={() => undefined} />);
+    await screen.findByText('服装');
+    expect(screen.queryByText('上衣')).toBeNull();
+    fireEvent.click(screen.getByText('▶'));
+    expect(screen.getByText('上衣').closest('tr')!.getAttribute('data-depth')).toBe('1');
+    fireEvent.click(within(screen.getByText('上衣').closest('tr')!).getByText('编辑'));
+    fireEvent.click(screen.getByRole('dialog').querySelector('[data-field=pid] button')!);
+    const labels = Array.from(document.querySelectorAll('.hv-sel-opt')).map((o) => o.textContent?.replace('✓', '').trim());
+    expect(labels).toEqual(['顶级', '服装', '食品']);
+  });
+
+  it('batch actions run on the checked rows; delete asks in a dialog of the page', async () => {
+    const batch = vi.fn();
+    const def: ListPageDef = {
+      key: 'b', api: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
+      selection: true, batch: [{ label: '批量删除', run: batch }], rowActions: [{ label: '删除', run: 'delete' }],
+      confirmStyle: 'dialog', texts: { deleteQuestion: '确定删除吗？' },
+    };
+    const { container } = render(<ListPage def={{ ...def, api: { ...def.api!, remove: 'x/' } }} toast={() => undefined} />);
+    await screen.findByText('a');
+    expect((screen.getByText('批量删除') as HTMLButtonElement).disabled).toBe(true);
+    fireEvent.click(container.querySelector('tbody tr[data-id="2"] input')!);
+    fireEvent.click(screen.getByText('批量删除'));
+    await waitFor(() => expect(batch).toHaveBeenCalledTimes(1));
+    expect(batch.mock.calls[0].slice(0, 2)).toEqual([[2], [{ id: 2, n: 'b' }]]);
+    fireEvent.click(screen.getAllByText('删除', { selector: 'button.bo-link' })[0]);
+    const dialog = await screen.findByRole('dialog');
+    expect(within(dialog).getByText('确定删除吗？')).toBeTruthy();
+    fireEvent.click(within(dialog).getByText('取消'));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(apiRequest.mock.calls.filter(([c]) => c.method === 'delete')).toEqual([]);
+    fireEvent.click(screen.getAllByText('删除', { selector: 'button.bo-link' })[0]);
+    fireEvent.click(within(await screen.findByRole('dialog')).getByText('确定'));
+    await waitFor(() => expect(apiRequest.mock.calls.filter(([c]) => c.method === 'delete')).toHaveLength(1));
+  });
+});

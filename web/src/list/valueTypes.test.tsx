@@ -1,0 +1,63 @@
+import { fireEvent, render } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { bodyFromValues, valuesFromRow, type FieldDef } from './definePage';
+import { valueType, type TypedField } from './valueTypes';
+
+const SW = { on: 1, off: 0, labels: ['开启', '关闭'] as [string, string] };
+const OPTS = [{ label: '易联云', value: 0 }, { label: '飞鹅云', value: 1 }];
+
+describe('value types: body and row', () => {
+  it.each<{ name: string; type: string; field?: Partial<TypedField>; value: unknown; body: unknown }>([
+    { name: 'text is trimmed', type: 'text', value: '  箱 ', body: '箱' },
+    { name: 'text missing goes as empty', type: 'text', value: undefined, body: '' },
+    { name: 'number from its text', type: 'number', value: '12', body: 12 },
+    { name: 'number unreadable goes as 0', type: 'number', value: 'x', body: 0 },
+    { name: 'number empty goes as 0', type: 'number', value: '', body: 0 },
+    { name: 'money as a number', type: 'money', value: '9.5', body: 9.5 },
+    { name: 'password is sent untrimmed', type: 'password', value: ' a b ', body: ' a b ' },
+    { name: 'select keeps the option value', type: 'select', field: { options: OPTS }, value: 1, body: 1 },
+    { name: 'switch keeps its value', type: 'switch', field: { switch: SW }, value: 0, body: 0 },
+    { name: 'tree choice as a number', type: 'treeSelect', value: '7', body: 7 },
+    { name: 'custom value goes as it is', type: 'custom', value: { a: 1 }, body: { a: 1 } },
+  ])('toBody: $name', ({ type, field, value, body }) => {
+    const f = { key: 'k', label: 'k', kind: type, ...field } as FieldDef;
+    expect(bodyFromValues([f], { k: value })).toEqual({ k: body });
+  });
+
+  it.each<{ name: string; field: Partial<FieldDef>; row: Record<string, unknown> | null; want: unknown }>([
+    { name: 'a new text is empty', field: { kind: 'text' }, row: null, want: '' },
+    { name: 'a new number is 0', field: { kind: 'number' }, row: null, want: 0 },
+    { name: 'a new switch is on', field: { kind: 'switch', switch: SW }, row: null, want: 1 },
+    { name: 'a new record takes the default', field: { kind: 'radio', default: 2 }, row: null, want: 2 },
+    { name: 'the row value under another name', field: { kind: 'text', read: ['name'] }, row: { name: '件' }, want: '件' },
+    { name: 'a null row value falls to the blank', field: { kind: 'number' }, row: { k: null }, want: 0 },
+    { name: 'a date range from the row', field: { kind: 'dateRange' }, row: { k: ['2024-05-01', '2024-05-02'] }, want: ['2024-05-01', '2024-05-02'] },
+  ])('fromRow: $name', ({ field, row, want }) => {
+    expect(valuesFromRow([{ key: 'k', label: 'k', ...field } as FieldDef], row)).toEqual({ k: want });
+  });
+});
+
+describe('value types: texts', () => {
+  it.each<{ name: string; type: string; field?: Partial<TypedField>; value: unknown; want: string }>([
+    { name: 'money with two decimals', type: 'money', value: 3, want: '¥3.00' },
+    { name: 'time cut to minutes', type: 'time', value: '2024-05-01 10:20:33', want: '2024-05-01 10:20' },
+    { name: 'tag by its text table', type: 'tag', field: { tags: { '1': { text: '正常' } } }, value: 1, want: '正常' },
+    { name: 'tag by its options', type: 'tag', field: { options: OPTS }, value: 1, want: '飞鹅云' },
+    { name: 'switch on label', type: 'switch', field: { switch: SW }, value: '1', want: '开启' },
+    { name: 'switch off label', type: 'switch', field: { switch: SW }, value: 0, want: '关闭' },
+    { name: 'select label', type: 'select', field: { options: OPTS }, value: 0, want: '易联云' },
+    { name: 'a password never shows', type: 'password', value: 'secret', want: '••••••' },
+    { name: 'an unknown type is text', type: 'nope', value: 5, want: '5' },
+  ])('$name', ({ type, field, value, want }) => {
+    expect(valueType(type).text(value, { key: 'k', ...field })).toBe(want);
+  });
+
+  it('a password editor is masked and not filled by the browser', () => {
+    const set = vi.fn();
+    const { container } = render(<>{valueType('password').input!({ field: { key: 'pwd' }, value: 'x', set, values: {}, rows: [], edited: null })}</>);
+    const input = container.querySelector('input')!;
+    expect([input.type, input.autocomplete]).toEqual(['password', 'new-password']);
+    fireEvent.change(input, { target: { value: 'y' } });
+    expect(set).toHaveBeenCalledWith('y');
+  });
+});

@@ -1,0 +1,186 @@
+// The value types of list pages, registered in one place: how a value of each
+// type shows in a cell (and as text in CSV and detail rows), how the add/edit
+// dialog edits it, how it goes into a request body and how a row's value is
+// read into the dialog. Table, search, form and detail look types up here by
+// name; a page with a type of its own registers it once instead of adding a case.
+import type { ReactNode } from 'react';
+import { OnOffSwitch, RadioDot } from './backoffice/basic';
+import { DropdownSelect } from './backoffice/DropdownSelect';
+import { formatTime, indentTree, type TreeNode } from './backoffice/format';
+import type { Row, Values } from './listCore';
+
+export interface Option {
+  label: string;
+  value: string | number;
+}
+
+export interface TagText {
+  text: string;
+  color?: string;
+}
+
+/** What a value type may read of the field it serves. */
+export interface TypedField {
+  key: string;
+  type?: string;
+  options?: Option[];
+  /** type "tag": the text (and colour) of each value. */
+  tags?: Record<string, TagText>;
+  /** type "switch": the value that means on and the two labels; clicking sends the opposite. */
+  switch?: { on: unknown; off: unknown; labels: [string, string]; look?: 'toggle' | 'text'; tooltip?: string };
+  /** Shown in a cell for an empty value. */
+  fallback?: string;
+  placeholder?: string;
+  maxLength?: number;
+  /** type "treeSelect": the tree to choose from (given the edited row, so it can be left out). */
+  tree?(rows: Row[], edited: Row | null): TreeNode[];
+  /** type "treeSelect": the choice above the tree, e.g. {label: "顶级", value: 0}. */
+  root?: Option;
+}
+
+export interface CellProps {
+  value: unknown;
+  row: Row;
+  field: TypedField;
+  /** Sends the switch's next value (the page's status endpoint). */
+  toggle(next: unknown): void;
+}
+
+export interface InputProps {
+  field: TypedField;
+  value: unknown;
+  set(v: unknown): void;
+  values: Values;
+  /** The rows of the page and the record being edited (tree choices leave it out). */
+  rows: Row[];
+  edited: Row | null;
+}
+
+export interface ValueType {
+  /** The text of a value (cells, CSV, detail rows). */
+  text(v: unknown, f: TypedField): string;
+  cell?(p: CellProps): ReactNode;
+  input?(p: InputProps): ReactNode;
+  toBody?(v: unknown, f: TypedField): unknown;
+  fromRow?(v: unknown, f: TypedField): unknown;
+  /** The value of a new record's field. */
+  blank(f: TypedField): unknown;
+  /** Hidden in cells, CSV and detail; never logged. */
+  secret?: boolean;
+}
+
+export const show = (v: unknown): string => {
+  if (v === undefined || v === null) return '';
+  if (typeof v === 'object') return JSON.stringify(v);
+  return String(v);
+};
+
+const same = (a: unknown, b: unknown) => a === b || show(a) === show(b);
+const optionLabel = (f: TypedField, v: unknown) => f.options?.find((o) => same(o.value, v))?.label;
+const trimmed = (v: unknown) => (typeof v === 'string' ? v.trim() : v ?? '');
+
+function TextInput({ field, value, set, kind = 'text' }: InputProps & { kind?: string }) {
+  return (
+    <input name={field.key} type={kind} autoComplete={kind === 'password' ? 'new-password' : undefined} value={show(value)}
+      maxLength={field.maxLength} placeholder={field.placeholder} onChange={(e) => set(e.target.value)} />
+  );
+}
+
+function SelectInput({ field, value, set, options = field.options ?? [] }: InputProps & { options?: Array<{ label: string; value: unknown }> }) {
+  return (
+    <DropdownSelect name={field.key} value={show(value)} onChange={(e) => set(options.find((o) => show(o.value) === e.target.value)?.value ?? e.target.value)}>
+      {options.map((o) => <option key={show(o.value)} value={show(o.value)}>{o.label}</option>)}
+    </DropdownSelect>
+  );
+}
+
+const text: ValueType = { text: show, input: (p) => <TextInput {...p} />, toBody: trimmed, blank: () => '' };
+
+const TYPES = new Map<string, ValueType>();
+
+/** Adds a value type (or replaces one of the same name). */
+export function registerValueType(name: string, type: ValueType): void {
+  TYPES.set(name, type);
+}
+
+/** The type of a name; unknown names are plain text. */
+export function valueType(name: string | undefined): ValueType {
+  return TYPES.get(name ?? 'text') ?? text;
+}
+
+registerValueType('text', text);
+registerValueType('textarea', {
+  ...text,
+  input: ({ field, value, set }) => <textarea name={field.key} value={show(value)} maxLength={field.maxLength} placeholder={field.placeholder} onChange={(e) => set(e.target.value)} />,
+});
+registerValueType('password', {
+  text: (v) => (show(v) ? '••••••' : ''),
+  input: (p) => <TextInput {...p} kind="password" />,
+  toBody: (v) => show(v),
+  blank: () => '',
+  secret: true,
+});
+registerValueType('number', {
+  text: show,
+  input: (p) => <TextInput {...p} kind="number" />,
+  toBody: (v) => (v !== '' && v !== null && v !== undefined && Number.isFinite(Number(v)) ? Number(v) : 0),
+  blank: () => 0,
+});
+registerValueType('money', { text: (v) => `¥${Number(v || 0).toFixed(2)}`, toBody: (v) => Number(v) || 0, blank: () => 0 });
+registerValueType('time', { text: (v) => formatTime(v), blank: () => '' });
+registerValueType('tag', {
+  text: (v, f) => f.tags?.[show(v)]?.text ?? optionLabel(f, v) ?? show(v),
+  cell: ({ value, field }) => {
+    const tag = field.tags?.[show(value)];
+    return <span className="bo-tag" style={tag?.color ? { color: tag.color } : undefined}>{valueType('tag').text(value, field)}</span>;
+  },
+  blank: () => '',
+});
+registerValueType('image', {
+  text: () => '',
+  cell: ({ value, field }) => (show(value) ? <img className="bo-cell-img" src={show(value)} alt="" /> : <>{field.fallback ?? ''}</>),
+  blank: () => '',
+});
+registerValueType('switch', {
+  text: (v, f) => (f.switch ? (same(v, f.switch.on) ? f.switch.labels[0] : f.switch.labels[1]) : show(v)),
+  cell: ({ value, field, toggle }) => {
+    const sw = field.switch;
+    if (!sw) return <>{show(value)}</>;
+    const on = same(value, sw.on);
+    const flip = () => toggle(on ? sw.off : sw.on);
+    if (sw.look === 'toggle') return <span title={sw.tooltip}><OnOffSwitch checked={on} labels={sw.labels} onChange={flip} /></span>;
+    return <button type="button" title={sw.tooltip} className={`bo-link${on ? ' on' : ' off'}`} onClick={flip}>{sw.labels[on ? 0 : 1]}</button>;
+  },
+  input: ({ field, value, set }) => {
+    const on = field.switch ? same(value, field.switch.on) : value === 1 || value === true || value === '1';
+    return <OnOffSwitch checked={on} labels={field.switch?.labels} onChange={(next) => set(field.switch ? (next ? field.switch.on : field.switch.off) : next ? 1 : 0)} />;
+  },
+  blank: (f) => (f.switch ? f.switch.on : 1),
+});
+registerValueType('select', { text: (v, f) => optionLabel(f, v) ?? show(v), input: (p) => <SelectInput {...p} />, blank: () => '' });
+registerValueType('radio', {
+  text: (v, f) => optionLabel(f, v) ?? show(v),
+  input: ({ field, value, set }) => (
+    <span className="bo-radios">
+      {(field.options ?? []).map((o) => <RadioDot key={o.value} checked={same(o.value, value)} onChange={() => set(o.value)}>{o.label}</RadioDot>)}
+    </span>
+  ),
+  blank: () => '',
+});
+registerValueType('dateRange', {
+  text: (v) => (Array.isArray(v) && v[0] && v[1] ? `${v[0]} - ${v[1]}` : ''),
+  fromRow: (v) => (Array.isArray(v) ? v.map(show) : ['', '']),
+  blank: () => ['', ''],
+});
+registerValueType('treeSelect', {
+  text: show,
+  input: (p) => {
+    const tree = p.field.tree?.(p.rows, p.edited) ?? [];
+    const options = [...(p.field.root ? [p.field.root] : []), ...indentTree(tree)];
+    return <SelectInput {...p} options={options} />;
+  },
+  toBody: (v) => (v !== '' && Number.isFinite(Number(v)) ? Number(v) : v),
+  blank: (f) => f.root?.value ?? '',
+});
+// A field that renders itself: its value goes out as it is.
+registerValueType('custom', { text: show, blank: () => '' });

@@ -211,6 +211,8 @@ export interface ListPageDef {
   messages?: 'toast' | 'message';
   /** How a delete is confirmed: the browser's box (default) or a dialog of the page. */
   confirmStyle?: 'browser' | 'dialog';
+  /** The list reloads after a delete whatever its outcome. */
+  reloadAfterDelete?: boolean;
   texts?: Partial<CoreTexts> & { deleteQuestion?: string | ((row: Row) => string) };
 }
 
@@ -343,6 +345,7 @@ export function compileSpec(def: ListPageDef, deps: PageDeps): CoreSpec {
     toBody: (values, row) => (def.ruleForm || def.dialogs?.form ? values : def.form?.toBody ? def.form.toBody(values, row) : bodyFromValues(def.form?.fields ?? [], values)),
     checks: def.ruleForm ? ruleFormChecks(def.ruleForm) : formChecks(def.form),
     deleteQuestion: question === undefined ? undefined : typeof question === 'function' ? question : () => question,
+    reloadAfterFailedDelete: def.reloadAfterDelete,
     texts,
     toast: deps.toast,
     confirm: deps.confirm,

@@ -151,14 +151,15 @@ describe('list core: delete and switch', () => {
     { name: 'declined asks and sends nothing', confirm: false, fail: false, want: [], calls: 0 },
     { name: 'confirmed deletes and reloads', confirm: true, fail: false, want: [['已删除']], calls: 1 },
     { name: 'refused shows the message', confirm: true, fail: true, want: [['已关联商品']], calls: 1 },
-  ])('delete: $name', async ({ confirm, fail, want, calls }) => {
+    { name: 'refused on a page that reloads anyway', confirm: true, fail: true, want: [['已关联商品']], calls: 1, reloadAfterFailedDelete: true },
+  ])('delete: $name', async ({ confirm, fail, want, calls, reloadAfterFailedDelete }) => {
     const remove = vi.fn(() => (fail ? Promise.reject(new Error('已关联商品')) : Promise.resolve()));
     const asked: string[] = [];
-    const { store, toast, queries } = rig({ remove, confirm: (q) => (asked.push(q), confirm) });
+    const { store, toast, queries } = rig({ remove, confirm: (q) => (asked.push(q), confirm), reloadAfterFailedDelete });
     await store.getState().remove({ id: 3 });
     expect(asked).toEqual(['确定删除该商品单位吗？']);
     expect([remove.mock.calls.length, toast.mock.calls]).toEqual([calls, want]);
-    expect(queries.length).toBe(confirm && !fail ? 1 : 0);
+    expect(queries.length).toBe(confirm && (!fail || reloadAfterFailedDelete) ? 1 : 0);
   });
 
   it.each([

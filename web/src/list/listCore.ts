@@ -60,6 +60,8 @@ export interface CoreSpec {
   checks: readonly Check[];
   /** The confirmation question before a delete; none deletes without asking. */
   deleteQuestion?: (row: Row) => string;
+  /** Reload the list after a failed delete too (pages whose server may have removed part of it). */
+  reloadAfterFailedDelete?: boolean;
   texts: CoreTexts;
   toast(text: string): void;
   /** The browser's box answers at once; a dialog answers later. */
@@ -263,7 +265,10 @@ export function createListCore(spec: CoreSpec): ListStore {
             report(e, spec.texts.deleteFailed);
           }
         });
-        if (!ok) return false;
+        if (!ok) {
+          if (spec.reloadAfterFailedDelete) await get().load();
+          return false;
+        }
         spec.toast(spec.texts.deleted);
         set((s) => dropChecked(s, [id]));
         await get().load();

@@ -37,6 +37,7 @@ export const printersList = listPage({
         send={(text) => call('workbench', { method: 'post', path: contentPath(row?.printer_id), body: { print_content: text }, encoding: 'form' })} />
     ),
   },
+  reloadAfterDelete: true,
   texts: {
     deleteQuestion: '确认删除该打印机？',
     added: '添加成功',

@@ -40,7 +40,8 @@ if ! dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedes
     gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
 fi
 
-mapfile -t files < <(find flows -name '*.test.ts' | sort)
+# Flow files given as arguments (relative to tests/e2e) run alone; none runs them all.
+if [ "$#" -gt 0 ]; then files=("$@"); else mapfile -t files < <(find flows -name '*.test.ts' | sort); fi
 report=$(mktemp)
 # One file at a time: the real-app flows share the display, and some drive the real
 # pointer (title-bar moves, drags), which another file's windows would catch.

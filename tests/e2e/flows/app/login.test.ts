@@ -189,9 +189,12 @@ describe('real app: login', () => {
     page.off('load', onLoad);
     assert.equal(loads, 2);
     assert.equal(await credential('auth_token'), null);
-    // Only the first boot's user request had the token; nothing after it did.
+    // Only the first boot's requests had the token (its user request, and the
+    // store menu when the workbench asked for it in parallel): all were refused,
+    // and nothing after the forced logout carried it.
     const withToken = standin.log.entries.filter((e) => e.token !== null);
-    assert.deepEqual(withToken.map((e) => [e.path, e.status]), [['/api/user', 401]]);
+    assert.ok(withToken.some((e) => e.path === '/api/user'), JSON.stringify(withToken.map((e) => e.path)));
+    assert.deepEqual(withToken.filter((e) => e.status !== 401).map((e) => [e.path, e.status]), []);
 
     // A forced logout whose credential deletion had not finished: the flag wins.
     await invoke('credential_set', { key: 'auth_token', value: 'standin-token-alice' });

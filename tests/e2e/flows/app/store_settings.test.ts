@@ -63,4 +63,32 @@ describe('real app: store settings', () => {
     await clickText(page, '.st-actions button', '提交');
     await waitFor('the toast', async () => (await texts(page, '.bo-toast')).includes('已提交'));
   });
+  // Each page of the store-settings, materials, roles and printer families opens
+  // from its route with the stand-in's data: its own text shows, no failure text.
+  const PAGES = [
+    { route: '/config/picture', title: '素材管理', shows: '图片分类' },
+    { route: '/systemForm/form_list', title: '系统表单', shows: '表单名称' },
+    { route: '/systemForm/modifyStoreInfo', title: '店铺信息', shows: '基本信息' },
+    { route: '/systemForm/Basics/mer_base', title: '店铺配置', shows: '保存配置' },
+    { route: '/config/setting', title: '配置管理', shows: '配置管理' },
+    { route: '/city', title: '快递配送', shows: '保存配置' },
+    { route: '/systemForm/Basics/printer_tabs', title: '打印配置', shows: '保存配置' },
+    { route: '/systemForm/Basics/svip', title: '付费会员配置', shows: '保存配置' },
+    { route: '/setting/systemRole', title: '权限管理', shows: '添加身份管理' },
+    { route: '/setting/systemAdmin', title: '管理员管理', shows: '添加管理员' },
+    { route: '/setting/systemLog', title: '操作日志', shows: '管理员ID' },
+    { route: '/setting/printer', title: '打印配置', shows: '打印机名称' },
+  ];
+  const FAILURES = /加载失败|暂未在工作台中提供|出错/;
+
+  it('every page of these families opens from its route', { skip }, async () => {
+    const page = app.main;
+    for (const p of PAGES) {
+      const q = new URLSearchParams({ mer_id: '101', route: p.route, title: p.title });
+      await page.goto(`hv://app/backoffice?${q}`, { waitUntil: 'domcontentloaded' });
+      const body = () => page.$eval('.bo-route-main', (e) => (e as HTMLElement).innerText).catch(() => '');
+      await waitFor(`${p.route} shows ${p.shows}`, async () => (await body()).includes(p.shows) && !/加载中…/.test(await body()));
+      assert.doesNotMatch(await body(), FAILURES, p.route);
+    }
+  });
 });

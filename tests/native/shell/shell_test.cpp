@@ -138,6 +138,8 @@ protected:
             QEventLoop loop;
             QTimer::singleShot(20, &loop, &QEventLoop::quit);
             loop.exec();
+            // A close from here (outside any event loop) is deleted only on request.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         return s_shell->findWindow(label) == nullptr;
     }

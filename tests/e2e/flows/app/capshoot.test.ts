@@ -276,3 +276,29 @@ describe('real app: a long screenshot of a scroll area in an app page', { concur
     }
   });
 });
+
+describe('real app: closing the long-screenshot window', () => {
+  it('a close from outside the page sends "wx-shot-cancel" once and the window goes', { skip: !appBinaryPresent() ? `no program at ${APP_BINARY}` : false, timeout: 120000 }, async () => {
+    let xvfb: Awaited<ReturnType<typeof startXvfb>> | undefined;
+    let app: AppInstance | undefined;
+    try {
+      xvfb = await startXvfb();
+      app = await launchApp({ env: { DISPLAY: xvfb.display } });
+      await app.main.evaluate(`(async () => {
+        window.__cancels = 0;
+        await window.__HV_IPC__.listen('wx-shot-cancel', () => { window.__cancels++; });
+        await window.__HV_IPC__.invoke('webview.create_webview_window', { label: 'wx_capshoot',
+          url: location.origin + '/index.html?win=capshoot', title: '滚动截图', width: 380, height: 680, x: 40, y: 40 });
+      })()`);
+      const page = await app.page((u) => u.includes('win=capshoot'));
+      await waitFor('the page', () => page.evaluate(`document.body.innerText.includes('框出要截的聊天区')`));
+      // The shell's close, as the window manager's close button asks for it.
+      await app.main.evaluate(`window.__HV_IPC__.invoke('window.close', { label: 'wx_capshoot' })`);
+      await waitFor('the window to go', async () => !(await app!.main.evaluate(`window.__HV_IPC__.invoke('window.get_all_windows')`) as string[]).includes('wx_capshoot'));
+      assert.equal(await app.main.evaluate('window.__cancels'), 1);
+    } finally {
+      await app?.close();
+      await stopChild(xvfb?.child);
+    }
+  });
+});

@@ -177,7 +177,7 @@ public:
     bool much_lighter(uint32_t x, uint32_t y, unsigned level) const {
         const uint32_t* c = &m_cum[(size_t(y / kBlock) * m_bw + x / kBlock) * 17];
         const uint32_t total = c[16], lighter = total - c[(level >> 4) + 1];
-        return 2 * lighter >= total;
+        return 3 * lighter >= total;
     }
 
 private:

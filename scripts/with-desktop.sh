@@ -5,7 +5,13 @@
 set -euo pipefail
 
 pids=()
-cleanup() { for p in "${pids[@]:-}"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done; }
+own_runtime=""
+cleanup() {
+  for p in "${pids[@]:-}"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
+  # The runtime folder made here goes with the session that used it.
+  [ -n "$own_runtime" ] && rm -rf "$own_runtime"
+  return 0
+}
 trap cleanup EXIT
 
 if [ "${HV_USE_DISPLAY:-0}" != 1 ] || [ -z "${DISPLAY:-}" ]; then
@@ -21,7 +27,10 @@ if [ "${HV_USE_DISPLAY:-0}" != 1 ] || [ -z "${DISPLAY:-}" ]; then
   [ -n "${DISPLAY:-}" ] || { echo "with-desktop: no free X display" >&2; exit 1; }
 fi
 
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/hv-runtime.XXXXXX)}"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  own_runtime=$(mktemp -d /tmp/hv-runtime.XXXXXX)
+  export XDG_RUNTIME_DIR="$own_runtime"
+fi
 chmod 700 "$XDG_RUNTIME_DIR"
 
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ "${HV_PRIVATE_DBUS:-0}" = 1 ]; then

@@ -17,6 +17,10 @@ int32_t nearest(float v) { return static_cast<int32_t>(std::round(v)); }
 // this; on a light one a small step (a white bubble on light grey) would
 // otherwise be stretched into a black band.
 constexpr unsigned kDarkBackground = 112;
+// On a lighter background (a blue panel, a coloured button) light marks count as
+// text when they stand out from it this much: white text on #5a8dff does, a white
+// bubble on a light grey list (a step of 10) does not.
+constexpr unsigned kLightMarkContrast = 32;
 // Half the window of the background estimate, in pixels of the picture being
 // prepared: wider than half of any stroke of chat text after enlargement, narrower
 // than the padding between a bubble's edge and its text, and than half the gap
@@ -193,7 +197,8 @@ void flatten_background(uint8_t* grey, uint32_t w, uint32_t h, uint32_t radius) 
         for (uint32_t x = 0; x < w; ++x) {
             const size_t i = size_t(y) * w + x;
             const unsigned g = grey[i], bd = under_dark[i], bl = under_light[i];
-            if (bl >= kDarkBackground || majority.much_lighter(x, y, (bd + bl) / 2)) {
+            const bool light_marks = bl < kDarkBackground || bd >= bl + kLightMarkContrast;
+            if (!light_marks || majority.much_lighter(x, y, (bd + bl) / 2)) {
                 // dark marks on a lighter background: divided by it, the background turns white
                 if (bd == 0 || bd == 255) continue;
                 grey[i] = uint8_t(std::min<unsigned>(255u, (g * 255u + bd / 2) / bd));

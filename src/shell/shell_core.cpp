@@ -179,7 +179,9 @@ Result<ShellWindow*> Shell::createWindow(const WindowOptions& o, QWebEngineNewWi
             onWindowGone(lbl);
             return {};
         }
-        return m_hooks.on_window_event ? m_hooks.on_window_event(*m_host, ev) : WindowEventOutcome{};
+        WindowEventOutcome out = m_hooks.on_window_event ? m_hooks.on_window_event(*m_host, ev) : WindowEventOutcome{};
+        if (ev.kind == WindowEvent::Kind::CloseRequested && !out.prevent_close) out.prevent_close = offerClose(lbl);
+        return out;
     };
     m_windows[o.label] = win;
 
@@ -204,6 +206,13 @@ Result<ShellWindow*> Shell::createWindow(const WindowOptions& o, QWebEngineNewWi
         }
     }
     return win;
+}
+
+bool Shell::offerClose(const std::string& label) {
+    ShellWindow* w = findWindow(label);
+    if (!w || !w->bridge() || !w->bridge()->listens(kCloseRequestedEvent)) return false;
+    w->bridge()->sendEvent(QString::fromLatin1(kCloseRequestedEvent), QStringLiteral("null"));
+    return true;
 }
 
 void Shell::onWindowGone(const std::string& label) {

@@ -28,6 +28,11 @@ class ShellWindow;
 class Bridge;
 class AssetSchemeHandler;
 
+// A page that listens to this event takes over its window's close requests (the
+// window manager's close button, `window.close`): the shell keeps the window open
+// and tells the page, which decides and closes it for good with `window.destroy`.
+inline constexpr const char* kCloseRequestedEvent = "hv://window/close-requested";
+
 class Shell : public QObject {
     Q_OBJECT
 public:
@@ -61,6 +66,8 @@ public:
 private:
     void deliver(const std::string& target, const std::string& name, const QString& payload);
     void onWindowGone(const std::string& label);
+    // True when the window's page takes the close request (see kCloseRequestedEvent).
+    bool offerClose(const std::string& label);
 
     const AppContext& m_ctx;
     StartupHooks& m_hooks;

@@ -1,8 +1,8 @@
 // Long-screenshot commands: the wheel (wx_focus, wx_scroll), stitching of a
 // page's frames (wx_stitch_frames), the native long screenshot (wx_long_shot) and
-// the stitch probe. The wheel commands run on the event loop; stitching and the
-// probe answer from the image lane (lib/work_lane.h); wx_long_shot runs on a small
-// worker pool of its own and answers from there.
+// the stitch probe. The wheel commands and wx_long_shot answer from a small worker
+// pool of their own; stitching and the probe answer from the image lane
+// (lib/work_lane.h).
 #include <atomic>
 #include <exception>
 
@@ -70,6 +70,10 @@ longshot::ExternalStitcherConfig stitcher_config(const CommandContext& ctx) {
     return cfg;
 }
 
+// The wheel commands pause and wait for the picture to settle. They answer from
+// the pool (see register_longshot): on the event loop they would freeze the
+// program's own windows, whose wheel input and painting then wait until the step
+// is over, so a scroll area of ours moved only after its frame was taken.
 Result<json> focus(const RegionArgs& a, CommandContext&) {
     auto st = longshot::focus_region(Region{a.x, a.y, a.w, a.h});
     if (!st) return st.error();
@@ -126,8 +130,8 @@ void register_longshot(CommandTable& t) {
     // The desktop's Esc watch, for the hook that setup starts after this table.
     set_esc_watch_opener([] { return platform::open_esc_watch(""); });
 
-    t.add("wx_focus", focus);
-    t.add("wx_scroll", scroll);
+    t.add("wx_focus", on_lane(blocking_pool(), "wx_focus", focus));
+    t.add("wx_scroll", on_lane(blocking_pool(), "wx_scroll", scroll));
     t.add("wx_stitch_frames", on_lane(image_lane(), "wx_stitch_frames", stitch_frames));
     t.add("wx_long_shot", long_shot);
     t.add("wx_stitch_probe", on_lane(image_lane(), "wx_stitch_probe", [](const FramesArgs& a, CommandContext&) -> Result<json> {

@@ -207,5 +207,31 @@ TEST(Prepare, DarkThemeTextBecomesDarkOnWhite) {
     EXPECT_GE(darkest(320, 164, 640, 169), 200);
 }
 
+// White text on the login card's lighter blue (#5a8dff, grey 139, above the dark
+// background level) beside a white side: the text comes out dark on white, the
+// panel and the white side white, with no band along the panel's edge. It once
+// stayed white on white and the panel read as empty.
+TEST(Prepare, WhiteTextOnAMidBluePanelBecomesDark) {
+    auto font = test::TextRenderer::open();
+    if (!font) GTEST_SKIP() << "fonts-noto-cjk missing";
+    Frame f = solid_frame(600, 160, {255, 255, 255});
+    test::fill_rect(f, 0, 0, 300, 160, {90, 141, 255});
+    font->draw(f, 24, 40, "客服热线 400-000-0000", 16, {255, 255, 255});
+    font->draw(f, 324, 40, "账号登录", 16, {31, 31, 31});
+
+    Frame out = prepare_for_ocr(f, {3, 0, false, true});
+    auto darkest = [&](uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+        int d = 255;
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x) d = std::min<int>(d, grey_at(out, x, y));
+        return d;
+    };
+    for (auto [x, y, what] : {std::tuple{10u, 120u, "panel"}, {450u, 120u, "white side"}})
+        EXPECT_GE(grey_at(out, x, y), 230) << what << " becomes white";
+    EXPECT_LE(darkest(24, 40, 280, 60), 60) << "white text becomes dark";
+    EXPECT_LE(darkest(324, 40, 400, 60), 60) << "dark text stays dark";
+    EXPECT_GE(darkest(290, 100, 310, 150), 200) << "no band along the panel's edge";
+}
+
 }  // namespace
 }  // namespace hv

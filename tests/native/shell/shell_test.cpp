@@ -130,6 +130,20 @@ protected:
         return p;
     }
 
+    // Runs the event loop until the window is deleted, or 10 s.
+    static bool windowGone(const char* label) {
+        QElapsedTimer t;
+        t.start();
+        while (s_shell->findWindow(label) && t.elapsed() < 10000) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+            // A close from here (outside any event loop) is deleted only on request.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return s_shell->findWindow(label) == nullptr;
+    }
+
     static inline fs::path s_dir;
     static inline PageTable* s_pages = nullptr;
     static inline AppContext* s_ctx = nullptr;
@@ -182,6 +196,32 @@ TEST_F(ShellTest, FacilityArgumentsAreReadStrictly) {
     EXPECT_EQ(run(main, "gone", "return await __HV_IPC__.invoke('window.is_visible', {label: 'nobody'})"),
               R"({"err":"window not found: nobody"})");
     EXPECT_EQ(run(main, "menu", "return await __HV_IPC__.invoke('menu.new', {})"), R"({"err":"menu.new is not supported"})");
+}
+
+// The window manager's close button arrives as QWidget::close; a page that
+// listens decides, and `window.destroy` closes for good.
+TEST_F(ShellTest, APageThatListensTakesItsWindowsCloseRequest) {
+    WindowOptions o;
+    o.label = "behalf_order_close";
+    o.url = "index.html";
+    o.width = 300;
+    o.height = 200;
+    ASSERT_TRUE(s_shell->createWindow(o).ok());
+    auto* p = page("behalf_order_close");
+    EXPECT_EQ(run(p, "listen", "window.__asked = 0; await __HV_IPC__.listen('hv://window/close-requested', () => window.__asked++); return 1"),
+              R"({"ok":1})");
+    s_shell->findWindow("behalf_order_close")->close();
+    EXPECT_EQ(waitFor(p, "window.__asked || null"), "1");
+    ASSERT_NE(s_shell->findWindow("behalf_order_close"), nullptr);
+    p->runJavaScript("__HV_IPC__.invoke('window.destroy')");
+    EXPECT_TRUE(windowGone("behalf_order_close"));
+
+    // A page that does not listen closes at once ("main" is the program's own rule).
+    o.label = "behalf_order_plain";
+    ASSERT_TRUE(s_shell->createWindow(o).ok());
+    page("behalf_order_plain");
+    s_shell->findWindow("behalf_order_plain")->close();
+    EXPECT_TRUE(windowGone("behalf_order_plain"));
 }
 
 TEST_F(ShellTest, NothingOffTheAppOriginReachesNativeCode) {

@@ -103,9 +103,21 @@ describe('openMaskWindow', () => {
   it.each([
     { name: 'creation error text', create: () => Promise.reject('no display'), want: 'no display' },
     { name: 'creation error without text', create: () => Promise.reject(''), want: '创建框选遮罩失败' },
-  ])('fails with the $name', async ({ create, want }) => {
+  ])('fails with the $name, and says so on the console', async ({ create, want }) => {
+    const err = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     installFakeIpc(maskHandlers(create));
     await expect(openMaskWindow()).rejects.toThrow(want);
+    expect(err.mock.calls.map((c) => c[0])).toEqual(['[openMaskWindow] 遮罩窗口创建失败:']);
+    err.mockRestore();
+  });
+
+  it('opens the mask even when the snapshot fails, with a console warning', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const ipc = installFakeIpc({ ...maskHandlers(() => null), wx_mask_prepare: () => Promise.reject('capture failed') });
+    await openMaskWindow();
+    expect(warn.mock.calls[0]).toEqual(['[openMaskWindow] 预截屏失败，坐标将回退主屏原点：', new Error('capture failed')]);
+    expect(ipc.calls.map((c) => c.cmd)).toContain('webview.create_webview_window');
+    warn.mockRestore();
   });
 
   it('fails after 3000 ms without a creation answer', async () => {

@@ -292,7 +292,7 @@ export async function openMaskWindow(): Promise<void> {
     await invoke('wx_mask_prepare');
   } catch (e) {
     // The selection then maps from the primary screen's origin.
-    console.warn('[openMaskWindow] wx_mask_prepare failed:', e);
+    console.warn('[openMaskWindow] 预截屏失败，坐标将回退主屏原点：', e);
   }
   let timer: ReturnType<typeof setTimeout> | undefined;
   const timeout = new Promise<never>((_, reject) => {
@@ -302,6 +302,7 @@ export async function openMaskWindow(): Promise<void> {
     url: entryUrl('?win=mask'), title: '框选识别区域', width: 1920, height: 1080, x: 0, y: 0,
     decorations: false, alwaysOnTop: true, skipTaskbar: true, resizable: false, shadow: false, visible: true,
   }).catch((e: unknown) => {
+    console.error('[openMaskWindow] 遮罩窗口创建失败:', e);
     const text = toError(e).message;
     throw new Error(text && text !== 'undefined' ? text : '创建框选遮罩失败');
   });

@@ -1,7 +1,8 @@
 // Windows by label. Every operation names its window explicitly, so a page may
 // act on another window (the main window shows the mask, for example) as far as
 // its own grant allows. Positions and sizes are physical pixels unless noted.
-import { currentLabel, invoke } from './ipc';
+import { listen } from './events';
+import { currentLabel, invoke, type UnlistenFn } from './ipc';
 
 export interface Position { x: number; y: number }
 export interface Size { width: number; height: number }
@@ -11,6 +12,14 @@ export interface Monitor {
   size: Size;
   workArea: { position: Position; size: Size };
   scaleFactor: number;
+}
+
+/** The shell sends this to a page that listens, in place of closing its window. */
+export const CLOSE_REQUESTED_EVENT = 'hv://window/close-requested';
+
+export interface CloseRequestedEvent {
+  preventDefault(): void;
+  readonly defaultPrevented: boolean;
 }
 
 export class ShellWindow {
@@ -53,6 +62,24 @@ export class ShellWindow {
   isFullscreen() { return this.op<boolean>('is_fullscreen'); }
   currentMonitor() { return this.op<Monitor | null>('current_monitor'); }
   primaryMonitor() { return this.op<Monitor | null>('primary_monitor'); }
+
+  /**
+   * Takes over the close requests of this page's own window (the window manager's
+   * close button, `close()`): while listening, the shell keeps the window open and
+   * calls `handler`; unless the handler prevents it, the window is then destroyed.
+   */
+  onCloseRequested(handler: (e: CloseRequestedEvent) => void | Promise<void>): Promise<UnlistenFn> {
+    if (this.label !== currentLabel()) return Promise.reject(new Error(`onCloseRequested: ${this.label} is not this page's window`));
+    return listen(CLOSE_REQUESTED_EVENT, async () => {
+      let prevented = false;
+      const e: CloseRequestedEvent = {
+        preventDefault: () => { prevented = true; },
+        get defaultPrevented() { return prevented; },
+      };
+      await handler(e);
+      if (!prevented) await this.destroy();
+    });
+  }
 }
 
 export function getCurrentWindow(): ShellWindow {

@@ -168,3 +168,137 @@ describe('real app: the long-screenshot window', { concurrency: true }, () => {
     });
   }
 });
+
+// A scroll area inside one of the program's own pages: Chromium scrolls it
+// smoothly under the real wheel, and its content ends a short step after the last
+// full one. The truth is the same area captured at exact scroll offsets (instant
+// scrolling), joined; the long image must equal it, or say that it may not.
+const AREA = { left: 300, top: 120, width: 360, height: 420, rows: 62, rowHeight: 33 };
+
+// The area as the page builds it: numbered rows of text with coloured marks, no
+// scroll bar (the region is the whole area). 62 rows of 33 px end 6 rows after the
+// last full step of 240.
+const areaScript = `(() => {
+  const style = document.createElement('style');
+  style.textContent = '#hv-scene::-webkit-scrollbar { display: none; }';
+  document.head.appendChild(style);
+  const area = document.createElement('div');
+  area.id = 'hv-scene';
+  Object.assign(area.style, { position: 'fixed', left: '${AREA.left}px', top: '${AREA.top}px', width: '${AREA.width}px',
+    height: '${AREA.height}px', overflowY: 'auto', background: '#fff', zIndex: '2147483647', font: '15px sans-serif',
+    color: '#222' });
+  for (let i = 0; i < ${AREA.rows}; i++) {
+    const row = document.createElement('div');
+    Object.assign(row.style, { height: '${AREA.rowHeight}px', display: 'flex', alignItems: 'center', gap: '8px',
+      padding: '0 10px', borderBottom: '1px solid #e6e6e6', boxSizing: 'border-box' });
+    const mark = document.createElement('span');
+    Object.assign(mark.style, { width: (12 + (i * 7) % 40) + 'px', height: '14px', background: 'hsl(' + (i * 47) % 360 + ',60%,55%)' });
+    const text = document.createElement('span');
+    text.textContent = '第 ' + (i + 1) + ' 行 订单 ' + (202400000 + i * 7919) + ' 金额 ' + (i * 13.5).toFixed(2);
+    row.append(mark, text);
+    area.appendChild(row);
+  }
+  document.body.appendChild(area);
+  return area.scrollHeight;
+})()`;
+
+describe('real app: a long screenshot of a scroll area in an app page', { concurrency: true }, () => {
+  for (const s of scenarios) it(`is pixel-exact after smooth scrolling and a short last step ${s.name}`, { skip: !appBinaryPresent() ? `no program at ${APP_BINARY}` : false, timeout: 240000 }, async () => {
+    let xvfb: Awaited<ReturnType<typeof startXvfb>> | undefined;
+    let app: AppInstance | undefined;
+    try {
+      xvfb = await startXvfb();
+      // Wheel input animates, as in Chromium on the desktop.
+      app = await launchApp({ env: { DISPLAY: xvfb.display, QTWEBENGINE_CHROMIUM_FLAGS: '--enable-smooth-scrolling' } });
+      if (s.script) copyFileSync(STANDIN, path.join(app.dir, 'longshot_stitch.py'));
+      const main = app.main;
+      const scrollHeight = Number(await main.evaluate(areaScript));
+      // The area's physical screen rectangle: the page's origin on the screen plus its box.
+      const region = await main.evaluate(`(async () => {
+        const pos = await window.__HV_IPC__.invoke('window.inner_position', {});
+        const r = document.getElementById('hv-scene').getBoundingClientRect(), d = window.devicePixelRatio;
+        return { x: pos.x + Math.round(r.left * d), y: pos.y + Math.round(r.top * d), w: Math.round(r.width * d), h: Math.round(r.height * d) };
+      })()`) as { x: number; y: number; w: number; h: number };
+      const maxScroll = scrollHeight - AREA.height;
+
+      const query = `x=${region.x}&y=${region.y}&w=${region.w}&h=${region.h}`;
+      await main.evaluate(`window.__HV_IPC__.invoke('webview.create_webview_window', { label: 'wx_capshoot',
+        url: location.origin + '/index.html?win=capshoot&${query}', title: '滚动截图', width: 380, height: 680, x: 1500, y: 40 })`);
+      const page = await app.page((u) => u.includes('win=capshoot'));
+      const button = (text: string) => waitFor(`button ${text}`, () => page.evaluate(`(() => {
+        const b = [...document.querySelectorAll('button')].find((e) => e.textContent.startsWith(${JSON.stringify(text)}) && !e.disabled);
+        if (b) b.click();
+        return !!b;
+      })()`));
+      const frames = async () => Number(await page.evaluate(`document.querySelectorAll('.capshoot-thumb').length`));
+      const scrollTop = async () => Number(await main.evaluate(`document.getElementById('hv-scene').scrollTop`));
+
+      await button('自动滚动截长图');
+      await waitFor('the end of the area', async () => (await scrollTop()) >= maxScroll, 120000, 100).catch(async (e) => {
+        throw new Error(`${(e as Error).message}; scrollTop ${await scrollTop()} of ${maxScroll}; page: ${await page.evaluate('document.body.innerText')}`);
+      });
+      const atEnd = await frames();
+      await waitFor('a frame at the end', async () => (await frames()) > atEnd + 1, 30000, 100);
+      await button('停止');
+      await waitFor('the loop to stop', () => page.evaluate(`[...document.querySelectorAll('button')].some((b) => b.textContent.startsWith('继续'))`));
+      const list = await page.evaluate(`[...document.querySelectorAll('.capshoot-thumb img')].map((i) => i.src.replace(/^data:image\\/png;base64,/, ''))`) as string[];
+      const answer = await page.evaluate(`window.__HV_IPC__.invoke('wx_stitch_frames', { frames: ${JSON.stringify(list)}, maxHeight: 60000, scrollPx: 900 })`) as StitchAnswer & { approx: number; debug: string };
+      assert.match(answer.stitcher, s.stitcher);
+
+      // The truth, from instant scrolls to exact offsets.
+      const truthRows: Buffer[] = [];
+      const offsets: number[] = [];
+      for (let o = 0; o < maxScroll; o += AREA.height) offsets.push(o);
+      offsets.push(maxScroll);
+      let covered = 0;
+      for (const o of offsets) {
+        const png = await main.evaluate(`(async () => {
+          const a = document.getElementById('hv-scene');
+          a.scrollTop = ${o};
+          await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 150))));
+          return (await window.__HV_IPC__.invoke('wx_capture_frame', ${JSON.stringify(region)})).png;
+        })()`) as string;
+        const f = decodePng(Buffer.from(png, 'base64'));
+        const from = covered - o, stride = f.width * 4;
+        truthRows.push(f.bgra.subarray(from * stride));
+        covered = o + f.height;
+      }
+      const truth = Buffer.concat(truthRows);
+      const got = decodePng(Buffer.from(answer.png, 'base64'));
+      const exact = got.height === scrollHeight && got.bgra.equals(truth);
+      const what = `the long image (${got.width}×${got.height}, truth ${region.w}×${scrollHeight}, approx ${answer.approx})`;
+      assert.ok(exact || answer.approx > 0, `${what} differs from the truth and is not flagged`);
+      // Here every frame can be placed: the wheel commands leave the page free to scroll and paint.
+      assert.ok(exact, `${what} is not the truth; stitcher log:\n${answer.debug}`);
+    } finally {
+      await app?.close();
+      await stopChild(xvfb?.child);
+    }
+  });
+});
+
+describe('real app: closing the long-screenshot window', () => {
+  it('a close from outside the page sends "wx-shot-cancel" once and the window goes', { skip: !appBinaryPresent() ? `no program at ${APP_BINARY}` : false, timeout: 120000 }, async () => {
+    let xvfb: Awaited<ReturnType<typeof startXvfb>> | undefined;
+    let app: AppInstance | undefined;
+    try {
+      xvfb = await startXvfb();
+      app = await launchApp({ env: { DISPLAY: xvfb.display } });
+      await app.main.evaluate(`(async () => {
+        window.__cancels = 0;
+        await window.__HV_IPC__.listen('wx-shot-cancel', () => { window.__cancels++; });
+        await window.__HV_IPC__.invoke('webview.create_webview_window', { label: 'wx_capshoot',
+          url: location.origin + '/index.html?win=capshoot', title: '滚动截图', width: 380, height: 680, x: 40, y: 40 });
+      })()`);
+      const page = await app.page((u) => u.includes('win=capshoot'));
+      await waitFor('the page', () => page.evaluate(`document.body.innerText.includes('框出要截的聊天区')`));
+      // The shell's close, as the window manager's close button asks for it.
+      await app.main.evaluate(`window.__HV_IPC__.invoke('window.close', { label: 'wx_capshoot' })`);
+      await waitFor('the window to go', async () => !(await app!.main.evaluate(`window.__HV_IPC__.invoke('window.get_all_windows')`) as string[]).includes('wx_capshoot'));
+      assert.equal(await app.main.evaluate('window.__cancels'), 1);
+    } finally {
+      await app?.close();
+      await stopChild(xvfb?.child);
+    }
+  });
+});

@@ -138,6 +138,27 @@ describe('CapShootPage', () => {
     expect(closed).toEqual(['wx_capshoot']);
   });
 
+  it('a close by the window manager with frames held cancels; the second request closes it for good', async () => {
+    const { ipc, emitted, closed, count } = mount('?win=capshoot&x=100&y=50&w=320&h=480', { 'window.destroy': () => null });
+    await settle();
+    fireEvent.click(screen.getByText('自动滚动截长图'));
+    await settle(0);
+    fireEvent.click(screen.getByText(/^停止（/));
+    await settle(1000);
+    expect(screen.getAllByAltText(/^第\d+张$/).length).toBeGreaterThan(0);
+    // The shell keeps the window open and tells the page.
+    ipc.fire('hv://window/close-requested', null);
+    await settle();
+    expect(emitted).toEqual([['wx-shot-cancel', null]]);
+    expect(closed).toEqual(['wx_capshoot']);
+    expect(count('window.destroy')).toBe(0);
+    // The cancel step's own close comes back as a request, which now passes.
+    ipc.fire('hv://window/close-requested', null);
+    await settle();
+    expect(count('window.destroy')).toBe(1);
+    expect(emitted).toHaveLength(1);
+  });
+
   it('simple mode sends one picture from the mask, no wheel', async () => {
     const { ipc, emitted, count } = mount('?win=capshoot&mode=simple');
     await settle();

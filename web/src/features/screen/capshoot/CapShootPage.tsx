@@ -94,6 +94,9 @@ export default function CapShootPage() {
     }
   }, []);
 
+  const cancelRef = useRef(cancel);
+  cancelRef.current = cancel;
+
   const autoScrollShot = useCallback(async () => {
     const r = regionRef.current;
     if (!r || runningRef.current || finishedRef.current) return;
@@ -176,6 +179,16 @@ export default function CapShootPage() {
     keep(listen('wx-esc-pressed', () => {
       stopRef.current = true;
     }));
+    // A close from the window manager cancels like the × button; the cancel step's
+    // own close passes, since the page is finished by then.
+    getCurrentWindow()
+      .onCloseRequested((e) => {
+        if (finishedRef.current) return;
+        e.preventDefault();
+        void cancelRef.current();
+      })
+      .then((u) => (gone ? u() : stops.push(u)))
+      .catch((e) => console.error('[CapShoot] onCloseRequested 监听失败:', e));
     return () => {
       gone = true;
       stops.forEach((u) => u());

@@ -1,19 +1,17 @@
 // The shell's injected page script (src/shell/page/bridge.js), run against a fake
 // channel: the boot's reads asked early and how they serve the page's calls.
 import { readFileSync } from 'node:fs';
-import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-const SOURCE = readFileSync(path.resolve(__dirname, '../../../src/shell/page/bridge.js'), 'utf8').replace('__HV_LABEL__', '"main"');
-
-interface Sent { cmd: string; args: Record<string, unknown> }
+const SOURCE = readFileSync(fileURLToPath(new URL('../../src/shell/page/bridge.js', import.meta.url)), 'utf8').replace('__HV_LABEL__', '"main"');
 
 // Loads the script in a fresh context; `answer` gives each call's {ok, value|error}.
-function loadBridge(answer: (s: Sent) => { ok: boolean; value?: unknown; error?: string }) {
-  const sent: Sent[] = [];
+function loadBridge(answer) {
+  const sent = [];
   const hvBridge = {
-    call(body: string, cb: (answer: string) => void) {
+    call(body, cb) {
       const m = JSON.parse(body);
       sent.push({ cmd: m.cmd, args: m.args });
       cb(JSON.stringify({ id: m.id, ...answer({ cmd: m.cmd, args: m.args }) }));
@@ -21,23 +19,22 @@ function loadBridge(answer: (s: Sent) => { ok: boolean; value?: unknown; error?:
     reply: { connect() {} },
     event: { connect() {} },
   };
-  const window: Record<string, unknown> = {};
+  const window = {};
   window.top = window;
   const ctx = vm.createContext({
     window, location: { protocol: 'hv:', host: 'app' }, document: { addEventListener() {} },
     qt: { webChannelTransport: {} }, setTimeout, console,
-    QWebChannel: function (_t: unknown, cb: (c: unknown) => void) { cb({ objects: { hvBridge } }); },
+    QWebChannel: function (_t, cb) { cb({ objects: { hvBridge } }); },
   });
   vm.runInContext(SOURCE, ctx);
-  type Ipc = { ready: Promise<void>; invoke(cmd: string, args?: object): Promise<unknown> };
-  return { ipc: window.__HV_IPC__ as Ipc, sent };
+  return { ipc: window.__HV_IPC__, sent };
 }
 
-const values: Record<string, unknown> = {
+const values = {
   'credential_get auth_token': 'tok', 'setting_get account': { a: 1 }, 'credential_get remember_account': null,
   device_mac: 'mac-0123456789ab', device_info: 'x|y|z', 'app.version': '1.0.1',
 };
-const valueOf = (s: Sent) => values[[s.cmd, s.args.key ?? s.args.section].filter(Boolean).join(' ')] ?? null;
+const valueOf = (s) => values[[s.cmd, s.args.key ?? s.args.section].filter(Boolean).join(' ')] ?? null;
 const EARLY = 6;
 
 describe('page bridge: the boot reads asked early', () => {
@@ -62,7 +59,7 @@ describe('page bridge: the boot reads asked early', () => {
     { name: 'a settings write drops that section', write: ['setting_set', { section: 'account', value: {} }], read: ['setting_get', { section: 'account' }], live: true },
     { name: 'a write of another credential keeps it', write: ['credential_set', { key: 'remember_account', value: 'n' }], read: ['credential_get', { key: 'auth_token' }], live: false },
     { name: 'other args are another call', write: ['log.log', {}], read: ['setting_get', { section: 'system' }], live: true },
-  ] as const)('$name', async ({ write, read, live }) => {
+  ])('$name', async ({ write, read, live }) => {
     const { ipc, sent } = loadBridge((s) => ({ ok: true, value: valueOf(s) }));
     await ipc.ready;
     await ipc.invoke(write[0], write[1]);

@@ -1,11 +1,12 @@
 // The shell's injected page script (src/shell/page/bridge.js), run against a fake
 // channel: the boot's reads asked early and how they serve the page's calls.
 import { readFileSync } from 'node:fs';
+import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-const SOURCE = readFileSync(fileURLToPath(new URL('../../src/shell/page/bridge.js', import.meta.url)), 'utf8').replace('__HV_LABEL__', '"main"');
+const SOURCE = readFileSync(path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../src/shell/page/bridge.js'), 'utf8').replace('__HV_LABEL__', '"main"');
 
 // Loads the script in a fresh context; `answer` gives each call's {ok, value|error}.
 function loadBridge(answer) {

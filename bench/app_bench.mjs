@@ -1,158 +1,257 @@
-// App-level benchmarks of the shell, printed as a small table; they never fail.
-//   cold start: spawn -> main page painted (and -> its load event), against a bare
-//   Qt WebEngine page
-//   IPC: round trip of a small call from page script (median of batch means)
-// Run inside a display (scripts/with-desktop.sh node bench/app_bench.mjs).
+// App-level benchmarks of the shell, printed as tables; they never fail.
+//   cold start: spawn -> the login card on screen (logged out) and spawn -> the
+//     workbench on screen (logged in, against the stand-in), each against the first
+//     contentful paint of a bare Qt WebEngine page; several first starts apart.
+//   bridge: single calls timed one by one (p50/p90/p99), 1 MB arguments and 1 MB
+//     and capture-sized answers, beside the bare channel's own echo in the same run.
+// With HV_APP_BEFORE=<binary> an earlier build runs interleaved with this one, so
+// a change is measured before and after in one run.
+// Run inside a display: scripts/with-desktop.sh node bench/app_bench.mjs
+//   HV_BENCH_RUNS   samples per start kind (default 7)
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import readline from 'node:readline';
 
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
 const require = createRequire(path.join(root, 'tests/e2e/package.json'));
 const puppeteer = require('puppeteer-core');
-const app = process.env.HV_APP_BINARY || path.join(root, 'build/halvoran-work');
-const bare = process.env.HV_BARE_BINARY || path.join(root, 'build/hv_bare_webengine');
 const runs = Number(process.env.HV_BENCH_RUNS || 7);
+const bare = process.env.HV_BARE_BINARY || path.join(root, 'build/hv_bare_webengine');
+const programs = [{ name: 'this build', bin: process.env.HV_APP_BINARY || path.join(root, 'build/halvoran-work') }];
+if (process.env.HV_APP_BEFORE) programs.push({ name: 'before', bin: process.env.HV_APP_BEFORE });
 
-function freshHome() {
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const quantile = (xs, q) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s[Math.min(s.length - 1, Math.floor(q * s.length))];
+};
+const median = (xs) => quantile(xs, 0.5);
+
+// A home of its own per program: profile, settings and web storage. The binary is
+// copied in, as an installed program sits in a folder of its own.
+function freshHome(bin) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hv-bench-'));
-  fs.copyFileSync(app, path.join(dir, 'halvoran-work'));
+  fs.copyFileSync(bin, path.join(dir, 'halvoran-work'));
   fs.chmodSync(path.join(dir, 'halvoran-work'), 0o755);
-  return dir;
+  const env = {
+    ...process.env, HOME: dir, XDG_DATA_HOME: path.join(dir, 'share'),
+    XDG_CACHE_HOME: path.join(dir, 'cache'), XDG_CONFIG_HOME: path.join(dir, 'config'),
+  };
+  return { dir, bin: path.join(dir, 'halvoran-work'), env };
 }
 
-// One start: spawn -> the load marker on standard output ("loaded"), and spawn ->
-// the page's first contentful paint ("painted"), read from the page over the
-// debugging port (its time origin is wall-clock time, as is the spawn's).
-async function timeStart(cmd, env, marker, pageOf) {
+async function connect(port) {
+  for (let i = 0; i < 1500; i++) {
+    try { return await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null }); }
+    catch { await sleep(20); }
+  }
+  throw new Error('no debugging port');
+}
+
+async function findPage(browser, pageOf) {
+  for (let i = 0; i < 1500; i++) {
+    const page = (await browser.pages()).find(pageOf);
+    if (page) return page;
+    await sleep(20);
+  }
+  throw new Error('no page');
+}
+
+// Evaluates `fn` until it answers, across the navigation of a starting page.
+async function settle(page, fn, arg) {
+  for (let i = 0; ; i++) {
+    try { return await page.evaluate(fn, arg); }
+    catch (e) {
+      if (i > 500 || !/context|Target closed|navigat/i.test(String(e))) throw e;
+      await sleep(20);
+    }
+  }
+}
+
+// Wall-clock time of the first paint of content inside `sel` (a largest-contentful-
+// paint candidate is reported for every new largest text or image, with its element),
+// or of the first contentful paint when `sel` is null.
+function paintOf(sel) {
+  return new Promise((resolve, reject) => {
+    const t = setTimeout(() => reject(new Error(`nothing painted in ${sel}`)), 30000);
+    const done = (ms) => { clearTimeout(t); resolve(performance.timeOrigin + ms); };
+    if (sel === null) {
+      new PerformanceObserver((l) => {
+        const e = l.getEntries().find((x) => x.name === 'first-contentful-paint');
+        if (e) done(e.startTime);
+      }).observe({ type: 'paint', buffered: true });
+      return;
+    }
+    new PerformanceObserver((l) => {
+      const e = l.getEntries().find((x) => x.element && x.element.closest(sel));
+      if (e) done(e.startTime);
+    }).observe({ type: 'largest-contentful-paint', buffered: true });
+  });
+}
+
+// One start: spawn -> the paint `sel` names, read from the page over the debugging
+// port (its time origin is wall-clock time, as is the spawn's).
+async function timeStart(cmd, args, env, pageOf, sel, then) {
   const port = 9800 + Math.floor(Math.random() * 150);
   const t0 = performance.timeOrigin + performance.now();
-  const child = spawn(cmd, [], { env: { ...env, QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}` }, stdio: ['ignore', 'pipe', 'pipe'] });
-  child.stderr.resume();
+  const child = spawn(cmd, args, { env: { ...env, QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}` }, stdio: ['ignore', 'ignore', 'ignore'] });
   try {
-    const loaded = new Promise((resolve, reject) => {
-      let buf = '';
-      const timer = setTimeout(() => reject(new Error(`${cmd}: no "${marker}"`)), 30000);
-      child.stdout.on('data', (d) => {
-        buf += d;
-        if (buf.includes(marker)) {
-          clearTimeout(timer);
-          resolve(performance.timeOrigin + performance.now() - t0);
-        }
-      });
-    });
-    let browser;
-    for (let i = 0; i < 1500 && !browser; i++) {
-      try { browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null }); }
-      catch { await new Promise((r) => setTimeout(r, 20)); }
-    }
-    if (!browser) throw new Error(`${cmd}: no debugging port`);
-    let page;
-    for (let i = 0; i < 1500 && !page; i++) {
-      page = (await browser.pages()).find(pageOf);
-      if (!page) await new Promise((r) => setTimeout(r, 20));
-    }
-    const fcp = await page.waitForFunction(() => {
-      const e = performance.getEntriesByName('first-contentful-paint')[0];
-      return e ? performance.timeOrigin + e.startTime : false;
-    }, { polling: 20, timeout: 30000 });
-    const painted = (await fcp.jsonValue()) - t0;
+    const browser = await connect(port);
+    const page = await findPage(browser, pageOf);
+    const at = await settle(page, paintOf, sel);
+    if (then) await then(page);
     browser.disconnect();
-    return { loaded: await loaded, painted };
+    return at - t0;
   } finally {
     child.kill('SIGTERM');
     await new Promise((r) => (child.exitCode !== null || child.signalCode !== null ? r() : child.once('exit', r)));
   }
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const mainPage = (p) => p.url().startsWith('hv://app') && !p.url().includes('win=');
+const LOGIN_CARD = '.login-card';
+const WORKBENCH = '.workbench';
 
-// A start of the program as users see it: the process is new, its web profile and
-// settings exist from an earlier start (the very first start, which creates them,
-// is measured apart). The page counts as painted when its first text or image is
-// on the screen: for the program that is after the boot steps and the first render.
-async function coldStart() {
-  const ours = [], base = [];
-  const dir = freshHome();
-  const env = { ...process.env, HOME: dir, XDG_DATA_HOME: path.join(dir, 'share'), XDG_CACHE_HOME: path.join(dir, 'cache'), XDG_CONFIG_HOME: path.join(dir, 'config') };
-  const app = path.join(dir, 'halvoran-work');
-  const mainPage = (p) => p.url().startsWith('hv://app') && !p.url().includes('win=');
-  const first = await timeStart(app, env, '[shell] page of main loaded', mainPage);
-  for (let i = 0; i < runs; i++) {
-    base.push(await timeStart(bare, process.env, 'loaded', () => true));
-    ours.push(await timeStart(app, env, '[shell] page of main loaded', mainPage));
-  }
-  fs.rmSync(dir, { recursive: true, force: true });
-  const pick = (xs, k) => median(xs.map((x) => x[k]));
-  return {
-    ours: { loaded: pick(ours, 'loaded'), painted: pick(ours, 'painted') },
-    base: { loaded: pick(base, 'loaded'), painted: pick(base, 'painted') },
-    first: first.painted,
-  };
+function startStandin() {
+  const dir = path.join(root, 'tests/standin');
+  const child = spawn(process.execPath, ['--import', 'tsx', 'src/main.ts', '--random'], { cwd: dir, stdio: ['ignore', 'pipe', 'ignore'] });
+  return new Promise((resolve, reject) => {
+    child.once('exit', (c) => reject(new Error(`stand-in exited (${c})`)));
+    readline.createInterface({ input: child.stdout }).once('line', (line) => resolve({ child, bases: JSON.parse(line).bases }));
+  });
 }
 
-async function ipc() {
-  const dir = freshHome();
-  const port = 9400 + Math.floor(Math.random() * 400);
-  const env = { ...process.env, HOME: dir, XDG_DATA_HOME: path.join(dir, 'share'), QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}` };
-  const child = spawn(path.join(dir, 'halvoran-work'), [], { env, stdio: 'ignore' });
+const ipc = (page, cmd, args) => page.evaluate((c, a) => window.__HV_IPC__.invoke(c, a), cmd, args);
+
+// Points a home's pages at the stand-in (read at their next boot).
+async function prepareHome(home, bases) {
+  await timeStart(home.bin, [], home.env, mainPage, LOGIN_CARD, async (page) => {
+    await page.evaluate((v) => localStorage.setItem('hv_standin_bases', v), JSON.stringify(bases));
+  });
+}
+
+async function coldStart(standin) {
+  const homes = programs.map((p) => freshHome(p.bin));
+  const first = programs.map(() => []);
+  const base = [];
+  const login = programs.map(() => []);
+  const workbench = programs.map(() => []);
   try {
-    let browser;
-    for (let i = 0; i < 100 && !browser; i++) {
-      try { browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null }); }
-      catch { await new Promise((r) => setTimeout(r, 100)); }
+    // The very first start creates the profile and the settings: a fresh home each.
+    for (let i = 0; i < Math.max(3, Math.ceil(runs / 2)); i++) {
+      for (const [k, p] of programs.entries()) {
+        const h = freshHome(p.bin);
+        try { first[k].push(await timeStart(h.bin, [], h.env, mainPage, LOGIN_CARD)); }
+        finally { fs.rmSync(h.dir, { recursive: true, force: true }); }
+      }
     }
-    let page;
-    for (let i = 0; i < 100 && !page; i++) {
-      page = (await browser.pages()).find((p) => p.url().startsWith('hv://app'));
-      if (!page) await new Promise((r) => setTimeout(r, 100));
+    for (const h of homes) await prepareHome(h, standin.bases);
+    for (let i = 0; i < runs; i++) {
+      base.push(await timeStart(bare, [], process.env, () => true, null));
+      for (const [k, h] of homes.entries()) login[k].push(await timeStart(h.bin, [], h.env, mainPage, LOGIN_CARD));
     }
-    await page.waitForFunction('window.__HV_IPC__ !== undefined');
-    // Once the page has booted and painted: the calls then compete with nothing of the start.
-    await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, { timeout: 30000 });
-    await new Promise((r) => setTimeout(r, 500));
-    const r = await page.evaluate(async () => {
-      const ipc = window.__HV_IPC__;
-      await ipc.ready;
-      const batchMeans = async (cmd, args) => {
-        for (let i = 0; i < 100; i++) await ipc.invoke(cmd, args);
-        const means = [];
-        for (let k = 0; k < 21; k++) {
-          const a = performance.now();
-          for (let i = 0; i < 100; i++) await ipc.invoke(cmd, args);
-          means.push((performance.now() - a) / 100);
-        }
-        means.sort((a, b) => a - b);
-        return means[10];
-      };
-      const big = 'x'.repeat(1 << 20);
+    // Logged in: the credential store is the session's, shared by the homes.
+    await timeStart(homes[0].bin, [], homes[0].env, mainPage, LOGIN_CARD, (page) =>
+      ipc(page, 'credential_set', { key: 'auth_token', value: 'standin-token-alice' }));
+    for (let i = 0; i < runs; i++) {
+      base.push(await timeStart(bare, [], process.env, () => true, null));
+      for (const [k, h] of homes.entries()) workbench[k].push(await timeStart(h.bin, [], h.env, mainPage, WORKBENCH));
+    }
+    await timeStart(homes[0].bin, [], homes[0].env, mainPage, WORKBENCH, (page) =>
+      ipc(page, 'credential_delete', { key: 'auth_token' }));
+  } finally {
+    for (const h of homes) fs.rmSync(h.dir, { recursive: true, force: true });
+  }
+  return { base: median(base), first: first.map(median), login: login.map(median), workbench: workbench.map(median) };
+}
+
+// In the page: single calls timed one by one, after a warm-up.
+async function bridgeInPage(kind) {
+  const big = 'x'.repeat(1 << 20);
+  const single = async (call, n) => {
+    for (let i = 0; i < Math.min(n, 100); i++) await call();
+    const xs = [];
+    for (let i = 0; i < n; i++) {
       const a = performance.now();
-      for (let i = 0; i < 5; i++) await ipc.invoke('app.version', { pad: big });
-      const mb = (performance.now() - a) / 5;
-      return {
-        facility: await batchMeans('app.version', {}),
-        command: await batchMeans('setting_get', { section: 'none' }),
-        mb,
-      };
-    });
+      await call();
+      xs.push(performance.now() - a);
+    }
+    return xs;
+  };
+  if (kind === 'bare') {
+    const echo = await window.__bareEcho;
+    const call = (t) => new Promise((r) => echo.echo(t, r));
+    return {
+      small: await single(() => call('x'), 2000),
+      mbEcho: await single(() => call(big), 30),
+    };
+  }
+  const ipc = window.__HV_IPC__;
+  await ipc.ready;
+  const frame = await ipc.invoke('wx_capture_frame', { x: 0, y: 0, w: 800, h: 1000 });
+  const r = {
+    small: await single(() => ipc.invoke('app.version', {}), 2000),
+    command: await single(() => ipc.invoke('setting_get', { section: 'none' }), 2000),
+    mbArg: await single(() => ipc.invoke('app.version', { pad: big }), 30),
+    frame: await single(() => ipc.invoke('wx_capture_frame', { x: 0, y: 0, w: 800, h: 1000 }), 30),
+    frameBytes: frame.png.length,
+  };
+  // Last: every settings read after this one reads the large file.
+  await ipc.invoke('setting_set', { section: 'system', value: { pad: big } });
+  r.mbAnswer = await single(() => ipc.invoke('setting_get', { section: 'system' }), 30);
+  return r;
+}
+
+async function bridge(cmd, args, env, kind) {
+  const port = 9400 + Math.floor(Math.random() * 400);
+  const child = spawn(cmd, args, { env: { ...env, QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}` }, stdio: 'ignore' });
+  try {
+    const browser = await connect(port);
+    const page = await findPage(browser, kind === 'bare' ? () => true : mainPage);
+    // Once the page has booted and painted: the calls then compete with nothing of the start.
+    await settle(page, paintOf, kind === 'bare' ? null : LOGIN_CARD);
+    await sleep(500);
+    const r = await page.evaluate(bridgeInPage, kind);
     browser.disconnect();
     return r;
   } finally {
     child.kill('SIGKILL');
-    fs.rmSync(dir, { recursive: true, force: true });
   }
 }
 
-const cs = await coldStart();
-const rt = await ipc();
-console.log('benchmark                                   value');
-console.log(`cold start to painted, bare Qt WebEngine    ${cs.base.painted.toFixed(0)} ms`);
-console.log(`cold start to painted, halvoran-work        ${cs.ours.painted.toFixed(0)} ms`);
-console.log(`cold start ratio, painted (goal <= 1.3)     ${(cs.ours.painted / cs.base.painted).toFixed(2)}`);
-console.log(`cold start to load event, bare / ours       ${cs.base.loaded.toFixed(0)} / ${cs.ours.loaded.toFixed(0)} ms (${(cs.ours.loaded / cs.base.loaded).toFixed(2)})`);
-console.log(`first start ever (creates the profile)      ${cs.first.toFixed(0)} ms to painted`);
-console.log(`IPC small call round trip, p50 (goal 0.25)  ${rt.facility.toFixed(3)} ms`);
-console.log(`IPC command with a settings read, p50       ${rt.command.toFixed(3)} ms`);
-console.log(`IPC call carrying 1 MB                      ${rt.mb.toFixed(1)} ms`);
+const standin = await startStandin();
+try {
+  const cs = await coldStart(standin);
+  const floor = await bridge(bare, ['--channel'], process.env, 'bare');
+  const rts = [];
+  for (const p of programs) {
+    const h = freshHome(p.bin);
+    try { rts.push(await bridge(h.bin, [], h.env, 'app')); }
+    finally { fs.rmSync(h.dir, { recursive: true, force: true }); }
+  }
+  const ms = (x) => `${x.toFixed(0)} ms`;
+  const pc = (xs) => `${quantile(xs, 0.5).toFixed(3)} / ${quantile(xs, 0.9).toFixed(3)} / ${quantile(xs, 0.99).toFixed(3)} ms`;
+  const cols = programs.map((p) => p.name.padEnd(26)).join('');
+  console.log(`Bare page: one window, one inline page, no script, no custom scheme, no channel, no named profile.`);
+  console.log(`Medians of ${runs} starts (first start: of ${Math.max(3, Math.ceil(runs / 2))} fresh homes).\n`);
+  console.log(`${'start'.padEnd(46)}${cols}`);
+  const row = (label, f) => console.log(`${label.padEnd(46)}${programs.map((_, k) => f(k).padEnd(26)).join('')}`);
+  console.log(`${'bare page, first contentful paint'.padEnd(46)}${ms(cs.base)}`);
+  row('login card on screen', (k) => `${ms(cs.login[k])} (${(cs.login[k] / cs.base).toFixed(2)}x, goal 1.3)`);
+  row('workbench on screen, logged in', (k) => `${ms(cs.workbench[k])} (${(cs.workbench[k] / cs.base).toFixed(2)}x, goal 1.5)`);
+  row('first start ever, login card', (k) => ms(cs.first[k]));
+  console.log(`\n${'bridge, p50 / p90 / p99'.padEnd(46)}${programs.map((p) => p.name.padEnd(34)).join('')}`);
+  const brow = (label, f) => console.log(`${label.padEnd(46)}${rts.map((r) => f(r).padEnd(34)).join('')}`);
+  console.log(`${'bare channel echo, small'.padEnd(46)}${pc(floor.small)}`);
+  console.log(`${'bare channel echo, 1 MB each way'.padEnd(46)}${pc(floor.mbEcho)}`);
+  brow('small call (app.version)', (r) => pc(r.small));
+  brow('command (setting_get of nothing)', (r) => pc(r.command));
+  brow('1 MB argument (goal 10 ms)', (r) => pc(r.mbArg));
+  brow('1 MB answer (setting_get)', (r) => pc(r.mbAnswer));
+  brow('wx_capture_frame 800x1000 (goal 10 ms)', (r) => `${pc(r.frame)} (${(r.frameBytes / 1024).toFixed(0)} KiB)`);
+} finally {
+  standin.child.kill('SIGTERM');
+}

@@ -1,10 +1,11 @@
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
+import { preloadFirstPage } from './scripts/preloadFirstPage.mjs';
 
 // The product's engine is Qt WebEngine 6.4 (Chromium 102): every bundle is
 // lowered to that level; scripts/check-compat.mjs checks the result.
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), preloadFirstPage('/src/features/login/LoginPage.tsx')],
   base: '/',
   build: {
     target: ['chrome100', 'es2020'],

@@ -37,6 +37,42 @@
     });
   }
 
+  // The reads every window's boot makes one after the other (token, account
+  // section, remembered name, device facts, version), asked all at once as soon as
+  // the channel is up, while the page's bundle still loads. Each answer serves the
+  // first identical call, once; a write to the same credential or section drops
+  // it, and whatever the start did not use is dropped after EARLY_LIFE_MS, so an
+  // answer is never older than the start of the page.
+  var EARLY_READS = [
+    ['credential_get', { key: 'auth_token' }],
+    ['setting_get', { section: 'account' }],
+    ['credential_get', { key: 'remember_account' }],
+    ['device_mac', {}],
+    ['device_info', {}],
+    ['app.version', {}]
+  ];
+  var EARLY_LIFE_MS = 3000;
+  var early = new Map(); // cmd + ' ' + JSON of args -> promise of the answer
+
+  function earlyKey(cmd, argsText) { return cmd + ' ' + argsText; }
+
+  function askEarly() {
+    EARLY_READS.forEach(function (r) {
+      var p = send(r[0], r[1]);
+      p.catch(function () {}); // a rejection belongs to the call it serves
+      early.set(earlyKey(r[0], JSON.stringify(r[1])), p);
+    });
+    setTimeout(function () { early.clear(); }, EARLY_LIFE_MS);
+  }
+
+  function dropEarlyFor(cmd, args) {
+    var a = args && typeof args === 'object' ? args : {};
+    if (cmd === 'credential_set' || cmd === 'credential_delete')
+      early.delete(earlyKey('credential_get', JSON.stringify({ key: a.key })));
+    else if (cmd === 'setting_set')
+      early.delete(earlyKey('setting_get', JSON.stringify({ section: a.section })));
+  }
+
   function connect() {
     if (typeof qt === 'undefined' || !qt.webChannelTransport || typeof QWebChannel === 'undefined') {
       setTimeout(connect, 2);
@@ -46,20 +82,36 @@
       bridge = channel.objects.hvBridge;
       bridge.reply.connect(onReply);
       bridge.event.connect(onEvent);
+      askEarly();
       resolveReady();
     });
   }
   connect();
 
-  function invoke(cmd, args) {
+  function send(cmd, args) {
     var id = nextId++;
-    var body = JSON.stringify({ id: id, cmd: String(cmd), args: args === undefined ? {} : args });
+    var body = JSON.stringify({ id: id, cmd: cmd, args: args });
     return new Promise(function (resolve, reject) {
       pending.set(id, { resolve: resolve, reject: reject });
-      var send = function () { bridge.call(body, function (answer) { if (answer) onReply(answer); }); };
-      if (bridge) send();
-      else ready.then(send);
+      var go = function () { bridge.call(body, function (answer) { if (answer) onReply(answer); }); };
+      if (bridge) go();
+      else ready.then(go);
     });
+  }
+
+  function invoke(cmd, args) {
+    cmd = String(cmd);
+    if (args === undefined) args = {};
+    if (early.size > 0) {
+      var key = earlyKey(cmd, JSON.stringify(args));
+      var p = early.get(key);
+      if (p) {
+        early.delete(key);
+        return p;
+      }
+      dropEarlyFor(cmd, args);
+    }
+    return send(cmd, args);
   }
 
   function listen(event, handler) {

@@ -39,6 +39,10 @@ export function groupModules(categories: Category[], modules: ModuleRecord[]): R
   return by;
 }
 
+// The load in flight: the workbench, the chat page and a remount in strict mode
+// all ask at start, and one fetch answers them all.
+let inFlight: Promise<void> | null = null;
+
 export const ModuleStore = create<ModuleState>((set, get) => ({
   categories: [],
   appsByCat: {},
@@ -47,19 +51,26 @@ export const ModuleStore = create<ModuleState>((set, get) => ({
   plugins: [],
   loaded: false,
 
-  async load(force = false) {
-    if (get().loaded && !force) return;
-    const [cats, mods] = await Promise.all([
-      WorkApi.categories().then(listOf, () => []),
-      WorkApi.modules('').then(listOf, () => []),
-    ]);
-    const categories = (cats as Record<string, unknown>[]).map((c) => ({ code: String(c.code ?? ''), name: String(c.name ?? '') }));
-    const appsByCat = groupModules(categories, mods as ModuleRecord[]);
-    set({
-      categories, appsByCat,
-      experts: appsByCat.expert ?? [], kbs: appsByCat.kb ?? [], plugins: appsByCat.plugin ?? [],
-      loaded: true,
+  load(force = false) {
+    if (inFlight) return inFlight;
+    if (get().loaded && !force) return Promise.resolve();
+    const run = async () => {
+      const [cats, mods] = await Promise.all([
+        WorkApi.categories().then(listOf, () => []),
+        WorkApi.modules('').then(listOf, () => []),
+      ]);
+      const categories = (cats as Record<string, unknown>[]).map((c) => ({ code: String(c.code ?? ''), name: String(c.name ?? '') }));
+      const appsByCat = groupModules(categories, mods as ModuleRecord[]);
+      set({
+        categories, appsByCat,
+        experts: appsByCat.expert ?? [], kbs: appsByCat.kb ?? [], plugins: appsByCat.plugin ?? [],
+        loaded: true,
+      });
+    };
+    inFlight = run().finally(() => {
+      inFlight = null;
     });
+    return inFlight;
   },
 
   byCode(code) {

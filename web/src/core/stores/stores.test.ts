@@ -121,6 +121,13 @@ describe('ModuleStore.load', () => {
     expect(f.calls).toHaveLength(4);
   });
 
+  it('loads started together share one fetch of each list (the workbench and the chat page at start)', async () => {
+    const f = fakeApi({ 'GET /api/work/categories': [], 'GET /api/work/modules': [] });
+    api.request = f.request;
+    await Promise.all([ModuleStore.getState().load(), ModuleStore.getState().load(), ModuleStore.getState().load(true)]);
+    expect(f.urls().sort()).toEqual(['/api/work/categories', '/api/work/modules']);
+  });
+
   it('a failing request counts as an empty list', async () => {
     api.request = fakeApi({ 'GET /api/work/categories': new Error('x'), 'GET /api/work/modules': [{ code: 'k', name: 'K', category: 'kb' }] }).request;
     await ModuleStore.getState().load();

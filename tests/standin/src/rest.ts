@@ -15,6 +15,8 @@ import { attachmentRoute } from './attachment.ts';
 import { storeSettingsRoute } from './storeSettings.ts';
 import { financeRoute } from './finance.ts';
 import { rolesPrintersRoute } from './rolesPrinters.ts';
+import { ordersRoute } from './orders.ts';
+import { behalfRoute } from './behalf.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -56,5 +58,6 @@ export function restRoutes(state: StandinState) {
   const families = [authRoutes(state), statRoutes(), agentConsoleRoutes(state), upgradeRoutes(state), visionRestRoutes(state), modelRoutes(state)];
   return (req: Req): Handler | null =>
     table[`${req.method} ${req.path}`] ?? families.map((f) => f(req)).find((h) => h) ?? attachmentRoute(state, authed, req) ?? backofficeRoute(state, authed, req)
-      ?? storeSettingsRoute(state, authed, req) ?? financeRoute(state, authed, req) ?? rolesPrintersRoute(state, authed, req);
+      ?? storeSettingsRoute(state, authed, req) ?? financeRoute(state, authed, req) ?? rolesPrintersRoute(state, authed, req)
+      ?? ordersRoute(state, authed, req) ?? behalfRoute(state, authed, req);
 }

@@ -58,11 +58,27 @@ function FilterField({ f, store }: { f: FilterDef; store: ListStore }) {
   const set = store.getState().setFilter;
   const enter = (e: React.KeyboardEvent) => e.key === 'Enter' && void store.getState().search();
   const [remote, setRemote] = useState<Option[]>([]);
+  const [chipCounts, setChipCounts] = useState<Record<string, number>>({});
   useEffect(() => {
     if (f.kind === 'remoteSelect') f.load().then(setRemote, () => setRemote([]));
+    if (f.kind === 'chips' && f.counts) f.counts().then(setChipCounts, () => undefined);
   }, [f]);
   const v = edited[f.key];
   switch (f.kind) {
+    case 'chips':
+      return (
+        <span className="bo-chips">
+          {f.options.map((o) => {
+            const n = chipCounts[show(o.value)];
+            return (
+              <button type="button" key={o.value} className={`bo-chip${show(o.value) === show(v) ? ' on' : ''}`}
+                onClick={() => (set(f.key, o.value), void store.getState().search())}>
+                {o.label}{n !== undefined ? ` (${n})` : ''}
+              </button>
+            );
+          })}
+        </span>
+      );
     case 'text':
       return <input name={f.key} value={show(v)} placeholder={f.placeholder} onChange={(e) => set(f.key, e.target.value)} onKeyDown={enter} />;
     case 'select':

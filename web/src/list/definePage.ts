@@ -24,7 +24,9 @@ export type FilterDef =
   /** How the range travels: see dateRange.ts ("split" is the older name of "pair"). */
   | { kind: 'dateRange'; key: string; label: string; encode: DateEncoding | 'split' }
   /** A select of the key to search under, then one text field; the first choice is the default. */
-  | { kind: 'userSearch'; key: string; label: string; choices: Option[]; placeholderPrefix?: string };
+  | { kind: 'userSearch'; key: string; label: string; choices: Option[]; placeholderPrefix?: string }
+  /** A row of choices that applies at once, each with " (n)" when its count is known. */
+  | { kind: 'chips'; key: string; label: string; options: Option[]; counts?(): Promise<Record<string, number>> };
 
 export interface ColumnDef extends Partial<Omit<TypedField, 'key'>> {
   title: string;
@@ -186,6 +188,8 @@ export interface ListPageDef {
   /** Send empty filter values (as empty text) instead of leaving them out. */
   sendEmpty?: boolean;
   staticParams?: Values;
+  /** The filters' values at first and after "重置". */
+  initialFilters?: Values;
   filters?: FilterDef[];
   tabs?: TabsDef;
   columns: ColumnDef[];
@@ -326,6 +330,7 @@ export function compileSpec(def: ListPageDef, deps: PageDeps): CoreSpec {
   const counts = def.tabs?.counts;
   return {
     pageSize: def.pageSize,
+    initialFilters: def.initialFilters,
     initialTab: def.tabs?.items[0]?.value,
     fetch: ({ filters, tab, page, limit }) => {
       const params: Values = { page, limit, ...def.staticParams, ...filterQuery(def, filters) };

@@ -9,7 +9,7 @@ import { backOfficeScenario } from './scenario';
 export const backofficeFeature: Feature = {
   name: 'backoffice',
   routes: [{ path: '/backoffice', title: '商家后台', auth: true, load: () => import('./BackOfficeRoute').then((m) => m.BackOfficeRoute) }],
-  windows: [{ win: 'behalf', kitWrapper: true, load: () => import('./BehalfOrderPage').then((m) => m.default) }],
+  windows: [{ win: 'behalf', kitWrapper: true, load: () => import('./behalf/BehalfOrderPage').then((m) => m.default) }],
   views: [{ key: 'func', load: () => import('./BackOfficeView').then((m) => m.BackOfficeView) }],
   setup() {
     setMenuLoader((site) => backOfficeScenario().loadMenu({ site }));

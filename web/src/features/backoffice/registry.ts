@@ -32,7 +32,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   built('productLabel'),
   { key: 'guarantee', label: '服务模板', routes: ['/config/guarantee'], titles: ['服务模板'], receives: S },
   { key: 'cdkey', label: '卡密', routes: ['/product/cdkey'], titles: ['卡密'], receives: S },
-  { key: 'orderList', label: '订单管理', routes: ['/order/list'], titles: ['订单管理'], receives: S },
+  built('orderList'),
   { key: 'orderRefund', label: '退款订单', routes: ['/order/refund'], titles: ['退款订单'], receives: S },
   { key: 'orderReservation', label: '预约服务', routes: ['/order/reservation'], titles: ['预约服务'], receives: S },
   { key: 'reservationSetting', label: '预约设置', routes: ['/product/reservation'], titles: ['预约设置'], receives: S },

@@ -2,6 +2,7 @@
 // each in the resolution order; a page listed here and not placed there (or
 // placed twice) fails the registry's table test.
 import type { PageDecl } from '../page';
+import { orderListPage } from '../orders/orderList.page';
 import { adminsPage } from './admins.page';
 import { capitalFlowEntry } from './capitalFlow.page';
 import { operationLogPage } from './operationLog.page';
@@ -14,6 +15,7 @@ import {
 } from './storeSettings.page';
 
 export const DECLARED: readonly PageDecl[] = [
+  orderListPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
   capitalFlowEntry, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
 ];

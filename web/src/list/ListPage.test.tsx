@@ -25,6 +25,21 @@ describe('ListPage knobs', () => {
     expect(screen.getByText('全部(3)')).toBeTruthy();
   });
 
+  it('a chips row shows its counts, applies at once, and "重置" brings back the initial value', async () => {
+    const list = vi.fn(async (_q: Record<string, unknown>) => ({ list: [{ id: 1, n: 'a' }], count: 1 }));
+    const def: ListPageDef = {
+      key: 'c', api: { list }, idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }], initialFilters: { type: -1 },
+      filters: [{ kind: 'chips', key: 'type', label: '类型', options: [{ label: '全部', value: -1 }, { label: '普通', value: 0 }], counts: async () => ({ '-1': 5, 0: 2 }) }],
+    };
+    render(<ListPage def={def} toast={() => undefined} />);
+    fireEvent.click(await screen.findByText('普通 (2)'));
+    await waitFor(() => expect(list).toHaveBeenCalledTimes(2));
+    fireEvent.click(screen.getByText('重置'));
+    await waitFor(() => expect(list).toHaveBeenCalledTimes(3));
+    expect(list.mock.calls.map(([q]) => q.type)).toEqual([-1, 0, -1]);
+    expect(screen.getByText('全部 (5)')).toBeTruthy();
+  });
+
   it('the 更多▾ menu runs its actions; an expandable row shows its part', async () => {
     const run = vi.fn();
     const def: ListPageDef = {

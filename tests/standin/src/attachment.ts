@@ -12,6 +12,7 @@ import { expectBody, queryStore } from './backoffice.ts';
 import { encodePng } from './png.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
+import { now } from './perStore.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 
@@ -60,7 +61,6 @@ function libraryOf(state: StandinState, merId: number): Library {
   return lib;
 }
 
-const now = () => new Date().toISOString().replace('T', ' ').slice(0, 19);
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v).trim());
 
 /** A flat body's `ids`: JSON text of a list of numbers. */

@@ -9,6 +9,7 @@
 import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
+import { now, paged, perStoreTable } from './perStore.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
@@ -51,31 +52,9 @@ function seed(merId: number): StoreData {
   };
 }
 
-function paged<T>(req: Req, rows: T[]): Reply {
-  const page = Math.max(1, Number(req.query.page) || 1);
-  const limit = Math.max(1, Number(req.query.limit) || 15);
-  return ok({ list: rows.slice((page - 1) * limit, page * limit), count: rows.length });
-}
-
-const now = () => new Date().toISOString().replace('T', ' ').slice(0, 19);
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v).trim());
 
-const stores = new WeakMap<StandinState, Map<number, StoreData>>();
-
-function storesOf(state: StandinState): Map<number, StoreData> {
-  let m = stores.get(state);
-  if (!m) {
-    const made = new Map<number, StoreData>();
-    m = made;
-    stores.set(state, made);
-    const reset = state.reset.bind(state);
-    state.reset = () => {
-      reset();
-      made.clear();
-    };
-  }
-  return m;
-}
+const storesOf = perStoreTable<StoreData>();
 
 type Route = { method: string; pattern: RegExp; run(req: Req, d: StoreData, id: number): Reply };
 

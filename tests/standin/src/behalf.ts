@@ -10,6 +10,7 @@ import { expectBody, queryStore } from './backoffice.ts';
 import { newOrder, ordersOf } from './orders.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
+import { perStoreTable } from './perStore.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
@@ -27,19 +28,9 @@ interface Line { cart_id: number; owner: string; product_id: number; unique: str
 interface Check { key: string; owner: string; cart_ids: number[]; pay_price: string }
 interface Data { lines: Line[]; checks: Check[]; next: number }
 
-const stores = new WeakMap<StandinState, Map<number, Data>>();
+const storesOf = perStoreTable<Data>();
 function dataOf(state: StandinState, merId: number): Data {
-  let m = stores.get(state);
-  if (!m) {
-    const made = new Map<number, Data>();
-    m = made;
-    stores.set(state, made);
-    const reset = state.reset.bind(state);
-    state.reset = () => {
-      reset();
-      made.clear();
-    };
-  }
+  const m = storesOf(state);
   let d = m.get(merId);
   if (!d) m.set(merId, (d = { lines: [], checks: [], next: 1 }));
   return d;

@@ -10,6 +10,7 @@ import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http
 import { expectBody, queryStore } from './backoffice.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
+import { now, perStoreTable } from './perStore.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
@@ -46,23 +47,8 @@ function seed(merId: number): StoreData {
   return { orders: Array.from({ length: 55 }, (_, k) => seedOrder(k + 1)), imports: [], next: 56 };
 }
 
-const stores = new WeakMap<StandinState, Map<number, StoreData>>();
-function storesOf(state: StandinState): Map<number, StoreData> {
-  let m = stores.get(state);
-  if (!m) {
-    const made = new Map<number, StoreData>();
-    m = made;
-    stores.set(state, made);
-    const reset = state.reset.bind(state);
-    state.reset = () => {
-      reset();
-      made.clear();
-    };
-  }
-  return m;
-}
+const storesOf = perStoreTable<StoreData>();
 
-const now = () => new Date().toISOString().replace('T', ' ').slice(0, 19);
 const str = (v: unknown) => (typeof v === 'string' ? v.trim() : v === undefined || v === null ? '' : String(v));
 
 /** Status tab 1..7 as the order's state. */

@@ -13,6 +13,7 @@ import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http
 import { expectBody, queryStore } from './backoffice.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
+import { now, paged, perStoreTable } from './perStore.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
@@ -51,24 +52,8 @@ function seed(merId: number): StoreData {
   };
 }
 
-const stores = new WeakMap<StandinState, Map<number, StoreData>>();
+const storesOf = perStoreTable<StoreData>();
 
-function storesOf(state: StandinState): Map<number, StoreData> {
-  let m = stores.get(state);
-  if (!m) {
-    const made = new Map<number, StoreData>();
-    m = made;
-    stores.set(state, made);
-    const reset = state.reset.bind(state);
-    state.reset = () => {
-      reset();
-      made.clear();
-    };
-  }
-  return m;
-}
-
-const now = () => new Date().toISOString().replace('T', ' ').slice(0, 19);
 const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 /** The form body of a store-settings post; a list must come as "name[]" entries. */
@@ -92,12 +77,6 @@ function flag(b: Rec, name: string): number {
   const v = b[name];
   if (v !== '0' && v !== '1') throw new BadRequest(400, `${name} must be 0 or 1`);
   return Number(v);
-}
-
-function paged<T>(req: Req, rows: T[]): Reply {
-  const page = Math.max(1, Number(req.query.page) || 1);
-  const limit = Math.max(1, Number(req.query.limit) || 15);
-  return ok({ list: rows.slice((page - 1) * limit, page * limit), count: rows.length });
 }
 
 const roleForm = (r: Role | null) => ok({

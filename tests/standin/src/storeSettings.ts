@@ -14,6 +14,7 @@ import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http
 import { expectBody, queryStore } from './backoffice.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
+import { paged, perStoreTable } from './perStore.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
@@ -140,12 +141,6 @@ function updateStore(req: Req, d: StoreSettings): Reply {
   return ok(null, '修改成功');
 }
 
-function paged<T>(req: Req, rows: T[]): Reply {
-  const page = Math.max(1, Number(req.query.page) || 1);
-  const limit = Math.max(1, Number(req.query.limit) || 15);
-  return ok({ list: rows.slice((page - 1) * limit, page * limit), count: rows.length });
-}
-
 type Route = { method: string; pattern: RegExp; run(req: Req, d: StoreSettings, m: RegExpExecArray): Reply };
 
 const ROUTES: Route[] = [
@@ -199,22 +194,7 @@ const ROUTES: Route[] = [
   },
 ];
 
-const stores = new WeakMap<StandinState, Map<number, StoreSettings>>();
-
-function storesOf(state: StandinState): Map<number, StoreSettings> {
-  let m = stores.get(state);
-  if (!m) {
-    const made = new Map<number, StoreSettings>();
-    m = made;
-    stores.set(state, made);
-    const reset = state.reset.bind(state);
-    state.reset = () => {
-      reset();
-      made.clear();
-    };
-  }
-  return m;
-}
+const storesOf = perStoreTable<StoreSettings>();
 
 /** The handler of a store-settings or city-list call, or null when the path is not one of these. */
 export function storeSettingsRoute(state: StandinState, authed: Authed, req: Req): Handler | null {

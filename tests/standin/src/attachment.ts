@@ -12,7 +12,7 @@ import { expectBody, queryStore } from './backoffice.ts';
 import { encodePng } from './png.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
-import { now } from './perStore.ts';
+import { now, perStoreTable } from './perStore.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 
@@ -42,20 +42,10 @@ function seed(merId: number): Library {
   };
 }
 
-const libraries = new WeakMap<StandinState, Map<number, Library>>();
+const libraries = perStoreTable<Library>();
 
 function libraryOf(state: StandinState, merId: number): Library {
-  let all = libraries.get(state);
-  if (!all) {
-    const made = new Map<number, Library>();
-    all = made;
-    libraries.set(state, made);
-    const reset = state.reset.bind(state);
-    state.reset = () => {
-      reset();
-      made.clear();
-    };
-  }
+  const all = libraries(state);
   let lib = all.get(merId);
   if (!lib) all.set(merId, (lib = seed(merId)));
   return lib;

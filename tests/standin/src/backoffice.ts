@@ -9,9 +9,8 @@
 import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
-import { now, paged, perStoreTable } from './perStore.ts';
+import { now, idArg, paged, workbenchFamily, type Authed } from './perStore.ts';
 
-type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
 export type BodyEncoding = 'json' | 'form' | 'flat' | 'multipart';
 
@@ -26,12 +25,7 @@ export function expectBody(req: Req, encoding: BodyEncoding): Rec {
   return body;
 }
 
-/** The store of a /api/workbench/ or /mer/ call: its `mer_id` query parameter. */
-export function queryStore(req: Req): number {
-  const id = Number(req.query.mer_id);
-  if (!Number.isInteger(id) || id <= 0) throw new BadRequest(400, 'mer_id is required in the query');
-  return id;
-}
+export { queryStore } from './perStore.ts';
 
 interface Unit { product_unit_id: number; value: string; sort: number }
 interface Label { product_label_id: number; label_name: string; info: string; sort: number; is_show: number; create_time: string }
@@ -54,7 +48,6 @@ function seed(merId: number): StoreData {
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v).trim());
 
-const storesOf = perStoreTable<StoreData>();
 
 type Route = { method: string; pattern: RegExp; run(req: Req, d: StoreData, id: number): Reply };
 
@@ -138,20 +131,10 @@ const ROUTES: Route[] = [
   },
 ];
 
+
+const family = workbenchFamily(ROUTES, seed, idArg);
+
 /** The handler of a back-office call, or null when the path is not one of these families. */
 export function backofficeRoute(state: StandinState, authed: Authed, req: Req): Handler | null {
-  if (!req.path.startsWith('/api/workbench/')) return null;
-  const tail = req.path.slice('/api/workbench/'.length);
-  for (const r of ROUTES) {
-    const m = r.method === req.method ? r.pattern.exec(tail) : null;
-    if (!m) continue;
-    return authed((q) => {
-      const merId = queryStore(q);
-      const all = storesOf(state);
-      let d = all.get(merId);
-      if (!d) all.set(merId, (d = seed(merId)));
-      return r.run(q, d, Number(m[1] ?? 0));
-    });
-  }
-  return null;
+  return family(state, authed, req);
 }

@@ -1,6 +1,7 @@
 // Data the stand-in keeps per store for one state: made on first use and
 // dropped when the state is reset, so every family's seed data comes back.
-import { ok, type Reply, type Req } from './http.ts';
+import { BadRequest, ok, type Handler, type Reply, type Req } from './http.ts';
+import type { FixtureUser } from './types.ts';
 import type { StandinState } from './state.ts';
 
 /** A per-state table of per-store data; each family makes its own. */
@@ -31,3 +32,47 @@ export function paged<T>(req: Req, rows: T[]): Reply {
   const limit = Math.max(1, Number(req.query.limit) || 15);
   return ok({ list: rows.slice((page - 1) * limit, page * limit), count: rows.length });
 }
+
+/** The store of a /api/workbench/ or /mer/ call: its `mer_id` query parameter. */
+export function queryStore(req: Req): number {
+  const id = Number(req.query.mer_id);
+  if (!Number.isInteger(id) || id <= 0) throw new BadRequest(400, 'mer_id is required in the query');
+  return id;
+}
+
+export type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
+
+/** One endpoint of a family under /api/workbench/: the tail's pattern, and what it does with the store's data. */
+export interface StoreRoute<D, A> {
+  method: string;
+  pattern: RegExp;
+  run(req: Req, d: D, arg: A): Reply;
+}
+
+/**
+ * The router of a family under /api/workbench/: the first route whose method and
+ * pattern match runs with the calling store's data (seeded on first use) and
+ * `arg` of its match; other paths answer null.
+ */
+export function workbenchFamily<D, A>(routes: readonly StoreRoute<D, A>[], seed: (merId: number) => D, arg: (m: RegExpExecArray) => A) {
+  const storesOf = perStoreTable<D>();
+  return (state: StandinState, authed: Authed, req: Req): Handler | null => {
+    if (!req.path.startsWith('/api/workbench/')) return null;
+    const tail = req.path.slice('/api/workbench/'.length);
+    for (const r of routes) {
+      const m = r.method === req.method ? r.pattern.exec(tail) : null;
+      if (!m) continue;
+      return authed((q) => {
+        const merId = queryStore(q);
+        const all = storesOf(state);
+        let d = all.get(merId);
+        if (!d) all.set(merId, (d = seed(merId)));
+        return r.run(q, d, arg(m));
+      });
+    }
+    return null;
+  };
+}
+
+/** The id in a route's first group, 0 without one. */
+export const idArg = (m: RegExpExecArray) => Number(m[1] ?? 0);

@@ -13,9 +13,8 @@ import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http
 import { expectBody, queryStore } from './backoffice.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
-import { now, paged, perStoreTable } from './perStore.ts';
+import { now, idArg, paged, workbenchFamily, type Authed } from './perStore.ts';
 
-type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
 
 interface PermNode { id: number; title: string; children?: PermNode[] }
@@ -52,7 +51,6 @@ function seed(merId: number): StoreData {
   };
 }
 
-const storesOf = perStoreTable<StoreData>();
 
 const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
@@ -239,20 +237,10 @@ const ROUTES: Route[] = [
   },
 ];
 
+
+const family = workbenchFamily(ROUTES, seed, idArg);
+
 /** The handler of a store-settings call, or null when the path is not one of these families. */
 export function rolesPrintersRoute(state: StandinState, authed: Authed, req: Req): Handler | null {
-  if (!req.path.startsWith('/api/workbench/')) return null;
-  const tail = req.path.slice('/api/workbench/'.length);
-  for (const r of ROUTES) {
-    const m = r.method === req.method ? r.pattern.exec(tail) : null;
-    if (!m) continue;
-    return authed((q) => {
-      const merId = queryStore(q);
-      const all = storesOf(state);
-      let d = all.get(merId);
-      if (!d) all.set(merId, (d = seed(merId)));
-      return r.run(q, d, Number(m[1] ?? 0));
-    });
-  }
-  return null;
+  return family(state, authed, req);
 }

@@ -14,9 +14,8 @@ import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http
 import { expectBody, queryStore } from './backoffice.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
-import { paged, perStoreTable } from './perStore.ts';
+import { paged, workbenchFamily, type Authed } from './perStore.ts';
 
-type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
 type RuleDef = Rec & { field?: string; type?: string; children?: RuleDef[]; control?: Array<{ value: unknown; rule: unknown[] }> };
 
@@ -194,24 +193,13 @@ const ROUTES: Route[] = [
   },
 ];
 
-const storesOf = perStoreTable<StoreSettings>();
+
+
+const family = workbenchFamily(ROUTES, seed, (m) => m);
 
 /** The handler of a store-settings or city-list call, or null when the path is not one of these. */
 export function storeSettingsRoute(state: StandinState, authed: Authed, req: Req): Handler | null {
   const city = req.method === 'GET' ? /^\/api\/v2\/system\/city\/lst\/(\d+)$/.exec(req.path) : null;
   if (city) return authed(() => ok(REGIONS[Number(city[1])] ?? []));
-  if (!req.path.startsWith('/api/workbench/')) return null;
-  const tail = req.path.slice('/api/workbench/'.length);
-  for (const r of ROUTES) {
-    const m = r.method === req.method ? r.pattern.exec(tail) : null;
-    if (!m) continue;
-    return authed((q) => {
-      const merId = queryStore(q);
-      const all = storesOf(state);
-      let d = all.get(merId);
-      if (!d) all.set(merId, (d = seed(merId)));
-      return r.run(q, d, m);
-    });
-  }
-  return null;
+  return family(state, authed, req);
 }

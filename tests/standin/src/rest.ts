@@ -19,6 +19,7 @@ import { ordersRoute } from './orders.ts';
 import { behalfRoute } from './behalf.ts';
 import { driveRoute } from './drive.ts';
 import { channelsRoute } from './channels.ts';
+import { notesRoute } from './notes.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -62,5 +63,6 @@ export function restRoutes(state: StandinState) {
     table[`${req.method} ${req.path}`] ?? families.map((f) => f(req)).find((h) => h) ?? attachmentRoute(state, authed, req) ?? backofficeRoute(state, authed, req)
       ?? storeSettingsRoute(state, authed, req) ?? financeRoute(state, authed, req) ?? rolesPrintersRoute(state, authed, req)
       ?? ordersRoute(state, authed, req) ?? behalfRoute(state, authed, req)
-      ?? driveRoute(state, authed, req) ?? channelsRoute(state, authed, req);
+      ?? driveRoute(state, authed, req) ?? channelsRoute(state, authed, req)
+      ?? notesRoute(state, authed, req);
 }

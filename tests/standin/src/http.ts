@@ -47,7 +47,8 @@ async function readRaw(req: IncomingMessage): Promise<Buffer> {
   return Buffer.concat(chunks);
 }
 
-export interface MultipartPart { name: string; filename: string | null; type: string | null; size: number }
+/** `value` is the text of a field part (no file name); a file's bytes are not kept. */
+export interface MultipartPart { name: string; filename: string | null; type: string | null; size: number; value?: string }
 
 /** The parts of a multipart body by their headers (names, file names, types, sizes); the bytes are not kept. */
 function multipartParts(raw: Buffer, contentType: string): MultipartPart[] {
@@ -65,6 +66,7 @@ function multipartParts(raw: Buffer, contentType: string): MultipartPart[] {
       filename: filename === undefined ? null : Buffer.from(filename, 'latin1').toString('utf8'),
       type,
       size: end < 0 ? 0 : Math.max(0, chunk.length - end - 6),
+      ...(filename === undefined && end >= 0 ? { value: Buffer.from(chunk.slice(end + 4, -2), 'latin1').toString('utf8') } : {}),
     };
   });
 }

@@ -17,6 +17,9 @@ import { financeRoute } from './finance.ts';
 import { rolesPrintersRoute } from './rolesPrinters.ts';
 import { ordersRoute } from './orders.ts';
 import { behalfRoute } from './behalf.ts';
+import { driveRoute } from './drive.ts';
+import { channelsRoute } from './channels.ts';
+import { notesRoute } from './notes.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -59,5 +62,7 @@ export function restRoutes(state: StandinState) {
   return (req: Req): Handler | null =>
     table[`${req.method} ${req.path}`] ?? families.map((f) => f(req)).find((h) => h) ?? attachmentRoute(state, authed, req) ?? backofficeRoute(state, authed, req)
       ?? storeSettingsRoute(state, authed, req) ?? financeRoute(state, authed, req) ?? rolesPrintersRoute(state, authed, req)
-      ?? ordersRoute(state, authed, req) ?? behalfRoute(state, authed, req);
+      ?? ordersRoute(state, authed, req) ?? behalfRoute(state, authed, req)
+      ?? driveRoute(state, authed, req) ?? channelsRoute(state, authed, req)
+      ?? notesRoute(state, authed, req);
 }

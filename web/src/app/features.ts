@@ -10,6 +10,7 @@ import { scrmFeature } from '../features/scrm';
 import { screenFeature } from '../features/screen';
 import { upgradeFeature } from '../features/upgrade';
 import { visionFeature } from '../features/vision';
+import { viewsFeature } from '../features/views';
 
 export const FEATURES: readonly Feature[] = [
   loginFeature,
@@ -20,4 +21,5 @@ export const FEATURES: readonly Feature[] = [
   screenFeature,
   designerFeature,
   scrmFeature,
+  viewsFeature,
 ];

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { installFakeIpc } from '../../test/fakeIpc';
+import { installFakeIpc, type Handler } from '../../test/fakeIpc';
 import { listenOpenToolRequests, openScreenTool } from './openers';
 
 describe('the screen tools\' openers', () => {
@@ -29,7 +29,7 @@ describe('the screen tools\' openers', () => {
     expect(ipc.calls.filter((c) => c.args.label === 'wx_capshoot').map((c) => c.cmd)).toEqual(['window.show', 'window.set_focus']);
   });
 
-  it.each([
+  it.each<{ name: string; handlers: Record<string, Handler>; key: string; want: string }>([
     { name: 'a failed window', handlers: { wx_pick_open: () => { throw '创建工具窗口失败: no display'; } }, key: 'snapshot', want: '创建工具窗口失败: no display' },
     { name: 'a refused creation', handlers: { 'window.get_all_windows': () => ['main'], 'webview.create_webview_window': () => { throw 'boom'; } }, key: 'capshoot', want: '创建长截图窗口失败：boom' },
   ])('$name is told to the user', async ({ handlers, key, want }) => {

@@ -97,7 +97,7 @@ describe('real app: icon glyphs and emoji are drawn', () => {
   });
 
   it('the check finds a box: a code point no font has', { skip }, async () => {
-    await page.evaluate(`(() => { const s = document.createElement('span'); s.id = 'glyph-canary'; s.textContent = '\u2B58\u{1FAE8}'; document.body.appendChild(s); })()`);
+    await page.evaluate(`(() => { const s = document.createElement('span'); s.id = 'glyph-canary'; s.textContent = '\u2B58'; document.body.appendChild(s); })()`);
     try {
       const r = (await page.evaluate(FIND_BOXES)) as { boxes: Array<{ segment: string; where: string }> };
       assert.ok(r.boxes.some((b) => b.where === 'SPAN'), JSON.stringify(r.boxes));

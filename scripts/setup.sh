@@ -21,7 +21,8 @@ DEB_PACKAGES=(
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils dbus dbus-x11 gnome-keyring libsecret-tools
-  fonts-noto-cjk chromium python3
+  # fonts: Chinese text, and the emoji the pages use as icons
+  fonts-noto-cjk fonts-noto-color-emoji chromium python3
 )
 
 missing=()

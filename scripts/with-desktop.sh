@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs a command inside a private desktop: an Xvfb display (unless HV_USE_DISPLAY=1
 # and DISPLAY is set) and a D-Bus session with an unlocked Secret Service keyring
-# (unless one is reachable already). Everything it starts is stopped by its id.
+# (unless one is reachable already). Everything it starts is stopped by its id, and
+# the folders it makes are removed. The keyring is always a throwaway one; with
+# HV_DATA_HOME set, CMD's XDG data folder is that folder instead, so the program's
+# data outlives the run.
 set -euo pipefail
 
 pids=()
@@ -40,6 +43,7 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ "${HV_PRIVATE_DBUS:-0}" = 1 ]; th
     kr=$(mktemp -d /tmp/hv-keyring.XXXXXX)
     export XDG_DATA_HOME="$kr"
     head -c 24 /dev/urandom | base64 | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
+    [ -n "${HV_DATA_HOME:-}" ] && export XDG_DATA_HOME="$HV_DATA_HOME"
     "$@"; rc=$?
     rm -rf "$kr"
     exit $rc' bash "$@"

@@ -21,6 +21,11 @@ namespace {
 
 constexpr uint32_t kMinW = 1160, kMinH = 680;
 
+// The screen tools' tray items. The main window's page opens the tool (the same
+// opener as the workbench's 工具 rows), so the window options live in one place.
+constexpr const char* kTrayRegionOcr = "hv_region_ocr";
+constexpr const char* kTrayLongShot = "hv_long_shot";
+
 SettingsPaths settings_paths(AppHost& app) { return {app.paths().program_dir, app.paths().app_data_dir}; }
 
 struct ContextJob {
@@ -94,7 +99,10 @@ void record_primary_monitor(AppHost& app) {
 void build_tray(AppHost& app) {
     TraySpec spec;
     spec.tooltip = "衡岫 Zuzu";
-    spec.items = {{"hv_open", "打开主窗口"}, {"hv_quit", "退出"}};
+    spec.items = {{"hv_open", "打开主窗口"},
+                  {kTrayRegionOcr, "区域订单识别"},
+                  {kTrayLongShot, "长截图"},
+                  {"hv_quit", "退出"}};
     spec.on_menu = [&app](const std::string& id) { on_menu_event(app, id); };
     spec.on_icon = [&app](const TrayIconEvent& ev) { on_tray_icon_event(app, ev); };
     Status st = app.create_tray(std::move(spec));
@@ -182,6 +190,10 @@ void on_tray_icon_event(AppHost& app, const TrayIconEvent& ev) {
 void on_menu_event(AppHost& app, const std::string& id) {
     if (id == "hv_open")
         show_main_window(app);
+    else if (id == kTrayRegionOcr)
+        app.emit_to("main", kOpenToolEvent, "snapshot");
+    else if (id == kTrayLongShot)
+        app.emit_to("main", kOpenToolEvent, "capshoot");
     else if (id == "hv_quit") {
         // The last move or resize may still be inside the save throttle.
         if (auto main = app.window("main")) save_main_window_state(app, *main);

@@ -34,6 +34,10 @@ int run(ShellEntry shell);
 void setup_app(AppHost& app);
 void show_main_window(AppHost& app);
 void on_tray_icon_event(AppHost& app, const TrayIconEvent& ev);
+// The tray's items: "hv_open" shows the main window, "hv_quit" ends the program,
+// "hv_region_ocr" and "hv_long_shot" send `kOpenToolEvent` to the main window
+// with the tool's page selector ("snapshot", "capshoot").
 void on_menu_event(AppHost& app, const std::string& id);
+inline constexpr const char* kOpenToolEvent = "hv-open-tool";
 
 }  // namespace hv

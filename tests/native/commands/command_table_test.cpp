@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "../support/fake_app_host.h"
@@ -179,6 +180,24 @@ TEST(CommandIndex, EveryPageCommandOnceAndNoOther) {
     std::set_difference(got.begin(), got.end(), want.begin(), want.end(), std::back_inserter(extra));
     EXPECT_EQ(missing, std::vector<std::string>{}) << "page commands without a body";
     EXPECT_EQ(extra, std::vector<std::string>{}) << "commands no page calls";
+}
+
+// docs/ipc.md lists the app commands one a row ("| `name` | ..."), under "## App
+// commands": the list there is the table's, no more and no less.
+TEST(CommandIndex, TheBridgeDocumentListsEveryCommand) {
+    std::ifstream in(std::string(HV_SOURCE_DIR) + "/docs/ipc.md");
+    ASSERT_TRUE(in) << "docs/ipc.md";
+    std::set<std::string> listed;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) inside = line == "## App commands";
+        if (!inside || line.rfind("| `", 0) != 0) continue;
+        size_t end = line.find('`', 3);
+        if (end != std::string::npos) listed.insert(line.substr(3, end - 3));
+    }
+    const CommandTable t = cmd::build_command_table();
+    std::set<std::string> got(t.names().begin(), t.names().end());
+    EXPECT_EQ(listed, got);
 }
 
 TEST(CommandIndex, ArgumentsAreCheckedBeforeTheBodyRuns) {

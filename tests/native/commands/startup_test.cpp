@@ -109,10 +109,10 @@ TEST(SetupApp, TrayItemsAndTheirActions) {
     Rig r;
     setup_app(r.host);
     ASSERT_TRUE(r.host.tray);
-    ASSERT_EQ(r.host.tray->items.size(), 2u);
-    EXPECT_EQ(r.host.tray->items[0].id, "hv_open");
-    EXPECT_EQ(r.host.tray->items[0].text, "打开主窗口");
-    EXPECT_EQ(r.host.tray->items[1].text, "退出");
+    std::vector<std::pair<std::string, std::string>> items;
+    for (const TrayMenuItem& i : r.host.tray->items) items.emplace_back(i.id, i.text);
+    EXPECT_EQ(items, (std::vector<std::pair<std::string, std::string>>{
+                         {"hv_open", "打开主窗口"}, {"hv_region_ocr", "区域订单识别"}, {"hv_long_shot", "长截图"}, {"hv_quit", "退出"}}));
     EXPECT_EQ(r.host.tray->tooltip, "衡岫 Zuzu");
 
     r.main->calls.clear();
@@ -121,6 +121,16 @@ TEST(SetupApp, TrayItemsAndTheirActions) {
     EXPECT_TRUE(r.main->calls.empty());
     r.host.tray->on_icon({TrayIconEvent::Kind::Click, TrayIconEvent::Button::Left, true});
     EXPECT_EQ(r.main->calls, (std::vector<std::string>{"unminimize", "show", "set_focus"}));
+
+    // The tool items ask the main window's page to open the tool.
+    r.host.tray->on_menu("hv_region_ocr");
+    r.host.tray->on_menu("hv_long_shot");
+    ASSERT_EQ(r.host.events.size(), 2u);
+    EXPECT_EQ(r.host.events[0].target, "main");
+    EXPECT_EQ(r.host.events[0].event, "hv-open-tool");
+    EXPECT_EQ(r.host.events[0].payload, "snapshot");
+    EXPECT_EQ(r.host.events[1].payload, "capshoot");
+    EXPECT_FALSE(r.host.exit_code);
 
     r.host.tray->on_menu("hv_quit");
     EXPECT_EQ(r.host.exit_code, 0);

@@ -29,8 +29,9 @@ export const WORK_CATEGORIES = [
 export const WORK_MODULES = [
   { id: 1, code: 'channel_mp', name: '公众号', category: 'store', icon: '', description: '微信公众号渠道' },
   { id: 2, code: 'channel_douyin', name: '抖音', category: 'store', icon: '', description: '抖音小店渠道' },
-  { id: 3, code: 'expert_ops', name: '运营专家', category: 'expert', icon: '', description: '店铺运营与活动策划' },
-  { id: 4, code: 'expert_cs', name: '客服专家', category: 'expert', icon: '', description: '客户咨询与售后' },
+  // The agents behind the experts (chatScripts.ts AGENT_EXPERTS), so a chat with one says its id.
+  { id: 3, code: 'expert_ops', name: '运营专家', category: 'expert', icon: '', description: '店铺运营与活动策划', agent_appid: 'app_ops' },
+  { id: 4, code: 'expert_cs', name: '客服专家', category: 'expert', icon: '', description: '客户咨询与售后', agent_appid: 'app_cs' },
   { id: 5, code: 'kb_service', name: '智能客服', category: 'kb', icon: '', description: '客服会话' },
   { id: 6, code: 'kb_quickorder', name: 'AI 识图开单', category: 'kb', icon: '', description: '聊天截图生成订单' },
   { id: 7, code: 'kb_note', name: '笔记', category: 'kb', icon: '', description: '私人笔记', badge: '新' },

@@ -319,6 +319,40 @@ export async function closeMaskWindow(): Promise<void> {
   await quietly(() => invoke('wx_mask_close'));
 }
 
+// The openers of the two tool windows, for the workbench's 工具 rows and the
+// tray (which asks the main window through "hv-open-tool"). Both reject with
+// the text to show.
+const CAPSHOOT_SIZE = { w: 380, h: 680 };
+
+/** Opens the region-recognition window ("wx_pick", win=snapshot). */
+export async function openRegionOcrWindow(): Promise<void> {
+  if (!isDesktopShell()) throw new Error('区域识别需在桌面端运行');
+  await invoke('wx_pick_open');
+}
+
+/** Opens the long-screenshot window ("wx_capshoot", win=capshoot), or brings an open one forward. */
+export async function openCapShootWindow(): Promise<void> {
+  if (!isDesktopShell()) throw new Error('长截图需在桌面客户端运行');
+  const open = await quietly(() => getWindowByLabel(CAPSHOOT_WIN_NAME));
+  if (open) {
+    await quietly(() => open.show());
+    await quietly(() => open.setFocus());
+    return;
+  }
+  try {
+    await createWebviewWindow(CAPSHOOT_WIN_NAME, {
+      url: entryUrl('?win=capshoot'), title: '长截图', width: CAPSHOOT_SIZE.w, height: CAPSHOOT_SIZE.h,
+      decorations: false, alwaysOnTop: true, skipTaskbar: true, resizable: true, shadow: true, visible: true,
+    });
+  } catch (e) {
+    const text = toError(e).message;
+    throw new Error(text && text !== 'undefined' ? `创建长截图窗口失败：${text}` : '创建长截图窗口失败');
+  }
+  // Called from the main window, the placement moves the long-screenshot window:
+  // to where the user left it last, else to the right of the work area.
+  await quietly(() => invoke('wx_win_place_side', { w: CAPSHOOT_SIZE.w, h: CAPSHOOT_SIZE.h, side: 'right' }));
+}
+
 export async function rememberCapShootPos(): Promise<void> {
   if (!isDesktopShell()) return;
   await quietly(() => invoke('wx_win_save_pos'));

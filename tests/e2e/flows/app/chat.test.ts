@@ -197,6 +197,24 @@ describe('real app: the AI chat', () => {
     assert.equal(await page.evaluate('document.querySelectorAll(".chat-list .chat-status").length'), 0);
   });
 
+  it('an expert picked with "@" answers: the request names its agent', { skip }, async () => {
+    scenario({ 'chat.script': 'hello' });
+    await page.click('.chat-input');
+    await page.type('.chat-input', '@');
+    await page.waitForSelector('.cmp-trigger .cmp-trigger-item', { timeout: 10000 });
+    const items = await page.$$('.cmp-trigger .cmp-trigger-item');
+    const names = await texts(page, '.cmp-trigger .cmp-trigger-item .cmp-item-name');
+    await items[names.indexOf('运营专家')].click();
+    await waitFor('the expert\'s greeting', async () => (await agentBubbles(page)).includes('你好，我是运营专家，想先看哪家店的数据？'));
+    await ask('看看数据');
+    await waitFor('the reply', async () => (await agentBubbles(page)).includes('你好，我是衡岫助手。'));
+    await idle();
+    assert.equal(lastStream().body.expert_id, 11);
+    // Back to the general assistant for the flows below.
+    await page.click('.rail-btn');
+    await page.waitForSelector('.chat-input', { timeout: 10000 });
+  });
+
   it('a 401 mid-chat logs out to the login page', { skip }, async () => {
     scenario({ 'chat.script': 'hello' });
     standin.state.switches['auth.expired'] = 'http401';

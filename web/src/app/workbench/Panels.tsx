@@ -4,7 +4,7 @@ import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { RiArrowLeftLine, RiLayoutRightLine, RiRefreshLine } from '@remixicon/react';
 import { useShallow } from 'zustand/react/shallow';
 import { ModuleStore, moduleDescription, type ModuleRecord } from '../../core/stores/moduleStore';
-import type { Site } from '../../core/stores/siteStore';
+import { SiteStore, type Site } from '../../core/stores/siteStore';
 import { RailStore } from '../../core/stores/railStore';
 import { MenuIcon } from './icons';
 import { firstLeaf, groupOf, leafItems, sameMenuItem, type MenuGroup, type MenuItem } from '../../features/workbench/menus';
@@ -21,6 +21,8 @@ export const ACCOUNT_TITLES: Record<string, string> = {
   messages: '消息', account: '账号与安全', team: '团队管理', switchStore: '切换商户 / 门店', system: '系统设置',
   appearance: '外观', memory: '知识与记忆', feedback: '意见反馈', wish: '功能许愿池', update: '检查更新', logout: '退出登录',
 };
+
+const PENDING_FALLBACK: Site = { mer_id: 0, n: '', pz: '', i: '', bg: '', logo: '', owner: 'pending' };
 
 const SCRM_TABS: Record<string, string> = { overview: '跨店总览', member: '跨店会员', wecom: '企微映射' };
 
@@ -49,6 +51,7 @@ function ModuleCrumb({ m, fallback }: { m: ModuleRecord | undefined; fallback: s
 /** What the crumb shows for the current state. */
 export function Crumb({ nav, site }: { nav: WorkbenchState; site: Site | undefined }) {
   const byCode = ModuleStore((s) => s.byCode);
+  const sites = SiteStore((s) => s.sites);
   ModuleStore((s) => s.appsByCat);
   const v = nav.view;
   switch (v.type) {
@@ -74,6 +77,11 @@ export function Crumb({ nav, site }: { nav: WorkbenchState; site: Site | undefin
       return <span className="crumb-text">搜索</span>;
     case 'account':
       return <span className="crumb-text">账户信息 / {ACCOUNT_TITLES[v.key] ?? v.key}</span>;
+    case 'storeOnboard': {
+      // The store being opened, not the current one (a pending store is never current).
+      const pending = sites.find((x) => x.owner === 'pending' && String(x.openOrderId ?? 0) === String(v.openOrderId));
+      return <StoreCrumb site={pending ?? { ...PENDING_FALLBACK, n: v.merName }} tail={<span className="crumb-sub">待补资料</span>} />;
+    }
     case 'tool':
       return site ? <StoreCrumb site={site} tail={<span className="crumb-item">{v.key}</span>} /> : <span className="crumb-text">{v.key}</span>;
     default:
@@ -107,6 +115,20 @@ export function CrumbBar({ nav, site }: { nav: WorkbenchState; site: Site | unde
   );
 }
 
+/**
+ * A bar of one row that runs past its width: the wheel's vertical turn moves it
+ * sideways (a mouse has no sideways wheel). Answers whether it moved.
+ */
+export function wheelAcross(el: HTMLElement, dx: number, dy: number): boolean {
+  const room = el.scrollWidth - el.clientWidth;
+  if (room <= 0) return false;
+  const step = Math.abs(dx) > Math.abs(dy) ? dx : dy;
+  const next = Math.max(0, Math.min(room, el.scrollLeft + step));
+  if (next === el.scrollLeft) return false;
+  el.scrollLeft = next;
+  return true;
+}
+
 export function StoreGroupNav({ menu, selected, select }: { menu: MenuGroup[]; selected: MenuItem | null; select(item: MenuItem): void }) {
   const cur = groupOf(menu, selected);
   const pick = (g: MenuGroup) => {
@@ -114,7 +136,7 @@ export function StoreGroupNav({ menu, selected, select }: { menu: MenuGroup[]; s
     if (first && !sameMenuItem(first, selected)) select(first);
   };
   return (
-    <div className="store-groups">
+    <div className="store-groups" onWheel={(e) => wheelAcross(e.currentTarget, e.deltaX, e.deltaY)}>
       {menu.map((g, i) => (
         <button type="button" key={`${g.g}-${i}`} className={`store-group${g === cur ? ' on' : ''}${i === 0 ? ' first' : ''}`} onClick={() => pick(g)}>
           <MenuIcon name={g.k} size={14} /> <span className="store-group-name">{g.g}</span>

@@ -1,10 +1,10 @@
 // The left rail: brand and the two entry buttons, the stores, one section per
-// module category, the channels, the tasks, the notice slot and the user footer
+// module category, the channels, the screen tools, the tasks, the notice slot and the user footer
 // with the account menu. Every action calls a navigation of the workbench; the
 // rail keeps only its fold flags, the rename field, the menus and the unread count.
 import { useEffect, useRef, useState } from 'react';
 import { Dropdown, Modal } from 'antd';
-import { RiAddLine, RiMore2Line, RiMessage3Line, RiSmartphoneLine } from '@remixicon/react';
+import { RiAddLine, RiCharacterRecognitionLine, RiMore2Line, RiMessage3Line, RiScreenshot2Line, RiSmartphoneLine } from '@remixicon/react';
 import { useShallow } from 'zustand/react/shallow';
 import { AuthStore } from '../../features/login/authStore';
 import { getSessionToken } from '../../core/session';
@@ -15,6 +15,7 @@ import { MobileConnectPopover } from '../../features/account/MobileConnectPopove
 import { UserAvatar } from '../../features/account/UserAvatar';
 import logo from '../../features/account/logo-m1-800.png';
 import { badgeText, useRailBadge } from '../../features/workbench/badges';
+import { openScreenTool, SCREEN_TOOLS, type ScreenToolKey } from '../../features/screen/openers';
 import { ViewRegistry } from '../registry';
 import { ModuleRowPicture, SectionHead, siteStatusTag, StoreSiteAvatar } from './RailParts';
 import type { TaskEntry } from '../../features/workbench/tasks';
@@ -22,6 +23,8 @@ import { CHANNEL_PLATFORMS, type WorkbenchView } from '../../features/workbench/
 import type { WorkbenchState } from '../../features/workbench/workbenchStore';
 
 export const UNREAD_POLL_MS = 60000;
+
+const TOOL_ICONS: Record<ScreenToolKey, typeof RiScreenshot2Line> = { snapshot: RiCharacterRecognitionLine, capshoot: RiScreenshot2Line };
 
 export interface RailProps {
   sites: Site[];
@@ -270,6 +273,19 @@ export function Rail({ sites, current, nav, tasks, tasksTotal, activeTask, width
             ))}
           </div>
         )}
+
+        <div className="rail-sec" data-sec="tools">
+          <SectionHead label="工具" open={isOpen('tools')} toggle={() => toggle('tools')} />
+          {isOpen('tools') && SCREEN_TOOLS.map((t) => {
+            const Icon = TOOL_ICONS[t.key];
+            return (
+              <div key={t.key} className="rail-row rail-tool" data-tool={t.key} title={t.hint} onClick={() => void openScreenTool(t.key, toast)}>
+                <Icon size={16} className="rail-tool-icon" />
+                <span className="rail-row-name">{t.name}</span>
+              </div>
+            );
+          })}
+        </div>
 
         <div className="rail-sec" data-sec="tasks">
           <SectionHead label="任务" open={showTasks} toggle={() => setTasksOpen(!showTasks)}

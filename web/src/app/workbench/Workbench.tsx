@@ -1,6 +1,6 @@
 // The workbench of the main window: the rail with its resizer on the left; the
 // crumb bar, the store's group bar and the centre view on the right, with the
-// drawer over it. It starts the task poll, loads the stores and the module
+// drawer over it. It installs the scroll lock, starts the task poll, loads the stores and the module
 // catalogue, follows the current store with its menu and publishes window.__w.
 import { useCallback, useEffect, useState } from 'react';
 import { message } from 'antd';
@@ -15,6 +15,7 @@ import { diag } from '../../features/workbench/diag';
 import { Drawer, CrumbBar, StoreGroupNav, StoreItemNav } from './Panels';
 import { Rail } from './Rail';
 import { RailResizer, RAIL_DEFAULT_WIDTH } from './RailParts';
+import { installScrollLock } from './scrollLock';
 import { startTaskPolling, WorkbenchStore } from '../../features/workbench/workbenchStore';
 import './workbench.css';
 
@@ -38,6 +39,8 @@ export function Workbench() {
   const nav = WorkbenchStore.getState();
   const [railWidth, setRailWidth] = useState(RAIL_DEFAULT_WIDTH);
   const site = sites[current] ?? sites[0];
+
+  useEffect(() => installScrollLock(), []);
 
   useEffect(() => {
     diag('app.start');

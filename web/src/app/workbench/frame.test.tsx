@@ -6,7 +6,7 @@ import { installFakeIpc } from '../../test/fakeIpc';
 import { AuthStore } from '../../features/login/authStore';
 import { ROUTER_FUTURE } from '../AppShell';
 import { ModuleStore } from '../../core/stores/moduleStore';
-import type { Site } from '../../core/stores/siteStore';
+import { SiteStore, type Site } from '../../core/stores/siteStore';
 import { titleBarWanted, WindowTitleBar } from '../WindowTitleBar';
 import { badgeText, setRailBadge } from '../../features/workbench/badges';
 import { Crumb, Drawer, drawerModules } from './Panels';
@@ -177,7 +177,11 @@ describe('crumb', () => {
     { name: 'the task centre without a store', view: { type: 'tool', key: '任务中心' }, want: '任务中心' },
     { name: 'the drive without a store', view: { type: 'drive' }, want: '工作台' },
     { name: 'a new store', view: { type: 'newSite' }, site: store, want: '开通新的私域阵地' },
+    // The pending store's own name, not the current store's.
+    { name: 'a pending store opening', view: { type: 'storeOnboard', openOrderId: 502, merName: '待补资料店' }, site: store, want: '待补资料店待补资料' },
+    { name: 'a pending opening no longer listed', view: { type: 'storeOnboard', openOrderId: 9, merName: '新店' }, site: store, want: '新店待补资料' },
   ])('$name', ({ view, site: s, chatExpert, want }) => {
+    SiteStore.setState({ sites: [store, site({ n: '待补资料店', owner: 'pending', openOrderId: 502, intentionStatus: 2 })] });
     ModuleStore.setState({ appsByCat: { expert: [expert] } });
     resetWorkbench();
     WorkbenchStore.setState({ view, chatExpert: chatExpert ?? null });

@@ -195,7 +195,7 @@ async function sendStep(text: string, before: ChatMessage[]): Promise<void> {
   active = me;
   set({ streaming: replyId ?? 'crew' });
   let run: RunState = newRun(crew, replyId);
-  const ctx = { newId, memberAvatar: avatarByName };
+  const ctx = { newId, memberAvatar: avatarByName, speaker: speaking() };
 
   let lastEvent = Date.now();
   const watchdog = setInterval(() => {

@@ -105,8 +105,12 @@ describe('event reducer, crew', () => {
     expect(r.agents.map((m) => [m.name, m.roleTag, m.bubble])).toEqual(want);
   });
 
-  it('an error without index still ends the run', () => {
-    expect(play(true, [{ type: 'error', message: 'x' }]).run.ended).toBe(true);
+  it('an error without index ends the run with the failure on a bubble of its own', () => {
+    const r = play(true, [{ type: 'token', delta: 'A', agent_index: 0 }, { type: 'error', message: '服务繁忙' }]);
+    expect(r.run.ended).toBe(true);
+    // The member keeps what it said; the failure is shown, never nothing.
+    expect(bubbles(r.messages.filter((m) => m.role === 'ai'))).toEqual(['A', '⚠️ 服务繁忙']);
+    expect(bubbles(play(true, [{ type: 'error' }]).messages.filter((m) => m.role === 'ai'))).toEqual(['⚠️ 调用失败']);
   });
 });
 

@@ -73,6 +73,8 @@ export interface RunContext {
   newId(): string;
   /** The avatar of a crew member: the icon of the expert of that name, else its first character. */
   memberAvatar(name: string): string;
+  /** Who speaks a crew's failure that names no member (the single reply's speaker). */
+  speaker?: Identity;
 }
 
 export interface Applied {
@@ -198,7 +200,7 @@ export function applyEvent(run: RunState, messages: ChatMessage[], e: ChatEvent,
     // A crew's closing `done` may carry the members' replies without an index of its own.
     const crewDone = type === 'done' && Array.isArray(e.replies) && e.replies.length > 0;
     if (s.run.crew && (indexed || crewDone)) memberEvent(s, indexed ? int(e.agent_index, 0) : -1, type, e, ctx);
-    else replyEvent(s, type, e);
+    else replyEvent(s, type, e, ctx);
   }
   return { run: s.run, messages: s.messages, effects: s.effects };
 }
@@ -267,7 +269,7 @@ function memberEvent(s: Step, index: number, type: string, e: ChatEvent, ctx: Ru
   }
 }
 
-function replyEvent(s: Step, type: string, e: ChatEvent): void {
+function replyEvent(s: Step, type: string, e: ChatEvent, ctx: RunContext): void {
   const id = s.run.replyId;
   switch (type) {
     case 'status': {
@@ -292,6 +294,9 @@ function replyEvent(s: Step, type: string, e: ChatEvent): void {
     case 'error':
       s.run.ended = true;
       if (id) s.setBubble(id, failureText(e));
+      // A crew's failure of the whole run: the members' bubbles stay as they are,
+      // and the failure gets a bubble of its own, so it is never shown as nothing.
+      else if (s.run.crew) s.add(agentMessage(ctx.newId(), ctx.speaker ?? { name: '衡岫助手', avatar: '' }, failureText(e)));
       return;
     case 'done': {
       s.run.ended = true;

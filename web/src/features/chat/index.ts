@@ -6,6 +6,7 @@ import { setChatController } from '../workbench/chat';
 import { WorkbenchStore } from '../workbench/workbenchStore';
 import { chatActions, configureChat } from './chatController';
 import { notice } from './notice';
+import { listenToolResults } from '../composer/toolResults';
 import './chat.css';
 
 const views = () => import('./views');
@@ -19,7 +20,9 @@ export const chatFeature: Feature = {
     { key: 'worklist', load: () => views().then((m) => m.CatalogueView) },
   ],
   toolPages: [{ key: '任务中心', load: () => views().then((m) => m.TaskCenterView) }],
-  setup() {
+  setup(ctx) {
+    // The screen tools hand their results to the main window's composer.
+    if (ctx.mainWindow) void listenToolResults();
     configureChat({
       switchToAi: () => WorkbenchStore.getState().openAi(),
       createTask: (expert, title) => WorkbenchStore.getState().createTask(title, expert),

@@ -82,7 +82,7 @@ function ChipRow() {
                 if (m) WorkbenchStore.getState().pickExpert(m);
               }}
             >
-              {CHIP_ICONS[c.kind]} {c.kind === 'store' ? '' : c.label}
+              {c.image ? <img className="cmp-chip-thumb" src={c.image} alt="" /> : CHIP_ICONS[c.kind]} {c.kind === 'store' ? '' : c.label}
             </span>
             {isExpert ? (
               <button type="button" title="退出该专家，回到衡岫助手" onClick={() => chatActions.clearExpert()}>×</button>
@@ -194,8 +194,8 @@ export function Composer() {
     shooting.current = true;
     try {
       await captureRegionShot({
-        onShot: () => {
-          setChips([...ChipStore.getState().chips, shotChip(new Date())]);
+        onShot: (shot) => {
+          setChips([...ChipStore.getState().chips, shotChip(new Date(), `data:image/png;base64,${shot.png}`)]);
           notice('已添加截图到附件');
         },
       });

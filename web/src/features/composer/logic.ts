@@ -9,6 +9,8 @@ export interface ContextChip {
   kind: ChipKind;
   key: string;
   label: string;
+  /** A picture the chip shows (data URL), for screenshots. */
+  image?: string;
 }
 
 export type Trigger = '@' | '/' | '#' | '?';
@@ -42,9 +44,18 @@ export function fileChip(f: { name: string; size: number }): ContextChip {
 
 const two = (n: number) => String(n).padStart(2, '0');
 
+const clock = (at: Date) => `${two(at.getHours())}${two(at.getMinutes())}${two(at.getSeconds())}`;
+const withImage = (c: ContextChip, image?: string): ContextChip => (image ? { ...c, image } : c);
+
 /** The chip of a screenshot taken at `at` (local time of day, colons removed). */
-export function shotChip(at: Date): ContextChip {
-  return { kind: 'file', key: `shot@${at.getTime()}`, label: `截图_${two(at.getHours())}${two(at.getMinutes())}${two(at.getSeconds())}.png` };
+export function shotChip(at: Date, image?: string): ContextChip {
+  return withImage({ kind: 'file', key: `shot@${at.getTime()}`, label: `截图_${clock(at)}.png` }, image);
+}
+
+/** The chip of a long screenshot finished at `at`; a JPEG from the external stitcher keeps its kind. */
+export function longShotChip(at: Date, image: string, mime = 'image/png'): ContextChip {
+  const ext = mime === 'image/jpeg' ? 'jpg' : 'png';
+  return withImage({ kind: 'file', key: `longshot@${at.getTime()}`, label: `长截图_${clock(at)}.${ext}` }, image);
 }
 
 /** The chips shown: the chosen expert first, then the others without a duplicate of it. */

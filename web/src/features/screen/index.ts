@@ -1,6 +1,9 @@
 // The screen tools' windows: region pick (win=snapshot), the mask over the
-// screen (win=mask) and the long screenshot (win=capshoot).
+// screen (win=mask) and the long screenshot (win=capshoot); the main window
+// opens the first and the last on the tray's request (openers.ts).
 import type { Feature } from '../../core/feature';
+import { workbenchGlobal } from '../workbench/globalW';
+import { listenOpenToolRequests } from './openers';
 
 export const screenFeature: Feature = {
   name: 'screen',
@@ -9,4 +12,12 @@ export const screenFeature: Feature = {
     { win: 'mask', kitWrapper: false, rootClass: 'mask-root', load: () => import('./MaskPage').then((m) => m.default) },
     { win: 'capshoot', kitWrapper: false, rootClass: 'capshoot-root', load: () => import('./capshoot/CapShootPage').then((m) => m.default) },
   ],
+  setup(ctx) {
+    if (!ctx.mainWindow) return;
+    void listenOpenToolRequests((text) => {
+      const toast = workbenchGlobal()?.toast;
+      if (toast) toast(text);
+      else console.warn('[screen tools]', text);
+    });
+  },
 };

@@ -36,6 +36,7 @@ export function IntentItems({ x }: { x: Extract }) {
 export function WaitingTab({ toast }: { toast(text: string): void }) {
   const intents = VisionStore((s) => s.intents);
   const loading = VisionStore((s) => s.intentsLoading);
+  const loadError = VisionStore((s) => s.intentsError);
   const busyId = VisionStore((s) => s.busyId);
   const processed = VisionStore((s) => s.processed);
   const [search, setSearch] = useState('');
@@ -68,6 +69,7 @@ export function WaitingTab({ toast }: { toast(text: string): void }) {
         <Button onClick={() => toast('模拟命中需开启视觉值守采集，当前为真实数据模式')}>模拟命中</Button>
         <Button className="vo-reload" onClick={reload}>刷新</Button>
       </div>
+      {loadError && intents.length > 0 && <div className="vo-load-failed">刷新失败：{loadError}（显示的是上次加载的结果）</div>}
       <table className="vo-table">
         <thead>
           <tr>
@@ -77,6 +79,8 @@ export function WaitingTab({ toast }: { toast(text: string): void }) {
         <tbody>
           {loading && intents.length === 0 ? (
             <tr><td colSpan={8} className="vo-empty">加载中…</td></tr>
+          ) : loadError && intents.length === 0 ? (
+            <tr><td colSpan={8} className="vo-empty vo-load-failed">成交意向加载失败：{loadError}</td></tr>
           ) : rows.length === 0 ? (
             <tr><td colSpan={8} className="vo-empty">暂无命中的成交意向</td></tr>
           ) : rows.map((x) => (

@@ -30,6 +30,8 @@ interface VisionState {
   tab: VisionTab;
   intents: Extract[];
   intentsLoading: boolean;
+  /** Why the latest load of the intents failed ("" when it did not). */
+  intentsError: string;
   /** The intent whose confirmation or ignore is running. */
   busyId: number | null;
   records: DraftRecord[];
@@ -78,6 +80,7 @@ export const VisionStore = create<VisionState>((set, get) => {
     tab: 'waiting',
     intents: [],
     intentsLoading: false,
+    intentsError: '',
     busyId: null,
     records: [],
     recordsLoading: false,
@@ -93,9 +96,10 @@ export const VisionStore = create<VisionState>((set, get) => {
       set({ intentsLoading: true });
       try {
         const { items } = await VisionAgentApi.extracts({ page: 1, limit: 100, label: 'order,wholesale', status: 1 });
-        if (seq === intentsSeq) set({ intents: sortForReview(items.filter(isWaitingIntent)) });
-      } catch {
-        /* the list stays as it was */
+        if (seq === intentsSeq) set({ intents: sortForReview(items.filter(isWaitingIntent)), intentsError: '' });
+      } catch (e) {
+        // The list stays as it was; the page says the load failed instead of looking empty.
+        if (seq === intentsSeq) set({ intentsError: message(e) || '加载失败' });
       } finally {
         if (seq === intentsSeq) set({ intentsLoading: false });
       }

@@ -20,6 +20,7 @@ import { behalfRoute } from './behalf.ts';
 import { driveRoute } from './drive.ts';
 import { channelsRoute } from './channels.ts';
 import { notesRoute } from './notes.ts';
+import { erpRoute } from './erp.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -64,5 +65,6 @@ export function restRoutes(state: StandinState) {
       ?? storeSettingsRoute(state, authed, req) ?? financeRoute(state, authed, req) ?? rolesPrintersRoute(state, authed, req)
       ?? ordersRoute(state, authed, req) ?? behalfRoute(state, authed, req)
       ?? driveRoute(state, authed, req) ?? channelsRoute(state, authed, req)
-      ?? notesRoute(state, authed, req);
+      ?? notesRoute(state, authed, req)
+      ?? erpRoute(state, authed, req);
 }

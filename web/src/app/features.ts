@@ -5,6 +5,7 @@ import type { Feature } from '../core/feature';
 import { backofficeFeature } from '../features/backoffice';
 import { chatFeature } from '../features/chat';
 import { designerFeature } from '../features/designer';
+import { erpFeature } from '../features/erp';
 import { loginFeature } from '../features/login';
 import { scrmFeature } from '../features/scrm';
 import { screenFeature } from '../features/screen';
@@ -22,4 +23,5 @@ export const FEATURES: readonly Feature[] = [
   designerFeature,
   scrmFeature,
   viewsFeature,
+  erpFeature,
 ];

@@ -19,6 +19,8 @@ export interface CsvStyle {
   quoteHeader: boolean;
   /** Cells lose their HTML tags. */
   stripHtml?: boolean;
+  /** Text cells a spreadsheet would run as a formula get a leading "'" (plain numbers stay). */
+  guardFormulas?: boolean;
 }
 
 /** How the rows of an export are asked for. */
@@ -67,6 +69,13 @@ function quoted(t: string, quote: CsvStyle['quote']): string {
   return `"${t.replace(/"/g, '""')}"`;
 }
 
+const PLAIN_NUMBER = /^[+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:e[+-]?\d+)?$/i;
+
+/** "=1+2" → "'=1+2": a cell starting with =, +, - or @ that is not a plain number. */
+export function guardFormula(t: string): string {
+  return /^[=+\-@]/.test(t) && !PLAIN_NUMBER.test(t) ? `'${t}` : t;
+}
+
 /** The cells of a row: a list as it is, a record by the header's keys or positions. */
 export function rowCells(row: unknown, header: readonly string[], read: RowRead): unknown[] {
   if (Array.isArray(row)) return row;
@@ -80,7 +89,8 @@ export function rowCells(row: unknown, header: readonly string[], read: RowRead)
 export function csvText(style: CsvStyle, header: readonly unknown[], rows: readonly unknown[][]): string {
   const line = (cells: readonly unknown[], quote: boolean) =>
     cells.map((c) => {
-      const t = cellText(c, style.stripHtml);
+      const raw = cellText(c, style.stripHtml);
+      const t = style.guardFormulas ? guardFormula(raw) : raw;
       return quote ? quoted(t, style.quote) : t;
     }).join(',');
   return BOM + [line(header, style.quoteHeader), ...rows.map((r) => line(r, true))].join(style.eol);

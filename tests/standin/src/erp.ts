@@ -1,0 +1,126 @@
+// The ERP core families of the stand-in under /api/work/erp/: the dashboard and
+// home extras, channel authorisations, synchronisation, the overview figures,
+// the settings object with its archives, dictionaries and brands. Bodies are
+// the ERP's form encoding (objects and lists as JSON text, null as "").
+import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http.ts';
+import type { StandinState } from './state.ts';
+import type { FixtureUser } from './types.ts';
+import { bookOf, erpForm, jsonField, numField, type Book, type Rec } from './erpState.ts';
+import { erpGoodsRoutes } from './erpGoods.ts';
+
+type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
+type Route = (req: Req, book: Book) => Reply;
+
+const ARCHIVES = ['warehouses', 'units', 'pay_methods', 'logistics', 'tax_rates'];
+
+function core(): Record<string, Route> {
+  return {
+    'GET dashboard': (_q, b) => ok({
+      business: { purable_goods: b.goods.length, private_shops: 1, kb_chunks: 0, pending_orders: 0, shop_running: 1, shop_closed: 0 },
+      operation: { purchase_pending: 0, today_sales: 0, today_order_cnt: 0, receivable: 0 },
+    }),
+    'GET overview/extras': () => ok({
+      channels: {}, shops: [{ mer_id: 101, mer_name: '山野小店', mer_avatar: '', running: 1, pushed_cnt: 0 }],
+      lib: [{ key: 'file', title: '文件素材', count: 0, sub: '图片 / 文档' }, { key: 'note', title: '笔记', count: 0, sub: '话术 / 记录' }],
+      recent: [],
+    }),
+    'GET channel/auth/list': () => ok({ list: [] }),
+    'POST sync/full': (q) => (erpForm(q), ok({})),
+    'POST sync/incremental': (q) => {
+      if (!Array.isArray(jsonField(erpForm(q), 'types'))) throw new BadRequest(400, 'types must be a JSON list');
+      return ok({});
+    },
+    'POST sync/reconcile': (q) => (erpForm(q), ok({})),
+    'GET purchase/list': () => ok({ list: [], count: 0 }),
+    'GET extra/list': () => ok({ list: [], count: 0 }),
+    'GET report/overview': () => ok({ kpi: { channel_gmv: 0, received: 0, sales_gmv: 0, sales_orders: 0, stock_warn: 0, receivable: 0 } }),
+    'GET push/list': () => ok({ pushes: [], channel_goods: [] }),
+    'GET fin/summary': () => ok({ ar: 0, ap: 0, gross: 0 }),
+  };
+}
+
+function settings(): Record<string, Route> {
+  return {
+    'GET setting': (_q, b) => ok(b.settings),
+    'POST setting': (q, b) => {
+      const f = erpForm(q);
+      const next: Rec = { stock_warn_line: numField(f, 'stock_warn_line'), price_mode: numField(f, 'price_mode') };
+      for (const k of ARCHIVES) {
+        const list = jsonField<unknown>(f, k);
+        if (!Array.isArray(list)) throw new BadRequest(400, `${k} must be a JSON list`);
+        next[k] = list;
+      }
+      b.settings = next;
+      return ok(next);
+    },
+    'POST archive/add': (q, b) => {
+      const f = erpForm(q);
+      if (!ARCHIVES.includes(f.kind)) throw new BadRequest(400, 'unknown kind');
+      const name = (f.name ?? '').trim();
+      if (!name) return fail(400, '请输入名称');
+      const item: Rec = { id: Date.now(), name, status: 1 };
+      if (f.kind === 'tax_rates') item.rate = Math.min(100, Math.max(0, numField(f, 'rate')));
+      if (f.kind === 'pay_methods') item.type = f.type ?? '现金';
+      (b.settings[f.kind] as Rec[]).push(item);
+      return ok({ item });
+    },
+  };
+}
+
+function dictionaries(): Record<string, Route> {
+  return {
+    'GET dict': (_q, b) => ok({ list: b.dict }),
+    'GET dict/options': (q, b) => ok(b.dict.filter((d) => d.type === q.query.type && d.status === 1).map((d) => ({ id: d.id, value: d.name, label: d.name }))),
+    'POST dict/save': (q, b) => {
+      const f = erpForm(q);
+      const name = (f.name ?? '').trim();
+      if (!f.type) throw new BadRequest(400, 'type is required');
+      if (!name) return fail(400, '请填写名称');
+      const id = numField(f, 'id');
+      if (b.dict.some((d) => d.type === f.type && d.name === name && d.id !== id)) return fail(400, '该名称已存在');
+      const item: Rec = { id: id || b.next++, type: f.type, name, code: f.code ?? '', sort: numField(f, 'sort'), status: f.status === undefined ? 1 : numField(f, 'status'), remark: f.remark ?? '' };
+      const at = b.dict.findIndex((d) => d.id === id);
+      if (id && at < 0) return fail(400, '配置项不存在');
+      if (at >= 0) b.dict[at] = item;
+      else b.dict.push(item);
+      return ok({ message: id ? '已更新' : '已新增' });
+    },
+    'POST dict/delete': (q, b) => {
+      const id = numField(erpForm(q), 'id');
+      b.dict = b.dict.filter((d) => d.id !== id);
+      return ok({});
+    },
+    'GET brand/list': (_q, b) => ok(b.brands),
+    'POST brand/save': (q, b) => {
+      const f = erpForm(q);
+      const name = (f.brand_name ?? '').trim();
+      if (!name) return fail(400, '请输入品牌名称');
+      const id = numField(f, 'id');
+      if (id) {
+        const found = b.brands.find((x) => x.id === id);
+        if (!found) return fail(400, '品牌不存在');
+        found.brand_name = name;
+        return ok({ id });
+      }
+      const made = { id: b.next++, brand_name: name };
+      b.brands.push(made);
+      return ok({ id: made.id });
+    },
+    'POST brand/delete': (q, b) => {
+      const id = numField(erpForm(q), 'id');
+      b.brands = b.brands.filter((x) => x.id !== id);
+      return ok({});
+    },
+  };
+}
+
+const PREFIX = '/api/work/erp/';
+
+export function erpRoute(state: StandinState, authed: Authed, req: Req): Handler | null {
+  if (!req.path.startsWith(PREFIX)) return null;
+  const key = `${req.method} ${req.path.slice(PREFIX.length)}`;
+  const table: Record<string, Route> = { ...core(), ...settings(), ...dictionaries(), ...erpGoodsRoutes() };
+  const route = table[key];
+  if (!route) return null;
+  return authed((q, user) => route(q, bookOf(state, user.record.uid)));
+}

@@ -1,0 +1,100 @@
+// The ERP view: the head row of groups, the module row of the current group,
+// and the body (home, group overview, configuration, a module's page, or an
+// auxiliary page: the file library or the distribution wizard).
+import { lazy, Suspense, useEffect, useMemo, useRef, useState, type ComponentType } from 'react';
+import { Placeholder, type ViewProps } from '../workbench/views';
+import { GroupOverview } from './GroupOverview';
+import { Home, type HomeNav } from './Home';
+import { CONFIG_KEY, enterGroup, GROUPS, groupOf, initialFrame, OVERVIEW_KEY, shownModule, type FrameState, type SubTab } from './nav';
+import { OVERVIEWS, type CardTarget } from './overviews';
+import type { ErpPageProps } from './pageProps';
+
+const GoodsPage = lazy(() => import('./goods/GoodsPage').then((m) => ({ default: m.GoodsPage })));
+const ConfigPage = lazy(() => import('./config/ConfigPage').then((m) => ({ default: m.ConfigPage })));
+
+/** The pages of the modules built so far, by module key. */
+const MODULE_PAGES: Record<string, ComponentType<ErpPageProps>> = { list: GoodsPage };
+
+const shared = () => typeof location !== 'undefined' && new URLSearchParams(location.search).has('erp_share');
+
+export function ErpFrame(props: ViewProps<'erp'>) {
+  const { view, toast, nav } = props;
+  const [s, setS] = useState<FrameState>(() => initialFrame(view.tab, shared()));
+  const timer = useRef<ReturnType<typeof setTimeout>>();
+  useEffect(() => () => clearTimeout(timer.current), []);
+
+  const enter = (key: string) => {
+    setS((x) => enterGroup(x, key));
+    if (key !== view.tab) nav.setView({ type: 'erp', tab: groupOf(key).key });
+  };
+  // The workbench hands over a group key; a change of it enters that group.
+  useEffect(() => {
+    setS((x) => (groupOf(view.tab).key === x.group ? x : enterGroup(x, view.tab ?? 'overview')));
+  }, [view.tab]);
+
+  const later = (change: (x: FrameState) => FrameState) => {
+    clearTimeout(timer.current);
+    timer.current = setTimeout(() => setS(change), 30);
+  };
+  const openConfig = (group: string, subTab: SubTab) => {
+    if (!GROUPS.some((g) => g.key === group)) return;
+    enter(group);
+    setS((x) => ({ ...x, subTab }));
+    later((x) => ({ ...x, module: CONFIG_KEY }));
+  };
+  const jumpToCategory = (name: string) => {
+    setS((x) => ({ ...x, jump: { name, seq: Date.now() } }));
+    later((x) => ({ ...x, module: 'list' }));
+  };
+  const openTarget = (t: CardTarget) => (t.module === CONFIG_KEY ? openConfig(s.group, t.subTab ?? null) : setS((x) => ({ ...x, module: t.module })));
+
+  const homeNav: HomeNav = useMemo(() => ({
+    toast,
+    group: (key, hint) => { enter(key); if (hint) setS((x) => ({ ...x, docHint: hint })); },
+    spread: () => setS((x) => ({ ...x, aux: { kind: 'spread' } })),
+    library: (cat) => setS((x) => ({ ...x, aux: { kind: 'netdisk', cat: cat ?? '全部文件' } })),
+    // The channel authorisation dialog belongs to the channels view, not built yet: the channel group stands in.
+    authorise: () => enter('channel'),
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }), [toast, nav]);
+
+  const g = groupOf(s.group);
+  const mod = shownModule(s);
+  const pageProps: ErpPageProps = { toast, group: g.key, jump: s.jump, subTab: s.subTab, openConfig, jumpToCategory, spread: homeNav.spread };
+
+  let body;
+  if (s.aux?.kind === 'spread') {
+    body = (<><button type="button" className="erp-link" onClick={() => setS((x) => ({ ...x, aux: null }))}>← 返回概览</button><Placeholder title="铺货流程" /></>);
+  } else if (s.aux?.kind === 'netdisk') {
+    body = <Placeholder title="网盘资料" />;
+  } else if (g.key === 'overview') {
+    body = <Home nav={homeNav} />;
+  } else if (g.key === 'sales') {
+    body = <Placeholder title="销售" />;
+  } else if (mod === OVERVIEW_KEY) {
+    body = <GroupOverview overview={OVERVIEWS[g.key]} open={openTarget} />;
+  } else if (mod === CONFIG_KEY) {
+    body = <ConfigPage {...pageProps} />;
+  } else {
+    const Page = MODULE_PAGES[mod];
+    body = Page ? <Page {...pageProps} /> : <Placeholder title={g.modules.find((x) => x.key === mod)?.label ?? g.label} />;
+  }
+
+  return (
+    <div className="erp-frame">
+      {!s.aux && (
+        <nav className="erp-head" aria-label="ERP">
+          {GROUPS.map((x) => <button type="button" key={x.key} className={x.key === g.key ? 'on' : ''} onClick={() => enter(x.key)}>{x.label}</button>)}
+        </nav>
+      )}
+      {!s.aux && g.modules.length > 0 && (
+        <nav className="erp-mods" aria-label={g.label}>
+          {g.overview && <button type="button" className={mod === OVERVIEW_KEY ? 'on' : ''} onClick={() => setS((x) => ({ ...x, module: OVERVIEW_KEY }))}>{`${g.label}概览`}</button>}
+          {g.modules.map((x) => <button type="button" key={x.key} className={mod === x.key ? 'on' : ''} onClick={() => setS((y) => ({ ...y, module: x.key }))}>{x.label}</button>)}
+          <button type="button" className={mod === CONFIG_KEY ? 'on' : ''} onClick={() => setS((x) => ({ ...x, module: CONFIG_KEY }))}>{`${g.label}配置`}</button>
+        </nav>
+      )}
+      <Suspense fallback={<div className="erp-empty">加载中…</div>}>{body}</Suspense>
+    </div>
+  );
+}

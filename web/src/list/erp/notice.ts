@@ -1,0 +1,27 @@
+// The ERP pages' short notices (success, warning, error). One seam, so tests
+// read what a page said.
+import { message } from 'antd';
+
+export interface Notices {
+  ok(text: string): void;
+  warn(text: string): void;
+  error(text: string): void;
+}
+
+const antd: Notices = {
+  ok: (t) => void message.success(t),
+  warn: (t) => void message.warning(t),
+  error: (t) => void message.error(t),
+};
+
+let current: Notices = antd;
+
+export const notice: Notices = {
+  ok: (t) => current.ok(t),
+  warn: (t) => current.warn(t),
+  error: (t) => current.error(t),
+};
+
+export function setNotices(n: Notices | null): void {
+  current = n ?? antd;
+}

@@ -7,8 +7,7 @@ import { DocLines, type LineColumn } from '../../../list/erp/DocLines';
 import { ErpDialog, Field, FieldRow, Hint, Note } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { ArchivePicker, BrandPicker } from '../../../list/erp/Pickers';
-import type { GoodsOptions } from './GoodsPage';
-import { blankGoods, blankSku, saveBody, STATUSES, type Sku } from './goods';
+import { blankGoods, blankSku, saveBody, STATUSES, type GoodsOptions, type Sku } from './goods';
 
 type Rec = Record<string, unknown>;
 

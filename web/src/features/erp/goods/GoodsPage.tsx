@@ -11,10 +11,9 @@ import { notice } from '../../../list/erp/notice';
 import type { ErpPageProps } from '../pageProps';
 import { CategoryManager } from './CategoryManager';
 import { GoodsEditor } from './GoodsEditor';
-import { allGoods, EXPORT_HEADER, exportCells, STATUSES, statusTone } from './goods';
+import { allGoods, EXPORT_HEADER, exportCells, STATUSES, statusTone, type GoodsOptions } from './goods';
 
 type Rec = Record<string, unknown>;
-export interface GoodsOptions { categories: Rec[]; suppliers: Rec[]; warehouses: Rec[] }
 
 const OPTIONAL = ['分类', '采购价', '已铺渠道', '状态'] as const;
 type Optional = (typeof OPTIONAL)[number];

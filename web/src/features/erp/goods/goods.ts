@@ -5,6 +5,8 @@ import { ErpApi, listOf, num, str, unwrap } from '../../../list/erp/api';
 
 type Rec = Record<string, unknown>;
 
+export interface GoodsOptions { categories: Rec[]; suppliers: Rec[]; warehouses: Rec[] }
+
 export const STATUSES = ['已铺货', '待铺货', '预售', '草稿', '停售', '售罄', '已下架'] as const;
 
 export function statusTone(s: string): string {
@@ -43,7 +45,10 @@ export function saveBody(g: Rec, skus: readonly Sku[], isNew: boolean): { body: 
   if (!str(g.name).trim()) return { warn: '请填写商品名称' };
   const kept = keptSkus(skus);
   if (kept.length === 0) return { warn: '请至少添加一个规格' };
-  const { skus: _old, id, list_only: _l, ...rest } = g;
+  const rest: Rec = { ...g };
+  const id = rest.id;
+  delete rest.skus;
+  delete rest.id;
   const body: Rec = { ...rest, name: str(g.name).trim(), skus: kept, is_new: isNew ? 1 : 0 };
   if (!isNew) body.product_id = num(g.product_id ?? id);
   return { body };

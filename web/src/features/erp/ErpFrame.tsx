@@ -53,8 +53,6 @@ export function ErpFrame(props: ViewProps<'erp'>) {
     group: (key, hint) => { enter(key); if (hint) setS((x) => ({ ...x, docHint: hint })); },
     spread: () => setS((x) => ({ ...x, aux: { kind: 'spread' } })),
     library: (cat) => setS((x) => ({ ...x, aux: { kind: 'netdisk', cat: cat ?? '全部文件' } })),
-    // The channel authorisation dialog belongs to the channels view, not built yet: the channel group stands in.
-    authorise: () => enter('channel'),
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }), [toast, nav]);
 

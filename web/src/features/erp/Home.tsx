@@ -6,6 +6,8 @@ import { useCallback, useEffect, useState } from 'react';
 import { ErpApi, listOf, num, str, unwrap } from '../../list/erp/api';
 import { fmtSize } from '../../list/erp/format';
 import { Card, ErpDialog, Note, pressable, StatGrid } from '../../list/erp/kit';
+import { ChannelAuthDialog } from '../views/channel/ChannelAuthDialog';
+import { formatCount, platformLabel } from '../views/channel/display';
 
 type Rec = Record<string, unknown>;
 
@@ -14,12 +16,11 @@ export interface HomeNav {
   group(key: string, hint?: 'retail'): void;
   spread(): void;
   library(cat?: string): void;
-  authorise(): void;
 }
 
 interface Loaded { dash: Rec; extras: Rec; auths: Rec[] }
 
-const count = (n: number) => n.toLocaleString('zh-CN');
+const count = formatCount;
 const LIB_ICON: Record<string, string> = { file: '📁', note: '📝', media: '🖼', contract: '📄' };
 
 /** True when the ERP holds nothing yet: the welcome banner shows. */
@@ -36,6 +37,8 @@ export function Home({ nav }: { nav: HomeNav }) {
   const [running, setRunning] = useState<string | null>(null);
   const [asking, setAsking] = useState(false);
   const [chip, setChip] = useState<'all' | 'on' | 'off'>('all');
+  const [authorising, setAuthorising] = useState(false);
+  const authorise = () => setAuthorising(true);
   const load = useCallback(async () => {
     const [dash, extras, auths] = await Promise.all([
       ErpApi.get('dashboard').then(unwrap, () => { nav.toast('概览数据加载失败'); return {} as Rec; }),
@@ -104,11 +107,11 @@ export function Home({ nav }: { nav: HomeNav }) {
           ))}
           <button type="button" className="erp-link" onClick={nav.spread}>批量铺货 ›</button>
         </>)}
-        <button type="button" className="erp-btn" onClick={nav.authorise}>＋ 授权渠道</button>
+        <button type="button" className="erp-btn" onClick={authorise}>＋ 授权渠道</button>
       </>}>
         <div className="erp-tiles">
           {shownAuths.map((a) => {
-            const name = str(a.third_shop_name) || str(a.platform);
+            const name = str(a.third_shop_name) || platformLabel(str(a.platform));
             return (
               <div key={str(a.auth_id)} className="erp-tile">
                 <span className="erp-avatar">{str(a.third_avatar) ? <img src={str(a.third_avatar)} alt="" /> : name.slice(0, 1)}</span>
@@ -130,7 +133,7 @@ export function Home({ nav }: { nav: HomeNav }) {
             );
           })}
           {shops.length > 0 ? (
-            <div className="erp-tile erp-dashed" {...pressable(nav.authorise)}><div><div>授权渠道</div><div className="erp-card-sub">绑定第三方店铺，一键铺货</div></div></div>
+            <div className="erp-tile erp-dashed" {...pressable(authorise)}><div><div>授权渠道</div><div className="erp-card-sub">绑定第三方店铺，一键铺货</div></div></div>
           ) : (
             <div className="erp-tile"><div><div>还没有可用店铺</div><div className="erp-card-sub">在左侧「我的店」开通店铺后，这里会显示你名下的店铺</div></div></div>
           )}
@@ -150,6 +153,7 @@ export function Home({ nav }: { nav: HomeNav }) {
         ))}
         <Note>注：网盘资料为辅助模块，集中管理图片 / 笔记 / 文档类素材；商品与知识内容分别由「一键铺货」与「知识库」承载。</Note>
       </Card>
+      <ChannelAuthDialog open={authorising} toast={nav.toast} onClose={() => setAuthorising(false)} onDone={() => { setAuthorising(false); void load(); }} />
       <ErpDialog open={asking} title="全量同步" onClose={() => setAsking(false)} footer={[
         <button key="c" type="button" className="erp-btn" onClick={() => setAsking(false)}>取消</button>,
         <button key="o" type="button" className="erp-btn erp-primary" onClick={() => void sync('full')}>开始同步</button>,

@@ -14,6 +14,7 @@ import { backofficeRoute } from './backoffice.ts';
 import { attachmentRoute } from './attachment.ts';
 import { storeSettingsRoute } from './storeSettings.ts';
 import { financeRoute } from './finance.ts';
+import { financeBooksRoute } from './financeBooks.ts';
 import { rolesPrintersRoute } from './rolesPrinters.ts';
 import { ordersRoute } from './orders.ts';
 import { behalfRoute } from './behalf.ts';
@@ -64,5 +65,6 @@ export function restRoutes(state: StandinState) {
       ?? storeSettingsRoute(state, authed, req) ?? financeRoute(state, authed, req) ?? rolesPrintersRoute(state, authed, req)
       ?? ordersRoute(state, authed, req) ?? behalfRoute(state, authed, req)
       ?? driveRoute(state, authed, req) ?? channelsRoute(state, authed, req)
-      ?? notesRoute(state, authed, req);
+      ?? notesRoute(state, authed, req)
+      ?? financeBooksRoute(state, authed, req);
 }

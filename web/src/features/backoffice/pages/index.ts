@@ -5,6 +5,11 @@ import type { PageDecl } from '../page';
 import { orderListPage } from '../orders/orderList.page';
 import { adminsPage } from './admins.page';
 import { capitalFlowEntry } from './capitalFlow.page';
+import { invoicePage } from './invoice.page';
+import { payTypePage } from './payType.page';
+import { profitSharingPage } from './profitSharing.page';
+import { statementPage } from './statement.page';
+import { transfersPage } from './transfers.page';
 import { operationLogPage } from './operationLog.page';
 import { printersPage } from './printers.page';
 import { productLabelPage } from './productLabel.page';
@@ -17,5 +22,5 @@ import {
 export const DECLARED: readonly PageDecl[] = [
   orderListPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
-  capitalFlowEntry, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
+  capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
 ];

@@ -15,6 +15,7 @@ import { attachmentRoute } from './attachment.ts';
 import { storeSettingsRoute } from './storeSettings.ts';
 import { financeRoute } from './finance.ts';
 import { financeBooksRoute } from './financeBooks.ts';
+import { customersRoute } from './customers.ts';
 import { rolesPrintersRoute } from './rolesPrinters.ts';
 import { ordersRoute } from './orders.ts';
 import { behalfRoute } from './behalf.ts';
@@ -66,5 +67,6 @@ export function restRoutes(state: StandinState) {
       ?? ordersRoute(state, authed, req) ?? behalfRoute(state, authed, req)
       ?? driveRoute(state, authed, req) ?? channelsRoute(state, authed, req)
       ?? notesRoute(state, authed, req)
-      ?? financeBooksRoute(state, authed, req);
+      ?? financeBooksRoute(state, authed, req)
+      ?? customersRoute(state, authed, req);
 }

@@ -41,7 +41,9 @@ describe('declared pages', () => {
     }
     await waitFor(() => expect(container.querySelector('.bo-table tbody tr[data-id="1"]')).toBeTruthy());
     const list = apiRequest.mock.calls.map(([c]) => c).find((c) => c.method === 'get' && c.params?.page !== undefined)!;
-    expect([list.params?.page, list.params?.mer_id]).toEqual([1, 101]);
+    // AdminApi pages carry the store in the path, the others in the query.
+    const store = list.params?.mer_id ?? Number(/^\/api\/admin\/[^/]+\/(\d+)\//.exec(list.url)?.[1]);
+    expect([list.params?.page, store]).toEqual([1, 101]);
     const add = addOf(d);
     if (!add) return;
     fireEvent.click(screen.getByText(add.label, { selector: 'button' }));

@@ -5,7 +5,11 @@ import type { PageDecl } from '../page';
 import { orderListPage } from '../orders/orderList.page';
 import { adminsPage } from './admins.page';
 import { capitalFlowEntry } from './capitalFlow.page';
+import { autoLabelPage } from './autoLabel.page';
+import { customersPage } from './customers.page';
 import { invoicePage } from './invoice.page';
+import { searchRecordPage } from './searchRecord.page';
+import { userLabelPage } from './userLabel.page';
 import { payTypePage } from './payType.page';
 import { profitSharingPage } from './profitSharing.page';
 import { statementPage } from './statement.page';
@@ -22,5 +26,6 @@ import {
 export const DECLARED: readonly PageDecl[] = [
   orderListPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
-  capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
+  capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage,
+  userLabelPage, autoLabelPage, customersPage, searchRecordPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
 ];

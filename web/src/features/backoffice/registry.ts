@@ -81,7 +81,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   built('searchRecord'),
   { key: 'staffList', label: '店员列表', titles: ['店员列表'] },
   { key: 'serviceSwitch', label: '店员配置', routes: ['/systemForm/Basics/mer_service_switch'], titles: ['店员配置'] },
-  { key: 'serviceList', label: '客服列表', routes: ['/config/service'], titles: ['客服对话', '客服列表'] },
+  built('serviceList'),
   { key: 'serviceReply', label: '自动回复', routes: ['/admin/app/wechat/reply', '/systemForm/customer_keyword'], titles: ['自动回复'] },
   { key: 'deliveryPersonnel', label: '配送员管理', routes: ['/delivery/personnel_manage', '/delivery/personnel_manage/index'], titles: ['配送员管理'] },
   { key: 'deliveryStatistic', label: '配送统计', routes: ['/delivery/delivice_statistic'], titles: ['配送统计'] },

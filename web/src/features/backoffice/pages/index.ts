@@ -9,6 +9,7 @@ import { autoLabelPage } from './autoLabel.page';
 import { customersPage } from './customers.page';
 import { invoicePage } from './invoice.page';
 import { searchRecordPage } from './searchRecord.page';
+import { serviceListPage } from './serviceList.page';
 import { userLabelPage } from './userLabel.page';
 import { payTypePage } from './payType.page';
 import { profitSharingPage } from './profitSharing.page';
@@ -27,5 +28,5 @@ export const DECLARED: readonly PageDecl[] = [
   orderListPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
   capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage,
-  userLabelPage, autoLabelPage, customersPage, searchRecordPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
+  userLabelPage, autoLabelPage, customersPage, searchRecordPage, serviceListPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
 ];

@@ -16,6 +16,7 @@ import { storeSettingsRoute } from './storeSettings.ts';
 import { financeRoute } from './finance.ts';
 import { financeBooksRoute } from './financeBooks.ts';
 import { customersRoute } from './customers.ts';
+import { staffRoute } from './staff.ts';
 import { rolesPrintersRoute } from './rolesPrinters.ts';
 import { ordersRoute } from './orders.ts';
 import { behalfRoute } from './behalf.ts';
@@ -68,5 +69,6 @@ export function restRoutes(state: StandinState) {
       ?? driveRoute(state, authed, req) ?? channelsRoute(state, authed, req)
       ?? notesRoute(state, authed, req)
       ?? financeBooksRoute(state, authed, req)
-      ?? customersRoute(state, authed, req);
+      ?? customersRoute(state, authed, req)
+      ?? staffRoute(state, authed, req);
 }

@@ -17,6 +17,7 @@ import { financeRoute } from './finance.ts';
 import { financeBooksRoute } from './financeBooks.ts';
 import { customersRoute } from './customers.ts';
 import { staffRoute } from './staff.ts';
+import { storeServicesRoute } from './storeServices.ts';
 import { rolesPrintersRoute } from './rolesPrinters.ts';
 import { ordersRoute } from './orders.ts';
 import { behalfRoute } from './behalf.ts';
@@ -70,5 +71,6 @@ export function restRoutes(state: StandinState) {
       ?? notesRoute(state, authed, req)
       ?? financeBooksRoute(state, authed, req)
       ?? customersRoute(state, authed, req)
-      ?? staffRoute(state, authed, req);
+      ?? staffRoute(state, authed, req)
+      ?? storeServicesRoute(state, authed, req);
 }

@@ -8,6 +8,9 @@ import { capitalFlowEntry } from './capitalFlow.page';
 import { autoLabelPage } from './autoLabel.page';
 import { customersPage } from './customers.page';
 import { invoicePage } from './invoice.page';
+import { memberOrdersPage, svipRecordsPage } from './membership.page';
+import { noticePage } from './notice.page';
+import { openAuthPage } from './openAuth.page';
 import { searchRecordPage } from './searchRecord.page';
 import { serviceListPage } from './serviceList.page';
 import { userLabelPage } from './userLabel.page';
@@ -28,5 +31,6 @@ export const DECLARED: readonly PageDecl[] = [
   orderListPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
   capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage,
-  userLabelPage, autoLabelPage, customersPage, searchRecordPage, serviceListPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
+  userLabelPage, autoLabelPage, customersPage, searchRecordPage, serviceListPage,
+  openAuthPage, svipRecordsPage, memberOrdersPage, noticePage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
 ];

@@ -124,7 +124,12 @@ const ROUTES: Route[] = [
   },
   { method: 'GET', pattern: /^serve\/paylst$/, run: (req) => pagedRows(req, [{ order_sn: 'mp1001', order_info: { price: '50.00', num: 500 }, create_time: T0 }], 10) },
   { method: 'GET', pattern: /^serve\/meal$/, run: () => ok({ list: [{ meal_id: 1, meal_name: '采集包 500 次', price: '50.00', total_num: 500 }] }) },
-  { method: 'GET', pattern: /^serve\/config$/, run: (_q, d) => ok(d.serve) },
+  {
+    method: 'GET', pattern: /^serve\/config$/, run: (_q, d) => ok({
+      ...d.serve,
+      rule: [{ type: 'input', field: 'serve_account', title: 'APPID', value: d.serve.serve_account }, { type: 'input', field: 'serve_token', title: 'AppSecret', value: d.serve.serve_token, props: { type: 'password' } }],
+    }),
+  },
   {
     method: 'POST', pattern: /^serve\/config$/, run: (req, d) => {
       const b = expectBody(req, 'form');

@@ -18,6 +18,7 @@ import { financeBooksRoute } from './financeBooks.ts';
 import { customersRoute } from './customers.ts';
 import { staffRoute } from './staff.ts';
 import { storeServicesRoute } from './storeServices.ts';
+import { applymentsRoute } from './applyments.ts';
 import { rolesPrintersRoute } from './rolesPrinters.ts';
 import { ordersRoute } from './orders.ts';
 import { behalfRoute } from './behalf.ts';
@@ -72,5 +73,6 @@ export function restRoutes(state: StandinState) {
       ?? financeBooksRoute(state, authed, req)
       ?? customersRoute(state, authed, req)
       ?? staffRoute(state, authed, req)
-      ?? storeServicesRoute(state, authed, req);
+      ?? storeServicesRoute(state, authed, req)
+      ?? applymentsRoute(state, authed, req);
 }

@@ -74,7 +74,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   built('payType'),
   built('statement'),
   built('applyList'),
-  { key: 'applyments', label: '申请分账商户', routes: ['/systemForm/applyments'], titles: ['申请分账商户'] },
+  built('applyments'),
   built('userLabel'),
   built('userMaticLabel'),
   built('userList'),

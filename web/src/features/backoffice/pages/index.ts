@@ -5,6 +5,7 @@ import type { PageDecl } from '../page';
 import { orderListPage } from '../orders/orderList.page';
 import { adminsPage } from './admins.page';
 import { capitalFlowEntry } from './capitalFlow.page';
+import { applymentsPage } from './applyments.page';
 import { autoLabelPage } from './autoLabel.page';
 import { customersPage } from './customers.page';
 import { invoicePage } from './invoice.page';
@@ -30,7 +31,7 @@ import {
 export const DECLARED: readonly PageDecl[] = [
   orderListPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
-  capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage,
+  capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage, applymentsPage,
   userLabelPage, autoLabelPage, customersPage, searchRecordPage, serviceListPage,
   openAuthPage, svipRecordsPage, memberOrdersPage, noticePage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
 ];

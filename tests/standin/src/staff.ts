@@ -83,6 +83,32 @@ function saveService(req: Req, d: Data, id: number): Reply {
   return ok(null, '修改成功');
 }
 
+
+/** A delivery person or service staff member from its flat body. */
+function savePerson(rows: () => Rec[], idKey: string, uidAsRecord: boolean) {
+  return (req: Req, d: Data, id: number): Reply => {
+    const b = expectBody(req, 'flat');
+    const uid = uidAsRecord ? Number(jsonField(b, 'uid').id) : Number(b.uid);
+    if (!str(b.name)) return fail(400, '请输入姓名');
+    if (!/^1\d{10}$/.test(str(b.phone))) return fail(400, '请输入正确的手机号');
+    if (uidAsRecord && !uid) return fail(400, '请输入关联用户ID');
+    const user = PICKABLE.find((u) => u.uid === uid);
+    const fields: Rec = {
+      uid, name: str(b.name), phone: str(b.phone), remark: str(b.remark), sort: Number(b.sort) || 0, status: Number(b.status) ? 1 : 0,
+      nickname: user?.nickname ?? '', user: { nickname: user?.nickname ?? '', uid },
+      ...(uidAsRecord ? { photo: str(b.photo) } : { avatar: str(b.avatar) }),
+    };
+    const list = rows();
+    if (!id) list.push({ [idKey]: d.next++, ...fields, create_time: now(), serviceFee: '0', pendingNum: 0, orderCount: 0, productCount: 0 });
+    else {
+      const r = list.find((x) => x[idKey] === id);
+      if (!r) return fail(400, '数据不存在');
+      Object.assign(r, fields);
+    }
+    return ok(null, '保存成功');
+  };
+}
+
 const setStatus = (rows: Rec[], key: string, key2: string) => (req: Req, _d: Data, id: number): Reply => {
   const b = expectBody(req, 'flat');
   if (b[key2] !== '0' && b[key2] !== '1') return fail(400, `${key2} must be 0 or 1`);
@@ -162,6 +188,8 @@ const FAMILIES: Record<string, AdminRoute<Data>[]> = {
   ],
   delivery: [
     { method: 'GET', pattern: /^service\/lst$/, run: (req, d) => { strictQuery(req, ['page', 'limit', 'name', 'status', 'nickname', 'uid', 'phone'], { noEmpty: true }); return pagedRows(req, d.delivery); } },
+    { method: 'POST', pattern: /^service\/create$/, run: (req, d) => savePerson(() => d.delivery, 'service_id', false)(req, d, 0) },
+    { method: 'POST', pattern: /^service\/update\/(\d+)$/, run: (req, d, id) => savePerson(() => d.delivery, 'service_id', false)(req, d, id) },
     { method: 'GET', pattern: /^service\/statisticsList$/, run: (req, d) => pagedRows(req, d.delivery) },
     { method: 'GET', pattern: /^service\/statisticsDetail\/(\d+)$/, run: () => ok({ deliveryOrder: [{ storeOrder: { order_sn: 'wx1001', pay_price: '99.00', orderProduct: [{ product_name: '绿茶礼盒', product_num: 2 }] }, service_fee: '4.00', status: 4, create_time: T0, station: { station_name: '城南店' } }] }) },
     { method: 'POST', pattern: /^service\/status\/(\d+)$/, run: (req, d, id) => setStatus(d.delivery, 'service_id', 'status')(req, d, id) },
@@ -169,6 +197,8 @@ const FAMILIES: Record<string, AdminRoute<Data>[]> = {
   ],
   staffs: [
     { method: 'GET', pattern: /^list$/, run: (req, d) => pagedRows(req, d.staffs) },
+    { method: 'POST', pattern: /^create$/, run: (req, d) => savePerson(() => d.staffs, 'staffs_id', true)(req, d, 0) },
+    { method: 'POST', pattern: /^update\/(\d+)$/, run: (req, d, id) => savePerson(() => d.staffs, 'staffs_id', true)(req, d, id) },
     { method: 'GET', pattern: /^statisticsList$/, run: (req, d) => pagedRows(req, d.staffs) },
     { method: 'GET', pattern: /^statisticsDetail\/(\d+)$/, run: () => ok({ order: [{ orderProduct: [{ product_name: '上门保洁', product_num: 1, image: '' }], reservation_date: '2024-05-03', order_sn: 'wx2001', pay_price: '30.00', settlement_price: '30.00', status: 3 }] }) },
     { method: 'POST', pattern: /^status\/(\d+)$/, run: (req, d, id) => setStatus(d.staffs, 'staffs_id', 'status')(req, d, id) },

@@ -12,7 +12,12 @@ import { invoicePage } from './invoice.page';
 import { memberOrdersPage, svipRecordsPage } from './membership.page';
 import { noticePage } from './notice.page';
 import { openAuthPage } from './openAuth.page';
+import { deliveryPage, serviceStaffPage } from './people.page';
 import { searchRecordPage } from './searchRecord.page';
+import { serviceReplyPage } from './serviceReply.page';
+import { serviceSwitchPage } from './serviceSwitch.page';
+import { staffListPage } from './staffList.page';
+import { deliveryStatsPage, serviceStatsPage } from './statistics.page';
 import { serviceListPage } from './serviceList.page';
 import { userLabelPage } from './userLabel.page';
 import { payTypePage } from './payType.page';
@@ -33,5 +38,6 @@ export const DECLARED: readonly PageDecl[] = [
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
   capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage, applymentsPage,
   userLabelPage, autoLabelPage, customersPage, searchRecordPage, serviceListPage,
+  staffListPage, serviceSwitchPage, serviceReplyPage, deliveryPage, deliveryStatsPage, serviceStaffPage, serviceStatsPage,
   openAuthPage, svipRecordsPage, memberOrdersPage, noticePage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
 ];

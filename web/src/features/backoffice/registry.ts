@@ -96,8 +96,8 @@ export const REGISTRY: readonly RegistryRow[] = [
   built('openAuth'),
   built('svipRecords'),
   built('printerList'),
-  { key: 'smsAccount', label: '自有一号通', routes: ['/setting/sms/sms_account/index'], titles: ['自有一号通'], receives: 'nothing' },
-  { key: 'oneNumber', label: '一号通', routes: ['/serve', '/one_setting', '/setting/sms/sms_config/index'], titles: ['平台一号通', '一号通'] },
+  built('smsAccount'),
+  built('oneNumber'),
   built('expressConfig'),
   { key: 'shippingTemplates', label: '运费模板', routes: ['/config/freight/shippingTemplates'], titles: ['运费模板'] },
   { key: 'express', label: '物流公司', routes: ['/config/freight/express', '/freight/express'], titles: ['物流公司'] },
@@ -116,7 +116,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   { key: 'categoryStyle', label: '商品分类', routes: ['/devise/diy/product_category'], receives: S },
   built('svipConfig'),
   built('printerConfig'),
-  { key: 'smsDumpConfig', label: '一号通', routes: ['/setting/sms/dumpConfig'] },
+  built('smsDumpConfig'),
 ];
 
 export function buildTables(rows: readonly RegistryRow[]) {

@@ -14,6 +14,7 @@ import { noticePage } from './notice.page';
 import { openAuthPage } from './openAuth.page';
 import { deliveryPage, serviceStaffPage } from './people.page';
 import { searchRecordPage } from './searchRecord.page';
+import { serveAccountPage, servePage, smsAccountPage } from './serve.page';
 import { serviceReplyPage } from './serviceReply.page';
 import { serviceSwitchPage } from './serviceSwitch.page';
 import { staffListPage } from './staffList.page';
@@ -39,5 +40,5 @@ export const DECLARED: readonly PageDecl[] = [
   capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage, applymentsPage,
   userLabelPage, autoLabelPage, customersPage, searchRecordPage, serviceListPage,
   staffListPage, serviceSwitchPage, serviceReplyPage, deliveryPage, deliveryStatsPage, serviceStaffPage, serviceStatsPage,
-  openAuthPage, svipRecordsPage, memberOrdersPage, noticePage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
+  openAuthPage, svipRecordsPage, memberOrdersPage, noticePage, servePage, serveAccountPage, smsAccountPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
 ];

@@ -1,7 +1,8 @@
 // The store-service families of WorkbenchApi: `openapi` (open accounts with
-// their secret keys), `serve` (the one-number service, its records and
-// account), `svip` and `member` (paid membership records and renewal
-// orders) and `notice` (the platform's notices). Posts are form-encoded the
+// their secret keys), `serve` (the one-number service and its records; its
+// account is the serve configuration of storeSettings.ts), `svip` and `member`
+// (paid membership records and renewal orders) and `notice` (the platform's
+// notices). Posts are form-encoded the
 // store-settings way (lists as "name[]" entries). Secret keys are answered only
 // by the secret endpoints.
 //
@@ -18,16 +19,15 @@ import type { FixtureUser } from './types.ts';
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
 interface OpenAccount { id: number; title: string; access_key: string; secret_key: string; auth: string[]; mark: string; status: number; sort: number; create_time: string; last_time: string }
-interface Data { accounts: OpenAccount[]; notices: Rec[]; serve: { serve_account: string; serve_token: string }; next: number }
+interface Data { accounts: OpenAccount[]; notices: Rec[]; next: number }
 
 const T0 = '2024-05-01 10:00:00';
-const data = perStore<Data>((merId) => (merId !== 101 ? { accounts: [], notices: [], serve: { serve_account: '', serve_token: '' }, next: 1 } : {
+const data = perStore<Data>((merId) => (merId !== 101 ? { accounts: [], notices: [], next: 1 } : {
   accounts: [{ id: 1, title: 'ERP 对接', access_key: 'ak-101-erp', secret_key: 'sk-101-erp-0001', auth: ['1', '2'], mark: '仓库系统', status: 1, sort: 0, create_time: T0, last_time: '' }],
   notices: [
     { notice_log_id: 1, notice_title: '五一活动报名', notice_content: '活动时间：5月1日\n请尽快报名', is_read: 0, type_str: '平台公告', create_time: T0 },
     { notice_log_id: 2, notice_title: '系统维护', notice_content: '<b>今晚</b> 维护<script>alert(1)</script>', is_read: 1, type_str: '系统通知', create_time: '2024-04-20 09:00:00' },
   ],
-  serve: { serve_account: 'app-101', serve_token: 'token-101' },
   next: 100,
 }));
 
@@ -124,19 +124,6 @@ const ROUTES: Route[] = [
   },
   { method: 'GET', pattern: /^serve\/paylst$/, run: (req) => pagedRows(req, [{ order_sn: 'mp1001', order_info: { price: '50.00', num: 500 }, create_time: T0 }], 10) },
   { method: 'GET', pattern: /^serve\/meal$/, run: () => ok({ list: [{ meal_id: 1, meal_name: '采集包 500 次', price: '50.00', total_num: 500 }] }) },
-  {
-    method: 'GET', pattern: /^serve\/config$/, run: (_q, d) => ok({
-      ...d.serve,
-      rule: [{ type: 'input', field: 'serve_account', title: 'APPID', value: d.serve.serve_account }, { type: 'input', field: 'serve_token', title: 'AppSecret', value: d.serve.serve_token, props: { type: 'password' } }],
-    }),
-  },
-  {
-    method: 'POST', pattern: /^serve\/config$/, run: (req, d) => {
-      const b = expectBody(req, 'form');
-      d.serve = { serve_account: str(b.serve_account), serve_token: str(b.serve_token) };
-      return ok(null, '保存成功');
-    },
-  },
   {
     method: 'GET', pattern: /^svip\/order_lst$/, run: (req) => {
       strictQuery(req, ['mer_id', 'page', 'limit', 'order_sn', 'nickname']);

@@ -14,6 +14,11 @@ import { backofficeRoute } from './backoffice.ts';
 import { attachmentRoute } from './attachment.ts';
 import { storeSettingsRoute } from './storeSettings.ts';
 import { financeRoute } from './finance.ts';
+import { financeBooksRoute } from './financeBooks.ts';
+import { customersRoute } from './customers.ts';
+import { staffRoute } from './staff.ts';
+import { storeServicesRoute } from './storeServices.ts';
+import { applymentsRoute } from './applyments.ts';
 import { rolesPrintersRoute } from './rolesPrinters.ts';
 import { ordersRoute } from './orders.ts';
 import { behalfRoute } from './behalf.ts';
@@ -66,5 +71,10 @@ export function restRoutes(state: StandinState) {
       ?? ordersRoute(state, authed, req) ?? behalfRoute(state, authed, req)
       ?? driveRoute(state, authed, req) ?? channelsRoute(state, authed, req)
       ?? notesRoute(state, authed, req)
-      ?? erpRoute(state, authed, req);
+      ?? erpRoute(state, authed, req)
+      ?? financeBooksRoute(state, authed, req)
+      ?? customersRoute(state, authed, req)
+      ?? staffRoute(state, authed, req)
+      ?? storeServicesRoute(state, authed, req)
+      ?? applymentsRoute(state, authed, req);
 }

@@ -5,8 +5,8 @@
 // need it: `mer_id` in the query, saves and the store update `formEncode`d (lists
 // as repeated "name[]" fields), no field a form did not hand out.
 //
-// Seed data: store 101 has the three configuration forms (店铺配置 with a radio
-// that controls two fields, 打印配置, 付费会员配置), the 快递配送 serve form, two
+// Seed data: store 101 has four configuration forms (店铺配置 with a radio
+// that controls two fields, 打印配置, 付费会员配置, 店员配置), the 快递配送 serve form, two
 // configuration groups, its store information (open, margin paid, no map key,
 // a position) and two system forms. Store 102 owes its margin and is closed.
 // Other stores get empty forms. POST /__standin/reset restores it.
@@ -48,7 +48,16 @@ const SERVE: RuleDef[] = [
   { type: 'input', field: 'serve_account', title: '一号通账号', value: '' },
   { type: 'password', field: 'serve_token', title: '一号通密钥', value: '' },
 ];
-const FORMS: Record<string, RuleDef[]> = { mer_base: MER_BASE, printer_tabs: PRINTER_TABS, svip: SVIP };
+const SERVICE_SWITCH: RuleDef[] = [
+  {
+    type: 'radio', field: 'mer_service_type', title: '商户客服管理', value: 1, suffix: { props: { info: '选择顾客联系商户的方式' } },
+    options: [{ value: 1, label: '系统客服' }, { value: 2, label: '拨打电话' }, { value: 3, label: '跳转链接' }],
+    control: [{ value: 2, rule: ['mer_service_phone'] }, { value: 3, rule: ['mer_service_link'] }],
+  },
+  { type: 'input', field: 'mer_service_phone', title: '客服电话', value: '' },
+  { type: 'input', field: 'mer_service_link', title: '客服链接', value: '' },
+];
+const FORMS: Record<string, RuleDef[]> = { mer_base: MER_BASE, printer_tabs: PRINTER_TABS, svip: SVIP, mer_service_switch: SERVICE_SWITCH };
 
 interface SystemForm { form_id: number; name: string; create_time: string; update_time: string; fields: Array<{ title: string; type: string; required: boolean }> }
 interface StoreSettings { saved: Record<string, Rec>; serve: Rec; info: Rec; forms: SystemForm[] }

@@ -14,6 +14,22 @@ vi.mock('../core/http', () => ({ apiRequest }));
 const rowsOf = (rows: Row[]) => ({ list: async () => ({ list: rows, count: rows.length }) });
 
 describe('ListPage knobs', () => {
+  it('a row click opens its dialog; a click on a row button or check box does not', async () => {
+    const run = vi.fn();
+    const def: ListPageDef = {
+      key: 'rc', api: rowsOf([{ id: 1, n: 'a' }]), idKeys: ['id'], pageSize: 15, selection: true, columns: [{ title: 'n', key: 'n' }],
+      rowClick: 'detail', rowActions: [{ label: '编辑', run }],
+      detail: { title: '行 · 详情', items: [{ label: 'n', key: 'n' }] },
+    };
+    render(<ListPage def={def} toast={() => undefined} />);
+    fireEvent.click(await screen.findByText('编辑'));
+    fireEvent.click(document.querySelector('tbody input[type="checkbox"]')!);
+    await waitFor(() => expect(run).toHaveBeenCalledTimes(1));
+    expect(screen.queryByRole('dialog')).toBeNull();
+    fireEvent.click(screen.getByText('a'));
+    expect(within(screen.getByRole('dialog')).getByText('行 · 详情')).toBeTruthy();
+  });
+
   it('tabs show their counts from the list reply', async () => {
     const def: ListPageDef = {
       key: 't', api: { list: async () => ({ list: [{ id: 1, n: 'a' }], count: 1, stat: { '': 3, 1: 1 } }) }, idKeys: ['id'], pageSize: 15,

@@ -100,7 +100,7 @@ function FilterField({ f, store }: { f: FilterDef; store: ListStore }) {
           <DropdownSelect name={`${f.key}.by`} value={by} style={{ width: 96 }} onChange={(e) => set(`${f.key}.by`, e.target.value)}>
             {f.choices.map((c) => <option key={c.value} value={c.value}>{c.label}</option>)}
           </DropdownSelect>
-          <input name={f.key} value={show(v)} placeholder={`${f.placeholderPrefix ?? '请输入'}${label}`} onChange={(e) => set(f.key, e.target.value)} onKeyDown={enter} />
+          <input name={f.key} value={show(v)} placeholder={f.placeholder ?? `${f.placeholderPrefix ?? '请输入'}${label}`} onChange={(e) => set(f.key, e.target.value)} onKeyDown={enter} />
         </span>
       );
     }
@@ -269,6 +269,13 @@ export function ListView({ page, header, setSelected, picking }: {
     else if (typeof r === 'object') core.open(r.open, row);
     else void core.run(() => r(row, page));
   };
+  const clickRow = (e: React.MouseEvent, row: Row) => {
+    // Buttons, links and check boxes inside the row keep their own meaning.
+    if ((e.target as HTMLElement).closest('button, a, input, label')) return;
+    const r = def.rowClick!;
+    if (typeof r === 'string') builtin(r, row);
+    else core.open(r.open, row);
+  };
   const actions = def.rowActions ?? [];
   const hasActions = actions.length > 0;
   const expander = !!def.expand || !!def.tree;
@@ -383,7 +390,8 @@ export function ListView({ page, header, setSelected, picking }: {
               <button type="button" className="bo-expander" aria-expanded={open} onClick={() => core.toggleExpanded(id)}>{open ? '▼' : '▶'}</button>
             ) : expander ? <span className="bo-expander-gap" /> : null;
             return [
-              <tr key={String(id ?? i)} data-id={String(id ?? '')} data-depth={def.tree ? depth : undefined}>
+              <tr key={String(id ?? i)} data-id={String(id ?? '')} data-depth={def.tree ? depth : undefined}
+                className={def.rowClick ? 'bo-row-click' : undefined} onClick={def.rowClick ? (e) => clickRow(e, row) : undefined}>
                 {def.selection ? (
                   <td className="bo-check-cell">
                     <input type="checkbox" checked={id !== undefined && checked.includes(id)} onChange={() => id !== undefined && core.toggleChecked(id)} />

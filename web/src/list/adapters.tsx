@@ -19,7 +19,8 @@ export interface ConfigListDesc {
   tabs?: Option[];
   staticParams?: Values;
   columns: Array<{ key: string; title: string; width?: number; align?: 'left' | 'center' | 'right'; render?(row: Row): ReactNode }>;
-  actions?: Array<{ label: string; style?: 'ghost' | 'primary' | 'danger'; handler(row: Row): unknown }>;
+  /** Handlers are given the page's toast for their outcome texts. */
+  actions?: Array<{ label: string; style?: 'ghost' | 'primary' | 'danger'; handler(row: Row, toast: (text: string) => void): unknown }>;
   showDetail?: boolean;
   toolbar?: Array<{ label: string; handler(): unknown }>;
   topToolbar?: ReactNode;
@@ -58,7 +59,7 @@ export function configListDef(d: ConfigListDesc): ListPageDef {
     columns,
     rowActions: [
       ...(d.showDetail === false ? [] : [{ label: '查看', run: { open: 'facts' } }]),
-      ...(d.actions ?? []).map((a) => ({ label: a.label, danger: a.style === 'danger', run: (row: Row) => a.handler(row) })),
+      ...(d.actions ?? []).map((a) => ({ label: a.label, danger: a.style === 'danger', run: (row: Row, page: PageApi) => a.handler(row, page.toast) })),
     ],
     toolbar: (d.toolbar ?? []).map((t) => ({ label: t.label, run: () => t.handler() })),
     dialogs: { facts: ({ row, close }) => (row ? <RowFacts title={d.title} row={row} onClose={close} /> : null) },
@@ -132,7 +133,7 @@ export function statsListDef(d: StatsListDesc): ListPageDef {
     key: d.key ?? d.title,
     title: d.title,
     api: { list: (q) => d.fetchList(d.buildWhere ? d.buildWhere(q) : q) },
-    idKeys: [d.detailIdKey],
+    idKeys: [d.detailIdKey, 'id'],
     pageSize: 15,
     loose: true,
     filters,

@@ -24,7 +24,7 @@ export type FilterDef =
   /** How the range travels: see dateRange.ts ("split" is the older name of "pair"). */
   | { kind: 'dateRange'; key: string; label: string; encode: DateEncoding | 'split' }
   /** A select of the key to search under, then one text field; the first choice is the default. */
-  | { kind: 'userSearch'; key: string; label: string; choices: Option[]; placeholderPrefix?: string }
+  | { kind: 'userSearch'; key: string; label: string; choices: Option[]; placeholderPrefix?: string; /** One placeholder whatever the choice. */ placeholder?: string }
   /** A row of choices that applies at once, each with " (n)" when its count is known. */
   | { kind: 'chips'; key: string; label: string; options: Option[]; counts?(): Promise<Record<string, number>> };
 
@@ -194,6 +194,8 @@ export interface ListPageDef {
   tabs?: TabsDef;
   columns: ColumnDef[];
   rowActions?: RowActionDef[];
+  /** What a click on a row (outside its buttons and check box) does. */
+  rowClick?: Builtin | OpenDialog;
   actionSeparator?: string;
   toolbar?: ToolbarDef[];
   batch?: BatchDef[];

@@ -62,6 +62,14 @@ describe('capital flow', () => {
       expect(lines).toHaveLength(63);
     });
 
+    it('stops at 20 pages: 1 200 matching rows give 1 000 lines', async () => {
+      apiRequest.mockImplementation(async (c) => ({ list: Array.from({ length: 50 }, (_, i) => ({ ...ROWS[0], financial_record_sn: `P${String(c.params?.page)}-${i}` })), count: 1200 }));
+      const got = await exportCapitalFlow({}, () => undefined);
+      expect(apiRequest).toHaveBeenCalledTimes(20);
+      if (!got.ok) throw new Error('no file');
+      expect(got.text.split('\n')).toHaveLength(1001);
+    });
+
     it.each([
       { name: 'no rows', reply: async () => ({ list: [], count: 0 }), toasts: ['正在导出…', '没有可导出数据'] },
       { name: 'a failed request', reply: async () => Promise.reject(new Error('服务器错误')), toasts: ['正在导出…', '导出失败'] },

@@ -1,6 +1,7 @@
 // Every declared page of the registry, rendered against request stubs: a list
 // page loads its list, shows the row and opens its add dialog where it has one;
-// a page of its own renders and asks the server for its data.
+// a page of its own renders and asks the server for its data (the framed
+// SMS page excepted).
 import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setFallbackStoreId } from '../../../list/backoffice/store';
@@ -34,14 +35,18 @@ describe('declared pages', () => {
     const Page = pageOf(d)!;
     const toast = vi.fn();
     const { container } = render(<Page toast={toast} selected={new Set()} setSelected={() => undefined} />);
-    await waitFor(() => expect(apiRequest).toHaveBeenCalled());
     if (!d.list) {
-      await waitFor(() => expect(container.textContent).not.toBe(''));
+      // A page of its own renders; the one page that frames an outside page asks nothing of the server.
+      await waitFor(() => expect(container.textContent !== '' || container.querySelector('iframe')).toBeTruthy());
+      if (d.key !== 'smsAccount') await waitFor(() => expect(apiRequest).toHaveBeenCalled());
       return;
     }
+    await waitFor(() => expect(apiRequest).toHaveBeenCalled());
     await waitFor(() => expect(container.querySelector('.bo-table tbody tr[data-id="1"]')).toBeTruthy());
     const list = apiRequest.mock.calls.map(([c]) => c).find((c) => c.method === 'get' && c.params?.page !== undefined)!;
-    expect([list.params?.page, list.params?.mer_id]).toEqual([1, 101]);
+    // AdminApi pages carry the store in the path, the others in the query.
+    const store = list.params?.mer_id ?? Number(/^\/api\/admin\/[^/]+\/(\d+)\//.exec(list.url)?.[1]);
+    expect([list.params?.page, store]).toEqual([1, 101]);
     const add = addOf(d);
     if (!add) return;
     fireEvent.click(screen.getByText(add.label, { selector: 'button' }));

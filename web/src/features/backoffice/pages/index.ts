@@ -5,6 +5,26 @@ import type { PageDecl } from '../page';
 import { orderListPage } from '../orders/orderList.page';
 import { adminsPage } from './admins.page';
 import { capitalFlowEntry } from './capitalFlow.page';
+import { applymentsPage } from './applyments.page';
+import { autoLabelPage } from './autoLabel.page';
+import { customersPage } from './customers.page';
+import { invoicePage } from './invoice.page';
+import { memberOrdersPage, svipRecordsPage } from './membership.page';
+import { noticePage } from './notice.page';
+import { openAuthPage } from './openAuth.page';
+import { deliveryPage, serviceStaffPage } from './people.page';
+import { searchRecordPage } from './searchRecord.page';
+import { serveAccountPage, servePage, smsAccountPage } from './serve.page';
+import { serviceReplyPage } from './serviceReply.page';
+import { serviceSwitchPage } from './serviceSwitch.page';
+import { staffListPage } from './staffList.page';
+import { deliveryStatsPage, serviceStatsPage } from './statistics.page';
+import { serviceListPage } from './serviceList.page';
+import { userLabelPage } from './userLabel.page';
+import { payTypePage } from './payType.page';
+import { profitSharingPage } from './profitSharing.page';
+import { statementPage } from './statement.page';
+import { transfersPage } from './transfers.page';
 import { operationLogPage } from './operationLog.page';
 import { printersPage } from './printers.page';
 import { productLabelPage } from './productLabel.page';
@@ -17,5 +37,8 @@ import {
 export const DECLARED: readonly PageDecl[] = [
   orderListPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
-  capitalFlowEntry, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
+  capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage, applymentsPage,
+  userLabelPage, autoLabelPage, customersPage, searchRecordPage, serviceListPage,
+  staffListPage, serviceSwitchPage, serviceReplyPage, deliveryPage, deliveryStatsPage, serviceStaffPage, serviceStatsPage,
+  openAuthPage, svipRecordsPage, memberOrdersPage, noticePage, servePage, serveAccountPage, smsAccountPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
 ];

@@ -21,6 +21,7 @@ import { driveRoute } from './drive.ts';
 import { channelsRoute } from './channels.ts';
 import { notesRoute } from './notes.ts';
 import { erpRoute } from './erp.ts';
+import { catalogueRoute } from './catalogue.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -66,5 +67,6 @@ export function restRoutes(state: StandinState) {
       ?? ordersRoute(state, authed, req) ?? behalfRoute(state, authed, req)
       ?? driveRoute(state, authed, req) ?? channelsRoute(state, authed, req)
       ?? notesRoute(state, authed, req)
-      ?? erpRoute(state, authed, req);
+      ?? erpRoute(state, authed, req)
+      ?? catalogueRoute(state, authed, req);
 }

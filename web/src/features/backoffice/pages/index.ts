@@ -7,6 +7,9 @@ import { adminsPage } from './admins.page';
 import { capitalFlowEntry } from './capitalFlow.page';
 import { operationLogPage } from './operationLog.page';
 import { printersPage } from './printers.page';
+import { productCategoryPage } from './productCategory.page';
+import { paramTemplatePage, specTemplatePage } from './productTemplates.page';
+import { productReviewsPage } from './productReviews.page';
 import { productLabelPage } from './productLabel.page';
 import { productUnitPage } from './productUnit.page';
 import { rolesPage } from './roles.page';
@@ -17,5 +20,6 @@ import {
 export const DECLARED: readonly PageDecl[] = [
   orderListPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
+  productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage,
   capitalFlowEntry, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
 ];

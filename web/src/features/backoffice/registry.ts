@@ -30,7 +30,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   built('productSpecs'),
   built('productUnit'),
   built('productLabel'),
-  { key: 'guarantee', label: '服务模板', routes: ['/config/guarantee'], titles: ['服务模板'], receives: S },
+  built('guarantee'),
   { key: 'cdkey', label: '卡密', routes: ['/product/cdkey'], titles: ['卡密'], receives: S },
   built('orderList'),
   { key: 'orderRefund', label: '退款订单', routes: ['/order/refund'], titles: ['退款订单'], receives: S },

@@ -10,6 +10,7 @@ import { printersPage } from './printers.page';
 import { productCategoryPage } from './productCategory.page';
 import { paramTemplatePage, specTemplatePage } from './productTemplates.page';
 import { productReviewsPage } from './productReviews.page';
+import { guaranteePage } from './guarantee.page';
 import { productLabelPage } from './productLabel.page';
 import { productUnitPage } from './productUnit.page';
 import { rolesPage } from './roles.page';
@@ -20,6 +21,6 @@ import {
 export const DECLARED: readonly PageDecl[] = [
   orderListPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
-  productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage,
+  productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage, guaranteePage,
   capitalFlowEntry, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
 ];

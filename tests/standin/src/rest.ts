@@ -22,6 +22,7 @@ import { channelsRoute } from './channels.ts';
 import { notesRoute } from './notes.ts';
 import { erpRoute } from './erp.ts';
 import { catalogueRoute } from './catalogue.ts';
+import { merchantStatsRoute } from './merchantStats.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -68,5 +69,5 @@ export function restRoutes(state: StandinState) {
       ?? driveRoute(state, authed, req) ?? channelsRoute(state, authed, req)
       ?? notesRoute(state, authed, req)
       ?? erpRoute(state, authed, req)
-      ?? catalogueRoute(state, authed, req);
+      ?? catalogueRoute(state, authed, req) ?? merchantStatsRoute(authed, req);
 }

@@ -113,7 +113,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   { key: 'orderMember', label: '会员订单', routes: ['/order/member'], receives: S },
   { key: 'agreementCommission', label: '佣金说明', routes: ['/promoter/commission'], props: { agreement: 'commission' } },
   { key: 'agreementRetail', label: '分销说明', routes: ['/promoter/retail'], props: { agreement: 'retail' } },
-  { key: 'categoryStyle', label: '商品分类', routes: ['/devise/diy/product_category'], receives: S },
+  built('categoryStyle'),
   built('svipConfig'),
   built('printerConfig'),
   { key: 'smsDumpConfig', label: '一号通', routes: ['/setting/sms/dumpConfig'] },

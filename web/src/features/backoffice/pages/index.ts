@@ -11,6 +11,7 @@ import { productCategoryPage } from './productCategory.page';
 import { paramTemplatePage, specTemplatePage } from './productTemplates.page';
 import { productReviewsPage } from './productReviews.page';
 import { guaranteePage } from './guarantee.page';
+import { categoryStylePage } from './categoryStyle.page';
 import { productLabelPage } from './productLabel.page';
 import { productUnitPage } from './productUnit.page';
 import { rolesPage } from './roles.page';
@@ -21,6 +22,6 @@ import {
 export const DECLARED: readonly PageDecl[] = [
   orderListPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
-  productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage, guaranteePage,
+  productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage, guaranteePage, categoryStylePage,
   capitalFlowEntry, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
 ];

@@ -31,7 +31,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   built('productUnit'),
   built('productLabel'),
   built('guarantee'),
-  { key: 'cdkey', label: '卡密', routes: ['/product/cdkey'], titles: ['卡密'], receives: S },
+  built('cdkey'),
   built('orderList'),
   { key: 'orderRefund', label: '退款订单', routes: ['/order/refund'], titles: ['退款订单'], receives: S },
   { key: 'orderReservation', label: '预约服务', routes: ['/order/reservation'], titles: ['预约服务'], receives: S },

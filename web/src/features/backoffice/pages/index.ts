@@ -12,6 +12,7 @@ import { paramTemplatePage, specTemplatePage } from './productTemplates.page';
 import { productReviewsPage } from './productReviews.page';
 import { guaranteePage } from './guarantee.page';
 import { categoryStylePage } from './categoryStyle.page';
+import { cdkeyPage } from './cdkey.page';
 import { productLabelPage } from './productLabel.page';
 import { productUnitPage } from './productUnit.page';
 import { rolesPage } from './roles.page';
@@ -22,6 +23,6 @@ import {
 export const DECLARED: readonly PageDecl[] = [
   orderListPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
-  productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage, guaranteePage, categoryStylePage,
+  productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage, guaranteePage, categoryStylePage, cdkeyPage,
   capitalFlowEntry, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
 ];

@@ -21,9 +21,9 @@ function built(key: string): RegistryRow {
 const S = 'selection' as const;
 
 export const REGISTRY: readonly RegistryRow[] = [
-  { key: 'dashboard', label: '店铺首页', routes: ['/dashboard'], receives: 'dashboard' },
-  { key: 'productStatistics', label: '商品统计', routes: ['/statistic/product'], receives: 'nothing' },
-  { key: 'orderStatistics', label: '订单统计', routes: ['/statistic/order'], receives: 'nothing' },
+  built('dashboard'),
+  built('productStatistics'),
+  built('orderStatistics'),
   { key: 'productList', label: '商品列表', routes: ['/product/list'], titles: ['商品列表'], receives: S },
   built('productClassify'),
   built('productAttr'),

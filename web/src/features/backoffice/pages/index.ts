@@ -13,6 +13,7 @@ import { productReviewsPage } from './productReviews.page';
 import { guaranteePage } from './guarantee.page';
 import { categoryStylePage } from './categoryStyle.page';
 import { cdkeyPage } from './cdkey.page';
+import { dashboardPage, orderStatisticsPage, productStatisticsPage } from './statistics.page';
 import { productLabelPage } from './productLabel.page';
 import { productUnitPage } from './productUnit.page';
 import { rolesPage } from './roles.page';
@@ -24,5 +25,6 @@ export const DECLARED: readonly PageDecl[] = [
   orderListPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
   productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage, guaranteePage, categoryStylePage, cdkeyPage,
+  dashboardPage, productStatisticsPage, orderStatisticsPage,
   capitalFlowEntry, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
 ];

@@ -46,6 +46,22 @@ export function checkScript(source) {
   } catch (err) {
     return [`syntax newer than ES2022: ${err.message}`];
   }
+  // A method the script defines itself (a chart library's `rect.union(other)`)
+  // is its own, not the built-in of that name.
+  const own = new Set();
+  const keyName = (k) => (k && (k.type === 'Identifier' ? k.name : k.type === 'Literal' ? String(k.value) : null));
+  const isFn = (v) => v && (v.type === 'FunctionExpression' || v.type === 'ArrowFunctionExpression');
+  walk.simple(ast, {
+    MethodDefinition(node) {
+      if (!node.computed) own.add(keyName(node.key));
+    },
+    Property(node) {
+      if (!node.computed && (node.method || isFn(node.value))) own.add(keyName(node.key));
+    },
+    AssignmentExpression(node) {
+      if (node.left.type === 'MemberExpression' && !node.left.computed && isFn(node.right)) own.add(keyName(node.left.property));
+    },
+  });
   walk.simple(ast, {
     CallExpression(node) {
       const callee = node.callee;
@@ -58,7 +74,7 @@ export function checkScript(source) {
           return;
         }
       }
-      if (NEWER_METHODS.has(name)) {
+      if (NEWER_METHODS.has(name) && !own.has(name)) {
         findings.push(`.${name}() needs Chromium ${NEWER_METHODS.get(name)} (line ${node.loc.start.line})`);
       }
     },

@@ -10,6 +10,9 @@ describe('compatibility check against Chromium 102', () => {
     { name: 'toSorted is newer', src: '[3, 1].toSorted();', bad: true },
     { name: 'Object.groupBy is newer', src: 'Object.groupBy([], (x) => x);', bad: true },
     { name: 'Promise.withResolvers is newer', src: 'Promise.withResolvers();', bad: true },
+    { name: 'a Set union is newer', src: 'new Set([1]).union(new Set([2]));', bad: true },
+    { name: 'a union the script defines is its own', src: 'function R() {} R.prototype.union = function (o) { return o; }; new R().union(1);', bad: false },
+    { name: 'a class method union is its own', src: 'class R { union(o) { return o; } } new R().union(1);', bad: false },
     { name: 'hasOwnProperty is old', src: '({}).hasOwnProperty("a"); (1).toString();', bad: false },
   ])('script: $name', ({ src, bad }) => {
     expect(checkScript(src).length > 0).toBe(bad);

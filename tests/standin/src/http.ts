@@ -50,7 +50,7 @@ async function readRaw(req: IncomingMessage): Promise<Buffer> {
 /** `value` is the text of a field part (no file name); a file's bytes are not kept. */
 export interface MultipartPart { name: string; filename: string | null; type: string | null; size: number; value?: string }
 
-/** The parts of a multipart body by their headers (names, file names, types, sizes); the bytes are not kept. */
+/** The parts of a multipart body by their headers (names, file names, types, sizes); a file's bytes are not kept. */
 function multipartParts(raw: Buffer, contentType: string): MultipartPart[] {
   const boundary = /boundary=(?:"([^"]+)"|([^;]+))/i.exec(contentType);
   if (!boundary) throw new BadRequest(400, 'multipart body without a boundary');
@@ -61,6 +61,7 @@ function multipartParts(raw: Buffer, contentType: string): MultipartPart[] {
     const disp = /content-disposition:[^\r\n]*/i.exec(head)?.[0] ?? '';
     const type = /content-type:\s*([^\r\n]+)/i.exec(head)?.[1]?.trim() ?? null;
     const filename = /filename="([^"]*)"/i.exec(disp)?.[1];
+    const size = end < 0 ? 0 : Math.max(0, chunk.length - end - 6);
     return {
       name: /\bname="([^"]*)"/i.exec(disp)?.[1] ?? '',
       filename: filename === undefined ? null : Buffer.from(filename, 'latin1').toString('utf8'),

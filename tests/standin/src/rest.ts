@@ -26,6 +26,8 @@ import { driveRoute } from './drive.ts';
 import { channelsRoute } from './channels.ts';
 import { notesRoute } from './notes.ts';
 import { erpRoute } from './erp.ts';
+import { catalogueRoute } from './catalogue.ts';
+import { merchantStatsRoute } from './merchantStats.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -76,5 +78,6 @@ export function restRoutes(state: StandinState) {
       ?? customersRoute(state, authed, req)
       ?? staffRoute(state, authed, req)
       ?? storeServicesRoute(state, authed, req)
-      ?? applymentsRoute(state, authed, req);
+      ?? applymentsRoute(state, authed, req)
+      ?? catalogueRoute(state, authed, req) ?? merchantStatsRoute(authed, req);
 }

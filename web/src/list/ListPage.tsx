@@ -134,14 +134,14 @@ interface Ask {
   answer(yes: boolean): void;
 }
 
-export function ConfirmDialog({ ask }: { ask: Ask }) {
+export function ConfirmDialog({ ask, look }: { ask: Ask; look?: ListPageDef['confirmDialog'] }) {
   const footer = (
     <>
       <button type="button" className="bo-btn" onClick={() => ask.answer(false)}>{LIST_TEXTS.cancel}</button>
-      <button type="button" className="bo-btn primary" onClick={() => ask.answer(true)}>{LIST_TEXTS.ok}</button>
+      <button type="button" className={`bo-btn ${look?.danger ? 'danger' : 'primary'}`} onClick={() => ask.answer(true)}>{look?.ok ?? LIST_TEXTS.ok}</button>
     </>
   );
-  return <Dialog title={LIST_TEXTS.confirmTitle} width={400} onClose={() => ask.answer(false)} footer={footer}><div className="bo-confirm">{ask.question}</div></Dialog>;
+  return <Dialog title={look?.title ?? LIST_TEXTS.confirmTitle} width={400} onClose={() => ask.answer(false)} footer={footer}><div className="bo-confirm">{ask.question}</div></Dialog>;
 }
 
 function MoreMenu({ label, items, onPick, busy }: { label?: string; items: ActionDef[]; onPick(a: ActionDef): void; busy: boolean }) {
@@ -204,7 +204,7 @@ export function ListPage({ def, toast, confirm, header, setSelected }: ListPageP
   return (
     <>
       <ListView page={page} header={header} setSelected={setSelected} />
-      {ask ? <ConfirmDialog ask={ask} /> : null}
+      {ask ? <ConfirmDialog ask={ask} look={def.confirmDialog} /> : null}
     </>
   );
 }
@@ -400,7 +400,7 @@ export function ListView({ page, header, setSelected, picking }: {
                 {def.expand ? <td className="bo-expand-cell">{arrow}</td> : null}
                 {def.columns.map((c, k) => (
                   <td key={c.title} style={{ textAlign: c.align }}>
-                    {def.tree && k === 0 ? <span style={{ paddingLeft: depth * 24 }}>{arrow}</span> : null}
+                    {def.tree && k === 0 ? <span style={{ paddingLeft: depth * (def.tree.indent ?? 24) }}>{arrow}{depth > 0 && def.tree.mark ? def.tree.mark : null}</span> : null}
                     <Cell col={c} row={row} page={page} />
                   </td>
                 ))}

@@ -160,6 +160,10 @@ export interface TreeDef {
   children?: string;
   /** Expanded when loaded. */
   expandAll?: boolean;
+  /** Indent per level in pixels (default 24). */
+  indent?: number;
+  /** Written before the first cell of rows below the top level, e.g. "└ ". */
+  mark?: string;
 }
 
 export interface ListPageDef {
@@ -217,6 +221,8 @@ export interface ListPageDef {
   messages?: 'toast' | 'message';
   /** How a delete is confirmed: the browser's box (default) or a dialog of the page. */
   confirmStyle?: 'browser' | 'dialog';
+  /** The confirmation dialog's title and its yes button (default "提示" and "确定"); `danger` marks the button. */
+  confirmDialog?: { title?: string; ok?: string; danger?: boolean };
   /** The list reloads after a delete whatever its outcome. */
   reloadAfterDelete?: boolean;
   texts?: Partial<CoreTexts> & { deleteQuestion?: string | ((row: Row) => string) };
@@ -335,7 +341,8 @@ export function compileSpec(def: ListPageDef, deps: PageDeps): CoreSpec {
     initialFilters: def.initialFilters,
     initialTab: def.tabs?.items[0]?.value,
     fetch: ({ filters, tab, page, limit }) => {
-      const params: Values = { page, limit, ...def.staticParams, ...filterQuery(def, filters) };
+      // A tree comes whole: it has no pager.
+      const params: Values = { ...(def.tree ? {} : { page, limit }), ...def.staticParams, ...filterQuery(def, filters) };
       if (def.tabs && tab !== undefined && tab !== '') params[def.tabs.key] = tab;
       return ep.list(params);
     },

@@ -1,15 +1,19 @@
 // The back office on its own route ("/backoffice?mer_id=…&route=…" or "&title=…"),
 // for use before the workbench shows it in its centre view: the store's menu on
-// the left, the chosen entry's page on the right, and a toast line of its own.
+// the left, the chosen entry's page (the store home without one) on the right,
+// and a toast line of its own.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useSearchParams } from 'react-router-dom';
 import { currentStore, setFallbackStoreId, storeId } from '../../list/backoffice/store';
 import { FuncView } from './FuncView';
-import { loadMenu, sameMenuItem } from './menu';
+import { findMenuItem, loadMenu, sameMenuItem } from './menu';
+import { backOfficeScenario } from './scenario';
 import type { MenuGroup, MenuItem } from './types';
 import './backoffice.css';
 
 const TOAST_MS = 2500;
+const AI_ELSEWHERE = '请在工作台中使用 AI 对话';
+const { Home } = backOfficeScenario();
 
 export function BackOfficeRoute() {
   const [query] = useSearchParams();
@@ -54,7 +58,10 @@ export function BackOfficeRoute() {
         {item ? (
           <FuncView key={`${item.id ?? ''}|${item.route ?? ''}|${item.n}`} item={item} cur={cur} toast={toast} selected={selected}
             setSelected={(u) => setSelectedSet((s) => u(s))} onAskAi={() => undefined} onClearSel={() => setSelectedSet(new Set())} />
-        ) : null}
+        ) : (
+          // Without an entry, the store's home; its cells open entries of this menu.
+          <Home cur={cur} menu={menu} onOpen={(title) => setItem(findMenuItem(menu, title) ?? null)} onAskAi={() => toast(AI_ELSEWHERE)} />
+        )}
       </main>
       <div className="bo-toasts">
         {toasts.map((t) => <div key={t.id} className="bo-toast" role="status">{t.text}</div>)}

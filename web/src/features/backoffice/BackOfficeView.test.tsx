@@ -34,9 +34,10 @@ describe('the func view', () => {
     apiRequest.mockClear();
   });
 
-  it('shows the store home without a selected entry', () => {
+  it('shows the store home without a selected entry', async () => {
     render(<BackOfficeView {...viewProps(null)} />);
-    expect(screen.getByText('衡岫旗舰店 · 店铺首页')).toBeTruthy();
+    expect(await screen.findByText('衡岫旗舰店', undefined, { timeout: 15000 })).toBeTruthy();
+    expect(screen.getByText('AI 分析本店')).toBeTruthy();
   });
 
   it.each([

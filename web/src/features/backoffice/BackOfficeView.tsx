@@ -5,7 +5,7 @@
 // rows and clearing them.
 import { createElement } from 'react';
 import { chat } from '../workbench/chat';
-import { Placeholder, type ViewProps } from '../workbench/views';
+import type { ViewProps } from '../workbench/views';
 import { WorkbenchStore } from '../workbench/workbenchStore';
 import { backOfficeScenario } from './scenario';
 import type { MenuItem, PageContext, StoreRecord } from './types';
@@ -32,7 +32,18 @@ export function pageContext(props: ViewProps<'func'>, item: MenuItem): PageConte
 
 export function BackOfficeView(props: ViewProps<'func'>) {
   const { selected, site } = props;
-  // The home page comes with the statistics pages; until then the store's own home line.
-  if (!selected) return <Placeholder title={site ? `${site.n} · 店铺首页` : '工作台'} />;
+  if (!selected) {
+    const { Home } = backOfficeScenario();
+    return createElement(Home, {
+      cur: site as StoreRecord | undefined,
+      menu: props.menu,
+      onOpen: (title: string) => WorkbenchStore.getState().openFunc(title),
+      onAskAi: () => WorkbenchStore.getState().openAi(),
+      onAskAiWith: (text: string) => {
+        WorkbenchStore.getState().openAi();
+        chat('ask')(text);
+      },
+    });
+  }
   return createElement(backOfficeScenario().FuncView, pageContext(props, selected));
 }

@@ -5,6 +5,7 @@ import { WorkbenchApi } from '../../core/stores/workApi';
 import { loadStoreMenu } from '../workbench/menus';
 import type { MenuGroup } from './types';
 import { isRecord } from '../../core/json';
+import { homeRate } from './home/rates';
 
 type Rec = Record<string, unknown>;
 
@@ -49,8 +50,8 @@ export async function loadDashboard({ site }: { site: Site | null | undefined })
   const today = isRecord(m.today) ? m.today : {};
   const rate = isRecord(m.lastWeekRate) ? m.lastWeekRate : {};
   const kpi = (l: string, key: string, v: string): Kpi => {
-    const r = num(rate[key]);
-    return { l, v, d: `${r >= 0 ? '+' : ''}${(r * 100).toFixed(1)}%`, up: r >= 0 };
+    const r = homeRate(rate[key]);
+    return { l, v, d: r.text, up: r.up };
   };
   return {
     kpis: [

@@ -4,6 +4,7 @@
 import { createElement, lazy, Suspense, type ComponentType } from 'react';
 import { loadDashboard, loadMenu } from './menu';
 import type { PageContext } from './types';
+import type { HomeProps } from './home/Home';
 
 const LazyFuncView = lazy(() => import('./FuncView').then((m) => ({ default: m.FuncView })));
 
@@ -19,10 +20,13 @@ function MerIcon() {
   );
 }
 
-// The home page arrives with the home and statistics pages; until then the
-// workbench shows its own store home.
-function Home() {
-  return null;
+const LazyHome = lazy(() => import('./home/Home').then((m) => ({ default: m.Home })));
+
+/** What the workbench gives the home page; the scenario adds its dashboard loader. */
+export type HomeInput = Omit<HomeProps, 'load'>;
+
+function Home(p: HomeInput) {
+  return createElement(Suspense, { fallback: null }, createElement(LazyHome, { ...p, load: loadDashboard }));
 }
 
 export interface BackOfficeScenario {
@@ -34,7 +38,7 @@ export interface BackOfficeScenario {
   enabled(): boolean;
   loadMenu: typeof loadMenu;
   loadDashboard: typeof loadDashboard;
-  Home: ComponentType;
+  Home: ComponentType<HomeInput>;
   FuncView: ComponentType<PageContext>;
 }
 

@@ -11,8 +11,10 @@ import { DECLARED } from '.';
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
 vi.mock('../../../core/http', () => ({ apiRequest }));
+// Charts draw on a canvas, which jsdom lacks.
+vi.mock('../stats/EChart', () => ({ EChart: () => null }));
 
-const ROW = { id: 1, order_id: 1, financial_record_id: 1, product_unit_id: 1, product_label_id: 1, log_id: 1, role_id: 1, merchant_admin_id: 1, printer_id: 1, value: '行一', label_name: '行一', admin_name: '行一', role_name: '行一', real_name: '行一', printer_name: '行一' };
+const ROW = { id: 1, order_id: 1, store_category_id: 1, template_id: 1, guarantee_template_id: 1, cdkey_id: 1, reply_id: 1, financial_record_id: 1, product_unit_id: 1, product_label_id: 1, log_id: 1, role_id: 1, merchant_admin_id: 1, printer_id: 1, value: '行一', label_name: '行一', admin_name: '行一', role_name: '行一', real_name: '行一', printer_name: '行一' };
 const FORM = { rule: [{ type: 'input', field: 'role_name', value: '' }, { type: 'input', field: 'account', value: '' }] };
 
 function answer(c: Config): unknown {
@@ -43,10 +45,10 @@ describe('declared pages', () => {
     }
     await waitFor(() => expect(apiRequest).toHaveBeenCalled());
     await waitFor(() => expect(container.querySelector('.bo-table tbody tr[data-id="1"]')).toBeTruthy());
-    const list = apiRequest.mock.calls.map(([c]) => c).find((c) => c.method === 'get' && c.params?.page !== undefined)!;
-    // AdminApi pages carry the store in the path, the others in the query.
+    // A tree comes whole, without a page; AdminApi pages carry the store in the path, the others in the query.
+    const list = apiRequest.mock.calls.map(([c]) => c).find((c) => c.method === 'get' && (d.list.tree || c.params?.page !== undefined))!;
     const store = list.params?.mer_id ?? Number(/^\/api\/admin\/[^/]+\/(\d+)\//.exec(list.url)?.[1]);
-    expect([list.params?.page, store]).toEqual([1, 101]);
+    expect([list.params?.page, store]).toEqual([d.list.tree ? undefined : 1, 101]);
     const add = addOf(d);
     if (!add) return;
     fireEvent.click(screen.getByText(add.label, { selector: 'button' }));

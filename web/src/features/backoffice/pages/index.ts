@@ -27,6 +27,13 @@ import { statementPage } from './statement.page';
 import { transfersPage } from './transfers.page';
 import { operationLogPage } from './operationLog.page';
 import { printersPage } from './printers.page';
+import { productCategoryPage } from './productCategory.page';
+import { paramTemplatePage, specTemplatePage } from './productTemplates.page';
+import { productReviewsPage } from './productReviews.page';
+import { guaranteePage } from './guarantee.page';
+import { categoryStylePage } from './categoryStyle.page';
+import { cdkeyPage } from './cdkey.page';
+import { dashboardPage, orderStatisticsPage, productStatisticsPage } from './storeStatistics.page';
 import { productLabelPage } from './productLabel.page';
 import { productUnitPage } from './productUnit.page';
 import { rolesPage } from './roles.page';
@@ -41,4 +48,6 @@ export const DECLARED: readonly PageDecl[] = [
   userLabelPage, autoLabelPage, customersPage, searchRecordPage, serviceListPage,
   staffListPage, serviceSwitchPage, serviceReplyPage, deliveryPage, deliveryStatsPage, serviceStaffPage, serviceStatsPage,
   openAuthPage, svipRecordsPage, memberOrdersPage, noticePage, servePage, serveAccountPage, smsAccountPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
+  productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage, guaranteePage, categoryStylePage, cdkeyPage,
+  dashboardPage, productStatisticsPage, orderStatisticsPage,
 ];

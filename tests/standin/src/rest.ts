@@ -26,6 +26,7 @@ import { driveRoute } from './drive.ts';
 import { channelsRoute } from './channels.ts';
 import { notesRoute } from './notes.ts';
 import { erpRoute } from './erp.ts';
+import { accountRoute } from './account.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -60,7 +61,6 @@ export function restRoutes(state: StandinState) {
   const table: Record<string, Handler> = {
     ...workbenchRoutes(state, authed),
     'GET /api/user': authed((_req, u) => ok(u.record)),
-    'GET /api/user/login_log': authed(() => ok([{ id: 1, ip: '127.0.0.1', add_time: '2024-01-01 10:00:00' }])),
   };
 
   // The login and statistics families live in their own files.
@@ -76,5 +76,6 @@ export function restRoutes(state: StandinState) {
       ?? customersRoute(state, authed, req)
       ?? staffRoute(state, authed, req)
       ?? storeServicesRoute(state, authed, req)
-      ?? applymentsRoute(state, authed, req);
+      ?? applymentsRoute(state, authed, req)
+      ?? accountRoute(state, authed, req);
 }

@@ -2,6 +2,7 @@
 // views, account and tool pages and frame slots are all derived from it; a new
 // feature is added here once (docs/architecture.md, "How to add a page").
 import type { Feature } from '../core/feature';
+import { accountFeature } from '../features/account';
 import { backofficeFeature } from '../features/backoffice';
 import { chatFeature } from '../features/chat';
 import { designerFeature } from '../features/designer';
@@ -18,6 +19,7 @@ export const FEATURES: readonly Feature[] = [
   chatFeature,
   visionFeature,
   upgradeFeature,
+  accountFeature,
   backofficeFeature,
   screenFeature,
   designerFeature,

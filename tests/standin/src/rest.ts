@@ -27,6 +27,7 @@ import { channelsRoute } from './channels.ts';
 import { notesRoute } from './notes.ts';
 import { erpRoute } from './erp.ts';
 import { accountRoute } from './account.ts';
+import { teamRoute } from './team.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -77,5 +78,6 @@ export function restRoutes(state: StandinState) {
       ?? staffRoute(state, authed, req)
       ?? storeServicesRoute(state, authed, req)
       ?? applymentsRoute(state, authed, req)
-      ?? accountRoute(state, authed, req);
+      ?? accountRoute(state, authed, req)
+      ?? teamRoute(state, authed, req);
 }

@@ -1,5 +1,5 @@
 // The account view's pages, one per key of the view (update is the upgrade
-// feature's, team is its own folder's).
+// feature's; team lives in team/).
 import type { Feature } from '../../core/feature';
 import './account.css';
 
@@ -14,6 +14,7 @@ export const accountFeature: Feature = {
     { key: 'memory', load: () => import('./pages/MemoryPage').then((m) => m.MemoryPage) },
     { key: 'feedback', load: () => import('./pages/FeedbackPage').then((m) => m.FeedbackPage) },
     { key: 'wish', load: () => import('./pages/WishPage').then((m) => m.WishPage) },
+    { key: 'team', load: () => import('./team/TeamPage').then((m) => m.TeamPage) },
     { key: 'logout', load: () => import('./pages/LogoutPage').then((m) => m.LogoutPage) },
   ],
 };

@@ -1,11 +1,10 @@
 // The account view's families: the user's profile changes (info, password and
 // phone against the SMS code the login family sent), the login log, the picture
-// upload, the work-points services (messages, memory, feedback, wishes, running
-// tasks), the notification subscriptions and the logout. Bodies are JSON; the
-// upload is multipart with the file under the field its path names.
+// upload, the notification subscriptions and the logout (the work-points
+// services live with the workbench's families). Bodies are JSON; the upload is
+// multipart with the file under the field its path names.
 //
-// Seed data per user: two messages (one unread), one memory, no feedback, one
-// wish with 12 votes, one unread notice and the template 库存预警; two login
+// Seed data per user: one unread notice and the template 库存预警; two login
 // records. POST /__standin/reset restores it.
 import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http.ts';
 import { expectBody } from './backoffice.ts';
@@ -19,11 +18,6 @@ type Rec = Record<string, unknown>;
 interface UserData {
   profile: Rec;
   password: string | null;
-  messages: Rec[];
-  memory: Rec[];
-  memoryOn: boolean;
-  feedback: Rec[];
-  wishes: Rec[];
   notices: Rec[];
   rules: Rec[];
   next: number;
@@ -35,14 +29,6 @@ function seed(): UserData {
   return {
     profile: {},
     password: null,
-    messages: [
-      { id: 1, kind: 'update', title: '衡岫 Zuzu 已更新', desc: '新增外观设置', is_read: 0, route: '' },
-      { id: 2, kind: 'service', title: '客服回复了你的问题', desc: '请查看工单', is_read: 1, route: '/feedback' },
-    ],
-    memory: [{ id: 1, content: '报价一律含税', create_time: T0 }],
-    memoryOn: true,
-    feedback: [],
-    wishes: [{ id: 1, title: '快捷键唤起', content: '按 Alt+Space 打开 AI 对话', vote_count: 12, status: 1, status_text: '已采纳' }],
     notices: [{ id: 1, message: '商品「茶具」库存不足', status: 0, source: 'ERP', channel: '站内信', time: '2024-05-01 10:00', level: '预警' }],
     rules: [],
     next: 100,
@@ -120,46 +106,6 @@ export function accountRoute(state: StandinState, authed: Authed, req: Req): Han
       return ok(null, '修改成功');
     }),
     'POST /api/logout': guarded(() => ok(null, '已退出')),
-    'GET /api/work-points/tasks/running_count': guarded(() => ok({ count: Number(state.switches['work.running'] ?? 0) })),
-    'GET /api/work-points/messages': guarded((_r, _u, d) => ok({ list: d.messages, unread: d.messages.filter((m) => !m.is_read).length })),
-    'POST /api/work-points/messages/read_all': guarded((r, _u, d) => {
-      json(r);
-      for (const m of d.messages) m.is_read = 1;
-      return ok(null);
-    }),
-    'GET /api/work-points/memory/list': guarded((_r, _u, d) => ok({ list: d.memory, count: d.memory.length })),
-    'POST /api/work-points/memory/add': guarded((r, _u, d) => {
-      const content = text(json(r).content).trim();
-      if (!content) return fail(400, '内容不能为空');
-      d.memory.unshift({ id: ++d.next, content, create_time: Math.floor(Date.now() / 1000) });
-      return ok(null);
-    }),
-    'POST /api/work-points/memory/forget': guarded((r, _u, d) => {
-      const id = Number(json(r).id);
-      d.memory = d.memory.filter((m) => m.id !== id);
-      return ok(null);
-    }),
-    'POST /api/work-points/memory/switch': guarded((r, _u, d) => {
-      const on = json(r).on;
-      if (typeof on !== 'boolean') throw new BadRequest(400, 'on is a boolean');
-      d.memoryOn = on;
-      return ok(null);
-    }),
-    'POST /api/work-points/feedback': guarded((r, _u, d) => {
-      const b = json(r);
-      if (!text(b.content)) return fail(400, '请填写内容');
-      const ticket = `FB${++d.next}`;
-      d.feedback.unshift({ content: text(b.content), contact: text(b.contact), type: text(b.type), status_text: '待处理', create_time: '2024-05-01 10:00', reply: '' });
-      return ok({ ticket });
-    }),
-    'GET /api/work-points/feedback/list': guarded((_r, _u, d) => ok({ list: d.feedback })),
-    'POST /api/work-points/wish': guarded((r, _u, d) => {
-      const b = json(r);
-      if (!text(b.title) || [...text(b.title)].length > 40) return fail(400, '标题不正确');
-      d.wishes.unshift({ id: ++d.next, title: text(b.title), content: text(b.content), vote_count: 0, status: 0, status_text: '收集中' });
-      return ok(null);
-    }),
-    'GET /api/work-points/wish/list': guarded((_r, _u, d) => ok({ list: d.wishes })),
     'GET /api/work/erp/notify/overview': guarded((_r, _u, d) => ok({ messages: d.notices, templates: [{ id: 7, name: '库存预警' }], rules: d.rules })),
     'POST /api/work/erp/notify/read': guarded((r, _u, d) => {
       const id = Number(json(r).id);

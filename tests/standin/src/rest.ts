@@ -28,6 +28,7 @@ import { notesRoute } from './notes.ts';
 import { erpRoute } from './erp.ts';
 import { accountRoute } from './account.ts';
 import { teamRoute } from './team.ts';
+import { intentionRoute } from './intention.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -79,5 +80,6 @@ export function restRoutes(state: StandinState) {
       ?? storeServicesRoute(state, authed, req)
       ?? applymentsRoute(state, authed, req)
       ?? accountRoute(state, authed, req)
-      ?? teamRoute(state, authed, req);
+      ?? teamRoute(state, authed, req)
+      ?? intentionRoute(state, authed, req);
 }

@@ -8,6 +8,7 @@ import { chatFeature } from '../features/chat';
 import { designerFeature } from '../features/designer';
 import { erpFeature } from '../features/erp';
 import { loginFeature } from '../features/login';
+import { onboardingFeature } from '../features/onboarding';
 import { scrmFeature } from '../features/scrm';
 import { screenFeature } from '../features/screen';
 import { upgradeFeature } from '../features/upgrade';
@@ -20,6 +21,7 @@ export const FEATURES: readonly Feature[] = [
   visionFeature,
   upgradeFeature,
   accountFeature,
+  onboardingFeature,
   backofficeFeature,
   screenFeature,
   designerFeature,

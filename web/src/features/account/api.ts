@@ -1,8 +1,10 @@
-// The account pages' requests: the user endpoints and the work-points services
-// of the account view. Each returns the unwrapped reply; lists are read with
+// The account pages' requests: the user endpoints, the account services of the
+// workbench (AccountServicesApi) read the way the pages need them, and the ERP's
+// notification subscriptions. Each returns the unwrapped reply; lists are read with
 // `listOf` so a reply that is a list, or has one under `list`, both work.
 import { apiRequest } from '../../core/http';
 import { isRecord } from '../../core/json';
+import { AccountServicesApi } from '../../core/stores/workApi';
 
 type Rec = Record<string, unknown>;
 
@@ -13,7 +15,6 @@ export const listOf = (reply: unknown): Rec[] => {
 
 const get = (url: string, params?: Rec) => apiRequest<unknown>({ url, method: 'get', params });
 const post = (url: string, data: Rec) => apiRequest<unknown>({ url, method: 'post', data });
-const WP = '/api/work-points';
 
 export const AccountApi = {
   loginLog: () => get('/api/user/login_log').then(listOf),
@@ -22,26 +23,26 @@ export const AccountApi = {
   changePhone: (body: { phone: string; sms_code: string }) => post('/api/change/phone', body),
   logout: () => post('/api/logout', {}),
   runningCount: async () => {
-    const r = await get(`${WP}/tasks/running_count`);
+    const r = await AccountServicesApi.runningTaskCount();
     const n = isRecord(r) ? Number(r.count) : NaN;
     return Number.isFinite(n) ? n : 0;
   },
   messages: async () => {
-    const r = await get(`${WP}/messages`, { page: 1, limit: 30 });
+    const r = await AccountServicesApi.messages(1, 30);
     return { list: listOf(r), unread: isRecord(r) ? Number(r.unread) || 0 : 0 };
   },
-  readAllMessages: () => post(`${WP}/messages/read_all`, {}),
-  memories: () => get(`${WP}/memory/list`, { page: 1, limit: 50 }).then(listOf),
-  addMemory: (content: string) => post(`${WP}/memory/add`, { content }),
-  forgetMemory: (id: unknown) => post(`${WP}/memory/forget`, { id }),
-  switchMemory: (on: boolean) => post(`${WP}/memory/switch`, { on }),
+  readAllMessages: () => AccountServicesApi.readAllMessages(),
+  memories: () => AccountServicesApi.memoryList(1, 50).then(listOf),
+  addMemory: (content: string) => AccountServicesApi.memoryAdd(content),
+  forgetMemory: (id: number | string) => AccountServicesApi.memoryForget(id),
+  switchMemory: (on: boolean) => AccountServicesApi.memorySwitch(on),
   sendFeedback: async (body: { type: string; content: string; contact: string }) => {
-    const r = await post(`${WP}/feedback`, body);
+    const r = await AccountServicesApi.feedback(body);
     return isRecord(r) && r.ticket !== undefined ? String(r.ticket) : '';
   },
-  feedbacks: () => get(`${WP}/feedback/list`, { page: 1, limit: 20 }).then(listOf),
-  sendWish: (body: { title: string; content: string }) => post(`${WP}/wish`, body),
-  wishes: () => get(`${WP}/wish/list`, { page: 1, limit: 50 }).then(listOf),
+  feedbacks: () => AccountServicesApi.feedbackList(1, 20).then(listOf),
+  sendWish: (body: { title: string; content: string }) => AccountServicesApi.wish(body),
+  wishes: () => AccountServicesApi.wishList(1, 50).then(listOf),
   notifyOverview: async () => {
     const r = await get('/api/work/erp/notify/overview');
     const rec = isRecord(r) ? r : {};

@@ -27,7 +27,7 @@ export function MemoryPage({ toast }: AccountPageProps) {
   };
   const forget = async (id: unknown) => {
     try {
-      await AccountApi.forgetMemory(id);
+      await AccountApi.forgetMemory(id as number | string);
       setList((l) => (l ?? []).filter((m) => m.id !== id));
       toast('已忘记');
     } catch (e) {

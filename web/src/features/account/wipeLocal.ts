@@ -2,6 +2,7 @@
 // keys of the program, the session storage, the log ring, the login token with
 // its credential and the remembered account. Cloud data is not touched.
 import { credentialDelete } from '../../desktop/bridge';
+import { applyAppearance, readAppearance } from '../../core/appearance';
 import { clearLogRing, diagLog } from '../../core/localLog';
 import { LOCAL_PREFIX } from '../../core/localStore';
 import { AuthStore } from '../login/authStore';
@@ -25,6 +26,8 @@ export async function wipeLocalData(): Promise<void> {
     /* storage unavailable: nothing kept there either */
   }
   clearLogRing();
+  // The other windows follow the removed key; this one is told here.
+  applyAppearance(readAppearance());
   await AuthStore.getState().logout();
   // The sign-out does not wait for the credential store; the wipe does.
   await Promise.all([credentialDelete('auth_token'), credentialDelete('remember_account')].map((p) => p.catch(() => undefined)));

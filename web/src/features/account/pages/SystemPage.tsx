@@ -19,7 +19,7 @@ const CHANNELS = ['站内信', '企微', '短信', '邮件'];
 const str = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
 type Rec = Record<string, unknown>;
 
-function General({ toast }: { toast(t: string): void }) {
+function General({ toast, open }: { toast(t: string): void; open(key: string): void }) {
   const [autostart, setAuto] = useState(getAutostart);
   const [notify, setNotify] = useState(getNotifyEnabled);
   useEffect(() => {
@@ -55,6 +55,10 @@ function General({ toast }: { toast(t: string): void }) {
         right={<SettingsSwitch on={autostart} onChange={toggleAuto} />} />
       <SettingsRow title="任务完成通知" desc="AI 长任务结束 / 定时任务结果推送到系统通知"
         right={<SettingsSwitch on={notify} onChange={toggleNotify} />} />
+      {/* The account pages the account menu does not list are reached from here. */}
+      <SettingsRow title="外观" onClick={() => open('appearance')} />
+      <SettingsRow title="知识与记忆" onClick={() => open('memory')} />
+      <SettingsRow title="切换商户 / 门店" onClick={() => open('switchStore')} />
     </SettingsSection>
   );
 }
@@ -177,10 +181,10 @@ function Subscriptions() {
   );
 }
 
-export function SystemPage({ toast }: AccountPageProps) {
+export function SystemPage({ toast, open }: AccountPageProps) {
   return (
     <div className="acc-page">
-      <General toast={toast} />
+      <General toast={toast} open={open} />
       <Diagnostics toast={toast} />
       <Subscriptions />
       <SettingsSection title="关于">

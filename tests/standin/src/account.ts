@@ -1,8 +1,7 @@
 // The account view's families: the user's profile changes (info, password and
-// phone against the SMS code the login family sent), the login log, the picture
-// upload, the notification subscriptions and the logout (the work-points
-// services live with the workbench's families). Bodies are JSON; the upload is
-// multipart with the file under the field its path names.
+// phone against the SMS code the login family sent), the login log, the
+// notification subscriptions and the logout (the work-points services live with
+// the workbench's families, the picture upload with the notes'). Bodies are JSON.
 //
 // Seed data per user: one unread notice and the template 库存预警; two login
 // records. POST /__standin/reset restores it.
@@ -68,16 +67,6 @@ export function accountRoute(state: StandinState, authed: Authed, req: Req): Han
     return true;
   };
   const guarded = (fn: (r: Req, u: FixtureUser, d: UserData) => Reply): Handler => authed((r, u) => fn(r, u, dataOf(state, u)));
-
-  const upload = /^\/api\/upload\/image\/([A-Za-z0-9_]+)$/.exec(req.path);
-  if (req.method === 'POST' && upload) {
-    return guarded((r, _u, d) => {
-      const body = expectBody(r, 'multipart') as { parts?: Array<{ name: string; filename: string | null; size: number }> };
-      const part = (body.parts ?? []).find((p) => p.name === upload[1] && p.filename !== null);
-      if (!part) throw new BadRequest(400, `expected a file under "${upload[1]}"`);
-      return ok({ path: `http://127.0.0.1/uploads/${++d.next}-${encodeURIComponent(part.filename ?? 'file')}`, size: part.size });
-    });
-  }
 
   const table: Record<string, Handler> = {
     'GET /api/user/login_log': guarded(() => ok([{ id: 2, login_time: T0 + 3600, ip: '127.0.0.1' }, { id: 1, login_time: T0, ip: '10.0.0.8' }])),

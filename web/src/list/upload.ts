@@ -3,7 +3,6 @@
 // same file can be picked again. Also the picture upload of `PromoterApi`.
 // Messages are the caller's; the outcome is a value.
 import { isRecord } from '../core/json';
-import { apiRequest } from '../core/http';
 import { call, failureText } from './backoffice/api';
 
 export interface UploadRule {
@@ -69,28 +68,6 @@ export async function uploadPicture(file: File): Promise<string> {
   const body = new FormData();
   body.append('file', file);
   const url = pictureUrlOf(await call('promoter', { method: 'post', path: 'upload/image/0/file', body }));
-  if (!url) throw new Error(UPLOAD_REPLY_FAULT);
-  return url;
-}
-
-export const UPLOAD_IMAGE_TIMEOUT_MS = 60000;
-
-/** The address in a picture reply: `path`, `src` or `url` of its data, else of the reply. */
-export function imageAddressOf(reply: unknown): string | null {
-  const pick = (r: unknown): string | null => {
-    if (!isRecord(r)) return null;
-    for (const k of ['path', 'src', 'url']) if (typeof r[k] === 'string' && r[k]) return r[k] as string;
-    return null;
-  };
-  return isRecord(reply) ? pick(reply.data) ?? pick(reply) : null;
-}
-
-/** The pages' picture upload: multipart with the file under `field`, to "/api/upload/image/<field>". */
-export async function uploadImage(file: File, field = 'image'): Promise<string> {
-  const body = new FormData();
-  body.append(field, file);
-  const reply = await apiRequest({ url: `/api/upload/image/${encodeURIComponent(field)}`, method: 'post', data: body, timeout: UPLOAD_IMAGE_TIMEOUT_MS });
-  const url = imageAddressOf(reply);
   if (!url) throw new Error(UPLOAD_REPLY_FAULT);
   return url;
 }

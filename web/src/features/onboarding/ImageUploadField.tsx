@@ -2,7 +2,7 @@
 // up one after another; the size limit is checked before any request.
 import { useRef, useState } from 'react';
 import { message } from 'antd';
-import { uploadImage } from '../../list/upload';
+import { uploadImage } from '../../core/uploadImage';
 import { wasShown } from '../../core/shownError';
 import { pageErrorText } from '../../core/pageError';
 import { MAX_PICTURES, mergePictures } from './rules';

@@ -4,7 +4,7 @@ import { Button, Input, Modal, Tag, message } from 'antd';
 import { RiEditLine, RiLockPasswordLine, RiPhoneLine, RiComputerLine } from '@remixicon/react';
 import type { AccountPageProps } from '../../workbench/views';
 import { AuthStore } from '../../login/authStore';
-import { uploadImage } from '../../../list/upload';
+import { uploadImage } from '../../../core/uploadImage';
 import { AccountApi } from '../api';
 import { showFailure, warn } from '../feedback';
 import { SettingsRow, SettingsSection } from '../Settings';

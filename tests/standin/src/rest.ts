@@ -28,6 +28,9 @@ import { notesRoute } from './notes.ts';
 import { erpRoute } from './erp.ts';
 import { catalogueRoute } from './catalogue.ts';
 import { merchantStatsRoute } from './merchantStats.ts';
+import { accountRoute } from './account.ts';
+import { teamRoute } from './team.ts';
+import { intentionRoute } from './intention.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -62,7 +65,6 @@ export function restRoutes(state: StandinState) {
   const table: Record<string, Handler> = {
     ...workbenchRoutes(state, authed),
     'GET /api/user': authed((_req, u) => ok(u.record)),
-    'GET /api/user/login_log': authed(() => ok([{ id: 1, ip: '127.0.0.1', add_time: '2024-01-01 10:00:00' }])),
   };
 
   // The login and statistics families live in their own files.
@@ -79,5 +81,8 @@ export function restRoutes(state: StandinState) {
       ?? staffRoute(state, authed, req)
       ?? storeServicesRoute(state, authed, req)
       ?? applymentsRoute(state, authed, req)
-      ?? catalogueRoute(state, authed, req) ?? merchantStatsRoute(authed, req);
+      ?? catalogueRoute(state, authed, req) ?? merchantStatsRoute(authed, req)
+      ?? accountRoute(state, authed, req)
+      ?? teamRoute(state, authed, req)
+      ?? intentionRoute(state, authed, req);
 }

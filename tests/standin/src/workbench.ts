@@ -93,16 +93,16 @@ export function workbenchRoutes(state: StandinState, authed: Authed): Record<str
       return ok(null);
     }),
     'GET /api/workbench/store/menu': authed((r) => ok(STORE_MENUS[Number(r.query.mer_id)] ?? [])),
-    'GET /api/work-points/messages': authed((r, u) => page(r, of(u).messages, { unread: of(u).messages.filter((m) => !m.read).length })),
+    'GET /api/work-points/messages': authed((r, u) => page(r, of(u).messages, { unread: of(u).messages.filter((m) => !m.is_read).length })),
     'POST /api/work-points/messages/read_all': authed((_r, u) => {
-      for (const m of of(u).messages) m.read = true;
+      for (const m of of(u).messages) m.is_read = 1;
       return ok(null);
     }),
     'GET /api/work-points/memory/list': authed((r, u) => page(r, of(u).memory, { on: of(u).memoryOn })),
     'POST /api/work-points/memory/add': authed((r, u) => {
       const content = String(body(r).content ?? '').trim();
       if (!content) return { json: { status: 400, msg: '内容不能为空' } };
-      const item = { id: nextTaskId++, content, created_at: Math.floor(Date.now() / 1000) };
+      const item = { id: nextTaskId++, content, create_time: Math.floor(Date.now() / 1000) };
       of(u).memory.unshift(item);
       return ok(item);
     }),
@@ -116,12 +116,13 @@ export function workbenchRoutes(state: StandinState, authed: Authed): Record<str
       return ok(null);
     }),
     'POST /api/work-points/feedback': authed((r, u) => {
-      of(u).feedback.unshift({ id: nextTaskId++, ...body(r) });
-      return ok(null, '提交成功');
+      const ticket = `FB${nextTaskId++}`;
+      of(u).feedback.unshift({ ...body(r), ticket, status_text: '待处理', create_time: '2024-05-01 10:00', reply: '' });
+      return ok({ ticket }, '提交成功');
     }),
     'GET /api/work-points/feedback/list': authed((r, u) => page(r, of(u).feedback)),
     'POST /api/work-points/wish': authed((r, u) => {
-      of(u).wishes.unshift({ id: nextTaskId++, ...body(r) });
+      of(u).wishes.unshift({ id: nextTaskId++, ...body(r), vote_count: 0, status: 0, status_text: '收集中' });
       return ok(null, '提交成功');
     }),
     'GET /api/work-points/wish/list': authed((r, u) => page(r, of(u).wishes)),

@@ -11,8 +11,8 @@ export interface WorkUserData {
   openOrders: Array<{ open_order_id: number; app_title: string; logo: string; intention_status: number }>;
   tasks: WorkTask[];
   history: Record<number, unknown[]>;
-  messages: Array<{ id: number; title: string; read: boolean }>;
-  memory: Array<{ id: number; content: string; created_at: number }>;
+  messages: Array<{ id: number; kind: string; title: string; desc: string; is_read: number; route: string }>;
+  memory: Array<{ id: number; content: string; create_time: number }>;
   memoryOn: boolean;
   feedback: Array<Record<string, unknown>>;
   wishes: Array<Record<string, unknown>>;
@@ -147,12 +147,12 @@ export function workFixture(uid: number): WorkUserData {
     ],
     history: {},
     messages: [
-      { id: 1, title: '欢迎使用衡岫 Zuzu', read: false },
-      { id: 2, title: '店铺资料已提交', read: false },
+      { id: 1, kind: 'update', title: '欢迎使用衡岫 Zuzu', desc: '新版本带来了外观设置', is_read: 0, route: '' },
+      { id: 2, kind: 'service', title: '店铺资料已提交', desc: '平台正在审核', is_read: 0, route: '/store' },
     ],
-    memory: [{ id: 1, content: '主营女装，客单价 200 元左右', created_at: now - 86400 }],
+    memory: [{ id: 1, content: '主营女装，客单价 200 元左右', create_time: now - 86400 }],
     memoryOn: true,
     feedback: [],
-    wishes: [],
+    wishes: [{ id: 1, title: '快捷键唤起', content: '按快捷键打开 AI 对话', vote_count: 12, status: 1, status_text: '已采纳' }],
   };
 }

@@ -2,11 +2,13 @@
 // views, account and tool pages and frame slots are all derived from it; a new
 // feature is added here once (docs/architecture.md, "How to add a page").
 import type { Feature } from '../core/feature';
+import { accountFeature } from '../features/account';
 import { backofficeFeature } from '../features/backoffice';
 import { chatFeature } from '../features/chat';
 import { designerFeature } from '../features/designer';
 import { erpFeature } from '../features/erp';
 import { loginFeature } from '../features/login';
+import { onboardingFeature } from '../features/onboarding';
 import { scrmFeature } from '../features/scrm';
 import { screenFeature } from '../features/screen';
 import { upgradeFeature } from '../features/upgrade';
@@ -18,6 +20,8 @@ export const FEATURES: readonly Feature[] = [
   chatFeature,
   visionFeature,
   upgradeFeature,
+  accountFeature,
+  onboardingFeature,
   backofficeFeature,
   screenFeature,
   designerFeature,

@@ -29,7 +29,7 @@ export function captchaPassFresh(phone: string, now = Date.now()): boolean {
   }
 }
 
-function recordCaptchaPass(phone: string): void {
+export function recordCaptchaPass(phone: string): void {
   try {
     window.sessionStorage.setItem(PASS_KEY + phone, String(Date.now()));
   } catch {

@@ -121,4 +121,16 @@ describe('ListPage knobs', () => {
     fireEvent.click(within(await screen.findByRole('dialog')).getByText('确定'));
     await waitFor(() => expect(apiRequest.mock.calls.filter(([c]) => c.method === 'delete')).toHaveLength(1));
   });
+  it('a toolbar action that counts the checked rows shows the count in brackets', async () => {
+    const def: ListPageDef = {
+      key: 'c', api: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
+      selection: true, toolbar: [{ label: '批量删除', countChecked: true, run: () => undefined }],
+    };
+    const { container } = render(<ListPage def={def} toast={() => undefined} />);
+    await screen.findByText('a');
+    expect(screen.getByText('批量删除')).toBeTruthy();
+    fireEvent.click(container.querySelector('tbody tr[data-id="1"] input')!);
+    fireEvent.click(container.querySelector('tbody tr[data-id="2"] input')!);
+    expect(await screen.findByText('批量删除（2）')).toBeTruthy();
+  });
 });

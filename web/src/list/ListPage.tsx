@@ -17,7 +17,7 @@ import {
 } from './definePage';
 import { FormDialog } from './FormDialog';
 import { RuleFormDialog } from './RuleFormDialog';
-import { createListCore, pages, type ListStore, type Row, type RowId } from './listCore';
+import { createListCore, pages, type ListStore, type Row, type RowId, type Tone } from './listCore';
 import { restResource } from './rest';
 import { LIST_TEXTS } from './texts';
 import { visibleTreeRows, parentIds } from './tree';
@@ -197,7 +197,9 @@ export interface ListPageProps {
 
 export function ListPage({ def, toast, confirm, header, setSelected }: ListPageProps) {
   const [ask, setAsk] = useState<Ask | null>(null);
-  const sink = def.messages === 'message' ? (t: string) => void message.info(t) : toast;
+  const sink = def.messages === 'message'
+    ? (t: string, tone?: Tone) => void (tone === 'success' ? message.success(t) : tone === 'warning' ? message.warning(t) : message.info(t))
+    : (t: string) => toast(t);
   const ask1 = (question: string) => new Promise<boolean>((resolve) => setAsk({ question, answer: (yes) => (setAsk(null), resolve(yes)) }));
   const confirmer = confirm ?? (def.confirmStyle === 'dialog' ? ask1 : confirmBox);
   const page = useListPage(def, { toast: sink, confirm: confirmer });
@@ -349,7 +351,7 @@ export function ListView({ page, header, setSelected, picking }: {
                 else if (typeof r === 'object') core.open(r.open, null);
                 else void core.run(() => r(page));
               }}>
-              {t.label}
+              {t.countChecked && checked.length > 0 ? `${t.label}（${checked.length}）` : t.label}
             </button>
           ))}
           {(def.batch ?? []).map((b) => (

@@ -13,7 +13,7 @@ import { restResource, type ResourceDef } from './rest';
 import { LIST_TEXTS } from './texts';
 import { valueType, type Option, type TagText, type TypedField } from './valueTypes';
 import type { Rule } from './rules';
-import type { Check, CoreSpec, CoreTexts, ListStore, LoadFailure, Row, RowId, Values } from './listCore';
+import type { Check, CoreSpec, CoreTexts, ListStore, LoadFailure, Row, RowId, Tone, Values } from './listCore';
 
 export type { Option, TagText };
 
@@ -61,6 +61,8 @@ export type RowActionDef = ActionDef | { more: ActionDef[]; label?: string };
 export interface ToolbarDef {
   label: string;
   primary?: boolean;
+  /** The label is followed by the count of checked rows in brackets while any are checked. */
+  countChecked?: boolean;
   run: Builtin | OpenDialog | ((page: PageApi) => unknown);
 }
 
@@ -238,7 +240,7 @@ export interface PageApi {
 }
 
 export interface PageDeps {
-  toast(text: string): void;
+  toast(text: string, tone?: Tone): void;
   confirm(question: string): boolean | Promise<boolean>;
 }
 

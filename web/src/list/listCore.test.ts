@@ -10,6 +10,8 @@ function rig(over: Partial<CoreSpec> = {}, n = 35) {
   const rows: Row[] = Array.from({ length: n }, (_, i) => ({ id: i + 1, value: `u${i + 1}` }));
   const queries: Query[] = [];
   const toast = vi.fn<(t: string) => void>();
+  // Tones are checked on their own; the cases compare the texts.
+  const tones: Array<string | undefined> = [];
   const spec: CoreSpec = {
     pageSize: 15,
     initialFilters: { value: '' },
@@ -32,11 +34,11 @@ function rig(over: Partial<CoreSpec> = {}, n = 35) {
     ],
     deleteQuestion: () => '确定删除该商品单位吗？',
     texts: LIST_TEXTS.core,
-    toast,
+    toast: (t: string, tone?: string) => (tones.push(tone), toast(t)),
     confirm: () => true,
     ...over,
   };
-  return { store: createListCore(spec), spec, queries, toast };
+  return { store: createListCore(spec), spec, queries, toast, tones };
 }
 
 describe('list core: loading and paging', () => {
@@ -171,6 +173,18 @@ describe('list core: delete and switch', () => {
     await store.getState().toggle({ id: 4, is_show: 1 }, 0);
     expect(setStatus).toHaveBeenCalledWith(4, 0, { id: 4, is_show: 1 });
     expect([toast.mock.calls, queries.length]).toEqual([[[want]], 1]);
+  });
+});
+
+describe('list core: tones', () => {
+  it('outcomes are successes, refusals and failed checks warnings', async () => {
+    const remove = vi.fn().mockRejectedValueOnce(new Error('已关联商品')).mockResolvedValue(undefined);
+    const { store, tones } = rig({ remove, confirm: () => true });
+    await store.getState().remove({ id: 3 });
+    await store.getState().remove({ id: 3 });
+    store.getState().open('form', null);
+    await store.getState().save({ value: '' });
+    expect(tones).toEqual(['warning', 'success', 'warning']);
   });
 });
 

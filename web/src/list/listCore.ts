@@ -63,7 +63,8 @@ export interface CoreSpec {
   /** Reload the list after a failed delete too (pages whose server may have removed part of it). */
   reloadAfterFailedDelete?: boolean;
   texts: CoreTexts;
-  toast(text: string): void;
+  /** A message to the user; `tone` tells an outcome from a refusal where the page's sink cares. */
+  toast(text: string, tone?: Tone): void;
   /** The browser's box answers at once; a dialog answers later. */
   confirm(question: string): boolean | Promise<boolean>;
 }
@@ -142,12 +143,15 @@ function addChecked(s: Pick<ListState, 'checked' | 'checkedRows'>, rows: Row[], 
   return { checked, checkedRows };
 }
 
+/** Whether a message reports a success or a refusal. */
+export type Tone = 'success' | 'warning';
+
 export function createListCore(spec: CoreSpec): ListStore {
   let seq = 0;
   const initial = spec.initialFilters ?? {};
   return createStore<ListState & ListActions>((set, get) => {
     const report = (e: unknown, fallback: string) => {
-      if (!wasShown(e)) spec.toast(failureText(e, fallback));
+      if (!wasShown(e)) spec.toast(failureText(e, fallback), 'warning');
     };
     const loadCounts = async (reply: unknown) => {
       try {
@@ -230,7 +234,7 @@ export function createListCore(spec: CoreSpec): ListStore {
       async save(values) {
         const failed = spec.checks.find((c) => c.fails(values));
         if (failed) {
-          spec.toast(failed.text);
+          spec.toast(failed.text, 'warning');
           return false;
         }
         const row = get().dialog?.row ?? null;
@@ -247,7 +251,7 @@ export function createListCore(spec: CoreSpec): ListStore {
           }
         });
         if (!ok) return false;
-        spec.toast(row ? spec.texts.saved : spec.texts.added);
+        spec.toast(row ? spec.texts.saved : spec.texts.added, 'success');
         set({ dialog: null });
         await get().load();
         return true;
@@ -269,7 +273,7 @@ export function createListCore(spec: CoreSpec): ListStore {
           if (spec.reloadAfterFailedDelete) await get().load();
           return false;
         }
-        spec.toast(spec.texts.deleted);
+        spec.toast(spec.texts.deleted, 'success');
         set((s) => dropChecked(s, [id]));
         await get().load();
         return true;
@@ -287,7 +291,7 @@ export function createListCore(spec: CoreSpec): ListStore {
           }
         });
         const done = spec.texts.switched;
-        if (ok) spec.toast(typeof done === 'function' ? done(next) : done);
+        if (ok) spec.toast(typeof done === 'function' ? done(next) : done, 'success');
         await get().load();
         return ok;
       },
@@ -322,7 +326,7 @@ export function createListCore(spec: CoreSpec): ListStore {
       async runOnChecked(action, opts = {}) {
         const { checked, checkedRows } = get();
         if (checked.length === 0) {
-          if (opts.empty) spec.toast(opts.empty);
+          if (opts.empty) spec.toast(opts.empty, 'warning');
           return false;
         }
         const rows = checked.map((id) => checkedRows[String(id)]).filter((r): r is Row => r !== undefined);

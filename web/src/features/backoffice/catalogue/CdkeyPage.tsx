@@ -126,7 +126,7 @@ export function keyList(libraryId: unknown, onImport: (page: PageApi) => void): 
     ],
     toolbar: [
       { label: '添加卡密', primary: true, run: { open: 'addKeys' } },
-      { label: '批量删除', run: (page) => batchDelete(page) },
+      { label: '批量删除', countChecked: true, run: (page) => batchDelete(page) },
       { label: 'Excel 导入', run: (page) => onImport(page) },
     ],
     rowActions: [

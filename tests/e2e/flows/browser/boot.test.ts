@@ -87,7 +87,8 @@ describe('boot in a browser with the fake shell', () => {
       const shell = new FakeShell();
       const page = await openPage(shell, c.win, {});
       await page.goto(`${site.origin}/index.html?win=${c.win}`);
-      await page.waitForSelector(c.selector, { timeout: 15000 });
+      // A condition, not an element handle: a page may replace its first root while it loads.
+      await page.waitForFunction((sel: string) => document.querySelector(sel) !== null, { timeout: 15000 }, c.selector);
       assert.equal(await page.evaluate(() => document.documentElement.className), c.rootClass);
       await page.browserContext().close();
     });

@@ -25,6 +25,8 @@ import { payTypePage } from './payType.page';
 import { profitSharingPage } from './profitSharing.page';
 import { statementPage } from './statement.page';
 import { transfersPage } from './transfers.page';
+import { couponListPage } from './coupon.page';
+import { MARKETING_PAGES } from './marketing.page';
 import { operationLogPage } from './operationLog.page';
 import { printersPage } from './printers.page';
 import { productCategoryPage } from './productCategory.page';
@@ -50,4 +52,5 @@ export const DECLARED: readonly PageDecl[] = [
   openAuthPage, svipRecordsPage, memberOrdersPage, noticePage, servePage, serveAccountPage, smsAccountPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
   productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage, guaranteePage, categoryStylePage, cdkeyPage,
   dashboardPage, productStatisticsPage, orderStatisticsPage,
+  couponListPage, ...MARKETING_PAGES,
 ];

@@ -31,6 +31,7 @@ import { merchantStatsRoute } from './merchantStats.ts';
 import { accountRoute } from './account.ts';
 import { teamRoute } from './team.ts';
 import { intentionRoute } from './intention.ts';
+import { marketingRoute } from './marketing.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -84,5 +85,6 @@ export function restRoutes(state: StandinState) {
       ?? catalogueRoute(state, authed, req) ?? merchantStatsRoute(authed, req)
       ?? accountRoute(state, authed, req)
       ?? teamRoute(state, authed, req)
-      ?? intentionRoute(state, authed, req);
+      ?? intentionRoute(state, authed, req)
+      ?? marketingRoute(state, authed, req);
 }

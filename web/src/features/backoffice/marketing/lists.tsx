@@ -33,7 +33,9 @@ export const deleteWhen = (allowed: (r: Row) => boolean, label = '删除') => (r
   : '--');
 
 export interface SubListDef {
-  title: string;
+  title: string | ((row: Row) => string);
+  /** Query values beyond the page and its size. */
+  params?(row: Row): Record<string, unknown>;
   width?: number;
   path(row: Row): string;
   pageSize: number;
@@ -51,7 +53,7 @@ export function SubListDialog({ def, row, close }: { def: SubListDef } & Pick<Di
   useEffect(() => {
     let live = true;
     setLoading(true);
-    call('workbench', { method: 'get', path: def.path(row ?? {}), params: { page: n, limit: def.pageSize } }).then(
+    call('workbench', { method: 'get', path: def.path(row ?? {}), params: { ...def.params?.(row ?? {}), page: n, limit: def.pageSize } }).then(
       (r) => live && (setGot(toListPage<Row>(r)), setLoading(false)),
       () => live && setLoading(false),
     );
@@ -61,7 +63,7 @@ export function SubListDialog({ def, row, close }: { def: SubListDef } & Pick<Di
   }, [def, row, n]);
   const last = pages(got.count, def.pageSize);
   return (
-    <Dialog title={def.title} width={def.width ?? 700} onClose={close}>
+    <Dialog title={typeof def.title === 'function' ? def.title(row ?? {}) : def.title} width={def.width ?? 700} onClose={close}>
       <table className="bo-table">
         <thead><tr>{def.columns.map((c) => <th key={c.title}>{c.title}</th>)}</tr></thead>
         <tbody>
@@ -75,6 +77,17 @@ export function SubListDialog({ def, row, close }: { def: SubListDef } & Pick<Di
       )}
     </Dialog>
   );
+}
+
+const two = (n: number) => String(n).padStart(2, '0');
+
+/** A time as Y-M-D h:m:s: numbers above 10^12 are milliseconds, else seconds; anything else unchanged. */
+export function stampText(v: unknown): string {
+  const raw = typeof v === 'number' ? v : typeof v === 'string' && /^\d+$/.test(v.trim()) ? Number(v) : NaN;
+  if (!Number.isFinite(raw)) return text(v);
+  const d = new Date(raw > 1e12 ? raw : raw * 1000);
+  if (Number.isNaN(d.getTime())) return text(v);
+  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`;
 }
 
 export const avatar = (src: unknown) => (src ? <img className="bo-cell-img" src={text(src)} alt="" /> : null);

@@ -27,6 +27,7 @@ import { statementPage } from './statement.page';
 import { transfersPage } from './transfers.page';
 import { couponListPage } from './coupon.page';
 import { MARKETING_PAGES } from './marketing.page';
+import { POINTS_PAGES } from './points.page';
 import { operationLogPage } from './operationLog.page';
 import { printersPage } from './printers.page';
 import { productCategoryPage } from './productCategory.page';
@@ -52,5 +53,5 @@ export const DECLARED: readonly PageDecl[] = [
   openAuthPage, svipRecordsPage, memberOrdersPage, noticePage, servePage, serveAccountPage, smsAccountPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
   productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage, guaranteePage, categoryStylePage, cdkeyPage,
   dashboardPage, productStatisticsPage, orderStatisticsPage,
-  couponListPage, ...MARKETING_PAGES,
+  couponListPage, ...MARKETING_PAGES, ...POINTS_PAGES,
 ];

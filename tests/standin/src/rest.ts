@@ -32,6 +32,7 @@ import { accountRoute } from './account.ts';
 import { teamRoute } from './team.ts';
 import { intentionRoute } from './intention.ts';
 import { marketingRoute } from './marketing.ts';
+import { pointsRoute } from './points.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -86,5 +87,5 @@ export function restRoutes(state: StandinState) {
       ?? accountRoute(state, authed, req)
       ?? teamRoute(state, authed, req)
       ?? intentionRoute(state, authed, req)
-      ?? marketingRoute(state, authed, req);
+      ?? marketingRoute(state, authed, req) ?? pointsRoute(state, authed, req);
 }

@@ -46,7 +46,7 @@ export interface SubListDef {
 }
 
 /** A row's sub-list in a dialog, with its own pager. */
-export function SubListDialog({ def, row, close }: { def: SubListDef } & Pick<DialogProps, 'row' | 'close'>) {
+export function SubListDialog({ def, row, close, inline }: { def: SubListDef; /** Inside another dialog, under a heading. */ inline?: boolean } & Pick<DialogProps, 'row' | 'close'>) {
   const [n, setN] = useState(1);
   const [got, setGot] = useState<{ list: Row[]; count: number }>({ list: [], count: 0 });
   const [loading, setLoading] = useState(true);
@@ -62,8 +62,9 @@ export function SubListDialog({ def, row, close }: { def: SubListDef } & Pick<Di
     };
   }, [def, row, n]);
   const last = pages(got.count, def.pageSize);
-  return (
-    <Dialog title={typeof def.title === 'function' ? def.title(row ?? {}) : def.title} width={def.width ?? 700} onClose={close}>
+  const title = typeof def.title === 'function' ? def.title(row ?? {}) : def.title;
+  const body = (
+    <>
       <table className="bo-table">
         <thead><tr>{def.columns.map((c) => <th key={c.title}>{c.title}</th>)}</tr></thead>
         <tbody>
@@ -75,8 +76,10 @@ export function SubListDialog({ def, row, close }: { def: SubListDef } & Pick<Di
       {def.pagerWhenMany && last <= 1 ? null : (
         <Pager total={got.count} page={n} pages={last} onPrev={() => setN((x) => Math.max(1, x - 1))} onNext={() => setN((x) => Math.min(last, x + 1))} />
       )}
-    </Dialog>
+    </>
   );
+  if (inline) return <><h4>{title}</h4>{body}</>;
+  return <Dialog title={title} width={def.width ?? 700} onClose={close}>{body}</Dialog>;
 }
 
 const two = (n: number) => String(n).padStart(2, '0');

@@ -25,6 +25,7 @@ import { payTypePage } from './payType.page';
 import { profitSharingPage } from './profitSharing.page';
 import { statementPage } from './statement.page';
 import { transfersPage } from './transfers.page';
+import { CONTENT_PAGES } from './content.page';
 import { couponListPage } from './coupon.page';
 import { MARKETING_PAGES } from './marketing.page';
 import { POINTS_PAGES } from './points.page';
@@ -53,5 +54,5 @@ export const DECLARED: readonly PageDecl[] = [
   openAuthPage, svipRecordsPage, memberOrdersPage, noticePage, servePage, serveAccountPage, smsAccountPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
   productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage, guaranteePage, categoryStylePage, cdkeyPage,
   dashboardPage, productStatisticsPage, orderStatisticsPage,
-  couponListPage, ...MARKETING_PAGES, ...POINTS_PAGES,
+  couponListPage, ...MARKETING_PAGES, ...POINTS_PAGES, ...CONTENT_PAGES,
 ];

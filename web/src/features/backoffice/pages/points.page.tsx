@@ -159,7 +159,7 @@ export const pointsOrderList = list20({
     { key: 'status', label: '订单状态', render: (r) => colored(POINTS_ORDER_STATES, '未知')(r.status) },
     { key: 'add_time', label: '下单时间', render: (r) => stampText(r.add_time) },
   ],
-  expand: (r) => <div>用户备注：{dash(r.mark)}　收货地址：{dash(r.user_address)}</div>,
+  expand: (r) => <div>用户备注：{dash(r.mark)}{'\u3000'}收货地址：{dash(r.user_address)}</div>,
   rowActions: [
     { label: '发送货', show: (r) => Number(r.status) === 0, run: { open: 'ship' } },
     {

@@ -33,6 +33,7 @@ import { teamRoute } from './team.ts';
 import { intentionRoute } from './intention.ts';
 import { marketingRoute } from './marketing.ts';
 import { pointsRoute } from './points.ts';
+import { contentRoute } from './content.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -87,5 +88,6 @@ export function restRoutes(state: StandinState) {
       ?? accountRoute(state, authed, req)
       ?? teamRoute(state, authed, req)
       ?? intentionRoute(state, authed, req)
-      ?? marketingRoute(state, authed, req) ?? pointsRoute(state, authed, req);
+      ?? marketingRoute(state, authed, req) ?? pointsRoute(state, authed, req)
+      ?? contentRoute(state, authed, req);
 }

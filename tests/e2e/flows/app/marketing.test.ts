@@ -98,6 +98,16 @@ describe('real app: marketing', () => {
     { route: '/marketing/seckill/store_seckill/list', title: '秒杀活动', shows: '20:00-22:00' },
     { route: '/marketing/presell', title: '预售', shows: '预售月饼' },
     { route: '/marketing/assist/list', title: '助力活动', shows: '助力红枣糕' },
+    { route: '/marketing/combination/combination_goods', title: '拼团商品列表', shows: '拼团小米粥' },
+    { route: '/marketing/combination/combination_list', title: '拼团活动列表', shows: '几人团' },
+    { route: '/marketing/integral/goods', title: '积分商品', shows: '积分保温杯' },
+    { route: '/marketing/integral/order', title: '积分订单', shows: 'JF1001' },
+    { route: '/marketing/integral/category', title: '积分分类', shows: '饮品 [ 1 ]' },
+    { route: '/marketing/integral/config', title: '积分配置', shows: '保存配置' },
+    { route: '/marketing/integral/log', title: '积分日志', shows: '兑换积分商品' },
+    { route: '/group/topic/95', title: '专场列表', shows: '春季专场' },
+    { route: '/marketing/discounts/list', title: '优惠套餐', shows: '早餐套餐' },
+    { route: '/community/list', title: '逛逛社区', shows: '今天的早餐' },
   ];
   const FAILURES = /加载失败|暂未在工作台中提供|出错/;
 

@@ -34,6 +34,7 @@ import { intentionRoute } from './intention.ts';
 import { marketingRoute } from './marketing.ts';
 import { pointsRoute } from './points.ts';
 import { contentRoute } from './content.ts';
+import { promoterRoute } from './promoter.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -89,5 +90,5 @@ export function restRoutes(state: StandinState) {
       ?? teamRoute(state, authed, req)
       ?? intentionRoute(state, authed, req)
       ?? marketingRoute(state, authed, req) ?? pointsRoute(state, authed, req)
-      ?? contentRoute(state, authed, req);
+      ?? contentRoute(state, authed, req) ?? promoterRoute(state, authed, req);
 }

@@ -1,4 +1,5 @@
-// The real program against the stand-in: the marketing pages of store 101. A
+// The real program against the stand-in: the marketing, group-buying, points,
+// content and distribution pages of store 101. A
 // product coupon made with two products and a period keeps its face value and
 // period through an edit, though the server's edit form carries only the title.
 import assert from 'node:assert/strict';
@@ -108,10 +109,19 @@ describe('real app: marketing', () => {
     { route: '/group/topic/95', title: '专场列表', shows: '春季专场' },
     { route: '/marketing/discounts/list', title: '优惠套餐', shows: '早餐套餐' },
     { route: '/community/list', title: '逛逛社区', shows: '今天的早餐' },
+    { route: '/promoter/user', title: '分销员列表', shows: '推广员总数' },
+    { route: '/promoter/order', title: '分销订单', shows: 'wx3001' },
+    { route: '/promoter/bill', title: '佣金流水', shows: 'refund_back' },
+    { route: '/promoter/level', title: '分销等级', shows: '推广人数 10' },
+    { route: '/promoter/privilege', title: '分销特权', shows: '专属客服' },
+    { route: '/promoter/poster', title: '分销海报', shows: '开店有礼' },
+    { route: '/promoter/gift', title: '分销礼包', shows: '小米粥礼包' },
+    { route: '/promoter/config', title: '分销配置', shows: '一级佣金比例' },
+    { route: '/promoter/commission', title: '佣金说明', shows: '（本店自治，将展示给本店客户）' },
   ];
   const FAILURES = /加载失败|暂未在工作台中提供|出错/;
 
-  it('every marketing page opens from its route', { skip }, async () => {
+  it('every page of these families opens from its route', { skip }, async () => {
     const page = app.main;
     for (const p of PAGES) {
       const q = new URLSearchParams({ mer_id: '101', route: p.route, title: p.title });

@@ -105,10 +105,7 @@ const POSTER_DEFAULTS: Rec = { title: '', bg_image: '', slogan: '', avatar_show:
 
 /** 添加/编辑海报. */
 export function PosterForm({ row, page, close }: DialogProps) {
-  const [v, setV] = useState<Rec>(() => {
-    const { id: _id, ...rest } = { ...POSTER_DEFAULTS, ...(row ?? {}) } as Rec;
-    return rest;
-  });
+  const [v, setV] = useState<Rec>(() => Object.fromEntries(Object.keys(POSTER_DEFAULTS).map((k) => [k, row?.[k] ?? POSTER_DEFAULTS[k]])));
   const [busy, setBusy] = useState(false);
   const set = (k: string, x: unknown) => setV((s) => ({ ...s, [k]: x }));
   const save = async () => {

@@ -1,11 +1,11 @@
 // The group-buying, points-mall and discount-package families (WorkbenchApi
 // under /api/workbench/). Strict about encodings: switches, the points rules and
-// the ship post are flat form bodies; points products and categories are JSON;
-// the cancel post has no body.
+// the ship post are flat form bodies; points products are JSON; the cancel post
+// has no body. The points categories are the catalogue's (catalogue.ts).
 //
 // Seed data: store 101 has a running and an ended group buy with one group, two
-// points products, an order waiting to ship, a category tree (饮品 › 茶), two
-// ledger entries and a discount package; other stores start empty.
+// points products, an order waiting to ship, two ledger entries and a discount
+// package; other stores start empty.
 // POST /__standin/reset restores it.
 import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http.ts';
 import { expectBody, queryStore } from './backoffice.ts';
@@ -16,7 +16,7 @@ type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
 
 interface StoreData {
-  groups: Rec[]; buying: Rec[]; members: Rec[]; products: Rec[]; shop: Rec[]; orders: Rec[]; categories: Rec[]; config: Rec; ledger: Rec[]; discounts: Rec[]; next: number;
+  groups: Rec[]; buying: Rec[]; members: Rec[]; products: Rec[]; shop: Rec[]; orders: Rec[]; config: Rec; ledger: Rec[]; discounts: Rec[]; next: number;
 }
 
 const T0 = '2024-05-01 10:00:00';
@@ -24,7 +24,7 @@ const RULE_KEYS = ['integral_order_rate', 'integral_order_max', 'integral_freeze
   'integral_reg_give', 'integral_user_give', 'integral_comment_give', 'integral_comment_give_limit'];
 
 function seed(merId: number): StoreData {
-  const empty: StoreData = { groups: [], buying: [], members: [], products: [], shop: [], orders: [], categories: [], config: {}, ledger: [], discounts: [], next: 1 };
+  const empty: StoreData = { groups: [], buying: [], members: [], products: [], shop: [], orders: [], config: {}, ledger: [], discounts: [], next: 1 };
   if (merId !== 101) return empty;
   return {
     groups: [
@@ -42,10 +42,6 @@ function seed(merId: number): StoreData {
     ],
     shop: [{ product_id: 11, image: '', store_name: '小米粥', stock: 50, price: '12.00' }, { product_id: 12, image: '', store_name: '红枣糕', stock: 20, price: '18.00' }],
     orders: [{ order_id: 1, order_sn: 'JF1001', product_id: 1, consignee: '小明', user_phone: '13800000007', user_address: '上海市徐汇区', product_name: '积分保温杯', image: '', price: '0.00', total_num: 1, total_integral: 500, total_price: '0.00', status: 0, add_time: 1714528800, mark: '尽快发货', pay_type: '积分', postage: 0 }],
-    categories: [
-      { store_category_id: 1, pid: 0, cate_name: '饮品', pic: '', sort: 1, is_show: 1, create_time: T0 },
-      { store_category_id: 2, pid: 1, cate_name: '茶', pic: '', sort: 0, is_show: 1, create_time: T0 },
-    ],
     config: { status: 1, rule: '每消费 1 元得 1 积分', ...Object.fromEntries(RULE_KEYS.map((k) => [k, 0])), integral_order_rate: 1, integral_money: 100 },
     ledger: [
       { bill_id: 1, nickname: '小明', title: '购买商品赠送积分', type: 1, number: 12, balance: 112, mark: '订单 wx1001', create_time: T0 },
@@ -95,7 +91,7 @@ const switcher = (rows: (d: StoreData) => Rec[], idKey: string, stored: string) 
   row[stored] = v;
   return ok(null, '修改成功');
 };
-const remover = (name: 'groups' | 'products' | 'discounts' | 'categories', idKey: string) => (_req: Req, d: StoreData, id: number): Reply => {
+const remover = (name: 'groups' | 'products' | 'discounts', idKey: string) => (_req: Req, d: StoreData, id: number): Reply => {
   const i = d[name].findIndex((r) => r[idKey] === id);
   if (i < 0) return fail(400, '数据不存在');
   d[name].splice(i, 1);
@@ -109,15 +105,6 @@ function readPointsProduct(req: Req): Rec | string {
   for (const k of ['price', 'stock', 'sort', 'limit_num', 'status', 'is_hot', 'cate_id']) if (typeof b[k] !== 'number') return `${k} must be a number`;
   if (!Array.isArray(b.attr) || !Array.isArray(b.attr_value)) return 'attr and attr_value must be lists';
   return b;
-}
-
-const catTree = (rows: Rec[], pid = 0): Rec[] => rows.filter((r) => r.pid === pid).map((r) => ({ ...r, children: catTree(rows, Number(r.store_category_id)) }));
-
-function readCategory(req: Req): Rec | string {
-  const b = expectBody(req, 'json');
-  if (!text(b.cate_name)) return '分类名不可为空';
-  if (typeof b.pid !== 'number' || (b.is_show !== 0 && b.is_show !== 1)) return 'pid and is_show must be numbers';
-  return { pid: b.pid, cate_name: text(b.cate_name), pic: text(b.pic), sort: Number(b.sort) || 0, is_show: b.is_show };
 }
 
 type Route = { method: string; pattern: RegExp; run(req: Req, d: StoreData, id: number): Reply };
@@ -196,32 +183,6 @@ const ROUTES: Route[] = [
       o.status = -1;
       return ok(null, '取消成功');
     },
-  },
-
-  { method: 'GET', pattern: /^product\/category\/lst$/, run: (_q, d) => ok(catTree(d.categories)) },
-  {
-    method: 'POST', pattern: /^product\/category\/create$/, run: (req, d) => {
-      const c = readCategory(req);
-      if (typeof c === 'string') return fail(400, c);
-      d.categories.push({ ...c, store_category_id: d.next++, create_time: now() });
-      return ok(null, '添加成功');
-    },
-  },
-  {
-    method: 'POST', pattern: /^product\/category\/update\/(\d+)$/, run: (req, d, id) => {
-      const row = d.categories.find((x) => x.store_category_id === id);
-      if (!row) return fail(400, '数据不存在');
-      const c = readCategory(req);
-      if (typeof c === 'string') return fail(400, c);
-      if (c.pid === id) return fail(400, '上级分类不能是自己');
-      Object.assign(row, c);
-      return ok(null, '编辑成功');
-    },
-  },
-  { method: 'POST', pattern: /^product\/category\/status\/(\d+)$/, run: switcher((d) => d.categories, 'store_category_id', 'is_show') },
-  {
-    method: 'DELETE', pattern: /^product\/category\/delete\/(\d+)$/, run: (req, d, id) => (d.categories.some((c) => c.pid === id)
-      ? fail(400, '该分类下有子分类，不能删除') : remover('categories', 'store_category_id')(req, d, id)),
   },
 
   { method: 'GET', pattern: /^user\/integral_config$/, run: (_q, d) => ok(d.config) },

@@ -47,14 +47,6 @@ describe('restResource', () => {
     expect(String((apiRequest.mock.calls[0][0] as { data: URLSearchParams }).data)).toBe('role_name=a&rules%5B%5D=1&rules%5B%5D=2&status=1');
   });
 
-  it.each([
-    { name: 'a status post', run: (r: ReturnType<typeof restResource>) => r.setStatus(4, 0), want: 'application/x-www-form-urlencoded' },
-    { name: 'the other posts', run: (r: ReturnType<typeof restResource>) => r.create({ a: 1 }), want: 'application/json' },
-  ])('a status encoding of its own applies to $name only', async ({ run, want }) => {
-    await run(restResource({ base: 'product/category', statusEncoding: 'flat' }));
-    expect(apiRequest.mock.calls[0][0]).toMatchObject({ headers: { 'Content-Type': want } });
-  });
-
   it('a missing endpoint rejects without a request', async () => {
     await expect(restResource({ base: 'admin', paths: { create: null } }).create({})).rejects.toThrow('admin: no create endpoint');
     expect(apiRequest).not.toHaveBeenCalled();

@@ -15,8 +15,6 @@ export interface ResourceDef {
   encoding?: Encoding;
   /** Body key of a status post (default `status`). */
   statusKey?: string;
-  /** Body encoding of a status post, when it differs from the other posts'. */
-  statusEncoding?: Encoding;
   paths?: Partial<Record<Verb, string | null>>;
 }
 
@@ -65,8 +63,7 @@ export function restResource(def: ResourceDef): Resource {
     return Promise.resolve(p);
   };
   const get = (verb: Verb, id?: string | number, params?: Rec) => at(verb, id).then((path) => call(family, { method: 'get', path, params }));
-  const post = (verb: Verb, id: string | number | undefined, body: Rec) =>
-    at(verb, id).then((path) => call(family, { method: 'post', path, body, encoding: verb === 'status' ? def.statusEncoding ?? encoding : encoding }));
+  const post = (verb: Verb, id: string | number | undefined, body: Rec) => at(verb, id).then((path) => call(family, { method: 'post', path, body, encoding }));
   return {
     def,
     has: (verb) => restPath(def, verb) !== undefined,

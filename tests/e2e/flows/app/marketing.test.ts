@@ -103,7 +103,7 @@ describe('real app: marketing', () => {
     { route: '/marketing/combination/combination_list', title: '拼团活动列表', shows: '几人团' },
     { route: '/marketing/integral/goods', title: '积分商品', shows: '积分保温杯' },
     { route: '/marketing/integral/order', title: '积分订单', shows: 'JF1001' },
-    { route: '/marketing/integral/category', title: '积分分类', shows: '饮品 [ 1 ]' },
+    { route: '/marketing/integral/category', title: '积分分类', shows: '服装 [ 1 ]' },
     { route: '/marketing/integral/config', title: '积分配置', shows: '保存配置' },
     { route: '/marketing/integral/log', title: '积分日志', shows: '兑换积分商品' },
     { route: '/group/topic/95', title: '专场列表', shows: '春季专场' },

@@ -179,7 +179,8 @@ const catId = (r: Row) => rowId(r, ['store_category_id']);
 export const pointsCategoryList = listPage({
   key: 'integralCategory',
   title: '积分商品分类',
-  resource: { base: 'product/category', statusEncoding: 'flat' },
+  // The store's product categories: the same endpoints and flat bodies as 商品分类.
+  resource: { base: 'product/category', encoding: 'flat' },
   idKeys: ['store_category_id'],
   pageSize: 20,
   tree: {},

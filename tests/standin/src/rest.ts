@@ -31,6 +31,10 @@ import { merchantStatsRoute } from './merchantStats.ts';
 import { accountRoute } from './account.ts';
 import { teamRoute } from './team.ts';
 import { intentionRoute } from './intention.ts';
+import { marketingRoute } from './marketing.ts';
+import { pointsRoute } from './points.ts';
+import { contentRoute } from './content.ts';
+import { promoterRoute } from './promoter.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -84,5 +88,7 @@ export function restRoutes(state: StandinState) {
       ?? catalogueRoute(state, authed, req) ?? merchantStatsRoute(authed, req)
       ?? accountRoute(state, authed, req)
       ?? teamRoute(state, authed, req)
-      ?? intentionRoute(state, authed, req);
+      ?? intentionRoute(state, authed, req)
+      ?? marketingRoute(state, authed, req) ?? pointsRoute(state, authed, req)
+      ?? contentRoute(state, authed, req) ?? promoterRoute(state, authed, req);
 }

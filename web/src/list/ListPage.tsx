@@ -13,7 +13,7 @@ import { confirmBox, saveFile } from '../desktop/browser';
 import { rowId } from './backoffice/format';
 import { tableCsv } from './csv';
 import {
-  compileSpec, type ActionDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
+  columnsFor, compileSpec, type ActionDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
 } from './definePage';
 import { FormDialog } from './FormDialog';
 import { RuleFormDialog } from './RuleFormDialog';
@@ -281,7 +281,8 @@ export function ListView({ page, header, setSelected, picking }: {
   const actions = def.rowActions ?? [];
   const hasActions = actions.length > 0;
   const expander = !!def.expand || !!def.tree;
-  const columnCount = def.columns.length + (hasActions ? 1 : 0) + (def.selection ? 1 : 0) + (def.expand ? 1 : 0);
+  const columns = columnsFor(def, tab);
+  const columnCount = columns.length + (hasActions ? 1 : 0) + (def.selection ? 1 : 0) + (def.expand ? 1 : 0);
   const shown = def.tree ? visibleTreeRows(rows, expanded, idOf, def.tree.children) : rows.map((row) => ({ row, depth: 0, hasChildren: !!def.expand, open: false }));
   const pageIds = rows.map(idOf);
   const allChecked = pageIds.length > 0 && pageIds.every((id) => id !== undefined && checked.includes(id));
@@ -376,7 +377,7 @@ export function ListView({ page, header, setSelected, picking }: {
           <tr>
             {def.selection ? <th className="bo-check-cell"><input type="checkbox" checked={allChecked} onChange={() => core.toggleAllChecked()} /></th> : null}
             {def.expand ? <th className="bo-expand-cell" /> : null}
-            {def.columns.map((c) => <th key={c.title} style={{ width: c.width, textAlign: c.align }}>{c.title}</th>)}
+            {columns.map((c) => <th key={c.title} style={{ width: c.width, textAlign: c.align }}>{c.title}</th>)}
             {hasActions ? <th>{LIST_TEXTS.actions}</th> : null}
           </tr>
         </thead>
@@ -400,7 +401,7 @@ export function ListView({ page, header, setSelected, picking }: {
                   </td>
                 ) : null}
                 {def.expand ? <td className="bo-expand-cell">{arrow}</td> : null}
-                {def.columns.map((c, k) => (
+                {columns.map((c, k) => (
                   <td key={c.title} style={{ textAlign: c.align }}>
                     {def.tree && k === 0 ? <span style={{ paddingLeft: depth * (def.tree.indent ?? 24) }}>{arrow}{depth > 0 && def.tree.mark ? def.tree.mark : null}</span> : null}
                     <Cell col={c} row={row} page={page} />

@@ -38,8 +38,14 @@ export interface ColumnDef extends Partial<Omit<TypedField, 'key'>> {
   kind?: string;
   width?: number;
   align?: 'left' | 'center' | 'right';
+  /** Shown only while one of these tabs is chosen. */
+  onlyTabs?: Array<string | number>;
   render?(row: Row, page: PageApi): ReactNode;
 }
+
+/** The columns shown under a tab. */
+export const columnsFor = (def: Pick<ListPageDef, 'columns'>, tab: unknown): ColumnDef[] =>
+  def.columns.filter((c) => !c.onlyTabs || c.onlyTabs.some((t) => String(t) === String(tab)));
 
 export type Builtin = 'add' | 'edit' | 'delete' | 'detail' | 'export';
 
@@ -383,6 +389,7 @@ export interface FieldSpec extends Partial<Omit<TypedField, 'key'>> {
   read?: string[];
   width?: number;
   align?: 'left' | 'center' | 'right';
+  onlyTabs?: Array<string | number>;
   /** The cell, when the value type's is not enough. */
   render?(row: Row, page: PageApi): ReactNode;
   /** A column unless false (default on). */
@@ -416,7 +423,7 @@ export function listPage(decl: ListDecl): ListPageDef {
   const items: DetailDef['items'] = [];
   for (const f of fields) {
     const t = overrideOf(f.inTable, true);
-    if (t) columns.push({ ...typed(f), title: t.title ?? f.label, key: f.key, read: f.read, kind: f.render ? 'custom' : f.type, width: t.width ?? f.width, align: t.align ?? f.align, render: f.render });
+    if (t) columns.push({ ...typed(f), title: t.title ?? f.label, key: f.key, read: f.read, kind: f.render ? 'custom' : f.type, width: t.width ?? f.width, align: t.align ?? f.align, onlyTabs: f.onlyTabs, render: f.render });
     const s = overrideOf(f.search, false);
     if (s) {
       const type = s.type ?? (f.type === 'select' || f.type === 'tag' || f.type === 'radio' ? 'select' : f.type === 'dateRange' || f.type === 'time' ? 'dateRange' : 'text');

@@ -1,6 +1,6 @@
 import { fireEvent, render } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import { bodyFromValues, valuesFromRow, type FieldDef } from './definePage';
+import { bodyFromValues, columnsFor, valuesFromRow, type FieldDef } from './definePage';
 import { valueType, type TypedField } from './valueTypes';
 
 const SW = { on: 1, off: 0, labels: ['开启', '关闭'] as [string, string] };
@@ -59,5 +59,16 @@ describe('value types: texts', () => {
     expect([input.type, input.autocomplete]).toEqual(['password', 'new-password']);
     fireEvent.change(input, { target: { value: 'y' } });
     expect(set).toHaveBeenCalledWith('y');
+  });
+});
+
+describe('columns of a tab', () => {
+  it.each([
+    [1, ['ID', '全款']],
+    [2, ['ID', '定金一', '定金二']],
+    ['', ['ID']],
+  ])('tab %s shows %o', (tab, want) => {
+    const def = { columns: [{ title: 'ID' }, { title: '全款', onlyTabs: [1] }, { title: '定金一', onlyTabs: ['2'] }, { title: '定金二', onlyTabs: [2] }] };
+    expect(columnsFor(def, tab).map((c) => c.title)).toEqual(want);
   });
 });

@@ -25,6 +25,10 @@ import { payTypePage } from './payType.page';
 import { profitSharingPage } from './profitSharing.page';
 import { statementPage } from './statement.page';
 import { transfersPage } from './transfers.page';
+import { CONTENT_PAGES } from './content.page';
+import { couponListPage } from './coupon.page';
+import { MARKETING_PAGES } from './marketing.page';
+import { POINTS_PAGES } from './points.page';
 import { operationLogPage } from './operationLog.page';
 import { printersPage } from './printers.page';
 import { productCategoryPage } from './productCategory.page';
@@ -34,6 +38,7 @@ import { guaranteePage } from './guarantee.page';
 import { categoryStylePage } from './categoryStyle.page';
 import { cdkeyPage } from './cdkey.page';
 import { dashboardPage, orderStatisticsPage, productStatisticsPage } from './storeStatistics.page';
+import { PROMOTER_PAGES } from './promoter.page';
 import { productLabelPage } from './productLabel.page';
 import { productUnitPage } from './productUnit.page';
 import { rolesPage } from './roles.page';
@@ -50,4 +55,5 @@ export const DECLARED: readonly PageDecl[] = [
   openAuthPage, svipRecordsPage, memberOrdersPage, noticePage, servePage, serveAccountPage, smsAccountPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
   productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage, guaranteePage, categoryStylePage, cdkeyPage,
   dashboardPage, productStatisticsPage, orderStatisticsPage,
+  couponListPage, ...MARKETING_PAGES, ...POINTS_PAGES, ...CONTENT_PAGES, ...PROMOTER_PAGES,
 ];

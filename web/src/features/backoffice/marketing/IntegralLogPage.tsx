@@ -1,0 +1,58 @@
+// 积分日志 (积分明细): the points ledger with the server's summary cards above it.
+import { useEffect, useState } from 'react';
+import { call } from '../../../list/backoffice/api';
+import { listPage, type Row } from '../../../list/definePage';
+import { ListPage } from '../../../list/ListPage';
+import type { PageProps } from '../types';
+import { text } from './lists';
+
+const RINGS: Array<[string, string]> = [['#e4ecff', '#4d7cfe'], ['#fff3e0', '#ffab2b'], ['#eaf9e1', '#6dd230'], ['#ffeaf4', '#ff85c0'], ['#f1e4ff', '#b37feb']];
+const ICONS = ['cooperation', 'edit', 'finance', 'goods', 'present'];
+/** The card's icon: the first known name found in its class name. */
+export const cardIcon = (className: unknown) => ICONS.find((i) => text(className).includes(i)) ?? 'cooperation';
+
+const TYPES: Record<string, [string, string]> = { 1: ['消费送', '#19be6b'], 2: ['抵扣', '#ff9900'], 3: ['加(发放/返还)', '#2d8cf0'], 4: ['扣减', '#808695'] };
+
+export const integralLogList = listPage({
+  key: 'integralLog',
+  api: { list: 'integral/lst' },
+  idKeys: ['bill_id', 'id'],
+  pageSize: 20,
+  fields: [
+    { key: 'date', label: '时间选择', inTable: false, search: { type: 'dateRange' } },
+    { key: 'keyword', label: '关键字', placeholder: '请输入用户名称、标题', inTable: false, search: true },
+    { key: 'bill_id', label: 'ID', read: ['id'] },
+    { key: 'nickname', label: '用户微信昵称', read: ['user.nickname'] },
+    { key: 'title', label: '积分标题' },
+    { key: 'type', label: '类型', render: (r) => { const t = TYPES[text(r.type)] ?? ['未知', '#808695']; return <span className="bo-tag" style={{ color: t[1] }}>{t[0]}</span>; } },
+    { key: 'number', label: '积分变动', render: (r) => { const n = Number(r.number); return n >= 0 ? <span style={{ color: '#19be6b' }}>+{text(r.number)}</span> : <span style={{ color: '#ed4014' }}>{text(r.number)}</span>; } },
+    { key: 'balance', label: '当前积分额度' },
+    { key: 'mark', label: '备注' },
+    { key: 'create_time', label: '添加时间' },
+  ],
+});
+
+export function IntegralLogPage({ toast = () => undefined }: PageProps) {
+  const [cards, setCards] = useState<Row[]>([]);
+  useEffect(() => {
+    call('workbench', { method: 'get', path: 'integral/title' }).then((r) => setCards(Array.isArray(r) ? (r as Row[]) : []), () => setCards([]));
+  }, []);
+  const header = (
+    <>
+      <div className="bo-page-title">积分明细</div>
+      <div className="bo-summary">
+        {cards.map((c, i) => {
+          const [ring, disc] = RINGS[i % RINGS.length];
+          return (
+            <div className="bo-summary-card" key={i} data-icon={cardIcon(c.className)}>
+              <span className="bo-summary-disc" style={{ background: disc, boxShadow: `0 0 0 6px ${ring}` }} />
+              <div className="bo-summary-label">{text(c.name)}</div>
+              <div className="bo-summary-value">{text(c.count)}{text(c.field)}</div>
+            </div>
+          );
+        })}
+      </div>
+    </>
+  );
+  return <ListPage def={integralLogList} toast={toast} header={header} />;
+}

@@ -84,7 +84,9 @@ describe('boot in a browser with the fake shell', () => {
   ];
   for (const c of toolCases) {
     it(`?win=${c.win} renders its page with root class "${c.rootClass}"`, async () => {
-      const shell = new FakeShell();
+      // Logged in: the order-on-behalf page asks the server at once, and a refused
+      // login would send it to the login page.
+      const shell = new FakeShell({ credentials: { auth_token: 'standin-token-alice' } });
       const page = await openPage(shell, c.win, {});
       await page.goto(`${site.origin}/index.html?win=${c.win}`);
       // A condition, not an element handle: a page may replace its first root while it loads.

@@ -10,8 +10,8 @@ import { BadRequest, fail, ok, type Handler, type Req, type Reply, type Multipar
 import { expectBody, queryStore } from './backoffice.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
+import { type Authed, now, workbenchFamily } from './perStore.ts';
 
-type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
 
 interface Category { store_category_id: number; pid: number; cate_name: string; pic: string; sort: number; is_show: number; create_time: string }
@@ -55,7 +55,6 @@ function seed(merId: number): Data {
   };
 }
 
-const now = () => new Date().toISOString().replace('T', ' ').slice(0, 19);
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v).trim());
 const num = (v: unknown) => (Number.isFinite(Number(v)) ? Number(v) : 0);
 
@@ -344,37 +343,11 @@ const ROUTES: Route[] = [
   },
 ];
 
-const stores = new WeakMap<StandinState, Map<number, Data>>();
 
-function storesOf(state: StandinState): Map<number, Data> {
-  let m = stores.get(state);
-  if (!m) {
-    const made = new Map<number, Data>();
-    m = made;
-    stores.set(state, made);
-    const reset = state.reset.bind(state);
-    state.reset = () => {
-      reset();
-      made.clear();
-    };
-  }
-  return m;
-}
+
+const family = workbenchFamily(ROUTES, seed, (m): [number] => [Number(m[m.length - 1] ?? 0)]);
 
 /** The handler of a catalogue call, or null when the path is not one of these families. */
 export function catalogueRoute(state: StandinState, authed: Authed, req: Req): Handler | null {
-  if (!req.path.startsWith('/api/workbench/')) return null;
-  const tail = req.path.slice('/api/workbench/'.length);
-  for (const r of ROUTES) {
-    const m = r.method === req.method ? r.pattern.exec(tail) : null;
-    if (!m) continue;
-    return authed((q) => {
-      const merId = queryStore(q);
-      const all = storesOf(state);
-      let d = all.get(merId);
-      if (!d) all.set(merId, (d = seed(merId)));
-      return r.run(q, d, Number(m[m.length - 1] ?? 0));
-    });
-  }
-  return null;
+  return family(state, authed, req);
 }

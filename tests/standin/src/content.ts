@@ -10,8 +10,8 @@ import { fail, ok, type Handler, type Req, type Reply } from './http.ts';
 import { expectBody, queryStore } from './backoffice.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
+import { type Authed, now, workbenchFamily } from './perStore.ts';
 
-type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
 
 interface StoreData { rows: Rec[]; posts: Rec[]; replies: Rec[]; next: number }
@@ -38,24 +38,7 @@ function seed(merId: number): StoreData {
   };
 }
 
-const stores = new WeakMap<StandinState, Map<number, StoreData>>();
 
-function storesOf(state: StandinState): Map<number, StoreData> {
-  let m = stores.get(state);
-  if (!m) {
-    const made = new Map<number, StoreData>();
-    m = made;
-    stores.set(state, made);
-    const reset = state.reset.bind(state);
-    state.reset = () => {
-      reset();
-      made.clear();
-    };
-  }
-  return m;
-}
-
-const now = () => new Date().toISOString().replace('T', ' ').slice(0, 19);
 const has = (q: Record<string, string>, k: string) => q[k] !== undefined && q[k] !== '';
 const empty = (v: unknown) => v === undefined || v === null || (typeof v === 'string' && v.trim() === '') || (Array.isArray(v) && v.length === 0);
 
@@ -150,20 +133,10 @@ const ROUTES: Route[] = [
   { method: 'DELETE', pattern: /^community\/delete\/(\d+)$/, run: (_q, d, id) => { const n = d.posts.length; d.posts = d.posts.filter((p) => p.community_id !== id); return d.posts.length < n ? ok(null) : fail(400, '内容不存在'); } },
 ];
 
+
+const family = workbenchFamily(ROUTES, seed, (m): [number, number] => [Number(m[1] ?? 0), Number(m[2] ?? 0)]);
+
 /** The handler of a topic or community call, or null when the path is not one of these. */
 export function contentRoute(state: StandinState, authed: Authed, req: Req): Handler | null {
-  if (!req.path.startsWith('/api/workbench/')) return null;
-  const tail = req.path.slice('/api/workbench/'.length);
-  for (const r of ROUTES) {
-    const m = r.method === req.method ? r.pattern.exec(tail) : null;
-    if (!m) continue;
-    return authed((q) => {
-      const merId = queryStore(q);
-      const all = storesOf(state);
-      let d = all.get(merId);
-      if (!d) all.set(merId, (d = seed(merId)));
-      return r.run(q, d, Number(m[1] ?? 0), Number(m[2] ?? 0));
-    });
-  }
-  return null;
+  return family(state, authed, req);
 }

@@ -12,8 +12,8 @@ import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http
 import { expectBody, queryStore } from './backoffice.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
+import { type Authed, idArg, now, workbenchFamily } from './perStore.ts';
 
-type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
 
 interface Coupon {
@@ -70,24 +70,7 @@ function seed(merId: number): StoreData {
   };
 }
 
-const stores = new WeakMap<StandinState, Map<number, StoreData>>();
 
-function storesOf(state: StandinState): Map<number, StoreData> {
-  let m = stores.get(state);
-  if (!m) {
-    const made = new Map<number, StoreData>();
-    m = made;
-    stores.set(state, made);
-    const reset = state.reset.bind(state);
-    state.reset = () => {
-      reset();
-      made.clear();
-    };
-  }
-  return m;
-}
-
-const now = () => new Date().toISOString().replace('T', ' ').slice(0, 19);
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v).trim());
 
 function paged(req: Req, rows: Rec[] | Coupon[], extra: Rec = {}): Reply {
@@ -260,20 +243,10 @@ const ROUTES: Route[] = [
   { method: 'GET', pattern: /^store\/product\/assist_set\/detail\/(\d+)$/, run: (req, d, id) => paged(req, d.helpers.filter((h) => h.product_assist_set_id === id)) },
 ];
 
+
+const family = workbenchFamily(ROUTES, seed, idArg);
+
 /** The handler of a marketing call, or null when the path is not one of these families. */
 export function marketingRoute(state: StandinState, authed: Authed, req: Req): Handler | null {
-  if (!req.path.startsWith('/api/workbench/')) return null;
-  const tail = req.path.slice('/api/workbench/'.length);
-  for (const r of ROUTES) {
-    const m = r.method === req.method ? r.pattern.exec(tail) : null;
-    if (!m) continue;
-    return authed((q) => {
-      const merId = queryStore(q);
-      const all = storesOf(state);
-      let d = all.get(merId);
-      if (!d) all.set(merId, (d = seed(merId)));
-      return r.run(q, d, Number(m[1] ?? 0));
-    });
-  }
-  return null;
+  return family(state, authed, req);
 }

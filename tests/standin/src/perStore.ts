@@ -42,23 +42,24 @@ export function queryStore(req: Req): number {
 
 export type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 
-/** One endpoint of a family under /api/workbench/: the tail's pattern, and what it does with the store's data. */
-export interface StoreRoute<D, A> {
+/** One endpoint of a family: the tail's pattern after the prefix, and what it does with the store's data. */
+export interface StoreRoute<D, A extends unknown[]> {
   method: string;
   pattern: RegExp;
-  run(req: Req, d: D, arg: A): Reply;
+  run(req: Req, d: D, ...args: A): Reply;
 }
 
 /**
- * The router of a family under /api/workbench/: the first route whose method and
- * pattern match runs with the calling store's data (seeded on first use) and
- * `arg` of its match; other paths answer null.
+ * The router of a family under a path prefix ("/api/workbench/", "/mer/"): the
+ * first route whose method and pattern match runs with the calling store's data
+ * (seeded on first use) and the arguments `args` reads from its match; other
+ * paths answer null.
  */
-export function workbenchFamily<D, A>(routes: readonly StoreRoute<D, A>[], seed: (merId: number) => D, arg: (m: RegExpExecArray) => A) {
+export function storeFamily<D, A extends unknown[]>(prefix: string, routes: readonly StoreRoute<D, A>[], seed: (merId: number) => D, args: (m: RegExpExecArray) => A) {
   const storesOf = perStoreTable<D>();
   return (state: StandinState, authed: Authed, req: Req): Handler | null => {
-    if (!req.path.startsWith('/api/workbench/')) return null;
-    const tail = req.path.slice('/api/workbench/'.length);
+    if (!req.path.startsWith(prefix)) return null;
+    const tail = req.path.slice(prefix.length);
     for (const r of routes) {
       const m = r.method === req.method ? r.pattern.exec(tail) : null;
       if (!m) continue;
@@ -67,12 +68,16 @@ export function workbenchFamily<D, A>(routes: readonly StoreRoute<D, A>[], seed:
         const all = storesOf(state);
         let d = all.get(merId);
         if (!d) all.set(merId, (d = seed(merId)));
-        return r.run(q, d, arg(m));
+        return r.run(q, d, ...args(m));
       });
     }
     return null;
   };
 }
 
+/** A family under /api/workbench/. */
+export const workbenchFamily = <D, A extends unknown[]>(routes: readonly StoreRoute<D, A>[], seed: (merId: number) => D, args: (m: RegExpExecArray) => A) =>
+  storeFamily('/api/workbench/', routes, seed, args);
+
 /** The id in a route's first group, 0 without one. */
-export const idArg = (m: RegExpExecArray) => Number(m[1] ?? 0);
+export const idArg = (m: RegExpExecArray): [number] => [Number(m[1] ?? 0)];

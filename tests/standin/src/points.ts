@@ -11,8 +11,8 @@ import { BadRequest, fail, ok, type Handler, type Req, type Reply } from './http
 import { expectBody, queryStore } from './backoffice.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
+import { type Authed, idArg, now, workbenchFamily } from './perStore.ts';
 
-type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
 
 interface StoreData {
@@ -52,24 +52,7 @@ function seed(merId: number): StoreData {
   };
 }
 
-const stores = new WeakMap<StandinState, Map<number, StoreData>>();
 
-function storesOf(state: StandinState): Map<number, StoreData> {
-  let m = stores.get(state);
-  if (!m) {
-    const made = new Map<number, StoreData>();
-    m = made;
-    stores.set(state, made);
-    const reset = state.reset.bind(state);
-    state.reset = () => {
-      reset();
-      made.clear();
-    };
-  }
-  return m;
-}
-
-const now = () => new Date().toISOString().replace('T', ' ').slice(0, 19);
 const has = (q: Record<string, string>, k: string) => q[k] !== undefined && q[k] !== '';
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v).trim());
 
@@ -216,20 +199,10 @@ const ROUTES: Route[] = [
   { method: 'DELETE', pattern: /^discounts\/delete\/(\d+)$/, run: remover('discounts', 'discount_id') },
 ];
 
+
+const family = workbenchFamily(ROUTES, seed, idArg);
+
 /** The handler of a group-buying, points or discount call, or null when the path is not one of these. */
 export function pointsRoute(state: StandinState, authed: Authed, req: Req): Handler | null {
-  if (!req.path.startsWith('/api/workbench/')) return null;
-  const tail = req.path.slice('/api/workbench/'.length);
-  for (const r of ROUTES) {
-    const m = r.method === req.method ? r.pattern.exec(tail) : null;
-    if (!m) continue;
-    return authed((q) => {
-      const merId = queryStore(q);
-      const all = storesOf(state);
-      let d = all.get(merId);
-      if (!d) all.set(merId, (d = seed(merId)));
-      return r.run(q, d, Number(m[1] ?? 0));
-    });
-  }
-  return null;
+  return family(state, authed, req);
 }

@@ -11,8 +11,8 @@ import { fail, ok, type Handler, type Req, type Reply } from './http.ts';
 import { expectBody, queryStore } from './backoffice.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
+import { type Authed, storeFamily } from './perStore.ts';
 
-type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
 
 interface StoreData {
@@ -48,22 +48,6 @@ function seed(merId: number): StoreData {
   };
 }
 
-const stores = new WeakMap<StandinState, Map<number, StoreData>>();
-
-function storesOf(state: StandinState): Map<number, StoreData> {
-  let m = stores.get(state);
-  if (!m) {
-    const made = new Map<number, StoreData>();
-    m = made;
-    stores.set(state, made);
-    const reset = state.reset.bind(state);
-    state.reset = () => {
-      reset();
-      made.clear();
-    };
-  }
-  return m;
-}
 
 const has = (q: Record<string, string>, k: string) => q[k] !== undefined && q[k] !== '';
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v).trim());
@@ -245,20 +229,10 @@ const ROUTES: Route[] = [
   },
 ];
 
+
+const family = storeFamily('/mer/', ROUTES, seed, (m): [string] => [m[1] ?? '']);
+
 /** The handler of a PromoterApi call, or null when the path is not one of these. */
 export function promoterRoute(state: StandinState, authed: Authed, req: Req): Handler | null {
-  if (!req.path.startsWith('/mer/')) return null;
-  const tail = req.path.slice('/mer/'.length);
-  for (const r of ROUTES) {
-    const m = r.method === req.method ? r.pattern.exec(tail) : null;
-    if (!m) continue;
-    return authed((q) => {
-      const merId = queryStore(q);
-      const all = storesOf(state);
-      let d = all.get(merId);
-      if (!d) all.set(merId, (d = seed(merId)));
-      return r.run(q, d, m[1] ?? '');
-    });
-  }
-  return null;
+  return family(state, authed, req);
 }

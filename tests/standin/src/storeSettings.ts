@@ -204,7 +204,7 @@ const ROUTES: Route[] = [
 
 
 
-const family = workbenchFamily(ROUTES, seed, (m) => m);
+const family = workbenchFamily(ROUTES, seed, (m): [RegExpExecArray] => [m]);
 
 /** The handler of a store-settings or city-list call, or null when the path is not one of these. */
 export function storeSettingsRoute(state: StandinState, authed: Authed, req: Req): Handler | null {

@@ -26,7 +26,7 @@ export const DRAWINGS = {
   my: '<circle cx="12" cy="8.5" r="4"/><path d="M4.5 20.5a7.5 7.5 0 0 1 15 0"/>',
   order: '<rect x="5" y="4" width="14" height="17" rx="2"/><path d="M9 3v3h6V3M9 11h6M9 15h4"/>',
   order2: '<path d="M4 5h16v12H9l-4 3z"/><path d="M8 9.5h8M8 13h5"/>',
-  special: '<path d="M12 3.5l2.6 5.3 5.9.9-4.3 4.1 1 5.8L12 16.9l-5.2 2.7 1-5.8-4.3-4.1 5.9-.9z"/>',
+  star: '<path d="M12 3.5l2.6 5.3 5.9.9-4.3 4.1 1 5.8L12 16.9l-5.2 2.7 1-5.8-4.3-4.1 5.9-.9z"/>',
   ticket: '<path d="M4 5h16v4a3 3 0 0 0 0 6v4H4v-4a3 3 0 0 0 0-6z"/><path d="M14 5v2.5M14 10.75v2.5M14 16.5V19"/>',
   vip: '<path d="M3.5 8l4 4L12 5l4.5 7 4-4-2 11h-13z"/><path d="M8 16h8"/>',
 };

@@ -14,6 +14,7 @@ describe('diyPicture', () => {
     { name: 'its active variant', in: '/static/diy/foot-mer-home-active.png', want: /foot-mer-home-active\.svg$/ },
     { name: 'order2 is not order', in: '/static/diy/foot-mer-order2.png', want: /foot-mer-order2\.svg$/ },
     { name: 'the ticket icon', in: '/static/diy/foot-mer-ticket-active.png', want: /foot-mer-ticket-active\.svg$/ },
+    { name: 'the star icon under its stored name', in: '/static/diy/foot-mer-special-active.png', want: /foot-mer-star-active\.svg$/ },
     { name: 'the WeCom picture', in: '/static/diy/wecom.png', want: new RegExp(`^${platformLogos.wecom}$`) },
   ])('$name', ({ in: path, want }) => {
     expect(diyPicture(path)).toMatch(want);

@@ -43,6 +43,12 @@ export const categoryStylePictures = [1, 2, 3, 4, 5, 6].map((n) => picture(`cate
 
 const DIY_PREFIX = '/static/diy/';
 
+// Stored footer names whose drawing has a file name of its own.
+const FOOT_ALIASES: Record<string, string> = {
+  'foot-mer-special': 'foot-mer-star',
+  'foot-mer-special-active': 'foot-mer-star-active',
+};
+
 /**
  * Where a stored page-designer picture path is shown from: "/static/diy/" and
  * a packaged picture's file name ("foot-mer-home-active.png", "wecom.png")
@@ -52,5 +58,5 @@ export function diyPicture(path: string): string {
   if (!path.startsWith(DIY_PREFIX)) return path;
   const stem = path.slice(DIY_PREFIX.length).replace(/\.(png|jpe?g|svg)$/i, '');
   if (stem === 'wecom') return platformLogos.wecom;
-  return files[`./foot/${stem}.svg`] ?? path;
+  return files[`./foot/${FOOT_ALIASES[stem] ?? stem}.svg`] ?? path;
 }

@@ -10,12 +10,13 @@ import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, openWorkbench, texts, useStandin, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
-import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
+import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
 import type { LoggedRequest } from '../../../standin/src/types.ts';
 import { answerDialog, xdotoolPresent } from './native_dialogs.ts';
+import { standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
@@ -38,17 +39,7 @@ async function openPage(app: AppInstance, route: string, title: string): Promise
 describe('real app: the back office', () => {
   let standin: Standin;
   let app: AppInstance;
-
-  before(async () => {
-    if (skip) return;
-    standin = await startStandinOnFreePorts();
-    app = await launchApp();
-    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
-  });
-  after(async () => {
-    await app?.close();
-    await standin?.close();
-  });
+  standinAppSuite(skip, (s) => void ({ standin, app } = s));
 
   const calls = (method: string, path: string | RegExp): LoggedRequest[] =>
     standin.log.entries.filter((e) => e.method === method && (typeof path === 'string' ? e.path === path : path.test(e.path)));

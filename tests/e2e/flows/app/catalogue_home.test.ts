@@ -6,35 +6,20 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import type { ElementHandle, Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, texts, useStandin, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
-import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
+import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
 import type { LoggedRequest } from '../../../standin/src/types.ts';
+import { clickText, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
-async function clickText(scope: Page | ElementHandle, sel: string, text: string) {
-  for (const h of await scope.$$(sel)) {
-    if ((await h.evaluate((e) => (e.textContent ?? '').trim())) === text) return h.click();
-  }
-  throw new Error(`no ${sel} with text ${text}`);
-}
 
 describe('real app: the store home and the product categories', () => {
   let standin: Standin;
   let app: AppInstance;
-
-  before(async () => {
-    if (skip) return;
-    standin = await startStandinOnFreePorts();
-    app = await launchApp();
-    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
-  });
-  after(async () => {
-    await app?.close();
-    await standin?.close();
-  });
+  standinAppSuite(skip, (s) => void ({ standin, app } = s));
 
   const calls = (method: string, path: string | RegExp): LoggedRequest[] =>
     standin.log.entries.filter((e) => e.method === method && (typeof path === 'string' ? e.path === path : path.test(e.path)));

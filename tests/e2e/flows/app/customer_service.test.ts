@@ -5,10 +5,11 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import type { ElementHandle, Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, texts, useStandin, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
-import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
+import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
+import { standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
@@ -22,17 +23,7 @@ async function byText(root: Page | ElementHandle, sel: string, text: string): Pr
 describe('real app: customer-service accounts', () => {
   let standin: Standin;
   let app: AppInstance;
-
-  before(async () => {
-    if (skip) return;
-    standin = await startStandinOnFreePorts();
-    app = await launchApp();
-    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
-  });
-  after(async () => {
-    await app?.close();
-    await standin?.close();
-  });
+  standinAppSuite(skip, (s) => void ({ standin, app } = s));
 
   it('adds an account with the customer picker; a closed customer locks its row', { skip }, async () => {
     const page = app.main;

@@ -5,43 +5,23 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, texts, useStandin, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
-import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
+import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
+import { clickText, openBackOffice, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
-async function clickText(page: Page, sel: string, text: string) {
-  for (const h of await page.$$(sel)) {
-    if ((await h.evaluate((e) => (e.textContent ?? '').trim())) === text) return h.click();
-  }
-  throw new Error(`no ${sel} with text ${text}`);
-}
 
 const bodyText = (page: Page) => page.$eval('.bo-route-main', (e) => (e as HTMLElement).innerText).catch(() => '');
 
 describe('real app: marketing', () => {
   let standin: Standin;
   let app: AppInstance;
+  standinAppSuite(skip, (s) => void ({ standin, app } = s));
 
-  before(async () => {
-    if (skip) return;
-    standin = await startStandinOnFreePorts();
-    app = await launchApp();
-    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
-  });
-  after(async () => {
-    await app?.close();
-    await standin?.close();
-  });
-
-  async function open(route: string, title: string): Promise<Page> {
-    const q = new URLSearchParams({ mer_id: '101', route, title });
-    await app.main.goto(`hv://app/backoffice?${q}`, { waitUntil: 'domcontentloaded' });
-    await app.main.waitForSelector('.bo-page', { timeout: 20000 });
-    return app.main;
-  }
+  const open = (route: string, title: string) => openBackOffice(app, route, title);
   const posts = (path: string) => standin.log.entries.filter((e) => e.method === 'POST' && e.path === path);
 
   it('a 商品券 with two products and a period keeps its face value through an edit', { skip }, async () => {

@@ -54,6 +54,7 @@ function seed(merId: number): StoreData {
 
 
 const has = (q: Record<string, string>, k: string) => q[k] !== undefined && q[k] !== '';
+const ledgerOf = (q: Record<string, string>, d: StoreData) => d.ledger.filter((l) => !has(q, 'keyword') || `${l.nickname}${l.title}`.includes(q.keyword));
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v).trim());
 
 function paged(req: Req, rows: Rec[]): Reply {
@@ -183,12 +184,16 @@ const ROUTES: Route[] = [
       return ok(null, '保存成功');
     },
   },
-  { method: 'GET', pattern: /^integral\/lst$/, run: (req, d) => paged(req, d.ledger.filter((l) => !has(req.query, 'keyword') || `${l.nickname}${l.title}`.includes(req.query.keyword))) },
+  { method: 'GET', pattern: /^integral\/lst$/, run: (req, d) => paged(req, ledgerOf(req.query, d)) },
   {
-    method: 'GET', pattern: /^integral\/title$/, run: (_q, d) => ok([
-      { name: '总积分', count: d.ledger.reduce((s, l) => s + Math.max(0, Number(l.number)), 0), field: '个', className: 'el-icon-present' },
-      { name: '已抵扣', count: -d.ledger.reduce((s, l) => s + Math.min(0, Number(l.number)), 0), field: '个', className: 'el-icon-finance' },
-    ]),
+    // The cards sum the ledger lines the same keyword finds.
+    method: 'GET', pattern: /^integral\/title$/, run: (req, d) => {
+      const lines = ledgerOf(req.query, d);
+      return ok([
+        { name: '总积分', count: lines.reduce((s, l) => s + Math.max(0, Number(l.number)), 0), field: '个', className: 'el-icon-present' },
+        { name: '已抵扣', count: -lines.reduce((s, l) => s + Math.min(0, Number(l.number)), 0), field: '个', className: 'el-icon-finance' },
+      ]);
+    },
   },
 
   {

@@ -133,4 +133,52 @@ describe('ListPage knobs', () => {
     fireEvent.click(container.querySelector('tbody tr[data-id="2"] input')!);
     expect(await screen.findByText('批量删除（2）')).toBeTruthy();
   });
+
+  it('a live filter searches as it changes, and a column title follows an applied filter', async () => {
+    const list = vi.fn(async (_q: Record<string, unknown>) => ({ list: [{ id: 1, n: 'a', pic: 'p' }], count: 1 }));
+    const def = listPage({
+      key: 'lv', api: { list }, idKeys: ['id'], pageSize: 20,
+      fields: [
+        { key: 'kw', label: '关键字', inTable: false, search: { live: true } },
+        { key: 'type', label: '类型', inTable: false, search: { type: 'select', live: true, options: [{ label: '全部', value: '' }, { label: '视频', value: 2 }] } },
+        { key: 'pic', label: '封面', inTable: { titleBy: { filter: 'type', titles: { 2: '视频封面' } } } },
+      ],
+    });
+    const { container } = render(<ListPage def={def} toast={() => undefined} />);
+    expect(await screen.findByText('封面')).toBeTruthy();
+    fireEvent.change(container.querySelector('input[name="kw"]')!, { target: { value: 'x' } });
+    fireEvent.click(container.querySelector('button[name="type"]')!);
+    fireEvent.click(screen.getByRole('option', { name: '视频' }));
+    await waitFor(() => expect(list).toHaveBeenCalledTimes(3));
+    expect(list.mock.calls[2][0]).toMatchObject({ kw: 'x', type: '2', page: 1 });
+    expect(await screen.findByText('视频封面')).toBeTruthy();
+  });
+
+  it('figures above the table come from the list reply or follow the applied filters', async () => {
+    const title = vi.fn(async (q: Record<string, unknown>) => [{ n: `卡 ${String(q.kw ?? '')}` }]);
+    const def = listPage({
+      key: 'sm', api: { list: async () => ({ list: [], count: 0, total: '12.5' }) }, idKeys: ['id'], pageSize: 20,
+      fields: [{ key: 'kw', label: '关键字', inTable: false, search: true }, { key: 'n', label: 'n' }],
+      summary: { load: title, render: (d) => <b>{String((d as Row[])[0].n)}</b> },
+    });
+    const { container } = render(<ListPage def={def} toast={() => undefined} />);
+    expect(await screen.findByText('卡')).toBeTruthy();
+    fireEvent.change(container.querySelector('input[name="kw"]')!, { target: { value: 'ab' } });
+    fireEvent.click(screen.getByText('搜索'));
+    expect(await screen.findByText('卡 ab')).toBeTruthy();
+
+    const fromReply: ListPageDef = { ...def, key: 'sr', summary: { fromReply: (r) => r, render: (r) => <i>合计 {String((r as Row).total)}</i> } };
+    render(<ListPage def={fromReply} toast={() => undefined} />);
+    expect(await screen.findByText('合计 12.5')).toBeTruthy();
+  });
+
+  it('a failed load can empty the table and show the message in place of the empty text', async () => {
+    const def: ListPageDef = {
+      key: 'f', api: { list: async () => { throw new Error('社区服务暂不可用'); } }, idKeys: ['id'], pageSize: 20,
+      columns: [{ title: 'n', key: 'n' }], onLoadFailure: 'message',
+    };
+    render(<ListPage def={def} toast={() => undefined} />);
+    expect(await screen.findByText('社区服务暂不可用')).toBeTruthy();
+    expect(screen.queryByText('暂无数据')).toBeNull();
+  });
 });

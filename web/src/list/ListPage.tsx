@@ -13,7 +13,7 @@ import { confirmBox, saveFile } from '../desktop/browser';
 import { rowId } from './backoffice/format';
 import { tableCsv } from './csv';
 import {
-  columnsFor, compileSpec, type ActionDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
+  columnTitle, columnsFor, compileSpec, filterQuery, type ActionDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
 } from './definePage';
 import { FormDialog } from './FormDialog';
 import { RuleFormDialog } from './RuleFormDialog';
@@ -55,7 +55,11 @@ function Cell({ col, row, page }: { col: ColumnDef; row: Row; page: PageApi }) {
 
 function FilterField({ f, store }: { f: FilterDef; store: ListStore }) {
   const edited = useStore(store, (s) => s.edited);
-  const set = store.getState().setFilter;
+  const put = store.getState().setFilter;
+  const set = (key: string, value: unknown) => {
+    put(key, value);
+    if (f.live) void store.getState().search();
+  };
   const enter = (e: React.KeyboardEvent) => e.key === 'Enter' && void store.getState().search();
   const [remote, setRemote] = useState<Option[]>([]);
   const [chipCounts, setChipCounts] = useState<Record<string, number>>({});
@@ -235,11 +239,19 @@ export function ListView({ page, header, setSelected, picking }: {
   const applied = useStore(store, (s) => s.applied);
   const core = store.getState();
   const idOf = (r: Row) => rowId(r, def.idKeys);
-  const [summary, setSummary] = useState<Row | null>(null);
+  const reply = useStore(store, (s) => s.reply);
+  const loadError = useStore(store, (s) => s.loadError);
+  const [loaded, setLoaded] = useState<unknown>(null);
+  const base = page.def;
   useEffect(() => {
-    if (!def.summary) return;
-    def.summary.load(applied).then(setSummary, () => setSummary(null));
-  }, [def.summary, applied]);
+    if (!base.summary?.load) return;
+    let live = true;
+    base.summary.load(filterQuery(base, applied)).then((d) => live && setLoaded(d), () => live && setLoaded(null));
+    return () => {
+      live = false;
+    };
+  }, [base, applied]);
+  const summary = base.summary?.fromReply ? (reply === null ? null : base.summary.fromReply(reply)) : loaded;
   useEffect(() => {
     if (def.tree?.expandAll) core.setExpanded(parentIds(rows, idOf, def.tree.children));
     // Expanded once per load of the rows.
@@ -333,18 +345,20 @@ export function ListView({ page, header, setSelected, picking }: {
         </div>
       ) : null}
       {def.summary && summary ? (
-        <div className="bo-summary">
-          {def.summary.items.map((it) => (
-            <div className="bo-summary-card" key={it.key}>
-              <div className="bo-summary-label">{it.label}</div>
-              <div className="bo-summary-value">{it.prefix ?? ''}{Number(summary[it.key] ?? 0).toFixed(it.decimals ?? 2)}</div>
-            </div>
-          ))}
-        </div>
+        def.summary.render ? def.summary.render(summary) : (
+          <div className="bo-summary">
+            {(def.summary.items ?? []).map((it) => (
+              <div className="bo-summary-card" key={it.key}>
+                <div className="bo-summary-label">{it.label}</div>
+                <div className="bo-summary-value">{it.prefix ?? ''}{Number((summary as Row)[it.key] ?? 0).toFixed(it.decimals ?? 2)}</div>
+              </div>
+            ))}
+          </div>
+        )
       ) : null}
       {(def.toolbar?.length ?? 0) + (def.batch?.length ?? 0) > 0 ? (
         <div className="bo-toolbar">
-          {(def.toolbar ?? []).map((t) => (
+          {(def.toolbar ?? []).filter((t) => !t.show || t.show(page)).map((t) => (
             <button type="button" key={t.label} className={`bo-btn${t.primary ? ' primary' : ''}`} disabled={busy}
               onClick={() => {
                 const r = t.run;
@@ -377,7 +391,7 @@ export function ListView({ page, header, setSelected, picking }: {
           <tr>
             {def.selection ? <th className="bo-check-cell"><input type="checkbox" checked={allChecked} onChange={() => core.toggleAllChecked()} /></th> : null}
             {def.expand ? <th className="bo-expand-cell" /> : null}
-            {columns.map((c) => <th key={c.title} style={{ width: c.width, textAlign: c.align }}>{c.title}</th>)}
+            {columns.map((c) => <th key={c.title} style={{ width: c.width, textAlign: c.align }}>{columnTitle(c, applied)}</th>)}
             {hasActions ? <th>{LIST_TEXTS.actions}</th> : null}
           </tr>
         </thead>
@@ -385,7 +399,7 @@ export function ListView({ page, header, setSelected, picking }: {
           {loading ? (
             <tr><td className="bo-table-note" colSpan={columnCount}>{LIST_TEXTS.loading}</td></tr>
           ) : shown.length === 0 ? (
-            <tr><td className="bo-table-note" colSpan={columnCount}>{def.empty ?? LIST_TEXTS.empty}</td></tr>
+            <tr><td className="bo-table-note" colSpan={columnCount}>{loadError || (def.empty ?? LIST_TEXTS.empty)}</td></tr>
           ) : shown.map(({ row, depth, hasChildren }, i) => {
             const id = idOf(row);
             const open = isOpen(id);
@@ -403,7 +417,7 @@ export function ListView({ page, header, setSelected, picking }: {
                 {def.expand ? <td className="bo-expand-cell">{arrow}</td> : null}
                 {columns.map((c, k) => (
                   <td key={c.title} style={{ textAlign: c.align }}>
-                    {def.tree && k === 0 ? <span style={{ paddingLeft: depth * (def.tree.indent ?? 24) }}>{arrow}{depth > 0 && def.tree.mark ? def.tree.mark : null}</span> : null}
+                    {def.tree && k === 0 ? <span style={{ paddingLeft: depth * (def.tree.indent ?? 24) }}>{arrow}{depth > 0 && def.tree.mark && !(def.tree.markLeaves && hasChildren) ? def.tree.mark : null}</span> : null}
                     <Cell col={c} row={row} page={page} />
                   </td>
                 ))}

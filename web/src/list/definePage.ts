@@ -17,7 +17,10 @@ import type { Check, CoreSpec, CoreTexts, ListStore, LoadFailure, Row, RowId, To
 
 export type { Option, TagText };
 
-export type FilterDef =
+/** Every filter may apply at once: `live` searches (from page 1) as soon as its value changes. */
+export type FilterDef = FilterKind & { live?: boolean };
+
+type FilterKind =
   | { kind: 'text'; key: string; label: string; placeholder?: string }
   | { kind: 'select'; key: string; label: string; options: Option[] }
   | { kind: 'remoteSelect'; key: string; label: string; all?: string; load(): Promise<Option[]> }
@@ -30,6 +33,8 @@ export type FilterDef =
 
 export interface ColumnDef extends Partial<Omit<TypedField, 'key'>> {
   title: string;
+  /** A title chosen by an applied filter's value; `title` when the value has none. */
+  titleBy?: { filter: string; titles: Record<string, string> };
   /** A field name, or a dotted path into the row. */
   key?: string;
   /** Other names the row may carry the value under. */
@@ -42,6 +47,10 @@ export interface ColumnDef extends Partial<Omit<TypedField, 'key'>> {
   onlyTabs?: Array<string | number>;
   render?(row: Row, page: PageApi): ReactNode;
 }
+
+/** A column's title under the applied filters. */
+export const columnTitle = (c: ColumnDef, applied: Record<string, unknown>): string =>
+  (c.titleBy ? c.titleBy.titles[String(applied[c.titleBy.filter] ?? '')] : undefined) ?? c.title;
 
 /** The columns shown under a tab. */
 export const columnsFor = (def: Pick<ListPageDef, 'columns'>, tab: unknown): ColumnDef[] =>
@@ -66,6 +75,8 @@ export type RowActionDef = ActionDef | { more: ActionDef[]; label?: string };
 
 export interface ToolbarDef {
   label: string;
+  /** Shown only while this holds (read at each render of the list). */
+  show?(page: PageApi): boolean;
   primary?: boolean;
   /** The label is followed by the count of checked rows in brackets while any are checked. */
   countChecked?: boolean;
@@ -147,9 +158,15 @@ export interface RuleFormDef {
   checks?: Check[];
 }
 
+/**
+ * Figures above the table: loaded for the applied filters (as the list sends them),
+ * or read from the list reply; shown as cards of `items`, or by `render`.
+ */
 export interface SummaryDef {
-  load(filters: Values): Promise<Row>;
-  items: Array<{ label: string; key: string; prefix?: string; decimals?: number }>;
+  load?(query: Values): Promise<unknown>;
+  fromReply?(reply: unknown): unknown;
+  items?: Array<{ label: string; key: string; prefix?: string; decimals?: number }>;
+  render?(data: unknown): ReactNode;
 }
 
 export interface ExportDef {
@@ -172,6 +189,8 @@ export interface TreeDef {
   indent?: number;
   /** Written before the first cell of rows below the top level, e.g. "└ ". */
   mark?: string;
+  /** The mark only on rows without children (the others show their toggle). */
+  markLeaves?: boolean;
 }
 
 export interface ListPageDef {
@@ -393,9 +412,9 @@ export interface FieldSpec extends Partial<Omit<TypedField, 'key'>> {
   /** The cell, when the value type's is not enough. */
   render?(row: Row, page: PageApi): ReactNode;
   /** A column unless false (default on). */
-  inTable?: Over<{ title?: string; width?: number; align?: 'left' | 'center' | 'right' }>;
+  inTable?: Over<{ title?: string; titleBy?: ColumnDef['titleBy']; width?: number; align?: 'left' | 'center' | 'right' }>;
   /** A search field (default off): a text field, a select with "全部", or a date range. */
-  search?: Over<{ type?: 'text' | 'select' | 'dateRange'; key?: string; label?: string; placeholder?: string; options?: Option[]; encode?: DateEncoding }>;
+  search?: Over<{ type?: 'text' | 'select' | 'dateRange' | 'remoteSelect'; key?: string; label?: string; placeholder?: string; options?: Option[]; encode?: DateEncoding; live?: boolean; /** remoteSelect: the choices and the first one's text. */ load?(): Promise<Option[]>; all?: string }>;
   /** A field of the add/edit dialog (default off); its label gets "：". */
   form?: Over<Partial<Omit<FieldDef, 'key'>>>;
   /** A row of the detail dialog (default: where it is a column). */
@@ -423,15 +442,17 @@ export function listPage(decl: ListDecl): ListPageDef {
   const items: DetailDef['items'] = [];
   for (const f of fields) {
     const t = overrideOf(f.inTable, true);
-    if (t) columns.push({ ...typed(f), title: t.title ?? f.label, key: f.key, read: f.read, kind: f.render ? 'custom' : f.type, width: t.width ?? f.width, align: t.align ?? f.align, onlyTabs: f.onlyTabs, render: f.render });
+    if (t) columns.push({ ...typed(f), title: t.title ?? f.label, titleBy: t.titleBy, key: f.key, read: f.read, kind: f.render ? 'custom' : f.type, width: t.width ?? f.width, align: t.align ?? f.align, onlyTabs: f.onlyTabs, render: f.render });
     const s = overrideOf(f.search, false);
     if (s) {
       const type = s.type ?? (f.type === 'select' || f.type === 'tag' || f.type === 'radio' ? 'select' : f.type === 'dateRange' || f.type === 'time' ? 'dateRange' : 'text');
       const key = s.key ?? f.key;
       const label = s.label ?? f.label;
-      if (type === 'select') filters.push({ kind: 'select', key, label, options: s.options ?? [{ label: LIST_TEXTS.all, value: '' }, ...(f.options ?? [])] });
-      else if (type === 'dateRange') filters.push({ kind: 'dateRange', key, label, encode: s.encode ?? 'slash' });
-      else filters.push({ kind: 'text', key, label, placeholder: s.placeholder ?? f.placeholder });
+      const live = s.live ? { live: true } : {};
+      if (type === 'select') filters.push({ kind: 'select', key, label, options: s.options ?? [{ label: LIST_TEXTS.all, value: '' }, ...(f.options ?? [])], ...live });
+      else if (type === 'remoteSelect') filters.push({ kind: 'remoteSelect', key, label, all: s.all, load: s.load ?? (async () => []), ...live });
+      else if (type === 'dateRange') filters.push({ kind: 'dateRange', key, label, encode: s.encode ?? 'slash', ...live });
+      else filters.push({ kind: 'text', key, label, placeholder: s.placeholder ?? f.placeholder, ...live });
     }
     const fm = overrideOf(f.form, false);
     if (fm) formFields.push({ ...typed(f), key: f.key, read: f.read, kind: f.type ?? 'text', ...fm, label: fm.label ?? `${f.label}：` });

@@ -18,7 +18,8 @@ export type Values = Record<string, unknown>;
 export type RowId = string | number;
 
 /** What a failed list load does to the rows shown: keep them, or empty the table. */
-export type LoadFailure = 'keep' | 'empty';
+/** After a failed load: keep the rows, empty them, or empty them and show the error's message in place of the empty text. */
+export type LoadFailure = 'keep' | 'empty' | 'message';
 
 export interface Check {
   /** True when the values fail this check. */
@@ -94,6 +95,10 @@ export interface ListState {
   expanded: RowId[];
   /** The tabs' counts by tab value text; empty until known. */
   counts: Record<string, number>;
+  /** The last list reply as it came, for figures the page reads from it. */
+  reply: unknown;
+  /** The message of the last failed load (pages that show it), else empty. */
+  loadError: string;
 }
 
 export interface ListActions {
@@ -184,6 +189,8 @@ export function createListCore(spec: CoreSpec): ListStore {
       checkedRows: {},
       expanded: [],
       counts: {},
+      reply: null,
+      loadError: '',
 
       async load() {
         const mine = ++seq;
@@ -193,12 +200,13 @@ export function createListCore(spec: CoreSpec): ListStore {
           const reply = await spec.fetch({ filters: applied, tab, page, limit: pageSize });
           if (mine !== seq) return;
           const { list, count } = spec.read(reply);
-          set({ rows: list, total: count, loading: false });
+          set({ rows: list, total: count, loading: false, reply, loadError: '' });
           await loadCounts(reply);
-        } catch {
+        } catch (e) {
           // A failed load shows nothing beyond the request wrapper's toast.
           if (mine !== seq) return;
-          set(spec.onLoadFailure === 'empty' ? { rows: [], total: 0, loading: false } : { loading: false });
+          if (spec.onLoadFailure === 'keep') set({ loading: false });
+          else set({ rows: [], total: 0, loading: false, loadError: spec.onLoadFailure === 'message' ? failureText(e, '') : '' });
         }
       },
       setFilter(key, value) {

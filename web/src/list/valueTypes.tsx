@@ -86,10 +86,10 @@ function TextInput({ field, value, set, kind = 'text' }: InputProps & { kind?: s
   );
 }
 
-function SelectInput({ field, value, set, options = field.options ?? [] }: InputProps & { options?: Array<{ label: string; value: unknown }> }) {
+function SelectInput({ field, value, set, options = field.options ?? [] }: InputProps & { options?: Array<{ label: string; value: unknown; disabled?: boolean }> }) {
   return (
     <DropdownSelect name={field.key} value={show(value)} onChange={(e) => set(options.find((o) => show(o.value) === e.target.value)?.value ?? e.target.value)}>
-      {options.map((o) => <option key={show(o.value)} value={show(o.value)}>{o.label}</option>)}
+      {options.map((o) => <option key={show(o.value)} value={show(o.value)} disabled={o.disabled}>{o.label}</option>)}
     </DropdownSelect>
   );
 }

@@ -19,6 +19,21 @@ export function Dialog({ title, onClose, width = 520, footer, children }: {
   );
 }
 
+/** A panel from the right over a mask; a click on the mask closes it. */
+export function Drawer({ title, onClose, width = 640, footer, children }: {
+  title: ReactNode; onClose(): void; width?: number; footer?: ReactNode; children?: ReactNode;
+}) {
+  return (
+    <div className="bo-drawer-mask" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
+      <div className="bo-drawer" role="dialog" aria-label={typeof title === 'string' ? title : undefined} style={{ width }}>
+        <div className="bo-drawer-head"><span>{title}</span><button type="button" className="bo-dialog-x" aria-label="close" onClick={onClose}>×</button></div>
+        <div className="bo-drawer-body">{children}</div>
+        {footer ? <div className="bo-drawer-foot">{footer}</div> : null}
+      </div>
+    </div>
+  );
+}
+
 export function Pager({ total, page, pages, onPrev, onNext }: {
   total: number; page: number; pages: number; onPrev(): void; onNext(): void;
 }) {

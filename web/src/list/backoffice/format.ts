@@ -58,14 +58,16 @@ export interface TreeNode {
   label?: unknown;
   cate_name?: unknown;
   children?: TreeNode[];
+  /** Shown but not choosable (e.g. the edited node as its own parent). */
+  disabled?: boolean;
 }
 
 /** A tree as a flat option list, depth first, labels indented with one ideographic space (U+3000) per level. */
-export function indentTree(tree: TreeNode[] | null | undefined): Array<{ value: unknown; label: string }> {
-  const out: Array<{ value: unknown; label: string }> = [];
+export function indentTree(tree: TreeNode[] | null | undefined): Array<{ value: unknown; label: string; disabled?: boolean }> {
+  const out: Array<{ value: unknown; label: string; disabled?: boolean }> = [];
   const walk = (nodes: TreeNode[], depth: number) => {
     for (const n of nodes) {
-      out.push({ value: n.value ?? n.id, label: '\u3000'.repeat(depth) + String(n.label ?? n.cate_name ?? '') });
+      out.push({ value: n.value ?? n.id, label: '\u3000'.repeat(depth) + String(n.label ?? n.cate_name ?? ''), ...(n.disabled ? { disabled: true } : {}) });
       if (Array.isArray(n.children)) walk(n.children, depth + 1);
     }
   };

@@ -1,5 +1,4 @@
 // 积分日志 (积分明细): the points ledger with the server's summary cards above it.
-import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { listPage, type Row } from '../../../list/definePage';
 import { ListPage } from '../../../list/ListPage';
@@ -13,11 +12,31 @@ export const cardIcon = (className: unknown) => ICONS.find((i) => text(className
 
 const TYPES: Record<string, [string, string]> = { 1: ['消费送', '#19be6b'], 2: ['抵扣', '#ff9900'], 3: ['加(发放/返还)', '#2d8cf0'], 4: ['扣减', '#808695'] };
 
+const SummaryCards = ({ cards }: { cards: Row[] }) => (
+  <div className="bo-summary">
+    {cards.map((c, i) => {
+      const [ring, disc] = RINGS[i % RINGS.length];
+      return (
+        <div className="bo-summary-card" key={i} data-icon={cardIcon(c.className)}>
+          <span className="bo-summary-disc" style={{ background: disc, boxShadow: `0 0 0 6px ${ring}` }} />
+          <div className="bo-summary-label">{text(c.name)}</div>
+          <div className="bo-summary-value">{text(c.count)}{text(c.field)}</div>
+        </div>
+      );
+    })}
+  </div>
+);
+
 export const integralLogList = listPage({
   key: 'integralLog',
   api: { list: 'integral/lst' },
   idKeys: ['bill_id', 'id'],
   pageSize: 20,
+  // The cards follow the applied time and keyword, as the list does.
+  summary: {
+    load: (query) => call('workbench', { method: 'get', path: 'integral/title', params: { keyword: query.keyword ?? '', date: query.date ?? '' } }),
+    render: (cards) => <SummaryCards cards={Array.isArray(cards) ? (cards as Row[]) : []} />,
+  },
   fields: [
     { key: 'date', label: '时间选择', inTable: false, search: { type: 'dateRange' } },
     { key: 'keyword', label: '关键字', placeholder: '请输入用户名称、标题', inTable: false, search: true },
@@ -33,26 +52,5 @@ export const integralLogList = listPage({
 });
 
 export function IntegralLogPage({ toast = () => undefined }: PageProps) {
-  const [cards, setCards] = useState<Row[]>([]);
-  useEffect(() => {
-    call('workbench', { method: 'get', path: 'integral/title' }).then((r) => setCards(Array.isArray(r) ? (r as Row[]) : []), () => setCards([]));
-  }, []);
-  const header = (
-    <>
-      <div className="bo-page-title">积分明细</div>
-      <div className="bo-summary">
-        {cards.map((c, i) => {
-          const [ring, disc] = RINGS[i % RINGS.length];
-          return (
-            <div className="bo-summary-card" key={i} data-icon={cardIcon(c.className)}>
-              <span className="bo-summary-disc" style={{ background: disc, boxShadow: `0 0 0 6px ${ring}` }} />
-              <div className="bo-summary-label">{text(c.name)}</div>
-              <div className="bo-summary-value">{text(c.count)}{text(c.field)}</div>
-            </div>
-          );
-        })}
-      </div>
-    </>
-  );
-  return <ListPage def={integralLogList} toast={toast} header={header} />;
+  return <ListPage def={integralLogList} toast={toast} header={<div className="bo-page-title">积分明细</div>} />;
 }

@@ -5,7 +5,7 @@ import { useEffect, useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { promptBox } from '../../../desktop/browser';
 import { call } from '../../../list/backoffice/api';
-import { Dialog, OnOffSwitch } from '../../../list/backoffice/basic';
+import { Dialog, Drawer, OnOffSwitch } from '../../../list/backoffice/basic';
 import { toListPage } from '../../../list/backoffice/format';
 import type { DialogProps, Row } from '../../../list/definePage';
 import { pages } from '../../../list/listCore';
@@ -233,7 +233,7 @@ export function PointsOrderDetail({ row, page, close, ...rest }: DialogProps) {
     };
   }, [row]);
   if (shipping) return <PointsShip {...rest} row={row} page={page} close={close} />;
-  if (!d) return <Dialog title="积分兑换订单" width={560} onClose={close}><div className="bo-table-note">加载中…</div></Dialog>;
+  if (!d) return <Drawer title="积分兑换订单" width={560} onClose={close}><div className="bo-table-note">加载中…</div></Drawer>;
   const state = POINTS_ORDER_STATES[text(d.status)];
   const section = (title: string, items: Array<[string, string]>) => (
     <>
@@ -242,8 +242,8 @@ export function PointsOrderDetail({ row, page, close, ...rest }: DialogProps) {
     </>
   );
   return (
-    <Dialog title="积分兑换订单" width={560} onClose={close}>
-      <div className="bo-drawer">
+    <Drawer title="积分兑换订单" width={560} onClose={close}>
+      <div className="bo-points-order">
         <div>订单编号：{text(d.order_sn)}</div>
         {Number(d.status) === 0 ? <button type="button" className="bo-btn primary" onClick={() => setShipping(true)}>发送货</button> : null}
         <div>订单状态：<span style={{ color: state?.[1] }}>{state?.[0] ?? '未知'}</span></div>
@@ -255,6 +255,6 @@ export function PointsOrderDetail({ row, page, close, ...rest }: DialogProps) {
         {d.delivery_name ? section('物流信息', [['快递公司', text(d.delivery_name)], ['快递单号', text(d.delivery_id)]]) : null}
         {section('买家留言', [['买家留言', dash(d.mark)]])}
       </div>
-    </Dialog>
+    </Drawer>
   );
 }

@@ -1,8 +1,9 @@
 // Group buying, the points mall and the discount packages: 拼团商品, 拼团记录,
 // 积分商品, 积分订单, 积分分类 (a tree), 积分日志 and 优惠套餐.
 import { call } from '../../../list/backoffice/api';
+import { promptBox } from '../../../desktop/browser';
 import { listPage, type ListDecl, type Row } from '../../../list/definePage';
-import { parentIds, treeWithout } from '../../../list/tree';
+import { parentIds } from '../../../list/tree';
 import { rowId, type TreeNode } from '../../../list/backoffice/format';
 import { IntegralConfigPage } from '../marketing/IntegralConfigPage';
 import { IntegralLogPage } from '../marketing/IntegralLogPage';
@@ -183,7 +184,7 @@ export const pointsCategoryList = listPage({
   resource: { base: 'product/category', encoding: 'flat' },
   idKeys: ['store_category_id'],
   pageSize: 20,
-  tree: {},
+  tree: { expandAll: true, indent: 20, mark: '└', markLeaves: true },
   fields: [
     { key: 'cate_name', label: '分类名称', render: (r) => `${text(r.cate_name)} [ ${text(r.store_category_id)} ]` },
     { key: 'pic', label: '分类图标', type: 'image' },
@@ -194,7 +195,12 @@ export const pointsCategoryList = listPage({
   toolbar: [
     { label: '添加分类', primary: true, run: 'add' },
     { label: '全部折叠', run: (page) => page.store.getState().setExpanded([]) },
-    { label: '全部展开', run: (page) => page.store.getState().setExpanded(parentIds(page.store.getState().rows, catId)) },
+    {
+      label: '全部展开',
+      // Only while some node is folded.
+      show: (page) => { const { rows, expanded } = page.store.getState(); return parentIds(rows, catId).some((id) => !expanded.includes(id)); },
+      run: (page) => page.store.getState().setExpanded(parentIds(page.store.getState().rows, catId)),
+    },
   ],
   rowActions: [{ label: '编辑', run: 'edit' }, { label: '删除', danger: true, run: 'delete' }],
   form: {
@@ -203,12 +209,21 @@ export const pointsCategoryList = listPage({
     fields: [
       {
         key: 'pid', label: '上级分类：', kind: 'treeSelect', root: { label: '顶级分类', value: 0 },
-        tree: (rows, edited) => treeWithout(rows, edited ? catId(edited) : undefined, catId).map(function node(r: Row): TreeNode {
-          return { value: r.store_category_id, label: r.cate_name, children: (Array.isArray(r.children) ? (r.children as Row[]) : []).map(node) };
+        // The edited category stays in the list, not choosable as its own parent.
+        tree: (rows, edited) => rows.map(function node(r: Row): TreeNode {
+          const self = edited !== null && String(catId(r)) === String(catId(edited));
+          return { value: r.store_category_id, label: r.cate_name, disabled: self, children: (Array.isArray(r.children) ? (r.children as Row[]) : []).map(node) };
         }),
       },
       { key: 'cate_name', label: '分类名称：', kind: 'text', maxLength: 20, required: '分类名不可为空' },
-      { key: 'pic', label: '分类图标：', kind: 'text', placeholder: '请输入图标图片 URL' },
+      {
+        key: 'pic', label: '分类图标：', kind: 'custom',
+        render: (v, set) => (
+          <button type="button" className="bo-pic-tile" name="pic" onClick={() => { const url = promptBox('请输入图标图片 URL', text(v)); if (url !== null) set(url.trim()); }}>
+            {text(v) ? <img className="bo-cell-img" src={text(v)} alt="" /> : '+'}
+          </button>
+        ),
+      },
       { key: 'sort', label: '排序：', kind: 'number' },
       { key: 'is_show', label: '是否显示：', kind: 'switch', switch: { on: 1, off: 0, labels: ['显示', '隐藏'] } },
     ],

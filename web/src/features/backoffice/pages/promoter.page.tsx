@@ -16,6 +16,12 @@ const user = (avatar: unknown, nickname: unknown, uid: unknown) => (
     <span>{text(nickname) || `用户${text(uid)}`}</span>
   </span>
 );
+/** The ledger reply's `total` (all commission paid), at its top or inside `data`. */
+const replyTotal = (reply: unknown): unknown => {
+  const r = reply as Row | null;
+  const inner = r && typeof r.data === 'object' && r.data !== null ? (r.data as Row) : null;
+  return r?.total ?? inner?.total ?? 0;
+};
 const money = (v: unknown) => <span className={Number(v) > 0 ? 'bo-money-in' : undefined}>{text(v)}</span>;
 
 export const promoterUserList = listPage({
@@ -29,8 +35,8 @@ export const promoterUserList = listPage({
     items: [{ label: '推广员总数', key: 'total', decimals: 0 }, { label: '团队角色数', key: 'teamCount', decimals: 0 }, { label: '累计佣金(元)', key: 'commission', prefix: '¥' }],
   },
   fields: [
-    { key: 'level', label: '层级', inTable: false, search: { type: 'select', options: [{ label: '全部', value: 0 }, { label: '一级推广员', value: 1 }, { label: '二级推广员', value: 2 }] } },
-    { key: 'keyword', label: '关键字', placeholder: '昵称/手机号', inTable: false, search: true },
+    { key: 'level', label: '层级', inTable: false, search: { type: 'select', live: true, options: [{ label: '全部', value: 0 }, { label: '一级推广员', value: 1 }, { label: '二级推广员', value: 2 }] } },
+    { key: 'keyword', label: '关键字', placeholder: '昵称/手机号', inTable: false, search: { live: true } },
     { key: 'nickname', label: '推广员', render: (r) => <>{user(r.avatar, r.nickname, r.uid)}<div>{text(r.phone) || `UID:${text(r.uid)}`}</div></> },
     { key: 'spread_uid', label: '层级', render: (r) => (Number(r.spread_uid) > 0 ? '二级' : '一级') },
     {
@@ -76,11 +82,11 @@ export const promoterBillList = listPage({
   idKeys: ['id', 'link_id'],
   pageSize: 20,
   summary: {
-    load: (filters) => call<Row>('promoter', { method: 'get', path: 'promoter/bill', params: { ...filters, page: 1, limit: 1 } }),
-    items: [{ label: '本店累计发放佣金：', key: 'total', prefix: '¥' }],
+    fromReply: (reply) => reply,
+    render: (reply) => <div className="bo-banner">本店累计发放佣金：¥{Number(replyTotal(reply)).toFixed(2)}</div>,
   },
   fields: [
-    { key: 'type', label: '佣金类型', inTable: false, search: { type: 'select', options: [{ label: '全部', value: '' }, ...Object.entries(COMMISSION_TYPES).map(([value, label]) => ({ label, value }))] } },
+    { key: 'type', label: '佣金类型', inTable: false, search: { type: 'select', live: true, options: [{ label: '全部', value: '' }, ...Object.entries(COMMISSION_TYPES).map(([value, label]) => ({ label, value }))] } },
     { key: 'keyword', label: '关键字', placeholder: '用户昵称/手机号/备注', inTable: false, search: true },
     { key: 'create_time', label: '时间' },
     { key: 'nickname', label: '获得用户', render: (r) => <>{user(r.avatar, r.nickname, r.uid)}<div>{text(r.phone)}</div></> },

@@ -67,6 +67,18 @@ describe('apiRequest replies', () => {
   });
 });
 
+describe('a request that keeps the success text', () => {
+  it.each([
+    { name: 'status envelope with data', body: { status: 200, msg: '已同步 3 位客户', data: [] }, want: { data: [], message: '已同步 3 位客户' } },
+    { name: 'code envelope', body: { code: 20000, message: '保存成功啦', data: { id: 1 } }, want: { data: { id: 1 }, message: '保存成功啦' } },
+    { name: 'no text', body: { status: 200, data: 1 }, want: { data: 1, message: '' } },
+    { name: 'no envelope', body: 'plain', want: { data: 'plain', message: '' } },
+  ])('$name', async ({ body, want }) => {
+    answer = { status: 200, data: body };
+    expect(await apiRequest({ url: '/api/x', method: 'post', hvKeepMessage: true } as never)).toEqual(want);
+  });
+});
+
 describe('expired login', () => {
   it.each([
     { name: 'status 410000', answer: { status: 200, data: { status: 410000, msg: 'x' } }, error: 'x' },

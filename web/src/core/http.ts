@@ -13,7 +13,7 @@
 //     redirect and forces the logout (login/forcedOut.ts).
 // The judging of replies is in login/replies.ts.
 import axios, { type AxiosError, type AxiosRequestConfig, type AxiosResponse, type InternalAxiosRequestConfig } from 'axios';
-import { failureMessage, isAuthFailure, judgeEnvelope, describeNetworkError } from './replies';
+import { failureMessage, isAuthFailure, judgeEnvelope, describeNetworkError, successMessage } from './replies';
 import { handleExpiredLogin, showErrorToast } from './forcedOut';
 import { isServerUrl, phpBase } from './serverBases';
 import { getSessionToken } from './session';
@@ -55,11 +55,22 @@ export function prepareRequest(config: InternalAxiosRequestConfig): InternalAxio
   return config;
 }
 
+/** A request config flag: settle to the data and the success envelope's text (a `WithMessage`). */
+export interface MessageConfig { hvKeepMessage?: boolean }
+
+/** What a request with `hvKeepMessage` settles to. */
+export interface WithMessage<T> {
+  data: T;
+  /** The server's text of the success, empty when it gave none. */
+  message: string;
+}
+
 /** Success path: the unwrapped body, or a rejection after the toast or the forced logout. */
 export function settleReply(reply: AxiosResponse): unknown {
   const judged = judgeEnvelope(reply.data);
-  if (!judged) return reply.data;
-  if (judged.ok) return judged.value;
+  const keep = !!(reply.config as MessageConfig | undefined)?.hvKeepMessage;
+  if (!judged) return keep ? { data: reply.data, message: '' } : reply.data;
+  if (judged.ok) return keep ? { data: judged.value, message: successMessage(reply.data) } : judged.value;
   if (judged.auth) {
     handleExpiredLogin();
     throw shown(new Error(judged.message || LOGIN_EXPIRED));
@@ -95,3 +106,4 @@ apiClient.interceptors.response.use(settleReply as unknown as (r: AxiosResponse)
 export function apiRequest<T = unknown>(config: AxiosRequestConfig): Promise<T> {
   return apiClient.request(config) as unknown as Promise<T>;
 }
+

@@ -76,6 +76,11 @@ export function judgeEnvelope(body: unknown): Judged | null {
   return { ok: false, message, auth: isAuthFailure(body) };
 }
 
+/** The text a successful envelope carries (`msg` or `message`), empty when none. */
+export function successMessage(body: unknown): string {
+  return isRecord(body) && !Array.isArray(body) ? firstText(body, ['msg', 'message']) : '';
+}
+
 // Text bodies longer than this, or that look like markup, are pages rather than
 // messages: their status decides the text the user sees.
 const MAX_TEXT_MESSAGE = 200;

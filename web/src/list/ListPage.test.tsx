@@ -124,14 +124,16 @@ describe('ListPage knobs', () => {
   it('a toolbar action that counts the checked rows shows the count in brackets', async () => {
     const def: ListPageDef = {
       key: 'c', api: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
-      selection: true, toolbar: [{ label: '批量删除', countChecked: true, run: () => undefined }],
+      selection: true, toolbar: [{ label: '批量删除', countChecked: true, run: () => undefined }, { label: '发送', countChecked: true, countPrefix: '已选 ', needsChecked: true, run: () => undefined }],
     };
     const { container } = render(<ListPage def={def} toast={() => undefined} />);
     await screen.findByText('a');
     expect(screen.getByText('批量删除')).toBeTruthy();
+    expect((screen.getByText('发送') as HTMLButtonElement).disabled).toBe(true);
     fireEvent.click(container.querySelector('tbody tr[data-id="1"] input')!);
     fireEvent.click(container.querySelector('tbody tr[data-id="2"] input')!);
     expect(await screen.findByText('批量删除（2）')).toBeTruthy();
+    expect((screen.getByText('发送（已选 2）') as HTMLButtonElement).disabled).toBe(false);
   });
 
   it('a live filter searches as it changes, and a column title follows an applied filter', async () => {

@@ -280,7 +280,7 @@ export function ListView({ page, header, setSelected, picking }: {
   const runRow = (a: ActionDef, row: Row) => {
     const r = a.run;
     if (typeof r === 'string') builtin(r, row);
-    else if (typeof r === 'object') core.open(r.open, row);
+    else if (typeof r === 'object') core.open(typeof r.open === 'function' ? r.open(row) : r.open, row);
     else void core.run(() => r(row, page));
   };
   const clickRow = (e: React.MouseEvent, row: Row) => {
@@ -359,14 +359,14 @@ export function ListView({ page, header, setSelected, picking }: {
       {(def.toolbar?.length ?? 0) + (def.batch?.length ?? 0) > 0 ? (
         <div className="bo-toolbar">
           {(def.toolbar ?? []).filter((t) => !t.show || t.show(page)).map((t) => (
-            <button type="button" key={t.label} className={`bo-btn${t.primary ? ' primary' : ''}`} disabled={busy}
+            <button type="button" key={t.label} className={`bo-btn${t.primary ? ' primary' : ''}`} disabled={busy || (!!t.needsChecked && checked.length === 0)}
               onClick={() => {
                 const r = t.run;
                 if (typeof r === 'string') builtin(r, null);
                 else if (typeof r === 'object') core.open(r.open, null);
                 else void core.run(() => r(page));
               }}>
-              {t.countChecked && checked.length > 0 ? `${t.label}（${checked.length}）` : t.label}
+              {t.countChecked && checked.length > 0 ? `${t.label}（${t.countPrefix ?? ''}${checked.length}）` : t.label}
             </button>
           ))}
           {(def.batch ?? []).map((b) => (
@@ -396,7 +396,7 @@ export function ListView({ page, header, setSelected, picking }: {
           </tr>
         </thead>
         <tbody>
-          {loading ? (
+          {loading && !def.quietLoading ? (
             <tr><td className="bo-table-note" colSpan={columnCount}>{LIST_TEXTS.loading}</td></tr>
           ) : shown.length === 0 ? (
             <tr><td className="bo-table-note" colSpan={columnCount}>{loadError || (def.empty ?? LIST_TEXTS.empty)}</td></tr>

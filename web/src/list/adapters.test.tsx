@@ -23,7 +23,7 @@ describe('ConfigListPage over the engine', () => {
 
 describe('StatsListPage over the engine', () => {
   it('sends both dates as a list, opens the detail of the row by its id', async () => {
-    const fetchList = vi.fn(async () => ({ list: [{ staffs_id: 7, name: '小王', fee: 3 }], count: 1 }));
+    const fetchList = vi.fn(async () => ({ list: [{ staffs_id: 7, name: '小王', fee: 3, photo: 'https://img.test/w.png' }], count: 1 }));
     const fetchDetail = vi.fn(async (_id: unknown) => [] as unknown[]);
     render(<StatsListPage toast={() => undefined} desc={{
       title: '服务统计', fetchList, fetchDetail, detailIdKey: 'staffs_id',
@@ -34,5 +34,6 @@ describe('StatsListPage over the engine', () => {
     const dialog = screen.getByRole('dialog');
     await within(dialog).findByText('暂无明细');
     expect([fetchDetail.mock.calls[0][0], within(dialog).getByText('¥3.00')]).toEqual([7, expect.anything()]);
+    expect(dialog.querySelector('.bo-stats-head img')?.getAttribute('src')).toBe('https://img.test/w.png');
   });
 });

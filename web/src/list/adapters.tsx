@@ -98,12 +98,14 @@ function StatsDetail({ d, row, close }: { d: StatsListDesc; row: Row; close(): v
     d.fetchDetail(row[d.detailIdKey], {}).then(setDetail, () => setDetail(null));
   }, [d, row]);
   const rows = d.extractRows ? d.extractRows(detail) : Array.isArray(detail) ? (detail as Row[]) : [];
-  const head = d.showHead !== false && (row.name || row.avatar);
+  // Service staff carry `photo`, delivery people `avatar`.
+  const photo = row.photo || row.avatar;
+  const head = d.showHead !== false && (row.name || photo);
   return (
     <Dialog title={`${d.title} · 详情`} width={900} onClose={close}>
       {head ? (
         <div className="bo-stats-head">
-          {row.avatar ? <img src={show(row.avatar)} alt="" width={48} height={48} /> : <span className="bo-stats-photo" />}
+          {photo ? <img src={show(photo)} alt="" width={48} height={48} /> : <span className="bo-stats-photo" />}
           <b>{show(row.name)}</b> <span>{show(row.phone)}</span>
         </div>
       ) : null}

@@ -67,7 +67,8 @@ export interface ActionDef {
   label: string;
   danger?: boolean;
   show?(row: Row): boolean;
-  run: Builtin | OpenDialog | ((row: Row, page: PageApi) => unknown);
+  /** A builtin, one of the page's dialogs (or one chosen by the row), or the page's own action. */
+  run: Builtin | OpenDialog | { open(row: Row): string } | ((row: Row, page: PageApi) => unknown);
 }
 
 /** A row action, or an overflow menu ("更多▾") of row actions. */
@@ -78,8 +79,11 @@ export interface ToolbarDef {
   /** Shown only while this holds (read at each render of the list). */
   show?(page: PageApi): boolean;
   primary?: boolean;
-  /** The label is followed by the count of checked rows in brackets while any are checked. */
+  /** The label is followed by the count of checked rows in brackets while any are checked (after `countPrefix`, e.g. "已选 "). */
   countChecked?: boolean;
+  countPrefix?: string;
+  /** Disabled while no row is checked. */
+  needsChecked?: boolean;
   run: Builtin | OpenDialog | ((page: PageApi) => unknown);
 }
 
@@ -216,6 +220,8 @@ export interface ListPageDef {
   /** Read the rows also from `data` and the total from `total`. */
   loose?: boolean;
   onLoadFailure?: LoadFailure;
+  /** While loading, the table keeps its rows instead of showing "加载中…". */
+  quietLoading?: boolean;
   /** Send empty filter values (as empty text) instead of leaving them out. */
   sendEmpty?: boolean;
   staticParams?: Values;

@@ -20,10 +20,10 @@ export function shortcuts(today: Date): Array<[string, [string, string]]> {
   ];
 }
 
-/** The 42 days shown for a month: from the Sunday on or before the 1st. */
-export function monthDays(year: number, month: number): Date[] {
+/** The 42 days shown for a month: from the week's first day (0 Sunday, 1 Monday) on or before the 1st. */
+export function monthDays(year: number, month: number, weekStart: 0 | 1 = 0): Date[] {
   const first = new Date(year, month, 1);
-  const start = addDays(first, -first.getDay());
+  const start = addDays(first, -((first.getDay() - weekStart + 7) % 7));
   return Array.from({ length: 42 }, (_, i) => addDays(start, i));
 }
 

@@ -3,7 +3,7 @@
 // carry the store as the query parameter mer_id); `AdminApi` paths put the store
 // inside the path: /api/admin/<family>/<mer_id><tail>. Bodies are JSON, the
 // store-settings form (`formEncode`), the flat form or multipart.
-import { apiRequest } from '../../core/http';
+import { apiRequest, type MessageConfig } from '../../core/http';
 import { formEncode, formEncodeFlat } from './encode';
 import { storeId } from './store';
 
@@ -41,19 +41,24 @@ function encodeBody(body: Rec | FormData | undefined, encoding: Encoding): { dat
   return { data: body, type: 'application/json' };
 }
 
-/** One request of a family; rejects with the request function's error. */
-export function call<T = unknown>(family: Family, c: Call): Promise<T> {
+function configOf(family: Family, c: Call) {
   const merId = storeId();
   const params = typeof family === 'object' ? c.params : { ...c.params, mer_id: merId };
   const { data, type } = encodeBody(c.body, c.encoding ?? 'json');
-  return apiRequest<T>({
-    url: urlOf(family, c.path, merId),
-    method: c.method,
-    params,
-    data,
-    headers: type ? { 'Content-Type': type } : undefined,
-    timeout: c.timeout,
-  });
+  return { url: urlOf(family, c.path, merId), method: c.method, params, data, headers: type ? { 'Content-Type': type } : undefined, timeout: c.timeout };
+}
+
+/** One request of a family; rejects with the request function's error. */
+export function call<T = unknown>(family: Family, c: Call): Promise<T> {
+  return apiRequest<T>(configOf(family, c));
+}
+
+/** One request of a family, with the text the server sent with its success ("" when none). */
+export async function callWithMessage<T = unknown>(family: Family, c: Call): Promise<{ data: T; message: string }> {
+  const flag: MessageConfig = { hvKeepMessage: true };
+  const r = await apiRequest<unknown>({ ...configOf(family, c), ...flag });
+  const shaped = r !== null && typeof r === 'object' && 'data' in r && typeof (r as { message?: unknown }).message === 'string';
+  return shaped ? (r as { data: T; message: string }) : { data: r as T, message: '' };
 }
 
 /** The text of a failed request: its message, else the page's fallback. */

@@ -5,6 +5,7 @@
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { CheckBox, Dialog, RadioDot } from '../../../list/backoffice/basic';
+import { DatePicker } from '../../../list/backoffice/DatePicker';
 import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';
 import type { PageProps } from '../types';
 import { addUbo, blankApplication, buildPayload, isRec, LONG_TERM, mergeInto, withContactType, withSubjectType, type Rec } from './payload';
@@ -77,7 +78,7 @@ function Upload({ value, set, max = 1, video }: { value: unknown; set(v: unknown
 }
 
 const DateInput = ({ value, set }: { value: unknown; set(v: string): void }) => (
-  <input type="date" placeholder="选择日期" value={text(value) === LONG_TERM ? '' : text(value)} onChange={(e) => set(e.target.value)} />
+  <DatePicker value={text(value) === LONG_TERM ? '' : text(value)} onChange={set} />
 );
 
 function Editor({ f, form, set }: { f: Field; form: Rec; set(path: string, v: unknown): void }) {

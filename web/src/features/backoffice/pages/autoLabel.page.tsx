@@ -1,5 +1,5 @@
 // 自动标签: labels the server gives customers by their order count or amount.
-import { call } from '../../../list/backoffice/api';
+import { callWithMessage } from '../../../list/backoffice/api';
 import { listPage, type Row } from '../../../list/definePage';
 import { isAmountRule, labelRuleText, ruleRange } from '../customers/rules';
 import { definePage } from '../page';
@@ -45,8 +45,8 @@ export const autoLabelList = listPage({
     {
       label: '更新',
       run: async (row, page) => {
-        await call(FAMILY, { method: 'post', path: `/sync/${encodeURIComponent(String(row.label_rule_id))}` });
-        page.toast('已更新');
+        const { message } = await callWithMessage(FAMILY, { method: 'post', path: `/sync/${encodeURIComponent(String(row.label_rule_id))}` });
+        page.toast(message || '已更新');
       },
     },
     { label: '编辑', run: 'edit' },

@@ -1,12 +1,12 @@
 // 资金流水: the store's money coming in and going out, with "列表导出" (every
-// page of the filtered list as a CSV file) and a detail dialog per row. Order
-// rows will open the order detail drawer once it exists; until then they open
-// the detail dialog too.
+// page of the filtered list as a CSV file) and a detail per row: the order
+// detail drawer for a row of an order, else the flow's own dialog.
 import { createElement } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { toListPage } from '../../../list/backoffice/format';
 import { CSV_PRESETS, exportCsv, type ExportOutcome } from '../../../list/csv';
 import { defineListPage, filterQuery, type Row, type Values } from '../../../list/definePage';
+import { OrderDetailDrawer } from '../orders/OrderDetailDrawer';
 import { definePage } from '../page';
 
 const PAY_TYPES: Record<string, string> = { 0: '余额', 1: '微信', 2: '支付宝', 3: '线下支付' };
@@ -17,6 +17,10 @@ const FLOW_TYPES: Record<string, string> = {
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : typeof v === 'object' ? JSON.stringify(v) : String(v));
 const income = (r: Row) => Number(r.financial_pm) === 1;
+
+const ORDER_TYPES = new Set(['order', 'brokerage_one', 'brokerage_two', 'order_platform_coupon']);
+/** A row of an order with its id opens the order's detail; store accounts never do. */
+export const opensOrder = (r: Row) => r.financial_type !== 'mer_accoubts' && ORDER_TYPES.has(text(r.financial_type)) && !!text(r.order_id) && text(r.order_id) !== '0';
 
 /** The order number: the record's own number for store accounts, else the order's. */
 export const flowOrderNo = (r: Row) => text(r.financial_type === 'mer_accoubts' ? r.financial_record_sn : r.order_sn);
@@ -81,7 +85,10 @@ export const capitalFlowPage = defineListPage({
       ? (r: Row) => createElement('span', { className: income(r) ? 'bo-money-in' : 'bo-money-out' }, c.cell(r))
       : (r: Row) => c.cell(r),
   })),
-  rowActions: [{ label: '详情', run: 'detail' }],
+  rowActions: [{ label: '详情', run: { open: (r) => (opensOrder(r) ? 'order' : 'detail') } }],
+  dialogs: {
+    order: ({ row, page, close }) => createElement(OrderDetailDrawer, { orderId: row?.order_id, toast: page.toast, onClose: close }),
+  },
   detail: {
     title: '资金流水 · 详情',
     width: 560,

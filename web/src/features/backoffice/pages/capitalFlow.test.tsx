@@ -99,6 +99,12 @@ describe('capital flow', () => {
     ]);
     fireEvent.click(within(dialog).getByLabelText('close'));
 
+    // A row of an order opens the order's drawer, which reads the order by its id.
+    fireEvent.click(screen.getAllByText('详情')[0]);
+    expect(await screen.findByRole('dialog', { name: '订单详情' })).toBeTruthy();
+    await waitFor(() => expect(apiRequest.mock.calls.some(([c]) => c.url.includes('/order/detail/11'))).toBe(true));
+    fireEvent.click(within(screen.getByRole('dialog', { name: '订单详情' })).getByLabelText('close'));
+
     fail = true;
     fireEvent.click(screen.getByText('搜索'));
     await waitFor(() => expect(screen.getByText('暂无数据')).toBeTruthy());

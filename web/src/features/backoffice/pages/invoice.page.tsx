@@ -4,6 +4,7 @@ import { defineListPage, type Row } from '../../../list/definePage';
 import { rowId } from '../../../list/backoffice/format';
 import { InvoiceDialog } from '../finance/InvoiceDialog';
 import { canIssue, INVOICE_CONTACT, invoiceIssued, invoiceOrderState } from '../finance/rules';
+import { OrderDetailDrawer } from '../orders/OrderDetailDrawer';
 import { definePage } from '../page';
 
 const ID_KEYS = ['order_receipt_id', 'id'];
@@ -57,9 +58,13 @@ export const invoiceList = defineListPage({
   ],
   rowActions: [
     { label: '开票', show: canIssue, run: { open: 'issue' } },
+    { label: '订单详情', run: { open: 'order' } },
     { label: '编辑', show: invoiceIssued, run: { open: 'edit' } },
   ],
   dialogs: {
+    order: ({ row, page, close }) => (
+      <OrderDetailDrawer orderId={rec(row?.storeOrder).order_id ?? row?.order_id} toast={page.toast} onClose={() => { close(); void page.reload(); }} />
+    ),
     issue: ({ row, page, close }) => row ? (
       <InvoiceDialog target={{ mode: 'issue', ids: String(row.ids ?? rowId(row, ID_KEYS) ?? '') }} toast={page.toast}
         onClose={close} onDone={() => { close(); void page.reload(); }} />

@@ -2,7 +2,7 @@
 // secret is typed into a masked field and kept only in this page's state.
 import { useEffect, useState } from 'react';
 import { wasShown } from '../../../core/shownError';
-import { call, failureText } from '../../../list/backoffice/api';
+import { call, callWithMessage, failureText } from '../../../list/backoffice/api';
 import { findRule, rulesOf } from '../../../list/rules';
 import type { PageProps } from '../types';
 import { FormRow } from '../finance/parts';
@@ -29,8 +29,8 @@ export function ServeAccountPage({ toast = () => undefined }: PageProps) {
   const submit = async () => {
     setBusy(true);
     try {
-      await call('workbench', { method: 'post', path: 'serve/config', body: { serve_account: account.trim(), serve_token: token.trim() }, encoding: 'form' });
-      toast('保存成功');
+      const { message } = await callWithMessage('workbench', { method: 'post', path: 'serve/config', body: { serve_account: account.trim(), serve_token: token.trim() }, encoding: 'form' });
+      toast(message || '保存成功');
     } catch (e) {
       if (!wasShown(e)) toast(failureText(e, '保存失败'));
     } finally {

@@ -20,7 +20,7 @@ export const customerPicker = defineListPage({
   api: { list: '/user_lst' },
   idKeys: ['uid'],
   pageSize: 10,
-  filters: [{ kind: 'text', key: 'keyword', label: '搜索', placeholder: '搜索昵称/手机号' }],
+  filters: [{ kind: 'text', key: 'keyword', label: '搜索', placeholder: '搜索昵称/手机号', live: true }],
   columns: [
     { title: '头像', key: 'avatar', kind: 'image' },
     { title: '昵称', render: (r) => text(r.nickname) || text(r.uid) },

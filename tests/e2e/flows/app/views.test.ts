@@ -1,9 +1,11 @@
 // The real program against the stand-in: the notes' Tiptap editor runs in the
 // program's engine; typing in one note and at once in another saves both; a
 // note exports as Markdown into the Downloads folder through the save dialog;
-// the WeChat channel view shows the store's data.
+// the WeChat channel view shows the store's data; two files uploaded to the
+// drive reach the stand-in as multipart parts and show in the list.
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
@@ -88,5 +90,22 @@ describe('real app: notes and channels', () => {
     assert.equal((await texts(page, '.cn-chip')).join(), '已接入');
     const calls = standin.log.entries.filter((e) => e.path.startsWith('/api/agent/101/channel/')).map((e) => e.path);
     assert.ok(calls.includes('/api/agent/101/channel/metric') && calls.includes('/api/agent/101/channel/top_note'), calls.join());
+  });
+
+  it('uploads two files to the drive', { skip }, async () => {
+    const dir = mkdtempSync(path.join(os.tmpdir(), 'hv-drive-'));
+    writeFileSync(path.join(dir, '报价单.txt'), '茶叶 2 箱\n');
+    writeFileSync(path.join(dir, 'menu.csv'), 'name,price\n乌龙,38\n');
+    // Nothing on screen opens the drive; the stand-in build lets the rig set the view.
+    await page.evaluate(() => (window as unknown as { __hv_rig: { setView(v: object): void } }).__hv_rig.setView({ type: 'drive' }));
+    await page.waitForSelector('.dv-upload input[type=file]', { timeout: 20000 });
+    const input = await page.$('.dv-upload input[type=file]');
+    await input!.uploadFile(path.join(dir, '报价单.txt'), path.join(dir, 'menu.csv'));
+    const uploads = () => standin.log.entries.filter((e) => e.path === '/api/work/drive/upload');
+    await waitFor('two uploads', () => uploads().length === 2, 10000);
+    await waitFor('both files listed', async () => {
+      const names = await texts(page, '.dv-name, .dv-row-name span');
+      return names.some((n) => n.includes('报价单.txt')) && names.some((n) => n.includes('menu.csv'));
+    }, 10000);
   });
 });

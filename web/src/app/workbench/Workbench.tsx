@@ -17,6 +17,7 @@ import { Rail } from './Rail';
 import { RailResizer, RAIL_DEFAULT_WIDTH } from './RailParts';
 import { installScrollLock } from './scrollLock';
 import { startTaskPolling, WorkbenchStore } from '../../features/workbench/workbenchStore';
+import type { WorkbenchView } from '../../features/workbench/view';
 import './workbench.css';
 
 export const RAIL_LIMITS = { min: 180, max: 360 };
@@ -71,8 +72,13 @@ export function Workbench() {
       openTool: (key) => (key === '更新' ? nav.setView({ type: 'account', key: 'update' }) : nav.setView({ type: 'tool', key })),
     };
   });
+  useEffect(() => {
+    // Only the stand-in build: the production bundle has no such hook.
+    if (import.meta.env.VITE_HV_PROFILE !== 'prod') window.__hv_rig = { setView: (v) => nav.setView(v as WorkbenchView) };
+  });
   useEffect(() => () => {
     delete window.__w;
+    delete window.__hv_rig;
   }, []);
 
   const inStore = wb.view.type === 'func' && wb.menu.length > 0 && !!site;

@@ -10,9 +10,15 @@ export interface WorkbenchGlobal {
   openTool(key: string): void;
 }
 
+/** What the stand-in build gives a test rig: views that nothing on screen opens (the drive). */
+export interface RigGlobal {
+  setView(view: { type: string } & Record<string, unknown>): void;
+}
+
 declare global {
   interface Window {
     __w?: WorkbenchGlobal;
+    __hv_rig?: RigGlobal;
   }
 }
 

@@ -18,7 +18,7 @@ export interface ChannelAuthDialogProps { open: boolean; onClose(): void; onDone
 
 export function ChannelAuthDialog({ open, onClose, onDone, toast }: ChannelAuthDialogProps) {
   return (
-    <Modal open={open} onCancel={onClose} footer={null} destroyOnClose title="渠道授权" width={520}>
+    <Modal open={open} onCancel={onClose} footer={null} destroyOnHidden title="渠道授权" width={520}>
       {open && <AuthSteps onClose={onClose} onDone={onDone} toast={toast} />}
     </Modal>
   );

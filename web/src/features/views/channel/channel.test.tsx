@@ -4,6 +4,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { fakeApi } from '../../../test/fakeApi';
 import { MAX_TICKS, POLL_MS, createAuthPoller, readAttempt } from './authPoller';
 import { qrPath } from './channelApi';
+import { ChannelAuthDialog } from './ChannelAuthDialog';
 import { ChannelView, credentialsProblem } from './ChannelView';
 import { badgeOf, formatBytes, formatCount, platformLabel } from './display';
 
@@ -131,5 +132,47 @@ describe('ChannelView', () => {
       platform: 'wechat', app_id: 'wx1', app_secret: 'secret-1', open_id: '', access_token: '', refresh_token: '', expire_at: '',
     });
     expect(JSON.stringify({ ...localStorage })).not.toContain('secret-1');
+  });
+});
+
+describe('ChannelAuthDialog', () => {
+  afterEach(() => vi.useRealTimers());
+
+  it('an unconfigured platform only says so; a configured one shows its QR, polls until authorised, then binds the ticked shop', async () => {
+    let polls = 0;
+    const f = fakeApi({
+      'GET /api/work/erp/channel/auth/platforms': { list: [{ platform: 'douyin', name: '抖店', configured: true }, { platform: 'kuaishou', name: '快手小店', configured: false }] },
+      'GET /api/work/erp/channel/auth/my_shops': { list: [{ open_shop_id: 7, shop_name: '衡岫茶馆' }] },
+      'POST /api/work/erp/channel/auth/qr': { session_id: 's1', auth_url: 'https://auth.test/qr?s=1' },
+      'GET /api/work/erp/channel/auth/session': () => (++polls < 2 ? { status: 0 } : { status: 1, auth_id: 'A9' }),
+      'POST /api/work/erp/channel/auth/bind_shops': null,
+    });
+    api.request = f.request;
+    const toast = vi.fn();
+    const onDone = vi.fn();
+    render(<ChannelAuthDialog open onClose={() => undefined} onDone={onDone} toast={toast} />);
+    fireEvent.click(await screen.findByText('快手小店'));
+    expect(toast).toHaveBeenCalledWith('请先在网页版 ERP 后台「渠道服务商配置」中填写快手小店的服务商凭证');
+    expect(f.urls()).not.toContain('/api/work/erp/channel/auth/qr');
+
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    fireEvent.click(screen.getByText('抖店'));
+    expect(await screen.findByText('请用店铺管理员账号扫码授权…')).toBeTruthy();
+    expect(document.querySelector('.cn-sp-qr svg')).toBeTruthy();
+    await vi.advanceTimersByTimeAsync(POLL_MS * 3);
+    expect(await screen.findByText('A9')).toBeTruthy();
+    const polled = polls;
+    await vi.advanceTimersByTimeAsync(POLL_MS * 3);
+    // Authorised: the poll has stopped.
+    expect(polls).toBe(polled);
+
+    fireEvent.click(screen.getByText('确认绑定'));
+    expect(toast).toHaveBeenCalledWith('请至少选择一家我方店铺');
+    fireEvent.click(screen.getByRole('checkbox'));
+    fireEvent.click(screen.getByText('确认绑定'));
+    expect(await screen.findByText('授权并绑定完成')).toBeTruthy();
+    expect(String(f.calls.find((c) => c.url?.endsWith('/bind_shops'))?.data)).toContain('auth_id=A9');
+    fireEvent.click(screen.getByText('完成'));
+    expect(onDone).toHaveBeenCalledTimes(1);
   });
 });

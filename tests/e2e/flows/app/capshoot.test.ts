@@ -295,6 +295,8 @@ describe('real app: closing the long-screenshot window', () => {
       // The shell's close, as the window manager's close button asks for it.
       await app.main.evaluate(`window.__HV_IPC__.invoke('window.close', { label: 'wx_capshoot' })`);
       await waitFor('the window to go', async () => !(await app!.main.evaluate(`window.__HV_IPC__.invoke('window.get_all_windows')`) as string[]).includes('wx_capshoot'));
+      // The event reaches the main page on its own way there: it may land after the window has gone.
+      await waitFor('the cancel', async () => (await app!.main.evaluate('window.__cancels')) !== 0);
       assert.equal(await app.main.evaluate('window.__cancels'), 1);
     } finally {
       await app?.close();

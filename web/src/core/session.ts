@@ -27,6 +27,14 @@ export function setSessionToken(token?: string | null): void {
   void credentialSet('auth_token', sessionToken).catch(() => undefined);
 }
 
+/**
+ * A token for this window's requests only (one handed over in an address): it
+ * is never written to the credential, so the desktop login stays as it is.
+ */
+export function setWindowToken(token: string): void {
+  sessionToken = token;
+}
+
 export function clearSessionToken(): void {
   sessionToken = '';
   removeLegacyKeys();

@@ -10,7 +10,7 @@ export const scrmMemberApi = {
   members: (q: { page: number; keyword: string }) => ScrmApi.get(`${MEMBER}cross_lst`, { ...q, limit: SCRM_PAGE_SIZE }),
   contacts: (q: { page: number; keyword: string; merged?: string }) => ScrmApi.get(`${MEMBER}wecom_lst`, { ...q, limit: SCRM_PAGE_SIZE }),
   detail: (merId: number, uid: number) => ScrmApi.get(`${MEMBER}${merId}/detail/${uid}`),
-  merge: (body: { mer_id: number; from_uid: number; to_uid: number }) => ScrmApi.post(`${MEMBER}confirm_merge`, body),
+  merge: (body: { mer_id: number; id: number; from_uid: number; to_uid: number }) => ScrmApi.post(`${MEMBER}confirm_merge`, body),
 };
 
 export const channelApi = {

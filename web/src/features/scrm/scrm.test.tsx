@@ -87,7 +87,7 @@ describe('WeCom mapping', () => {
   it.each([
     ['0', '请填写目标会员 UID', null],
     ['abc', '请填写目标会员 UID', null],
-    ['12a', '归并已更新', { mer_id: 101, from_uid: 0, to_uid: 12 }],
+    ['12a', '归并已更新', { mer_id: 101, id: 5, from_uid: 0, to_uid: 12 }],
   ])('merging to %j says %s', async (text, said, body) => {
     const calls = answer((c) => (c.method === 'post' ? null : { list: [row], count: 1 }));
     const toast = vi.fn();

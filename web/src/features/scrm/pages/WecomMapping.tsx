@@ -23,7 +23,8 @@ export function MergeDialog({ row, toast, onClose, onDone }: { row: Rec; toast(t
     if (to === null) return toast('请填写目标会员 UID');
     setBusy(true);
     try {
-      await scrmMemberApi.merge({ mer_id: Number(row.mer_id) || 0, from_uid: Number(row.uid) || 0, to_uid: to });
+      // The contact's id too: an unmerged contact's uid (0) does not tell which one it is.
+      await scrmMemberApi.merge({ mer_id: Number(row.mer_id) || 0, id: Number(row.id) || 0, from_uid: Number(row.uid) || 0, to_uid: to });
     } catch (e) {
       setBusy(false);
       const t = failureOf(e, '归并失败');

@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { getSessionToken, setSessionToken } from '../../core/session';
+import { forceLogout, loginRedirect, resetForcedOutForTests } from '../../core/forcedOut';
+import { getSessionToken, setSessionToken, setWindowToken } from '../../core/session';
 import { credentialGet, credentialSet } from '../../desktop/bridge';
 import { setScrmRequest, type ScrmRequest } from '../../list/scrm/api';
 import { ScrmMemberFilterStore } from './filterStore';
@@ -127,5 +128,19 @@ describe('the sidebar card', () => {
     await act(async () => undefined);
     expect(await credentialGet('auth_token')).toBe('desktop-login');
     expect(window.location.search).toBe('?win=scrm_sidebar&mer_id=101&uid=7');
+  });
+
+  it('an address token that expired ends only this window\'s use of it', async () => {
+    await credentialSet('auth_token', 'desktop-login');
+    const go = vi.spyOn(loginRedirect, 'go').mockImplementation(() => undefined);
+    setWindowToken('expired');
+    try {
+      await forceLogout();
+      expect(getSessionToken()).toBe('');
+      expect(await credentialGet('auth_token')).toBe('desktop-login');
+      expect(go).not.toHaveBeenCalled();
+    } finally {
+      resetForcedOutForTests();
+    }
   });
 });

@@ -1,7 +1,7 @@
 // Renders an SCRM page definition: panel with title, count and tools, the
 // search field, the table, the pager and the editor dialog. The list state is
 // the engine's headless core; a failed load shows the empty list.
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useStore } from 'zustand';
 import { confirmBox } from '../../desktop/browser';
 import { createListCore, type Row, type Values } from '../listCore';
@@ -38,8 +38,12 @@ function FieldControl({ f, values, set, page }: { f: ScrmFieldDef; values: Value
   return <Field label={f.label}>{control}</Field>;
 }
 
-export function ScrmListPage({ def, toast, storeId }: ScrmPageProps & { def: ScrmPageDef }) {
+export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps & { def: ScrmPageDef }) {
   const searchKey = def.search?.key ?? 'keyword';
+  // The frame may hand a new toast function on every render; the core stays.
+  const toastRef = useRef(givenToast);
+  toastRef.current = givenToast;
+  const toast = useCallback((t: string) => toastRef.current(t), []);
   const core = useMemo(() => createListCore({
     pageSize: SCRM_PAGE_SIZE,
     initialFilters: def.search ? { [searchKey]: '' } : {},

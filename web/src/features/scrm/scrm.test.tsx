@@ -8,7 +8,9 @@ import { ScrmMemberFilterStore } from './filterStore';
 import { mergeTarget } from './logic';
 import { activeGroup, pageOf } from './nav';
 import { localSeconds } from './ops/calendar';
+import { configPage } from './ops/config';
 import { CONFIG_TABLE, configSummary } from './ops/configTable';
+import { ScrmListPage } from '../../list/scrm/ScrmListPage';
 import { stepsOf } from './ops/sop';
 import { WecomMapping } from './pages/WecomMapping';
 import SidebarCustomerCard from './SidebarCustomerCard';
@@ -48,6 +50,25 @@ describe('the console menu', () => {
     [{ assignee: '', daily_limit: ' ', note: '' }, '—'],
     [{ assignee: '张三', daily_limit: '5', note: '' }, 'assignee: 张三 · daily_limit: 5'],
   ])('the payload %j sums up as %s', (payload, want) => expect(configSummary(CONFIG_TABLE.mkt_batch, payload)).toBe(want));
+});
+
+describe('the configuration page', () => {
+  it('21 configurations show "共 21 条 · 第 1 / 2 页"; a new one is saved with its scene and payload, then page 1 loads', async () => {
+    const calls = answer((c) => (c.method === 'post' ? null : { data: { list: [{ id: 1, name: 'a', status: 0, payload: '{"assignee":""}', update_time: '2024-05-01 10:00:00' }], count: 21 } }));
+    const toast = vi.fn();
+    render(<ScrmListPage def={configPage('mkt_batch')} toast={toast} storeId={() => 101} />);
+    expect(await screen.findByText('共 21 条 · 第 1 / 2 页')).toBeTruthy();
+    expect(screen.getByText('—')).toBeTruthy();
+    fireEvent.click(screen.getByText('下一页'));
+    await waitFor(() => expect(calls.at(-1)?.params).toMatchObject({ scene: 'mkt_batch', page: 2, limit: 20 }));
+    fireEvent.click(screen.getByText('新增配置'));
+    fireEvent.change(screen.getByPlaceholderText('便于识别的配置名称'), { target: { value: '五月' } });
+    fireEvent.change(screen.getByPlaceholderText('员工昵称，多人逗号分隔'), { target: { value: '张三' } });
+    fireEvent.click(screen.getByText('保存'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('已创建'));
+    expect(calls.find((c) => c.method === 'post')?.data).toEqual({ id: 0, scene: 'mkt_batch', name: '五月', payload: { phones: '', assignee: '张三', daily_limit: '', note: '' }, status: 1 });
+    await waitFor(() => expect(calls.at(-1)?.params).toMatchObject({ page: 1 }));
+  });
 });
 
 describe('rules', () => {

@@ -98,6 +98,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
         const t = opts.done?.(reply);
         if (t) toast(t);
         end();
+        if (opts.reload === 'first') core.setState({ page: 1 });
         if (opts.reload !== false) await core.getState().load();
         return true;
       } catch (e) {
@@ -117,6 +118,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
     await api.act(() => form.send(values, row, storeId()), {
       done: (reply) => { setDialog(null); return form.done(row, reply); },
       failure: form.failure,
+      reload: form.firstPageAfter ? 'first' : true,
     });
   };
 

@@ -21,9 +21,9 @@ export interface ScrmPageApi {
   storeId(): number;
   /**
    * Runs a call: on success toasts what `done` gives (when it gives text) and
-   * reloads; on failure toasts the error text or `failure`. Resolves whether it went through.
+   * reloads (page 1 with `reload: 'first'`); on failure toasts the error text or `failure`. Resolves whether it went through.
    */
-  act(work: () => Promise<unknown>, opts: { done?: (reply: unknown) => string | null; failure: string; reload?: boolean }): Promise<boolean>;
+  act(work: () => Promise<unknown>, opts: { done?: (reply: unknown) => string | null; failure: string; reload?: boolean | 'first' }): Promise<boolean>;
   /** True while a call of `act` or a save runs. */
   busy: boolean;
 }
@@ -62,6 +62,8 @@ export interface ScrmFormDef {
   send(values: Values, row: Row | null, storeId: number): Promise<unknown>;
   done(row: Row | null, reply: unknown): string;
   failure: string;
+  /** After a save the list shows page 1 (else the page it was on). */
+  firstPageAfter?: boolean;
 }
 
 export interface ScrmToolDef {

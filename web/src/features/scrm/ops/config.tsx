@@ -139,6 +139,7 @@ export function configPage(key: string): ScrmPageDef {
       send: (v, r) => ScrmApi.post(`${OPS}save`, { id: r ? r.id : 0, scene: key, name: str(v.name), payload: payloadFrom(entry, v), status: 1 }),
       done: (r) => (r ? '已保存' : '已创建'),
       failure: '',
+      firstPageAfter: true,
     },
   });
 }

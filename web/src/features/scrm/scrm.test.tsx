@@ -13,6 +13,7 @@ import { CONFIG_TABLE, configSummary } from './ops/configTable';
 import { ScrmListPage } from '../../list/scrm/ScrmListPage';
 import { stepsOf } from './ops/sop';
 import { WecomMapping } from './pages/WecomMapping';
+import { AuthPanel } from './AuthPanel';
 import SidebarCustomerCard from './SidebarCustomerCard';
 
 type Call = Parameters<ScrmRequest>[0];
@@ -121,6 +122,32 @@ describe('WeCom mapping', () => {
     const posts = calls.filter((c) => c.method === 'post');
     expect(posts.map((c) => c.data)).toEqual(body ? [body] : []);
     if (body) expect(calls.filter((c) => c.method === 'get').length).toBeGreaterThan(1);
+  });
+});
+
+describe('the authorisation panel', () => {
+  it('without a store shows 待授权, asks nothing and refuses to authorise', async () => {
+    const calls = answer(() => ({}));
+    const toast = vi.fn();
+    render(<AuthPanel storeId={() => 0} toast={toast} />);
+    expect(screen.getByText('待授权')).toBeTruthy();
+    fireEvent.click(screen.getByText('企业微信扫码授权'));
+    expect(toast).toHaveBeenCalledWith('请先选择一家店铺');
+    expect(calls).toEqual([]);
+  });
+
+  it.each([
+    [{ data: { configured: true, auth_url: 'javascript:alert(1)', message: '' } }, '服务商未配置，请联系平台在后台「设置→企微服务商」配置凭证'],
+    [{ data: { configured: false, auth_url: '', message: '未配置' } }, '未配置'],
+  ])('an authorisation reply %j opens nothing and says %s', async (reply, said) => {
+    answer((c) => (c.url.endsWith('/qr') ? reply : { list: [] }));
+    const toast = vi.fn();
+    const open = vi.spyOn(window, 'open').mockImplementation(() => null);
+    render(<AuthPanel storeId={() => 101} toast={toast} />);
+    await screen.findByText('待授权');
+    fireEvent.click(screen.getByText('企业微信扫码授权'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith(said));
+    expect(open).not.toHaveBeenCalled();
   });
 });
 

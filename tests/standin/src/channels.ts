@@ -17,7 +17,7 @@ import type { FixtureUser } from './types.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 
-interface Binding { platform: string; app_id: string; access_token: string; time: string }
+interface Binding { platform: string; app_id: string; access_token: string; time: string; auth_status?: number }
 interface Attempt { platform: string; polls: number; script: number[] }
 interface Channels { bindings: Binding[]; attempts: Map<string, Attempt>; shopBinds: Array<{ auth_id: string; open_shop_ids: string[] }>; pulls: string[]; next: number }
 
@@ -58,7 +58,7 @@ function channelRoute(req: Req, d: Channels, merId: number, tail: string): Reply
     case 'GET top_note':
       return ok({ list: store ? TOP_NOTES : [] });
     case 'GET accounts':
-      return ok({ list: d.bindings.map((b) => ({ platform: b.platform, app_id: b.app_id, app_id_mask: b.app_id.replace(/(.{3}).+(.{2})/, '$1***$2'), agent_id: '', auth_status: 1, auth_time: b.time })) });
+      return ok({ list: d.bindings.map((b) => ({ platform: b.platform, app_id: b.app_id, app_id_mask: b.app_id.replace(/(.{3}).+(.{2})/, '$1***$2'), agent_id: '', auth_status: b.auth_status ?? 1, auth_time: b.time })) });
     case 'POST pull': {
       const b = expectBody(req, 'json');
       if (typeof b.platform !== 'string') return fail(400, 'platform must be a text');
@@ -67,6 +67,17 @@ function channelRoute(req: Req, d: Channels, merId: number, tail: string): Reply
     }
     case 'POST bind': {
       const b = expectBody(req, 'json');
+      // The SCRM panel's cancel: the platform's authorisation state as JSON text.
+      if (typeof b.ext_config === 'string') {
+        let ext: unknown;
+        try { ext = JSON.parse(b.ext_config); } catch { throw new BadRequest(400, 'ext_config must be JSON text'); }
+        for (const k of ['platform', 'app_id', 'app_secret']) if (typeof b[k] !== 'string') return fail(400, `${k} must be a text`);
+        const status = Number((ext as Record<string, unknown> | null)?.auth_status);
+        const platform = String(b.platform);
+        const old = d.bindings.find((x) => x.platform === platform);
+        d.bindings = [...d.bindings.filter((x) => x.platform !== platform), { platform, app_id: String(b.app_id), access_token: old?.access_token ?? '', time: '', auth_status: Number.isFinite(status) ? status : 0 }];
+        return ok(null, '保存成功');
+      }
       for (const k of CRED_KEYS) if (typeof b[k] !== 'string') return fail(400, `${k} must be a text`);
       const platform = String(b.platform);
       d.bindings = [...d.bindings.filter((x) => x.platform !== platform), { platform, app_id: String(b.app_id), access_token: String(b.access_token), time: now() }];

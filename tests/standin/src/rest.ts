@@ -35,6 +35,7 @@ import { marketingRoute } from './marketing.ts';
 import { pointsRoute } from './points.ts';
 import { contentRoute } from './content.ts';
 import { promoterRoute } from './promoter.ts';
+import { scrmRoute } from './scrm.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -90,5 +91,6 @@ export function restRoutes(state: StandinState) {
       ?? teamRoute(state, authed, req)
       ?? intentionRoute(state, authed, req)
       ?? marketingRoute(state, authed, req) ?? pointsRoute(state, authed, req)
-      ?? contentRoute(state, authed, req) ?? promoterRoute(state, authed, req);
+      ?? contentRoute(state, authed, req) ?? promoterRoute(state, authed, req)
+      ?? scrmRoute(state, authed, req);
 }

@@ -8,7 +8,7 @@
 // finished (session.ts, restoreSessionToken).
 import { message } from 'antd';
 import { credentialDelete } from '../desktop/bridge';
-import { clearSessionToken, FORCE_LOGOUT_FLAG } from './session';
+import { clearSessionToken, dropWindowToken, FORCE_LOGOUT_FLAG, isWindowToken } from './session';
 
 export const EXPIRED_TOAST = '登录已过期，正在跳转登录页…';
 const REPEAT_WINDOW_MS = 500;
@@ -49,6 +49,12 @@ export function showErrorToast(text: string): void {
 export async function forceLogout(): Promise<void> {
   if (forcedOut) return;
   forcedOut = true;
+  // An expired token that an address handed to this window ends only its use
+  // here: the desktop user's stored login is not theirs to end.
+  if (isWindowToken()) {
+    dropWindowToken();
+    return;
+  }
   try {
     window.sessionStorage.setItem(FORCE_LOGOUT_FLAG, '1');
   } catch {

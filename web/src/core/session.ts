@@ -11,6 +11,8 @@ const LEGACY_TOKEN = 'merchantToken';
 export const FORCE_LOGOUT_FLAG = 'hv_auth_force_logout';
 
 let sessionToken = '';
+/** True while the token is one handed to this window only. */
+let windowOnly = false;
 
 function removeLegacyKeys(): void {
   RawStore.remove(LEGACY_TOKEN);
@@ -23,8 +25,26 @@ export function getSessionToken(): string {
 
 export function setSessionToken(token?: string | null): void {
   sessionToken = token ?? '';
+  windowOnly = false;
   removeLegacyKeys();
   void credentialSet('auth_token', sessionToken).catch(() => undefined);
+}
+
+/**
+ * A token for this window's requests only (one handed over in an address): it
+ * is never written to the credential, so the desktop login stays as it is.
+ */
+export function setWindowToken(token: string): void {
+  sessionToken = token;
+  windowOnly = true;
+}
+
+export const isWindowToken = (): boolean => windowOnly;
+
+/** Forgets a window-only token; the stored login is left as it is. */
+export function dropWindowToken(): void {
+  sessionToken = '';
+  windowOnly = false;
 }
 
 export function clearSessionToken(): void {

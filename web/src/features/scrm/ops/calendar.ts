@@ -1,0 +1,49 @@
+// 群日历: calendar reminders of the customer groups.
+import { ScrmApi } from '../../../list/scrm/api';
+import { defineScrmPage } from '../../../list/scrm/define';
+import { fmtTime, parseMaybeJson, str } from '../../../list/scrm/format';
+import { DATA } from './paths';
+
+/** A local date-time field's value ("2026-01-02T03:04") as whole Unix seconds; null when it is no time. */
+export function localSeconds(text: string): number | null {
+  const m = /^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})(?::(\d{2}))?/.exec(text);
+  if (!m) return null;
+  const t = new Date(+m[1], +m[2] - 1, +m[3], +m[4], +m[5], +(m[6] ?? 0)).getTime();
+  return Number.isFinite(t) ? Math.floor(t / 1000) : null;
+}
+
+const repeatOf = (payload: unknown): string => {
+  const p = parseMaybeJson(payload);
+  return p && typeof p === 'object' && 'repeat' in p ? str((p as Record<string, unknown>).repeat) : 'none';
+};
+
+export const calendarPage = defineScrmPage({
+  key: 'ops_calendar',
+  title: '群日历',
+  list: { url: `${DATA}task_lst`, params: { type: 'calendar' } },
+  tools: [{ label: '新建日历事件', primary: true, run: (page) => page.edit(null) }],
+  columns: [
+    { title: '标题', render: (r) => str(r.title) },
+    { title: '执行时间', render: (r) => fmtTime(r.run_at) },
+    { title: '重复', render: (r) => repeatOf(r.payload) },
+    { title: '状态', render: (r) => (Number(r.status) === 1 ? '已提醒' : '待提醒') },
+  ],
+  empty: '暂无群日历事件',
+  form: {
+    title: () => '新建群日历事件',
+    okText: '创建',
+    busyText: '创建中…',
+    fields: [
+      { key: 'title', label: '标题', placeholder: '事件标题' },
+      { key: 'content', label: '内容', kind: 'textarea', placeholder: '提醒内容' },
+      { key: 'run_at', label: '执行时间', kind: 'datetime' },
+      { key: 'repeat', label: '重复', kind: 'select', options: [['none', '不重复'], ['day', '每天'], ['week', '每周'], ['month', '每月']] },
+    ],
+    initial: () => ({ title: '', content: '', run_at: '', repeat: 'none' }),
+    needsStore: true,
+    checks: [{ fails: (v) => str(v.title).trim() === '' || localSeconds(str(v.run_at)) === null, text: '请填写标题与执行时间' }],
+    send: (v, _r, mer_id) => ScrmApi.post(`${DATA}calendar_save`, { mer_id, title: str(v.title).trim(), content: str(v.content), run_at: localSeconds(str(v.run_at)), repeat: v.repeat }),
+    done: () => '群日历事件已创建',
+    failure: '创建失败',
+  },
+});

@@ -1,0 +1,106 @@
+// An SCRM list page declared as data: its list request, search, columns, empty
+// text, toolbar buttons, its one editor dialog and further dialogs of its own.
+// ScrmListPage.tsx renders it over the engine's headless core (pages of 20, the
+// pager only with more than one page, a count line). Every text of a page is in
+// its definition.
+import type { ReactNode } from 'react';
+import type { Row, Values } from '../listCore';
+
+export interface ScrmPageApi {
+  toast(text: string): void;
+  confirm(question: string): boolean;
+  reload(): Promise<void>;
+  /** Opens the editor (`form`) on a row, or empty for a new record. */
+  edit(row?: Row | null): void;
+  /** Opens one of the page's own dialogs. */
+  open(kind: string, row?: Row | null): void;
+  close(): void;
+  /** Sets several values of the open editor at once (a picker's choice). */
+  patch(values: Values): void;
+  /** The current store id; 0 when none is chosen. */
+  storeId(): number;
+  /**
+   * Runs a call: on success toasts what `done` gives (when it gives text) and
+   * reloads (page 1 with `reload: 'first'`); on failure toasts the error text or `failure`. Resolves whether it went through.
+   */
+  act(work: () => Promise<unknown>, opts: { done?: (reply: unknown) => string | null; failure: string; reload?: boolean | 'first' }): Promise<boolean>;
+  /** True while a call of `act` or a save runs. */
+  busy: boolean;
+}
+
+export interface ScrmFieldDef {
+  key: string;
+  label: ReactNode;
+  kind?: 'text' | 'secret' | 'textarea' | 'number' | 'select' | 'check' | 'datetime' | 'custom';
+  placeholder?: string;
+  options?: ReadonlyArray<readonly [string | number, string]>;
+  /** The text a field shows of its value, and the value a typed text gives (for values that are no plain text). */
+  show?(value: unknown): string;
+  parse?(text: string): unknown;
+  render?(value: unknown, set: (v: unknown) => void, values: Values, page: ScrmPageApi): ReactNode;
+}
+
+export interface ScrmCheck {
+  fails(values: Values): boolean;
+  text: string;
+}
+
+export interface ScrmFormDef {
+  title(row: Row | null): string;
+  width?: number;
+  fields: readonly ScrmFieldDef[];
+  okText?: string;
+  busyText?: string;
+  note?: ReactNode;
+  /** Clicking the mask closes the dialog. */
+  maskCloses?: boolean;
+  /** The dialog's values for a row, or for a new record. */
+  initial(row: Row | null): Values;
+  /** Refuses to save without a current store ("请先选择一家店铺"), before any other check. */
+  needsStore?: boolean;
+  checks?: readonly ScrmCheck[];
+  send(values: Values, row: Row | null, storeId: number): Promise<unknown>;
+  done(row: Row | null, reply: unknown): string;
+  failure: string;
+  /** After a save the list shows page 1 (else the page it was on). */
+  firstPageAfter?: boolean;
+}
+
+export interface ScrmToolDef {
+  label: string;
+  busyLabel?: string;
+  primary?: boolean;
+  hint?: string;
+  run(page: ScrmPageApi): unknown;
+}
+
+export interface ScrmPageDef {
+  key: string;
+  title: string;
+  note?: string;
+  /** "共 N 条" beside the title. */
+  showCount?: boolean;
+  list: { url: string; params?: Values };
+  search?: { placeholder: string; key?: string };
+  columns: ReadonlyArray<{ title: string; render(row: Row, page: ScrmPageApi): ReactNode }>;
+  empty: ReactNode;
+  /** Buttons beside the search field. */
+  tools?: readonly ScrmToolDef[];
+  /** The pager's text in place of "n / N". */
+  pagerText?(count: number, page: number, pages: number): string;
+  form?: ScrmFormDef;
+  dialogs?: Record<string, (p: { row: Row | null; page: ScrmPageApi }) => ReactNode>;
+}
+
+export const STORE_FIRST = '请先选择一家店铺';
+
+export const defineScrmPage = (def: ScrmPageDef): ScrmPageDef => def;
+
+/** Checks in order: the store when the form needs one, then the form's own. The first that fails, or null. */
+export function firstFailure(form: Pick<ScrmFormDef, 'needsStore' | 'checks'>, values: Values, storeId: number): string | null {
+  if (form.needsStore && storeId === 0) return STORE_FIRST;
+  return form.checks?.find((c) => c.fails(values))?.text ?? null;
+}
+
+/** A check that fails when the field is blank. */
+export const notBlank = (key: string, text: string): ScrmCheck => ({ fails: (v) => String(v[key] ?? '').trim() === '', text });

@@ -1,0 +1,105 @@
+// The SCRM pages' readers and display formats: pages of 20, money, times, tag
+// lists, the staff list typed with either comma, and JSON text that may come
+// instead of a value.
+import { isRecord } from '../../core/json';
+
+type Rec = Record<string, unknown>;
+
+export const SCRM_PAGE_SIZE = 20;
+
+/** The number of pages of a count: at least one. */
+export const pageCount = (count: number, size = SCRM_PAGE_SIZE) => Math.max(1, Math.ceil(Math.max(0, count) / size));
+
+export const num = (v: unknown): number => {
+  const n = typeof v === 'string' && v.trim() === '' ? NaN : Number(v);
+  return Number.isFinite(n) ? n : 0;
+};
+
+export const str = (v: unknown): string => (v === null || v === undefined ? '' : String(v));
+
+/** The text, or "—" when it is empty. */
+export const orDash = (v: unknown): string => (str(v).trim() === '' ? '—' : str(v));
+
+const MONEY = new Intl.NumberFormat('zh-CN', { minimumFractionDigits: 2, maximumFractionDigits: 2 });
+
+/** "¥1,234.50"; what does not parse as a decimal shows ¥0.00. */
+export const fmtMoney = (v: unknown): string => `¥${MONEY.format(num(v))}`;
+
+const two = (n: number) => String(n).padStart(2, '0');
+
+/** Unix seconds as "2024-05-01 09:05"; 0 or nothing gives "—". */
+export function fmtTime(sec: unknown): string {
+  const n = num(sec);
+  if (n <= 0) return '—';
+  const d = new Date(n * 1000);
+  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}`;
+}
+
+/** An added-at value as "5-03": positive numbers are Unix seconds, anything else a date text. */
+export function fmtMonthDay(v: unknown): string {
+  if (v === null || v === undefined || v === '') return '—';
+  const n = typeof v === 'number' ? v : Number(v);
+  const d = Number.isFinite(n) && n > 0 ? new Date(n * 1000) : new Date(str(v).replace(/-/g, '/'));
+  if (Number.isNaN(d.getTime())) return '—';
+  return `${d.getMonth() + 1}-${two(d.getDate())}`;
+}
+
+/** A value that may come as its JSON text; text that does not parse stays text. */
+export function parseMaybeJson(v: unknown): unknown {
+  if (typeof v !== 'string') return v;
+  try {
+    return JSON.parse(v);
+  } catch {
+    return v;
+  }
+}
+
+/** Tags as a list of texts: an array, or its JSON text; anything else is none. */
+export function tagList(v: unknown): string[] {
+  const parsed = typeof v === 'string' ? parseMaybeJson(v.trim() === '' ? '[]' : v) : v;
+  return Array.isArray(parsed) ? parsed.map(str).filter((t) => t.trim() !== '') : [];
+}
+
+/** Tags joined with "、", or "—" when there are none. */
+export const fmtTags = (v: unknown): string => tagList(v).join('、') || '—';
+
+/** Names typed with ASCII or full-width commas: trimmed, empty parts dropped. */
+export const splitNames = (text: string): string[] => text.split(/[,，]/).map((s) => s.trim()).filter(Boolean);
+
+/** A staff list that may come as an array or its JSON text, as "a,b". */
+export function staffText(v: unknown): string {
+  const parsed = parseMaybeJson(v);
+  if (Array.isArray(parsed)) return parsed.map(str).join(',');
+  return str(parsed);
+}
+
+/** The record of a reply: its `data` when that is one, else the reply. */
+export function unwrap(reply: unknown): Rec {
+  if (isRecord(reply) && isRecord(reply.data)) return reply.data;
+  return isRecord(reply) ? reply : {};
+}
+
+/** A list reply read as {list, count}, from the reply or its `data`. */
+export function listReply(reply: unknown): { list: Rec[]; count: number } {
+  const r = unwrap(reply);
+  const list = Array.isArray(r.list) ? r.list.filter(isRecord) : [];
+  return { list, count: r.count === undefined ? list.length : num(r.count) };
+}
+
+/** The message a reply carries in `data.message`, else `message`, else the fallback. */
+export function replyMessage(reply: unknown, fallback: string): string {
+  const inner = isRecord(reply) && isRecord(reply.data) ? str(reply.data.message) : '';
+  const outer = isRecord(reply) ? str(reply.message) : '';
+  return inner || outer || fallback;
+}
+
+/** An address that may be opened: http(s) only. */
+export function webAddress(v: unknown): string | null {
+  const s = str(v).trim();
+  try {
+    const u = new URL(s);
+    return u.protocol === 'http:' || u.protocol === 'https:' ? u.href : null;
+  } catch {
+    return null;
+  }
+}

@@ -10,6 +10,7 @@ import { OVERVIEWS, type CardTarget } from './overviews';
 import type { ErpPageProps } from './pageProps';
 
 const GoodsPage = lazy(() => import('./goods/GoodsPage').then((m) => ({ default: m.GoodsPage })));
+const SpreadWizard = lazy(() => import('./goods/SpreadWizard').then((m) => ({ default: m.SpreadWizard })));
 const ConfigPage = lazy(() => import('./config/ConfigPage').then((m) => ({ default: m.ConfigPage })));
 
 /** The pages of the modules built so far, by module key. */
@@ -62,7 +63,7 @@ export function ErpFrame(props: ViewProps<'erp'>) {
 
   let body;
   if (s.aux?.kind === 'spread') {
-    body = (<><button type="button" className="erp-link" onClick={() => setS((x) => ({ ...x, aux: null }))}>← 返回概览</button><Placeholder title="铺货流程" /></>);
+    body = <SpreadWizard toast={toast} onBack={() => setS((x) => ({ ...x, aux: null }))} />;
   } else if (s.aux?.kind === 'netdisk') {
     body = <Placeholder title="网盘资料" />;
   } else if (g.key === 'overview') {

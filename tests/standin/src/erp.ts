@@ -8,6 +8,7 @@ import type { FixtureUser } from './types.ts';
 import { bookOf, erpForm, jsonField, numField, type Book, type Rec } from './erpState.ts';
 import { erpGoodsRoutes } from './erpGoods.ts';
 import { erpSpreadRoutes } from './erpSpread.ts';
+import { erpCatalogueRoutes } from './erpCatalogue.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Route = (req: Req, book: Book) => Reply;
@@ -121,6 +122,7 @@ export function erpRoute(state: StandinState, authed: Authed, req: Req): Handler
   const key = `${req.method} ${req.path.slice(PREFIX.length)}`;
   const table: Record<string, Route> = { ...core(), ...settings(), ...dictionaries(), ...erpGoodsRoutes(),
     ...erpSpreadRoutes(),
+    ...erpCatalogueRoutes(),
   };
   const route = table[key];
   if (!route) return null;

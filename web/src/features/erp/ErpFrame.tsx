@@ -11,10 +11,13 @@ import type { ErpPageProps } from './pageProps';
 
 const GoodsPage = lazy(() => import('./goods/GoodsPage').then((m) => ({ default: m.GoodsPage })));
 const SpreadWizard = lazy(() => import('./goods/SpreadWizard').then((m) => ({ default: m.SpreadWizard })));
+const Templates = lazy(() => import('./catalogue/Templates').then((m) => ({ default: m.Templates })));
+const Combos = lazy(() => import('./catalogue/Combos').then((m) => ({ default: m.Combos })));
+const Barcodes = lazy(() => import('./catalogue/Barcodes').then((m) => ({ default: m.Barcodes })));
 const ConfigPage = lazy(() => import('./config/ConfigPage').then((m) => ({ default: m.ConfigPage })));
 
 /** The pages of the modules built so far, by module key. */
-const MODULE_PAGES: Record<string, ComponentType<ErpPageProps>> = { list: GoodsPage };
+const MODULE_PAGES: Record<string, ComponentType<ErpPageProps>> = { list: GoodsPage, prodtpl: Templates, combo: Combos, barcode: Barcodes };
 
 const shared = () => typeof location !== 'undefined' && new URLSearchParams(location.search).has('erp_share');
 

@@ -9,6 +9,7 @@ import { bookOf, erpForm, jsonField, numField, type Book, type Rec } from './erp
 import { erpGoodsRoutes } from './erpGoods.ts';
 import { erpSpreadRoutes } from './erpSpread.ts';
 import { erpCatalogueRoutes } from './erpCatalogue.ts';
+import { erpFilesRoutes } from './erpFiles.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Route = (req: Req, book: Book) => Reply;
@@ -123,6 +124,7 @@ export function erpRoute(state: StandinState, authed: Authed, req: Req): Handler
   const table: Record<string, Route> = { ...core(), ...settings(), ...dictionaries(), ...erpGoodsRoutes(),
     ...erpSpreadRoutes(),
     ...erpCatalogueRoutes(),
+    ...erpFilesRoutes(),
   };
   const route = table[key];
   if (!route) return null;

@@ -14,6 +14,7 @@ const SpreadWizard = lazy(() => import('./goods/SpreadWizard').then((m) => ({ de
 const Templates = lazy(() => import('./catalogue/Templates').then((m) => ({ default: m.Templates })));
 const Combos = lazy(() => import('./catalogue/Combos').then((m) => ({ default: m.Combos })));
 const Barcodes = lazy(() => import('./catalogue/Barcodes').then((m) => ({ default: m.Barcodes })));
+const Library = lazy(() => import('./files/Library').then((m) => ({ default: m.Library })));
 const ConfigPage = lazy(() => import('./config/ConfigPage').then((m) => ({ default: m.ConfigPage })));
 
 /** The pages of the modules built so far, by module key. */
@@ -68,7 +69,7 @@ export function ErpFrame(props: ViewProps<'erp'>) {
   if (s.aux?.kind === 'spread') {
     body = <SpreadWizard toast={toast} onBack={() => setS((x) => ({ ...x, aux: null }))} />;
   } else if (s.aux?.kind === 'netdisk') {
-    body = <Placeholder title="网盘资料" />;
+    body = <Library toast={toast} cat={s.aux.cat} onBack={() => setS((x) => ({ ...x, aux: null }))} />;
   } else if (g.key === 'overview') {
     body = <Home nav={homeNav} />;
   } else if (g.key === 'sales') {

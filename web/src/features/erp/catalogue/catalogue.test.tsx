@@ -4,7 +4,7 @@ import { setErpRequest } from '../../../list/erp/api';
 import { setNotices } from '../../../list/erp/notice';
 import { replaceBrowserFeatures } from '../../../desktop/browser';
 import { Barcodes } from './Barcodes';
-import { barcodeBody, comboBody, comboForm, labelHtml, mappingEntries, templateBody, templateForm } from './catalogue';
+import { barcodeBody, blankBarcode, comboBody, comboForm, labelHtml, mappingEntries, templateBody, templateForm, type BarcodeForm } from './catalogue';
 
 afterEach(() => { setErpRequest(null); setNotices(null); });
 
@@ -30,7 +30,7 @@ describe('save bodies', () => {
     [{ product_id: 1, barcode: ' ' }, { warn: '请填写条码值' }],
     [{ product_id: 1, barcode: ' 69 ', spec: ' 12瓶/箱 ' }, { body: { id: 0, product_id: 1, barcode: '69', type: 'main', spec: '12瓶/箱', status: 0, sku: 'SC500' } }],
   ])('a barcode rule %o gives %o', (patch, out) => {
-    expect(barcodeBody({ product_id: 0, barcode: '', type: 'main', spec: '', ...patch }, [{ id: 1, barcode: 'SC500' }])).toEqual(out);
+    expect(barcodeBody({ ...blankBarcode(), ...patch } as BarcodeForm, [{ id: 1, barcode: 'SC500' }])).toEqual(out);
   });
 });
 

@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { confirmBox, openWindow, saveFile } from '../../../desktop/browser';
 import { CSV_TYPE } from '../../../list/csv';
-import { ErpApi, listOf, messageOf, num, str, unwrap } from '../../../list/erp/api';
+import { ErpApi, failureNotice, listOf, messageOf, num, str, unwrap } from '../../../list/erp/api';
 import { fmtSize } from '../../../list/erp/format';
 import { Card, ErpDialog, ErpTable, Field, KV, SearchField, StatGrid } from '../../../list/erp/kit';
 import { ALL, catParam, CATS, exportName, exportText, extLabel, fileTime, kindOf, MAX_BYTES, openable, uploadTarget } from './library';
@@ -26,17 +26,22 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string): 
   const [open, setOpen] = useState<Open>(null);
   const chooser = useRef<HTMLInputElement>(null);
 
+  // A failure's text, unless the request wrapper has just shown that very text.
+  const fail = useCallback((e: unknown, fallback: string) => {
+    const t = failureNotice(e, fallback);
+    if (t) toast(t);
+  }, [toast]);
   const load = useCallback(async () => {
     setLoading(true);
     try {
       setReply(unwrap(await ErpApi.get('lib/list', { cat: catParam(cat), q: q.trim(), src, sort })));
       setLoaded(true);
     } catch (e) {
-      toast(messageOf(e, '资料加载失败'));
+      fail(e, '资料加载失败');
     } finally {
       setLoading(false);
     }
-  }, [cat, q, src, sort, toast]);
+  }, [cat, q, src, sort, fail]);
   useEffect(() => void load(), [load]);
 
   const rows = listOf(reply);
@@ -49,7 +54,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string): 
       setOpen(null);
       await load();
     } catch (e) {
-      toast(messageOf(e, '操作失败'));
+      fail(e, '操作失败');
     }
   };
 
@@ -167,7 +172,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string): 
             if (cat === ALL || cat === '笔记') await load();
             else setCat('笔记');
           } catch (e) {
-            toast(messageOf(e, '保存失败'));
+            fail(e, '保存失败');
           }
         }} />
       )}

@@ -45,6 +45,7 @@ function push(q: Req, b: Book, kind: 'store' | 'channel'): Reply {
     if (f.stock !== '0') throw new BadRequest(400, 'stock must be 0');
     const price = numField(f, 'price');
     if (g.biz_status === '停售') return fail(400, '商品已停售，不能铺货');
+    if (x.channelGoods.some((c) => c.product_id === id && c.platform === target)) return fail(400, '该渠道已有此商品副本');
     x.channelGoods.push({ id: b.next++, product_id: id, platform: target, title: g.name, sku: g.skus[0]?.sku ?? '', price, stock: 0, on_sale: 1, outer_id: `${target}-${id}` });
     x.pushes.push({ id: b.next++, product_id: id, product_name: g.name, platform: target, target_id: `${target}-${id}`, base_price: g.skus[0]?.cost ?? 0, status: 1, push_time: nowSec() });
   }

@@ -2,7 +2,8 @@
 // with two SKU lines and lists them with "2 种规格" (the SKUs sent as JSON
 // text in a flat form); the goods export pages through every page of a list
 // of more than 100 goods and the file saved through the save dialog holds
-// every row.
+// every row; the distribution wizard publishes 2 goods to 3 targets one
+// request after the other, goods by goods, and reports the one refusal.
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -14,6 +15,7 @@ import { APP_BINARY } from '../../lib/paths.ts';
 import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
 import { bookOf, type Goods } from '../../../standin/src/erpState.ts';
+import { spreadOf } from '../../../standin/src/erpSpread.ts';
 import { answerDialog, xdotoolPresent } from './native_dialogs.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
@@ -91,5 +93,42 @@ describe('real app: ERP goods', () => {
     for (let i = 1; i <= 130; i++) assert.ok(lines.some((l) => l.startsWith(`"批量商品${i}",`)), `批量商品${i}`);
     const pages = standin.log.entries.filter((e) => e.method === 'GET' && e.path === '/api/work/erp/goods/list' && e.query.limit === '100').map((e) => e.query.page);
     assert.deepEqual(pages, ['1', '2']);
+  });
+
+  it('publishes 2 goods to 3 targets goods by goods and reports 成功 5 / 失败 1', { skip }, async () => {
+    const book = bookOf(standin.state, ALICE);
+    const seed = book.goods.find((g) => g.id === 1)!;
+    book.goods.unshift({ ...seed, id: 7001, name: '坚果礼盒', skus: [{ ...seed.skus[0], sku: 'JG01', cost: 10 }] } as Goods);
+    // 山茶油 already has a 抖音 copy, so that one push is refused.
+    spreadOf(book).channelGoods.push({ id: 7100, product_id: 1, platform: 'douyin', title: seed.name, sku: 'SC500', price: 40, stock: 0, on_sale: 1, outer_id: 'douyin-1' });
+    const page = app.main;
+    await page.goto('hv://app/', { waitUntil: 'domcontentloaded' });
+    await page.waitForSelector('.rail-row[data-code="erp_jinxiao"]', { timeout: 20000 });
+    await page.click('.rail-row[data-code="erp_jinxiao"]');
+    await page.waitForSelector('.erp-head', { timeout: 20000 });
+    await clickText(page, '.erp-head button', '概览');
+    await page.waitForSelector('.erp-home', { timeout: 20000 });
+    await clickText(page, 'button', '一键铺货');
+    await page.waitForSelector('input[aria-label="选择 坚果礼盒"]', { timeout: 20000 });
+    await page.click('input[aria-label="选择 坚果礼盒"]');
+    await page.click(`input[aria-label="选择 ${seed.name}"]`);
+    await clickText(page, 'button', '下一步');
+    for (const t of ['小店', '抖音', '小红书']) {
+      await page.evaluate((label) => {
+        const el = [...document.querySelectorAll('label.erp-tile')].find((l) => l.querySelector('div')?.textContent === label);
+        (el?.querySelector('input') as HTMLInputElement | null)?.click();
+      }, t);
+    }
+    await clickText(page, 'button', '下一步');
+    await clickText(page, 'button', '下一步');
+    const before = standin.log.entries.length;
+    await clickText(page, 'button', '确认发布');
+    await waitFor('the result', async () => (await texts(page, '.erp-spread-result .erp-section-title')).includes('发布结果：成功 5 / 失败 1'));
+    assert.ok((await texts(page, '.erp-spread-result div')).includes(`${seed.name} → 抖音：该渠道已有此商品副本`));
+    const pushes = standin.log.entries.slice(before).filter((e) => e.method === 'POST' && e.path.startsWith('/api/work/erp/push/')).map((e) => {
+      const b = e.body as Record<string, string>;
+      return `${b.product_id} ${b.platform ?? 'store'}`;
+    });
+    assert.deepEqual(pushes, ['7001 store', '7001 douyin', '7001 xhs', '1 store', '1 douyin', '1 xhs']);
   });
 });

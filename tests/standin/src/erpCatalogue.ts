@@ -44,7 +44,7 @@ function templates(): Record<string, Route> {
       const list = c.tpls.filter((t) => has(q, kw, t.name, t.category, t.title_format) && (st === '' || String(t.status) === st));
       const on = c.tpls.filter((t) => t.status === 1).length;
       const imgs = c.tpls.reduce((s, t) => s + (t.detail_images as unknown[]).length, 0);
-      return ok({ list, kpi: { total: c.tpls.length, total_sub: `含启用 ${on} 个`, with_detail: c.tpls.filter((t) => (t.detail_images as unknown[]).length).length, imgs, on }, note: '' });
+      return ok({ list, kpi: { total: c.tpls.length, total_sub: `含启用 ${on} 个`, with_detail: c.tpls.filter((t) => (t.detail_images as unknown[]).length).length, imgs, on, on_sub: `占模板总数 ${c.tpls.length ? Math.round((on / c.tpls.length) * 100) : 0}%` }, note: '' });
     },
     'POST catalog/tpl/save': (q, b) => {
       const f = erpForm(q);

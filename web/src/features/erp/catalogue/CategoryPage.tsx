@@ -63,7 +63,7 @@ export function CategoryPage({ onJump }: { onJump(name: string): void }) {
             ),
           },
         ]} />
-        <footer className="erp-pager"><span>{`共 ${real.length} 个分类 · ${num(reply.mapped_total)} 个已配置渠道类目映射`}</span></footer>
+        <footer className="erp-foot"><span>{`共 ${real.length} 个分类 · ${num(reply.mapped_total)} 个已配置渠道类目映射`}</span></footer>
         <Note>{str(reply.note) || NOTE}</Note>
       </Card>
       {naming && <NameDialog category={naming === 'new' ? null : naming} onClose={() => setNaming(null)} onSaved={() => { setNaming(null); void reload(); }} />}

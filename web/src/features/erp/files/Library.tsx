@@ -148,7 +148,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string): 
             ),
           },
         ]} />
-        <footer className="erp-pager">
+        <footer className="erp-foot">
           <span>{`共 ${rows.length} 个文件 · 合计 ${fmtSize(reply.list_size)}`}</span>
           <span>{loading && '加载中…'} <button type="button" className="erp-link" onClick={onBack}>返回概览</button></span>
         </footer>

@@ -145,9 +145,9 @@ export function SpreadWizard({ toast, onBack }: { toast(text: string): void; onB
             )}
           </div>
         )}
-        <footer className="erp-pager">
+        <footer className="erp-foot">
           <span>{`已选 ${picked.length} 商品 · ${targets.length} 渠道`}</span>
-          <span className="erp-pager-nums">
+          <span style={{ display: 'flex', gap: 6 }}>
             {step > 0 && <button type="button" className="erp-btn" onClick={() => setStep(step - 1)}>上一步</button>}
             {step < 3
               ? <button type="button" className="erp-btn erp-primary" disabled={!canNext} onClick={() => setStep(step + 1)}>下一步</button>

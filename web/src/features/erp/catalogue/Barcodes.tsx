@@ -23,7 +23,8 @@ export function Barcodes() {
     ErpApi.get('catalog/barcode/products').then((r) => setGoods(listOf(r)), () => undefined);
   }, []);
   const print = async (b: Rec) => {
-    printLabel(b);
+    // A refused window printed nothing, so the code is not marked.
+    if (!printLabel(b)) return notice.warn('打印窗口未能打开');
     if (num(b.status) === 1) return notice.ok('该条码已标记打印，已重新输出标签');
     try {
       await ErpApi.post('catalog/barcode/print', { id: num(b.id) });

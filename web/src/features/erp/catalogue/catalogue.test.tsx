@@ -46,9 +46,10 @@ it('the mapping sends only the filled inputs, trimmed', () => {
   expect(mappingEntries({ 1: { 抖音: ' 粮油 ', 小红书: ' ' }, 2: { 抖音: '' } })).toEqual([{ cate_id: 1, platform: '抖音', cat_name: '粮油' }]);
 });
 
-it('printing a printed barcode prints again and asks nothing of the server', async () => {
+it('printing a printed barcode prints again and asks nothing of the server; a refused window marks nothing', async () => {
   const ok = vi.fn();
-  setNotices({ ok, warn: vi.fn(), error: vi.fn() });
+  const warn = vi.fn();
+  setNotices({ ok, warn, error: vi.fn() });
   const posts: string[] = [];
   setErpRequest(async (c) => {
     if (c.method === 'post') posts.push(c.url);
@@ -56,7 +57,10 @@ it('printing a printed barcode prints again and asks nothing of the server', asy
     return { list: [] };
   });
   const opened: string[] = [];
-  const restore = replaceBrowserFeatures({ open: (u) => { opened.push(u); return null; } });
+  // A window whose page is still loading: the label is written once it has loaded.
+  const win = { document: { readyState: 'loading' }, location: { href: 'about:blank' }, addEventListener: () => undefined } as unknown as Window;
+  let refuse = false;
+  const restore = replaceBrowserFeatures({ open: (u) => { opened.push(u); return refuse ? null : win; } });
   try {
     render(<Barcodes />);
     const buttons = await screen.findAllByRole('button', { name: '打印' });
@@ -66,6 +70,10 @@ it('printing a printed barcode prints again and asks nothing of the server', asy
     fireEvent.click(buttons[1]);
     await waitFor(() => expect(posts).toEqual(['/api/work/erp/catalog/barcode/print']));
     expect(opened).toHaveLength(2);
+    refuse = true;
+    fireEvent.click(buttons[1]);
+    await waitFor(() => expect(warn).toHaveBeenCalledWith('打印窗口未能打开'));
+    expect(posts).toHaveLength(1);
   } finally {
     restore();
   }

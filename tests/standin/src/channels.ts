@@ -133,10 +133,12 @@ function erpRoute(state: StandinState, req: Req, d: Channels, tail: string): Rep
 
 const AGENT = /^\/api\/agent\/(-?\d+)\/channel\/(.+)$/;
 const ERP = '/api/work/erp/channel/auth/';
+// The ERP family (erp.ts) answers the other calls under that prefix, such as the list.
+const ERP_CALLS = new Set(['GET platforms', 'GET my_shops', 'POST qr', 'GET session', 'POST bind_shops']);
 
 export function channelsRoute(state: StandinState, authed: Authed, req: Req): Handler | null {
   const m = AGENT.exec(req.path);
   if (m) return authed((q) => channelRoute(q, channelsOf(state), Number(m[1]), m[2]) ?? fail(404, 'no such channel call'));
-  if (req.path.startsWith(ERP)) return authed((q) => erpRoute(state, q, channelsOf(state), req.path.slice(ERP.length)) ?? fail(404, 'no such channel call'));
+  if (req.path.startsWith(ERP) && ERP_CALLS.has(`${req.method} ${req.path.slice(ERP.length)}`)) return authed((q) => erpRoute(state, q, channelsOf(state), req.path.slice(ERP.length)) ?? fail(404, 'no such channel call'));
   return null;
 }

@@ -7,6 +7,9 @@ import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
 import { bookOf, erpForm, jsonField, numField, type Book, type Rec } from './erpState.ts';
 import { erpGoodsRoutes } from './erpGoods.ts';
+import { erpSpreadRoutes } from './erpSpread.ts';
+import { erpCatalogueRoutes } from './erpCatalogue.ts';
+import { erpFilesRoutes } from './erpFiles.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Route = (req: Req, book: Book) => Reply;
@@ -34,8 +37,7 @@ function core(): Record<string, Route> {
     'GET purchase/list': () => ok({ list: [], count: 0 }),
     'GET extra/list': () => ok({ list: [], count: 0 }),
     'GET report/overview': () => ok({ kpi: { channel_gmv: 0, received: 0, sales_gmv: 0, sales_orders: 0, stock_warn: 0, receivable: 0 } }),
-    'GET push/list': () => ok({ pushes: [], channel_goods: [] }),
-    'GET fin/summary': () => ok({ ar: 0, ap: 0, gross: 0 }),
+        'GET fin/summary': () => ok({ ar: 0, ap: 0, gross: 0 }),
   };
 }
 
@@ -119,7 +121,11 @@ const PREFIX = '/api/work/erp/';
 export function erpRoute(state: StandinState, authed: Authed, req: Req): Handler | null {
   if (!req.path.startsWith(PREFIX)) return null;
   const key = `${req.method} ${req.path.slice(PREFIX.length)}`;
-  const table: Record<string, Route> = { ...core(), ...settings(), ...dictionaries(), ...erpGoodsRoutes() };
+  const table: Record<string, Route> = { ...core(), ...settings(), ...dictionaries(), ...erpGoodsRoutes(),
+    ...erpSpreadRoutes(),
+    ...erpCatalogueRoutes(),
+    ...erpFilesRoutes(),
+  };
   const route = table[key];
   if (!route) return null;
   return authed((q, user) => route(q, bookOf(state, user.record.uid)));

@@ -2,6 +2,7 @@
 // figures, save (SKUs as JSON text; a save writes the stock rows of its SKUs),
 // delete, batch status changes, and the catalogue's categories.
 import { BadRequest, fail, ok, type Req, type Reply } from './http.ts';
+import { spreadOf } from './erpSpread.ts';
 import { erpForm, jsonField, nowSec, numField, type Book, type Goods, type Rec, type Sku } from './erpState.ts';
 
 type Route = (req: Req, book: Book) => Reply;
@@ -18,7 +19,7 @@ function listRow(b: Book, g: Goods): Rec {
   return {
     ...g, min_cost: costs.length ? Math.min(...costs) : 0, sku_count: g.skus.length, avail, in_stock: inStock, locked,
     stock_sub: avail <= 0 ? '缺货' : avail < safe ? '低于安全线' : '正常', stock_cls: avail <= 0 ? 'danger' : avail < safe ? 'warn' : '',
-    safe, channels: [],
+    safe, channels: [...new Set(spreadOf(b).channelGoods.filter((c) => c.product_id === g.id).map((c) => String(c.platform)))],
   };
 }
 

@@ -10,10 +10,15 @@ import { OVERVIEWS, type CardTarget } from './overviews';
 import type { ErpPageProps } from './pageProps';
 
 const GoodsPage = lazy(() => import('./goods/GoodsPage').then((m) => ({ default: m.GoodsPage })));
+const SpreadWizard = lazy(() => import('./goods/SpreadWizard').then((m) => ({ default: m.SpreadWizard })));
+const Templates = lazy(() => import('./catalogue/Templates').then((m) => ({ default: m.Templates })));
+const Combos = lazy(() => import('./catalogue/Combos').then((m) => ({ default: m.Combos })));
+const Barcodes = lazy(() => import('./catalogue/Barcodes').then((m) => ({ default: m.Barcodes })));
+const Library = lazy(() => import('./files/Library').then((m) => ({ default: m.Library })));
 const ConfigPage = lazy(() => import('./config/ConfigPage').then((m) => ({ default: m.ConfigPage })));
 
 /** The pages of the modules built so far, by module key. */
-const MODULE_PAGES: Record<string, ComponentType<ErpPageProps>> = { list: GoodsPage };
+const MODULE_PAGES: Record<string, ComponentType<ErpPageProps>> = { list: GoodsPage, prodtpl: Templates, combo: Combos, barcode: Barcodes };
 
 const shared = () => typeof location !== 'undefined' && new URLSearchParams(location.search).has('erp_share');
 
@@ -62,9 +67,9 @@ export function ErpFrame(props: ViewProps<'erp'>) {
 
   let body;
   if (s.aux?.kind === 'spread') {
-    body = (<><button type="button" className="erp-link" onClick={() => setS((x) => ({ ...x, aux: null }))}>← 返回概览</button><Placeholder title="铺货流程" /></>);
+    body = <SpreadWizard toast={toast} onBack={() => setS((x) => ({ ...x, aux: null }))} />;
   } else if (s.aux?.kind === 'netdisk') {
-    body = <Placeholder title="网盘资料" />;
+    body = <Library toast={toast} cat={s.aux.cat} onBack={() => setS((x) => ({ ...x, aux: null }))} />;
   } else if (g.key === 'overview') {
     body = <Home nav={homeNav} />;
   } else if (g.key === 'sales') {

@@ -14,9 +14,11 @@ export interface LineColumn<L> {
   render?(line: L, change: (patch: Partial<L>) => void): ReactNode;
 }
 
-export function DocLines<L extends object>({ title, hint, addText, columns, lines, onChange, blank, totals }: {
+export function DocLines<L extends object>({ title, hint, addText, columns, lines, onChange, blank, totals, removeText = '×' }: {
   title: string; hint?: string; addText: string; columns: readonly LineColumn<L>[]; lines: readonly L[];
   onChange(lines: L[]): void; blank(): L; totals?: ReactNode;
+  /** The remove button's text (the label stays "删除此行"). */
+  removeText?: string;
 }) {
   const change = (i: number, patch: Partial<L>) => onChange(lines.map((l, j) => (j === i ? { ...l, ...patch } : l)));
   return (
@@ -43,7 +45,7 @@ export function DocLines<L extends object>({ title, hint, addText, columns, line
                   </td>
                 );
               })}
-              <td><button type="button" className="erp-link" aria-label="删除此行" onClick={() => onChange(lines.filter((_, j) => j !== i))}>×</button></td>
+              <td><button type="button" className="erp-link" aria-label="删除此行" onClick={() => onChange(lines.filter((_, j) => j !== i))}>{removeText}</button></td>
             </tr>
           ))}
         </tbody>

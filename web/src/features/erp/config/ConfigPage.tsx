@@ -16,12 +16,12 @@ const fail = (e: unknown, fallback: string, fixed = false) => {
   if (t) notice.error(t);
 };
 
-export function ConfigPage({ group, subTab }: ErpPageProps) {
+export function ConfigPage({ group, subTab, jumpToCategory }: ErpPageProps) {
   const g = groupOf(group);
   const types = DICT_TYPES.filter((t) => t.group === g.key);
   const extras = EXTRA_TABS[g.key] ?? [];
   const [tab, setTab] = useState<string>(() => (subTab === 'price' || subTab === 'tpl' ? subTab : types[0]?.type ?? extras[0]?.key ?? ''));
-  if (g.key === 'goods') return <FieldOptions initial={subTab === 'cat' ? 'cat' : 'brand'} />;
+  if (g.key === 'goods') return <FieldOptions initial={subTab === 'cat' ? 'cat' : 'brand'} onJump={jumpToCategory} />;
   if (types.length === 0 && extras.length === 0) {
     return <Card title={`${g.label}配置`}><p>{g.key === 'reports' ? '报表模块暂无需要维护的业务字典。' : '本模块暂无需要维护的业务字典。'}</p></Card>;
   }

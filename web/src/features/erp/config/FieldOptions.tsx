@@ -7,7 +7,7 @@ import { ErpApi, failureNotice, listOf, num, str } from '../../../list/erp/api';
 import { Card, ErpDialog, ErpTable, Field, Hint } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { clampRate, loadSettings, putEntry, updateSettings, type ArchiveEntry, type ErpSettings } from '../../../list/erp/settings';
-import { Placeholder } from '../../workbench/views';
+import { CategoryPage } from '../catalogue/CategoryPage';
 
 type Tab = 'brand' | 'unit' | 'tax' | 'cat';
 const TABS: Array<[Tab, string]> = [['brand', '品牌'], ['unit', '计量单位'], ['tax', '税率'], ['cat', '分类管理']];
@@ -29,7 +29,7 @@ export function savedEntry(tab: 'unit' | 'tax', e: Entry, now = Date.now()): Arc
   return tab === 'unit' ? { ...base, symbol: str(e.symbol).trim() } : { ...base, rate: clampRate(e.rate) };
 }
 
-export function FieldOptions({ initial }: { initial: Tab }) {
+export function FieldOptions({ initial, onJump }: { initial: Tab; onJump(name: string): void }) {
   const [tab, setTab] = useState<Tab>(initial);
   const [brands, setBrands] = useState<Entry[]>([]);
   const [settings, setSettings] = useState<ErpSettings | null>(null);
@@ -42,7 +42,7 @@ export function FieldOptions({ initial }: { initial: Tab }) {
   }, []);
   useEffect(() => void load(), [load]);
 
-  if (tab === 'cat') return (<><Tabs tab={tab} setTab={setTab} /><Placeholder title="分类管理" /></>);
+  if (tab === 'cat') return (<><Tabs tab={tab} setTab={setTab} /><CategoryPage onJump={onJump} /></>);
   const label = TABS.find((t) => t[0] === tab)![1];
   const listKey = tab === 'unit' ? 'units' : 'tax_rates';
   const rows: Entry[] = tab === 'brand' ? brands : (settings?.[listKey] ?? []).map((e) => ({ id: num(e.id), name: str(e.name), symbol: str(e.symbol), rate: num(e.rate), raw: e }));

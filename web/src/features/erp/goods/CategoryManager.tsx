@@ -12,7 +12,7 @@ const fail = (e: unknown, fallback: string) => {
   if (t) notice.error(t);
 };
 
-export function CategoryManager({ onClose, onSaved }: { onClose(): void; onSaved(): void }) {
+export function CategoryManager({ onClose, onSaved, savedText = '分类已更新' }: { onClose(): void; onSaved(): void; savedText?: string }) {
   const [rows, setRows] = useState<CatRow[]>([]);
   const [busy, setBusy] = useState(false);
   const before = useRef<CatRow[]>([]);
@@ -43,7 +43,7 @@ export function CategoryManager({ onClose, onSaved }: { onClose(): void; onSaved
     setBusy(true);
     try {
       for (const body of plan.saves) await ErpApi.post('catalog/category/save', body);
-      notice.ok('分类已更新');
+      notice.ok(savedText);
       onSaved();
     } catch (e) {
       fail(e, '保存失败');

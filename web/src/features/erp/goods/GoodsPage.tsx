@@ -10,6 +10,7 @@ import { Card, ErpDialog, ErpTable, PagerFooter, SearchField, SelectionBar, Stat
 import { notice } from '../../../list/erp/notice';
 import type { ErpPageProps } from '../pageProps';
 import { CategoryManager } from './CategoryManager';
+import { ChannelsDialog, GoodsDetail, ReturnDialog } from './GoodsDialogs';
 import { GoodsEditor } from './GoodsEditor';
 import { allGoods, EXPORT_HEADER, exportCells, STATUSES, statusTone, type GoodsOptions } from './goods';
 
@@ -31,6 +32,7 @@ export function GoodsPage({ jump, spread }: ErpPageProps) {
   const [colDialog, setColDialog] = useState<Set<Optional> | null>(null);
   const [editing, setEditing] = useState<Rec | 'new' | null>(null);
   const [cats, setCats] = useState(false);
+  const [row, setRow] = useState<{ kind: 'detail' | 'return' | 'channels'; goods: Rec } | null>(null);
   const [pageCount, setPageCount] = useState(1);
 
   const core = useMemo(() => createListCore({
@@ -154,7 +156,7 @@ export function GoodsPage({ jump, spread }: ErpPageProps) {
     ...(shown.has('已铺渠道') ? [{
       title: '已铺渠道', render: (g: Row) => {
         const n = Array.isArray(g.channels) ? g.channels.length : 0;
-        return <span className="erp-card-sub">{str(g.biz_status) === '已下架' ? '已清空' : n > 0 ? `${n} 个渠道` : '—'}</span>;
+        return <button type="button" className="erp-link" onClick={() => setRow({ kind: 'channels', goods: g })}>{str(g.biz_status) === '已下架' ? '已清空' : n > 0 ? `${n} 个渠道` : '—'}</button>;
       },
     }] : []),
     ...(shown.has('状态') ? [{ title: '状态', render: (g: Row) => <StatusChip tone={statusTone(str(g.biz_status))}>{str(g.biz_status)}</StatusChip> }] : []),
@@ -163,10 +165,12 @@ export function GoodsPage({ jump, spread }: ErpPageProps) {
         const off = str(g.biz_status) === '已下架' || str(g.biz_status) === '停售';
         return (
           <span>
+            <button type="button" className="erp-link" onClick={() => setRow({ kind: 'detail', goods: g })}>详情</button>
             <button type="button" className="erp-link" onClick={() => setEditing(g)}>编辑</button>
             {off
               ? <button type="button" className="erp-link" onClick={() => void relist(g)}>上架</button>
               : <button type="button" className="erp-link" onClick={spread}>铺货</button>}
+            <button type="button" className="erp-link" onClick={() => setRow({ kind: 'return', goods: g })}>退货</button>
           </span>
         );
       },
@@ -215,6 +219,11 @@ export function GoodsPage({ jump, spread }: ErpPageProps) {
         </ErpDialog>
       )}
       {editing && <GoodsEditor goods={editing === 'new' ? null : editing} options={options} onClose={() => setEditing(null)} onSaved={() => { setEditing(null); void reload(); }} />}
+      {row?.kind === 'detail' && (
+        <GoodsDetail goods={row.goods} onClose={() => setRow(null)} onReturn={(g) => setRow({ kind: 'return', goods: g })} onSpread={spread} onDeleted={() => { setRow(null); void reload(); }} />
+      )}
+      {row?.kind === 'return' && <ReturnDialog goods={row.goods} warehouses={options.warehouses} onClose={() => setRow(null)} onDone={() => { setRow(null); void reload(); }} />}
+      {row?.kind === 'channels' && <ChannelsDialog goods={row.goods} onClose={() => setRow(null)} onSpread={spread} onChanged={() => void reload()} />}
       {cats && <CategoryManager onClose={() => setCats(false)} onSaved={() => { setCats(false); void loadOptions(); void reload(); }} />}
     </div>
   );

@@ -5,7 +5,8 @@ type Rec = Record<string, unknown>;
 export interface CatRow { id: number; name: string; pid: number; sort: number; stored: boolean }
 
 export function readCategories(list: readonly Rec[]): CatRow[] {
-  return list.map((c) => ({ id: Number(c.id) || 0, name: String(c.name ?? c.cate_name ?? ''), pid: Number(c.pid) || 0, sort: Number(c.sort) || 0, stored: true }));
+  // Row 0 is the unclassified goods, not a category.
+  return list.filter((c) => Number(c.id) > 0).map((c) => ({ id: Number(c.id) || 0, name: String(c.name ?? c.cate_name ?? ''), pid: Number(c.pid) || 0, sort: Number(c.sort) || 0, stored: true }));
 }
 
 /** The save bodies one after another (changed stored rows first, then new ones), or the warning. */

@@ -35,6 +35,8 @@ import { marketingRoute } from './marketing.ts';
 import { pointsRoute } from './points.ts';
 import { contentRoute } from './content.ts';
 import { promoterRoute } from './promoter.ts';
+import { kbRoute } from './kb.ts';
+import { csRoute } from './cs.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -90,5 +92,6 @@ export function restRoutes(state: StandinState) {
       ?? teamRoute(state, authed, req)
       ?? intentionRoute(state, authed, req)
       ?? marketingRoute(state, authed, req) ?? pointsRoute(state, authed, req)
-      ?? contentRoute(state, authed, req) ?? promoterRoute(state, authed, req);
+      ?? contentRoute(state, authed, req) ?? promoterRoute(state, authed, req)
+      ?? kbRoute(state, authed, req) ?? csRoute(state, authed, req);
 }

@@ -109,7 +109,7 @@ export function AgentDialog({ def, draft, sources, save, onSaved, onClose, toast
     }
   };
   return (
-    <Modal open width={def.width} title={d.id ? def.titles.edit : def.titles.add} onCancel={onClose} maskClosable={false}
+    <Modal open width={def.width} title={d.id ? def.titles.edit : def.titles.add} onCancel={onClose} maskClosable={false} className="kb-agent-dialog"
       footer={[<Button key="c" onClick={onClose}>取消</Button>, <Button key="s" type="primary" disabled={saving} onClick={() => void submit()}>{saving ? '保存中…' : '保存'}</Button>]}>
       <div className="kb-form">
         {def.sections.map(section)}

@@ -13,7 +13,7 @@ export function PickDialog({ open, title, kind, items, chosen, width, onOk, onCa
   const toggle = (id: number) => setSel((s) => (s.includes(id) ? s.filter((x) => x !== id) : [...s, id]));
   const docs = kind === 'doc';
   return (
-    <Modal open={open} title={title} width={width} onCancel={onCancel}
+    <Modal open={open} title={title} width={width} onCancel={onCancel} className="kb-pick-dialog"
       footer={[<Button key="c" onClick={onCancel}>取消</Button>, <Button key="o" type="primary" onClick={() => onOk(sel)}>确定</Button>]}>
       <table className="kb-table kb-pick" data-table="pick">
         <thead><tr><th /><th>{docs ? '文档' : '规则'}</th>{docs && <><th>分片</th><th>状态</th><th>更新</th></>}</tr></thead>

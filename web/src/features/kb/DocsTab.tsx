@@ -12,7 +12,8 @@ import { Figures } from './parts';
 
 const DOC_FIELDS: FieldDef[] = [
   { key: 'name', label: '文档标题', type: 'text', required: true, placeholder: '如：常见物流异常处理 SOP' },
-  { key: 'content', label: '文档内容', type: 'textarea', rows: 6, required: true, placeholder: '输入文档正文，AI 将据此切分分片并参与检索' },
+  // Not checked by the form: an imported file stands in for it (saveDocument says what is missing).
+  { key: 'content', label: '文档内容', type: 'textarea', rows: 6, placeholder: '输入文档正文，AI 将据此切分分片并参与检索' },
   { key: 'file', label: '或导入本地文件（.txt / .md / .csv）', type: 'file', accept: '.txt,.md,.text,.csv' },
   { key: 'tip', label: '', type: 'tip', hint: '保存后自动生成索引（按内容语义切分分片并参与检索）。关联店铺在右上角「管理」里配置。' },
 ];

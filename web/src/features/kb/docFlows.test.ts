@@ -25,7 +25,7 @@ describe('saveDocument', () => {
     ['an imported file wins over the typed content', null, { name: 'a', content: 'typed', file: 'from file' }, undefined,
       { ok: true, text: '已新增文档' }, ['save {"kb_id":3,"name":"a","source":"手册上传","status":"已索引","review":"已通过","tags":""}', 'ingest 42 a from file']],
     ['an edit keeps source and tags and re-ingests the content', doc, { name: '物流 SOP', content: '旧正文' }, undefined,
-      { ok: true, text: '已保存' }, ['save {"kb_id":3,"name":"物流 SOP","source":"飞书导入","status":"已索引","review":"已通过","tags":"物流","id":7}', 'ingest 7 物流 SOP 旧正文']],
+      { ok: true, text: '已保存' }, ['save {"kb_id":3,"name":"物流 SOP","source":"飞书导入","status":"已索引","review":"已通过","tags":"物流","id":7,"scope":"all"}', 'ingest 7 物流 SOP 旧正文']],
     ['a failed ingest is not reported as success', null, { name: 'a', content: 'x' }, '向量服务不可用',
       { ok: true, text: '已保存，但索引失败：向量服务不可用' }, 2],
     ['a blank title stops before any request', null, { name: '  ', content: 'x' }, undefined, { ok: false, text: '请填写文档标题' }, []],

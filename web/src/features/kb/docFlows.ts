@@ -26,7 +26,8 @@ export async function saveDocument(api: DocRequests, kbId: number, editing: KbDo
     const body: Record<string, unknown> = {
       kb_id: kbId, name, source: editing?.source || '手册上传', status: '已索引', review: '已通过', tags: editing ? editing.tags : '',
     };
-    if (editing) body.id = editing.id;
+    // An edit sends the record's scope too, so a server that replaces the whole record keeps it.
+    if (editing) Object.assign(body, { id: editing.id, scope: editing.scope });
     const returned = await api.saveDoc(body);
     id = editing ? editing.id : returned;
   } catch (e) {

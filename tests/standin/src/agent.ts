@@ -19,6 +19,7 @@ import { CHAT_SCRIPTS, EXPORT_FILES } from './fixtures.ts';
 import { BadRequest, type Handler, type Req } from './http.ts';
 import type { StandinState } from './state.ts';
 import { visionAgentRoutes } from './visionAgent.ts';
+import { kbAgentRoutes } from './kbAgent.ts';
 import type { ChatFrame } from './types.ts';
 
 function frameText(f: ChatFrame): string {
@@ -140,6 +141,6 @@ export function agentRoutes(state: StandinState) {
       // Export links are fetched by the shell's downloader, which sends no login header.
       return () => (f ? { text: f.body, type: f.type } : { status: 404, json: { status: 404, message: 'no such file' } });
     }
-    return table[`${req.method} ${req.path}`] ?? visionAgentRoutes(state)(req);
+    return table[`${req.method} ${req.path}`] ?? visionAgentRoutes(state)(req) ?? kbAgentRoutes(state)(req);
   };
 }

@@ -36,6 +36,8 @@ import { pointsRoute } from './points.ts';
 import { contentRoute } from './content.ts';
 import { promoterRoute } from './promoter.ts';
 import { scrmRoute } from './scrm.ts';
+import { kbRoute } from './kb.ts';
+import { csRoute } from './cs.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -92,5 +94,5 @@ export function restRoutes(state: StandinState) {
       ?? intentionRoute(state, authed, req)
       ?? marketingRoute(state, authed, req) ?? pointsRoute(state, authed, req)
       ?? contentRoute(state, authed, req) ?? promoterRoute(state, authed, req)
-      ?? scrmRoute(state, authed, req);
+      ?? scrmRoute(state, authed, req) ?? kbRoute(state, authed, req) ?? csRoute(state, authed, req);
 }

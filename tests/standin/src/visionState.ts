@@ -47,11 +47,15 @@ export interface RawMessage {
   msg_time: number; created_at: string; process_status: number;
 }
 
+export interface MonitorAgent {
+  id: number; name: string; system_prompt: string; rule_ids: number[]; status: number; need_reply: number; kb_ids: number[]; sort: number;
+}
+
 export interface VisionData {
   extracts: VisionExtract[];
   drafts: VisionDraft[];
   messages: RawMessage[];
-  agents: Array<{ id: number; name: string; status: number }>;
+  agents: MonitorAgent[];
   nextDraft: number;
   nextOrder: number;
 }
@@ -95,8 +99,15 @@ function fixture(): VisionData {
       { id: 2, message_no: 'M2', conv_name: '王女士', nick: '', sender: '店员', content: '有的，250g 一罐 68', msg_time: now - 300, created_at: day, process_status: 1 },
       { id: 3, message_no: 'M3', conv_name: '王女士', nick: '王女士', sender: 'wx_wang', content: '来两罐，寄文三路', msg_time: now - 200, created_at: day, process_status: 1 },
       { id: 4, message_no: 'M4', conv_name: '批发群', nick: '周', sender: 'wx_zhou', content: '', msg_time: now - 100, created_at: day, process_status: 0 },
+      // Not yet read into extracts: the raw log's 加单 and 忽略 work on these.
+      { id: 5, message_no: 'M5', conv_name: '门店群', nick: '吴', sender: 'wx_wu', content: '<i>明天</i>要 10 斤白茶，送到店里', msg_time: now - 90, created_at: day, process_status: 0 },
+      { id: 6, message_no: 'M6', conv_name: '门店群', nick: '', sender: 'wx_zheng', content: '收到', msg_time: now - 80, created_at: day, process_status: 0 },
+      { id: 7, message_no: 'M7', conv_name: '门店群', nick: '冯', sender: 'wx_feng', content: '今天几点关门？', msg_time: now - 70, created_at: day, process_status: 0 },
     ],
-    agents: [{ id: 1, name: '门店盯单', status: 1 }, { id: 2, name: '批发群值守', status: 1 }],
+    agents: [
+      { id: 1, name: '门店盯单', system_prompt: '识别门店群里的下单消息。', rule_ids: [31], status: 1, need_reply: 0, kb_ids: [], sort: 0 },
+      { id: 2, name: '批发群值守', system_prompt: '', rule_ids: [31, 32], status: 1, need_reply: 1, kb_ids: [11], sort: 1 },
+    ],
     nextDraft: 600,
     nextOrder: 9100,
   };

@@ -38,6 +38,8 @@ export const WORK_MODULES = [
   { id: 8, code: 'plugin_poster', name: '海报生成', category: 'plugin', icon: '', description: '一键生成活动海报' },
   { id: 9, code: 'scrm_member', name: 'SCRM会员', category: 'app', icon: '', description: '跨店会员运营' },
   { id: 10, code: 'erp_jinxiao', name: '进销存', category: 'app', icon: '', description: 'ERP 进销存' },
+  { id: 11, code: 'kb_knowledge', name: '知识库', category: 'kb', icon: '', description: '客服与培训的知识文档' },
+  { id: 12, code: 'kb_vision_msg', name: '消息日志', category: 'kb', icon: '', description: '视觉智能体采集的原始消息' },
 ];
 
 interface MenuNode { id: number; title: string; path?: string; icon?: string; children?: MenuNode[] }

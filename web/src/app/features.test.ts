@@ -2,11 +2,12 @@ import { describe, expect, it } from 'vitest';
 import type { Load } from '../core/feature';
 import { FEATURES } from './features';
 
-type Kind = 'routes' | 'windows' | 'views' | 'accountPages' | 'toolPages' | 'slots';
+type Kind = 'routes' | 'windows' | 'views' | 'kbPages' | 'accountPages' | 'toolPages' | 'slots';
 const keyOf: Record<Kind, (d: any) => string> = {
   routes: (d) => d.path,
   windows: (d) => d.win,
   views: (d) => d.key,
+  kbPages: (d) => d.key,
   accountPages: (d) => d.key,
   toolPages: (d) => d.key,
   slots: (d) => d.key,

@@ -7,6 +7,7 @@ import { backofficeFeature } from '../features/backoffice';
 import { chatFeature } from '../features/chat';
 import { designerFeature } from '../features/designer';
 import { erpFeature } from '../features/erp';
+import { kbFeature } from '../features/kb';
 import { loginFeature } from '../features/login';
 import { onboardingFeature } from '../features/onboarding';
 import { scrmFeature } from '../features/scrm';
@@ -19,6 +20,7 @@ export const FEATURES: readonly Feature[] = [
   loginFeature,
   chatFeature,
   visionFeature,
+  kbFeature,
   upgradeFeature,
   accountFeature,
   onboardingFeature,

@@ -44,6 +44,8 @@ export interface Feature {
   windows?: WindowDecl[];
   /** Centre views of the workbench, keyed by view type. */
   views?: KeyedDecl[];
+  /** Pages of the knowledge-space view (`kb`), keyed by module code. */
+  kbPages?: KeyedDecl[];
   /** Pages of the account view, keyed by the view's key. */
   accountPages?: KeyedDecl[];
   /** Contents of the tool panel, keyed by the tool's name. */

@@ -144,7 +144,7 @@ describe('real app: AI vision orders', () => {
   it('the overview counts the pipeline', { skip }, async () => {
     await openTab('overview');
     const figure = (label: string) => texts(page, `.vo-figure[data-figure="${label}"] .vo-figure-n`).then((t) => t.join());
-    await waitFor('the raw total', async () => (await figure('累计采集消息')) === '4');
+    await waitFor('the raw total', async () => (await figure('累计采集消息')) === '7');
     // Every draft of the store is converted by now: two fixtures, one converted here, two confirmed above.
     await waitFor('the processing rate', async () => (await figure('处理率')) === '100%');
     assert.equal(await figure('待确认意向'), '2');

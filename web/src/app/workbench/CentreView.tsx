@@ -1,7 +1,8 @@
 // Picks the centre view's page: the frame's own panels, else the page a feature
-// registered for the view type, else a placeholder that names the view.
+// registered for the view type (a knowledge module's by its code), else a placeholder that names the view.
 import { AccountPanel, SearchPanel, ToolPanel } from './Panels';
 import { ViewRegistry } from '../registry';
+import { KbView } from './KbView';
 import { PanelHeaderless, Placeholder, viewLabel, type ViewProps } from '../../features/workbench/views';
 import { HEADERLESS_VIEWS } from '../../features/workbench/view';
 
@@ -12,6 +13,7 @@ export function CentreView(props: ViewProps) {
   if (view.type === 'account') body = <AccountPanel {...(props as ViewProps<'account'>)} />;
   else if (view.type === 'tool') body = <ToolPanel {...(props as ViewProps<'tool'>)} />;
   else if (view.type === 'search') body = <SearchPanel menu={props.menu} nav={props.nav} />;
+  else if (view.type === 'kb') body = <KbView {...(props as ViewProps<'kb'>)} />;
   else if (Registered) body = <Registered {...props} />;
   else if (view.type === 'func') {
     body = props.selected

@@ -1,4 +1,5 @@
-// The workbench views of channels and the cloud drive.
+// The workbench views of channels and the cloud drive, and the notes module of
+// the knowledge space.
 import type { Feature } from '../../core/feature';
 
 export const viewsFeature: Feature = {
@@ -7,4 +8,5 @@ export const viewsFeature: Feature = {
     { key: 'channel', load: () => import('./channel/ChannelView').then((m) => m.ChannelCentreView) },
     { key: 'drive', load: () => import('./drive/DriveView').then((m) => m.DriveView) },
   ],
+  kbPages: [{ key: 'kb_note', load: () => import('./notes/NotesPage').then((m) => m.NotesPage) }],
 };

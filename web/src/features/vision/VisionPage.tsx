@@ -1,8 +1,9 @@
 // The AI vision orders page (module "kb_quickorder"): a tab bar over the
 // overview, the waiting intents and the processed intents.
 import { useEffect } from 'react';
-import { Placeholder } from '../workbench/views';
+import { MonitorAgentsTab } from './MonitorAgentsTab';
 import { OverviewTab } from './OverviewTab';
+import { RawMessageLog } from './RawMessageLog';
 import { ProcessedTab } from './ProcessedTab';
 import { WaitingTab } from './WaitingTab';
 import { VisionStore, type VisionTab } from './visionStore';
@@ -45,8 +46,8 @@ export function VisionPage({ toast }: VisionPageProps) {
         {tab === 'overview' && <OverviewTab />}
         {tab === 'waiting' && <WaitingTab toast={toast} />}
         {tab === 'done' && <ProcessedTab toast={toast} />}
-        {tab === 'agents' && <Placeholder title="监控智能体" />}
-        {tab === 'raw' && <Placeholder title="视觉消息采集" />}
+        {tab === 'agents' && <MonitorAgentsTab toast={toast} />}
+        {tab === 'raw' && <RawMessageLog />}
       </div>
     </div>
   );

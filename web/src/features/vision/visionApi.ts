@@ -99,6 +99,8 @@ export const VisionAgentApi = {
 
 export interface RawMessage {
   id: number;
+  message_no: string;
+  process_status: number;
   conv_name: string;
   nick: string;
   sender: string;
@@ -120,8 +122,16 @@ export const VisionConsoleApi = {
     const list = isRecord(r) && Array.isArray(r.list) ? r.list.filter(isRecord) : [];
     return {
       count: isRecord(r) ? num(r.count) : 0,
-      list: list.map((m) => ({ id: num(m.id), conv_name: str(m.conv_name), nick: str(m.nick), sender: str(m.sender), content: str(m.content), msg_time: m.msg_time, created_at: m.created_at })),
+      list: list.map((m) => ({ id: num(m.id), message_no: str(m.message_no), process_status: num(m.process_status), conv_name: str(m.conv_name), nick: str(m.nick), sender: str(m.sender), content: str(m.content), msg_time: m.msg_time, created_at: m.created_at })),
     };
+  },
+  /** A reply with `ok` false is a refusal. */
+  async toExtract(messageNo: string): Promise<boolean> {
+    const r = await apiRequest<unknown>({ url: '/api/agent/vision/to_extract', method: 'POST', data: { message_no: messageNo } });
+    return !(isRecord(r) && r.ok === false);
+  },
+  async ignore(messageNo: string): Promise<void> {
+    await apiRequest<unknown>({ url: '/api/agent/vision/ignore', method: 'POST', data: { message_no: messageNo } });
   },
   async agentCount(): Promise<number> {
     const r = await apiRequest<unknown>({ url: '/api/agent/vision/agent_lst', method: 'GET' });

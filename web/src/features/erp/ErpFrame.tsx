@@ -8,6 +8,9 @@ import { Home, type HomeNav } from './Home';
 import { CONFIG_KEY, enterGroup, GROUPS, groupOf, initialFrame, OVERVIEW_KEY, shownModule, type FrameState, type SubTab } from './nav';
 import { OVERVIEWS, type CardTarget } from './overviews';
 import type { ErpPageProps } from './pageProps';
+import { CHANNEL_PAGES } from './channel';
+import { FINANCE_PAGES } from './finance';
+import { REPORT_PAGES } from './report';
 
 const GoodsPage = lazy(() => import('./goods/GoodsPage').then((m) => ({ default: m.GoodsPage })));
 const SpreadWizard = lazy(() => import('./goods/SpreadWizard').then((m) => ({ default: m.SpreadWizard })));
@@ -18,7 +21,7 @@ const Library = lazy(() => import('./files/Library').then((m) => ({ default: m.L
 const ConfigPage = lazy(() => import('./config/ConfigPage').then((m) => ({ default: m.ConfigPage })));
 
 /** The pages of the modules built so far, by module key. */
-const MODULE_PAGES: Record<string, ComponentType<ErpPageProps>> = { list: GoodsPage, prodtpl: Templates, combo: Combos, barcode: Barcodes };
+const MODULE_PAGES: Record<string, ComponentType<ErpPageProps>> = { list: GoodsPage, prodtpl: Templates, combo: Combos, barcode: Barcodes, ...CHANNEL_PAGES, ...FINANCE_PAGES, ...REPORT_PAGES };
 
 const shared = () => typeof location !== 'undefined' && new URLSearchParams(location.search).has('erp_share');
 

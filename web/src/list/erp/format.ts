@@ -54,13 +54,14 @@ export function pagerWindow(page: number, pages: number): PagerCell[] {
   return out;
 }
 
-export type Tone = 'danger' | 'ok' | 'info' | 'warn' | 'off';
+export type Tone = 'danger' | 'ok' | 'info' | 'warn' | 'violet' | 'off';
 
 export function toneOf(t: string | undefined): Tone {
   if (t === 'red' || t === 'danger') return 'danger';
   if (t === 'green' || t === 'ok') return 'ok';
   if (t === 'blue' || t === 'info') return 'info';
   if (t === 'warn') return 'warn';
+  if (t === 'violet') return 'violet';
   return 'off';
 }
 

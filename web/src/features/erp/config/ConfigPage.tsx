@@ -1,6 +1,6 @@
 // The configuration of a group: its dictionary tabs (and the tabs other modules
 // add), or for the goods group the goods field options.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useState, type ComponentType } from 'react';
 import { confirmBox } from '../../../desktop/browser';
 import { ErpApi, failureNotice, listOf } from '../../../list/erp/api';
 import { Card, ErpDialog, ErpTable, Field, Note, StatusChip } from '../../../list/erp/kit';
@@ -10,13 +10,18 @@ import { groupOf } from '../nav';
 import type { ErpPageProps } from '../pageProps';
 import { DICT_TYPES, EXTRA_TABS, itemsOf, type DictItem, type DictType } from './dict';
 import { FieldOptions } from './FieldOptions';
+import { CHANNEL_CONFIG_TABS } from '../channel';
+
+/** The configuration tabs other modules add, by tab key. */
+const EXTRA_PAGES: Record<string, ComponentType<ErpPageProps>> = { ...CHANNEL_CONFIG_TABS };
 
 const fail = (e: unknown, fallback: string, fixed = false) => {
   const t = failureNotice(e, fallback, fixed);
   if (t) notice.error(t);
 };
 
-export function ConfigPage({ group, subTab, jumpToCategory }: ErpPageProps) {
+export function ConfigPage(props: ErpPageProps) {
+  const { group, subTab, jumpToCategory } = props;
   const g = groupOf(group);
   const types = DICT_TYPES.filter((t) => t.group === g.key);
   const extras = EXTRA_TABS[g.key] ?? [];
@@ -26,6 +31,7 @@ export function ConfigPage({ group, subTab, jumpToCategory }: ErpPageProps) {
     return <Card title={`${g.label}配置`}><p>{g.key === 'reports' ? '报表模块暂无需要维护的业务字典。' : '本模块暂无需要维护的业务字典。'}</p></Card>;
   }
   const type = types.find((t) => t.type === tab);
+  const Extra = EXTRA_PAGES[tab];
   return (
     <div>
       <div className="erp-tabs" role="tablist">
@@ -33,7 +39,7 @@ export function ConfigPage({ group, subTab, jumpToCategory }: ErpPageProps) {
           <button type="button" role="tab" key={t.key} title={t.desc || undefined} className={tab === t.key ? 'on' : ''} aria-selected={tab === t.key} onClick={() => setTab(t.key)}>{t.label}</button>
         ))}
       </div>
-      {type ? <DictTab key={type.type} type={type} /> : <Placeholder title={extras.find((x) => x.key === tab)?.label ?? ''} />}
+      {type ? <DictTab key={type.type} type={type} /> : Extra ? <Extra key={tab} {...props} /> : <Placeholder title={extras.find((x) => x.key === tab)?.label ?? ''} />}
     </div>
   );
 }

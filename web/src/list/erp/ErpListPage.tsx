@@ -1,0 +1,221 @@
+// Renders an ERP list definition: the filter row (search, selects, dictionary
+// pickers, "刷新", "导出", the page's tools), the figures, the card with its
+// table, links, pager and note, the editor and the page's dialogs. The rows
+// come through the engine's list core; actions post through one context that
+// keeps the running action's name, so its button is disabled until it ends.
+import { useEffect, useMemo, useState, type ReactNode } from 'react';
+import { useStore } from 'zustand';
+import { createListCore } from '../listCore';
+import { ErpApi, failureNotice, listOf, num, str, unwrap } from './api';
+import { ask } from './ask';
+import { erpQuery, firstFailure, pagesOf, type ErpCtx, type ErpEditor, type ErpField, type ErpListDef, type Rec } from './erpList';
+import { downloadCsv } from './format';
+import { Card, ErpDialog, ErpTable, Field, FieldRow, Hint, Note, PagerFooter, SearchField, StatGrid } from './kit';
+import { notice } from './notice';
+import { DictPicker } from './Pickers';
+
+const fail = (e: unknown, fallback: string) => {
+  const t = failureNotice(e, fallback);
+  if (t) notice.error(t);
+};
+
+const msgOf = (reply: unknown, fallback: string) => str(unwrap(reply).message) || fallback;
+
+export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): void }) {
+  const [kpi, setKpi] = useState<Rec>({});
+  const [editing, setEditing] = useState<{ row: Rec | null; v: Rec } | null>(null);
+  const [dialog, setDialog] = useState<{ name: string; row: Rec } | null>(null);
+  const [busy, setBusy] = useState<string | null>(null);
+  const core = useMemo(() => createListCore({
+    pageSize: def.pageSize ?? 100,
+    initialFilters: Object.fromEntries(def.filters.map((f) => [f.key, ''])),
+    async fetch({ filters, page }) {
+      try {
+        return await ErpApi.get(def.list, def.local ? undefined : erpQuery(def, filters, page));
+      } catch (e) {
+        setKpi({});
+        if (def.loadFailure) fail(e, def.loadFailure);
+        throw e;
+      }
+    },
+    read(reply) {
+      const r = unwrap(reply);
+      setKpi(r.kpi ? unwrap(r.kpi) : {});
+      const list = listOf(r, def.listKey);
+      return { list, count: r.count === undefined ? list.length : num(r.count) };
+    },
+    onLoadFailure: 'empty',
+    idOf: (r) => num(r.id) || undefined,
+    toBody: (v) => v,
+    checks: [],
+    texts: { added: '', saved: '', saveFailed: '', deleted: '', deleteFailed: '', switched: '', switchFailed: '', actionFailed: '' },
+    toast: () => undefined,
+    confirm: () => true,
+  }), [def]);
+  const rows = useStore(core, (s) => s.rows);
+  const total = useStore(core, (s) => s.total);
+  const page = useStore(core, (s) => s.page);
+  const loading = useStore(core, (s) => s.loading);
+  const edited = useStore(core, (s) => s.edited);
+  const applied = useStore(core, (s) => s.applied);
+  const shownRows = def.local ? rows.filter((r) => def.local!(r, edited)) : rows;
+  useEffect(() => void core.getState().load(), [core]);
+
+  const reload = () => {
+    void core.getState().load();
+    onReload?.();
+  };
+  const setFilter = (key: string, value: unknown, now = true) => {
+    core.getState().setFilter(key, value);
+    if (now) void core.getState().search();
+  };
+
+  const ctx: ErpCtx = {
+    reload,
+    edit: (row) => def.editor && setEditing({ row, v: row ? (def.editor.from?.(row) ?? { ...row }) : def.editor.blank() }),
+    open: (name, row) => setDialog({ name, row }),
+    close: () => setDialog(null),
+    busy,
+    rows: shownRows,
+    kpi,
+    applied,
+    async post(path, body, ok, failed) {
+      setBusy(path);
+      try {
+        notice.ok(msgOf(await ErpApi.post(path, body), ok));
+        reload();
+        return true;
+      } catch (e) {
+        fail(e, failed);
+        return false;
+      } finally {
+        setBusy(null);
+      }
+    },
+    async remove(path, id, title, question, failed = '删除失败') {
+      if (!(await ask(title, question))) return false;
+      try {
+        await ErpApi.post(path, { id });
+        notice.ok('已删除');
+        reload();
+        return true;
+      } catch (e) {
+        fail(e, failed);
+        return false;
+      }
+    },
+  };
+
+  const save = async () => {
+    const ed = def.editor;
+    if (!ed || !editing) return;
+    const warn = firstFailure(ed.checks, editing.v);
+    if (warn) return notice.warn(warn);
+    if (await ctx.post(ed.path, ed.toBody(editing.v, editing.row), ed.saved, ed.failed ?? '保存失败')) setEditing(null);
+  };
+
+  const view = dialog && def.dialogs?.[dialog.name]?.(dialog.row, ctx);
+  const pages = pagesOf(total, def.pageSize ?? 100);
+
+  return (
+    <div className="erp-page" data-page={def.key}>
+      <div className="erp-toolbar">
+        {def.filters.map((f) => {
+          if (f.search !== undefined) {
+            return <SearchField key={f.key} value={str(edited[f.key])} placeholder={f.search} onChange={(v) => setFilter(f.key, v, false)} onEnter={() => void core.getState().search()} />;
+          }
+          if (f.dict) {
+            return <DictPicker key={f.key} label={f.dict.placeholder} type={f.dict.type} placeholder={f.dict.placeholder} fixed={[...f.dict.fixed]} value={str(edited[f.key])} onChange={(v) => setFilter(f.key, v)} />;
+          }
+          return (
+            <select key={f.key} className="erp-inp" aria-label={f.options?.[0]?.label} value={str(edited[f.key])} onChange={(e) => setFilter(f.key, e.target.value)}>
+              {f.options?.map((o) => <option key={o.value} value={o.value}>{o.label}</option>)}
+            </select>
+          );
+        })}
+        {def.refresh && <button type="button" className="erp-btn" disabled={loading} onClick={reload}>{loading ? '加载中…' : '刷新'}</button>}
+        {def.csv && <button type="button" className="erp-btn" onClick={() => downloadCsv(def.csv!.file, def.csv!.header, shownRows.map(def.csv!.cells))}>导出</button>}
+        {def.tools?.map((t) => <button type="button" key={t.text} className="erp-btn erp-primary" onClick={() => t.run(ctx)}>{t.text}</button>)}
+      </div>
+      {def.stats && <StatGrid stats={def.stats(kpi, shownRows)} />}
+      <Card
+        title={def.title} sub={def.sub}
+        actions={def.links?.map((l) => <button type="button" key={l.text} className="erp-link" disabled={busy !== null} onClick={() => void l.run(ctx)}>{l.text}</button>)}
+      >
+        <ErpTable
+          rows={shownRows} rowKey={(r, i) => str(r.id ?? r.key) || i} empty={def.empty}
+          columns={def.columns.map((c) => ({ title: c.title, width: c.width, render: (r: Rec, i: number) => c.render(r, ctx, i) }))}
+        />
+        {def.pageSize && <PagerFooter total={total} page={page} pages={pages} onPage={(p) => void core.getState().setPage(p)} />}
+        {def.note && <Note>{def.note}</Note>}
+      </Card>
+      {def.editor && editing && (
+        <EditorDialog editor={def.editor} row={editing.row} values={editing.v} busy={busy !== null}
+          onChange={(v) => setEditing({ ...editing, v })} onClose={() => setEditing(null)} onSave={() => void save()} />
+      )}
+      {view && (
+        <ErpDialog open title={view.title} width={view.width} onClose={() => setDialog(null)}
+          footer={view.buttons ? null : [<button key="c" type="button" className="erp-btn" onClick={() => setDialog(null)}>关闭</button>]}>
+          {view.body}
+          {view.buttons && (
+            <div className="erp-dialog-buttons">
+              {view.buttons.map((b) => (
+                <button key={b.text} type="button" className={`erp-btn${b.primary ? ' erp-primary' : ''}`} disabled={busy !== null}
+                  onClick={() => void Promise.resolve(b.run()).then((done) => done && setDialog(null))}>{b.text}</button>
+              ))}
+            </div>
+          )}
+        </ErpDialog>
+      )}
+    </div>
+  );
+}
+
+function EditorDialog({ editor, row, values, busy, onChange, onClose, onSave }: {
+  editor: ErpEditor; row: Rec | null; values: Rec; busy: boolean; onChange(v: Rec): void; onClose(): void; onSave(): void;
+}) {
+  const shown = editor.fields.filter((f) => !f.when || f.when(values));
+  return (
+    <ErpDialog open title={editor.titles[row ? 1 : 0]} width={editor.width} onClose={onClose} onOk={onSave} okText={editor.okText ?? '保存'} busy={busy}>
+      {editor.lead && <div className="erp-lead">{editor.lead(values)}</div>}
+      <FieldRow>
+        {shown.map((f) => <Field key={f.key} label={typeof f.label === 'function' ? f.label(values) : f.label}>{input(f, values, onChange)}</Field>)}
+      </FieldRow>
+      {editor.hint && <Hint>{editor.hint}</Hint>}
+    </ErpDialog>
+  );
+}
+
+function input(f: ErpField, v: Rec, onChange: (v: Rec) => void): ReactNode {
+  const set = (x: unknown) => onChange({ ...v, [f.key]: x });
+  const value = str(v[f.key]);
+  switch (f.kind) {
+    case 'number':
+      return <input type="number" min={f.min} value={value} onChange={(e) => set(e.target.value)} />;
+    case 'area':
+      return <textarea rows={4} value={value} placeholder={f.placeholder} onChange={(e) => set(e.target.value)} />;
+    case 'select':
+      return (
+        <select value={value} onChange={(e) => set(e.target.value)}>
+          {f.options?.map((o) => <option key={o.value} value={o.value}>{o.label}</option>)}
+        </select>
+      );
+    case 'dict':
+      return <DictPicker type={f.dict!.type} placeholder={f.dict!.placeholder} fixed={f.dict!.fixed ? [...f.dict!.fixed] : undefined} value={value} onChange={set} />;
+    case 'multi': {
+      const on = Array.isArray(v[f.key]) ? (v[f.key] as unknown[]).map(String) : [];
+      return (
+        <span className="erp-multi" aria-label={f.placeholder}>
+          {f.options?.map((o) => (
+            <label key={o.value}>
+              <input type="checkbox" checked={on.includes(o.value)} onChange={(e) => set(e.target.checked ? [...on, o.value] : on.filter((x) => x !== o.value))} />
+              {o.label}
+            </label>
+          ))}
+        </span>
+      );
+    }
+    default:
+      return <input value={value} placeholder={f.placeholder} maxLength={f.maxLength} onChange={(e) => set(e.target.value)} />;
+  }
+}

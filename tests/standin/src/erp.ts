@@ -10,6 +10,9 @@ import { erpGoodsRoutes } from './erpGoods.ts';
 import { erpSpreadRoutes } from './erpSpread.ts';
 import { erpCatalogueRoutes } from './erpCatalogue.ts';
 import { erpFilesRoutes } from './erpFiles.ts';
+import { erpChannelRoutes } from './erpChannel.ts';
+import { erpFinanceRoutes } from './erpFinance.ts';
+import { erpReportRoutes } from './erpReport.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Route = (req: Req, book: Book) => Reply;
@@ -125,6 +128,9 @@ export function erpRoute(state: StandinState, authed: Authed, req: Req): Handler
     ...erpSpreadRoutes(),
     ...erpCatalogueRoutes(),
     ...erpFilesRoutes(),
+    ...erpChannelRoutes(),
+    ...erpFinanceRoutes(),
+    ...erpReportRoutes(),
   };
   const route = table[key];
   if (!route) return null;

@@ -1,0 +1,104 @@
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { setErpRequest } from '../../list/erp/api';
+import { setAsk } from '../../list/erp/ask';
+import { ErpListPage } from '../../list/erp/ErpListPage';
+import type { ErpListDef } from '../../list/erp/erpList';
+import { setNotices } from '../../list/erp/notice';
+import { mappingPage, pricePage, promoPage, reconPage, reviewPage, tplPage } from './channel/pages';
+import { afterPage, costPage, customerPage, invoicePage, reversePage } from './finance/pages';
+import { aiPage, alertPage } from './report/pages';
+import { GrossTable } from './report/ReportPage';
+
+type Rec = Record<string, unknown>;
+interface Sent { url: string; method: string; body: Rec }
+
+let said: string[] = [];
+let sent: Sent[] = [];
+const serve = (answer: (path: string, body: Rec) => unknown) => setErpRequest(async (c) => {
+  const body = c.data instanceof URLSearchParams ? Object.fromEntries(c.data) : { ...(c.params ?? {}) };
+  const path = c.url.replace('/api/work/erp/', '');
+  sent.push({ url: path, method: c.method, body });
+  return answer(path, body);
+});
+const posts = () => sent.filter((s) => s.method === 'post');
+
+beforeEach(() => {
+  said = [];
+  sent = [];
+  setNotices({ ok: (t) => said.push(t), warn: (t) => said.push(`warn:${t}`), error: (t) => said.push(`error:${t}`) });
+  setAsk(async () => true);
+});
+afterEach(() => { setErpRequest(null); setNotices(null); setAsk(null); });
+
+const DECLARED: Array<[string, ErpListDef]> = [
+  ['mapping', mappingPage], ['recon', reconPage], ['promo', promoPage], ['review', reviewPage], ['price', pricePage], ['tpl', tplPage(() => undefined)],
+  ['fin', invoicePage], ['cust', customerPage], ['after', afterPage], ['cost', costPage], ['reverse', reversePage], ['alert', alertPage], ['ai', aiPage],
+];
+
+describe('declared ERP lists', () => {
+  it.each(DECLARED)('%s renders its card and empty text, and opens its editor', async (_k, def) => {
+    serve(() => ({ list: [], count: 0 }));
+    render(<ErpListPage def={def} />);
+    expect(await screen.findByText(def.empty)).toBeTruthy();
+    expect(screen.getAllByText(def.title).length).toBeGreaterThan(0);
+    const open = [...(def.links ?? []), ...(def.tools ?? [])].find((l) => l.text.includes('+'));
+    if (!def.editor || !open) return;
+    fireEvent.click(screen.getByText(open.text.trim()));
+    expect(await screen.findByText(def.editor.titles[0])).toBeTruthy();
+  });
+});
+
+it('auto match says the server message and the count', async () => {
+  serve((p) => (p === 'channel/mapping/auto' ? { message: '已扫描', matched: 3, scanned: 10 } : { list: [], kpi: {} }));
+  render(<ErpListPage def={mappingPage} />);
+  fireEvent.click(await screen.findByText('自动匹配（本地）'));
+  await waitFor(() => expect(said).toContain('已扫描（匹配 3/10）'));
+});
+
+it('an after-sales document goes 0 → agree to return → 1, offers 确认入库 and 删除 only, and the receipt is sent once', async () => {
+  const doc: Rec = { id: 7, after_no: 'SH-7', order_no: 'O1', type: '退货退款', status: 0 };
+  let release: () => void = () => undefined;
+  serve((p, b) => {
+    if (p === 'after/deal') doc.status = Number(b.to);
+    if (p === 'after/in') return new Promise((r) => { release = () => { doc.status = 2; r({}); }; });
+    return { list: [{ ...doc }], kpi: {} };
+  });
+  render(<ErpListPage def={afterPage} />);
+  fireEvent.click(await screen.findByText('处理'));
+  fireEvent.click(await screen.findByText('同意退货'));
+  const row = (await screen.findByText('确认入库')).closest('tr')!;
+  expect(within(row).getAllByRole('button').map((b) => b.textContent)).toEqual(['确认入库', '删除']);
+  fireEvent.click(within(row).getByText('确认入库'));
+  await waitFor(() => expect((within(row).getByText('确认入库') as HTMLButtonElement).disabled).toBe(true));
+  fireEvent.click(within(row).getByText('确认入库'));
+  await act(async () => release());
+  expect(await screen.findByText('确认退款')).toBeTruthy();
+  expect(posts().map((s) => [s.url, s.body])).toEqual([['after/deal', { id: '7', to: '1' }], ['after/in', { id: '7' }]]);
+  expect(said).toEqual(['已处理', '已入库']);
+});
+
+it('"全部已读" with no alerts sends nothing and says so', async () => {
+  serve(() => ({ list: [], count: 0, kpi: {} }));
+  render(<ErpListPage def={alertPage} />);
+  fireEvent.click(await screen.findByText('全部已读'));
+  await waitFor(() => expect(said).toEqual(['warn:暂无预警项']));
+  expect(posts()).toEqual([]);
+});
+
+it('the customer dialog refuses UID 0 before any request', async () => {
+  serve(() => ({ list: [], count: 0, kpi: {} }));
+  render(<ErpListPage def={customerPage} />);
+  fireEvent.click(await screen.findByText('+ 新增客户'));
+  fireEvent.click(await screen.findByText('保存'));
+  expect(said).toEqual(['warn:请填写客户 UID']);
+  expect(posts()).toEqual([]);
+});
+
+it('the gross table ends with a bold 合计 row of the sums and the one-decimal margin', () => {
+  render(<GrossTable rows={[{ name: '油', amount: 100, cost: 70, profit: 30, margin: 30 }, { name: '米', amount: 50, cost: 40, profit: 10, margin: 0 }]} />);
+  const total = screen.getByText('合计').closest('tr')!;
+  expect(screen.getByText('合计').tagName).toBe('B');
+  expect([...total.querySelectorAll('td')].map((td) => td.textContent)).toEqual(['合计', '', '¥150.00', '¥110.00', '¥40.00', '26.7%']);
+  expect(screen.getByText('—')).toBeTruthy();
+});

@@ -19,6 +19,11 @@ export type WorkbenchView =
 export type ViewType = WorkbenchView['type'];
 export type ViewOf<T extends ViewType> = Extract<WorkbenchView, { type: T }>;
 
+/** The view the workbench opens with: a report share link opens the ERP at its reports. */
+export function entryView(search: string): WorkbenchView {
+  return new URLSearchParams(search).has('erp_share') ? { type: 'erp', tab: 'reports' } : { type: 'ai' };
+}
+
 /** Views that draw their panels without their own header: the crumb bar carries the title. */
 export const HEADERLESS_VIEWS: ReadonlySet<ViewType> = new Set(['expert', 'kb', 'plugin', 'tool', 'scrm', 'drive']);
 

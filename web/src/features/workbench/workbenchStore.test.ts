@@ -5,6 +5,7 @@ import { SiteStore } from '../../core/stores/siteStore';
 import { emptyBackStack, goBack, remember, type BackStack } from './backStack';
 import type { MenuItem } from './menus';
 import { resetWorkbench, startTaskPolling, TASK_POLL_MS, WorkbenchStore } from './workbenchStore';
+import { entryView } from './view';
 
 const api = vi.hoisted(() => ({ request: (_c: AxiosRequestConfig): Promise<unknown> => Promise.reject(new Error('unset')) }));
 vi.mock('../../core/http', () => ({ apiRequest: (c: AxiosRequestConfig) => api.request(c) }));
@@ -184,4 +185,12 @@ describe('task polling', () => {
     await vi.advanceTimersByTimeAsync(0);
     expect(ipc.calls.filter((c) => c.cmd === 'notification.notify').map((c) => c.args)).toEqual([{ title: '任务完成', body: '写文案' }]);
   });
+});
+
+describe('entry view', () => {
+  it.each([
+    ['', { type: 'ai' }],
+    ['?win=main', { type: 'ai' }],
+    ['?erp_share=rs%2B1', { type: 'erp', tab: 'reports' }],
+  ])('the page address %s opens %o', (search, view) => expect(entryView(search)).toEqual(view));
 });

@@ -13,7 +13,7 @@ import { chat } from './chat';
 import { diag } from './diag';
 import { findMenuItem, firstLeaf, loadStoreMenu, sameMenuItem, storeKindMenu, type MenuGroup, type MenuItem } from './menus';
 import { TaskWatch, taskEntry, taskId, type TaskEntry } from './tasks';
-import { CLEARS_ACTIVE_TASK, type WorkbenchView } from './view';
+import { CLEARS_ACTIVE_TASK, entryView, type WorkbenchView } from './view';
 
 export const TASK_POLL_MS = 60000;
 
@@ -71,7 +71,7 @@ export interface WorkbenchState {
 }
 
 const initial = () => ({
-  view: { type: 'ai' } as WorkbenchView,
+  view: entryView(typeof location === 'undefined' ? '' : location.search),
   funcKey: 0,
   viewKey: 0,
   selected: null,

@@ -9,7 +9,7 @@ import { fmtMoney, fmtTime } from '../../../list/erp/format';
 import { BarTrend, Card, ErpDialog, ErpTable, Field, Hint, Note, StatGrid, type Stat } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { RangeChips } from './RangeChips';
-import { chooseDays, choosePlan, pageBase, perOrder, planOf, shareUrl, type Plan, type Range } from './report';
+import { chooseDays, choosePlan, pageBase, perOrder, planOf, shareUrl, snapshotOf, type Plan, type Range } from './report';
 
 type Rec = Record<string, unknown>;
 
@@ -44,7 +44,7 @@ export function DailyTable({ data }: { data: Rec }) {
   );
 }
 
-export function PlanPage({ shareToken, onBack }: { shareToken: string; onBack(): void }) {
+export function PlanPage({ shareToken, onBack, onShareClosed }: { shareToken: string; onBack(): void; onShareClosed?(): void }) {
   const [range, setRange] = useState<Range>({ days: 30, plan: null });
   const [plans, setPlans] = useState<Plan[]>([]);
   const [data, setData] = useState<Rec>({});
@@ -137,7 +137,7 @@ export function PlanPage({ shareToken, onBack }: { shareToken: string; onBack():
         </Field>
         <Hint>{`将当前统计范围（近 ${range.days} 天）保存为方案，可加载、导出或生成分享链接。`}</Hint>
       </ErpDialog>
-      {sharing && <ShareDialog plan={chosen} initialToken={shareToken} onClose={() => setSharing(false)} />}
+      {sharing && <ShareDialog plan={chosen} initialToken={shareToken} onClose={() => { setSharing(false); onShareClosed?.(); }} />}
     </div>
   );
 }
@@ -161,7 +161,7 @@ function ShareDialog({ plan, initialToken, onClose }: { plan: Plan | null; initi
   const view = useCallback(async (t: string) => {
     if (!t.trim()) return notice.warn('请输入分享 token');
     try {
-      setPreview(unwrap(await ErpApi.get('report/share/view', { token: t.trim() })));
+      setPreview(snapshotOf(await ErpApi.get('report/share/view', { token: t.trim() })));
     } catch (e) {
       fail(e, '预览失败');
     }

@@ -13,7 +13,11 @@ type Rec = Record<string, unknown>;
 const TYPES: ReadonlyArray<[string, string]> = [['', '全部类型'], ['warn', '库存预警'], ['gross', '毛利汇总'], ['aging', '库龄分析'], ['abc', 'ABC 分析'], ['top', '销售排行']];
 const GRADE_TONE: Record<string, string> = { A: 'ok', B: 'warn' };
 
-const sharedToken = () => (typeof location === 'undefined' ? '' : new URLSearchParams(location.search).get('erp_share') ?? '');
+// The share token of the page address counts until its dialog is closed once:
+// coming back to the reports later shows the report centre.
+let shareDone = false;
+const sharedToken = (): string => (shareDone || typeof location === 'undefined' ? '' : new URLSearchParams(location.search).get('erp_share') ?? '');
+const shareClosed = () => { shareDone = true; };
 
 export function ReportPage() {
   const [token] = useState(sharedToken);
@@ -21,7 +25,7 @@ export function ReportPage() {
   return (
     <>
       <div hidden={plans}><Centre onPlans={() => setPlans(true)} /></div>
-      {plans && <PlanPage shareToken={token} onBack={() => setPlans(false)} />}
+      {plans && <PlanPage shareToken={token} onShareClosed={shareClosed} onBack={() => setPlans(false)} />}
     </>
   );
 }

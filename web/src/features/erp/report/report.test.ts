@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { readAllStep, readAllText } from './alerts';
-import { chooseDays, choosePlan, grossTotal, planOf, reportCsvRows, shareUrl, webAddress } from './report';
+import { chooseDays, choosePlan, grossTotal, planOf, reportCsvRows, shareUrl, snapshotOf, webAddress } from './report';
 
 describe('report rules', () => {
   it('the gross total sums in cents: 26.7 in the row, 27 in the subtitle; 0 without sales', () => {
@@ -46,3 +46,8 @@ describe('report rules', () => {
     expect(readAllText({}, 2)).toBe('已标记 2 条为已读');
   });
 });
+
+it.each([
+  ['the snapshot itself', { name: '双周', days: 14, expire_at: 1, data: { kpi: {} } }],
+  ['the snapshot in an envelope', { status: 200, data: { name: '双周', days: 14, expire_at: 1, data: { kpi: {} } } }],
+])('%s keeps its name and its own overview', (_c, reply) => expect(snapshotOf(reply)).toEqual({ name: '双周', days: 14, expire_at: 1, data: { kpi: {} } }));

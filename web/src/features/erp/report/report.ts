@@ -77,3 +77,11 @@ export const pageBase = (loc: Pick<Location, 'origin' | 'pathname'>): string => 
 
 /** The GMV per order with two decimals; 0 without orders. */
 export const perOrder = (gmv: unknown, orders: unknown): number => (num(orders) ? Math.round((num(gmv) / num(orders)) * 100) / 100 : 0);
+
+/** A share snapshot: the reply itself (its own `data` is the overview), or the snapshot inside `data`. */
+export function snapshotOf(reply: unknown): Rec {
+  if (!reply || typeof reply !== 'object') return {};
+  const r = reply as Rec;
+  if ('expire_at' in r || 'days' in r) return r;
+  return r.data && typeof r.data === 'object' ? (r.data as Rec) : {};
+}

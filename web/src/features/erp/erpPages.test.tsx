@@ -102,3 +102,15 @@ it('the gross table ends with a bold 合计 row of the sums and the one-decimal 
   expect([...total.querySelectorAll('td')].map((td) => td.textContent)).toEqual(['合计', '', '¥150.00', '¥110.00', '¥40.00', '26.7%']);
   expect(screen.getByText('—')).toBeTruthy();
 });
+
+it('handling a review sends the typed reply and closes on success', async () => {
+  serve(() => ({ list: [{ id: 3, platform: 'douyin', shop: '旗舰店', star: 2, status: 2 }], kpi: {} }));
+  render(<ErpListPage def={reviewPage} />);
+  expect((await screen.findByText('★★☆☆☆')).className).toBe('erp-stars-bad');
+  fireEvent.click(screen.getByText('处理'));
+  fireEvent.change(await screen.findByLabelText('回复内容'), { target: { value: '已补发' } });
+  fireEvent.click(screen.getByText('提交回复'));
+  await waitFor(() => expect(said).toEqual(['已处理并回复']));
+  expect(posts().map((s) => [s.url, s.body])).toEqual([['channel/review/handle', { id: '3', reply: '已补发' }]]);
+  await waitFor(() => expect(screen.queryByText('提交回复')).toBeNull());
+});

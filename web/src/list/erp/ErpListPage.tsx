@@ -24,7 +24,7 @@ const msgOf = (reply: unknown, fallback: string) => str(unwrap(reply).message) |
 export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): void }) {
   const [kpi, setKpi] = useState<Rec>({});
   const [editing, setEditing] = useState<{ row: Rec | null; v: Rec } | null>(null);
-  const [dialog, setDialog] = useState<{ name: string; row: Rec } | null>(null);
+  const [dialog, setDialog] = useState<{ name: string; row: Rec; values: Rec } | null>(null);
   const [busy, setBusy] = useState<string | null>(null);
   const core = useMemo(() => createListCore({
     pageSize: def.pageSize ?? 100,
@@ -73,7 +73,7 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
   const ctx: ErpCtx = {
     reload,
     edit: (row) => def.editor && setEditing({ row, v: row ? (def.editor.from?.(row) ?? { ...row }) : def.editor.blank() }),
-    open: (name, row) => setDialog({ name, row }),
+    open: (name, row) => setDialog({ name, row, values: {} }),
     close: () => setDialog(null),
     busy,
     rows: shownRows,
@@ -137,7 +137,7 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
         {def.csv && <button type="button" className="erp-btn" onClick={() => downloadCsv(def.csv!.file, def.csv!.header, shownRows.map(def.csv!.cells))}>导出</button>}
         {def.tools?.map((t) => <button type="button" key={t.text} className="erp-btn erp-primary" onClick={() => t.run(ctx)}>{t.text}</button>)}
       </div>
-      {def.stats && <StatGrid stats={def.stats(kpi, shownRows)} />}
+      {def.stats && <StatGrid stats={def.stats(kpi, shownRows, total)} />}
       <Card
         title={def.title} sub={def.sub}
         actions={def.links?.map((l) => <button type="button" key={l.text} className="erp-link" disabled={busy !== null} onClick={() => void l.run(ctx)}>{l.text}</button>)}
@@ -157,11 +157,16 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
         <ErpDialog open title={view.title} width={view.width} onClose={() => setDialog(null)}
           footer={view.buttons ? null : [<button key="c" type="button" className="erp-btn" onClick={() => setDialog(null)}>关闭</button>]}>
           {view.body}
+          {view.fields?.map((f) => (
+            <Field key={f.key} label={typeof f.label === 'function' ? f.label(dialog.values) : f.label}>
+              {input(f, dialog.values, (values) => setDialog({ ...dialog, values }))}
+            </Field>
+          ))}
           {view.buttons && (
             <div className="erp-dialog-buttons">
               {view.buttons.map((b) => (
                 <button key={b.text} type="button" className={`erp-btn${b.primary ? ' erp-primary' : ''}`} disabled={busy !== null}
-                  onClick={() => void Promise.resolve(b.run()).then((done) => done && setDialog(null))}>{b.text}</button>
+                  onClick={() => void Promise.resolve(b.run(dialog.values)).then((done) => done && setDialog(null))}>{b.text}</button>
               ))}
             </div>
           )}

@@ -57,8 +57,10 @@ export interface ErpView {
   title: string;
   width?: number;
   body: ReactNode;
+  /** Inputs of the dialog; their values go to the buttons. */
+  fields?: readonly ErpField[];
   /** Buttons in the body; a view without them has the footer "关闭". */
-  buttons?: ReadonlyArray<{ text: string; primary?: boolean; run(): Promise<boolean> | void }>;
+  buttons?: ReadonlyArray<{ text: string; primary?: boolean; run(values: Rec): Promise<boolean> | void }>;
 }
 
 export interface ErpCtx {
@@ -99,7 +101,7 @@ export interface ErpListDef {
   /** The page's own buttons beside the filters ("+ 新建活动"). */
   tools?: ReadonlyArray<{ text: string; run(ctx: ErpCtx): void }>;
   refresh?: boolean;
-  stats?(kpi: Rec, rows: Rec[]): Stat[];
+  stats?(kpi: Rec, rows: Rec[], total: number): Stat[];
   title: string;
   sub: string;
   links?: ReadonlyArray<{ text: string; run(ctx: ErpCtx): void | Promise<unknown> }>;

@@ -3,7 +3,7 @@
 // channel templates.
 import { num, str } from '../../../list/erp/api';
 import { Act, B, choices } from '../../../list/erp/cells';
-import { defineErpList, type Rec } from '../../../list/erp/erpList';
+import { defineErpList, type ErpCtx, type ErpView, type Rec } from '../../../list/erp/erpList';
 import { fmtMoney } from '../../../list/erp/format';
 import { Hint, KV, StatusChip } from '../../../list/erp/kit';
 import { autoMatchText, mean1, PLATFORMS, platformLabel, priceCell, RECON_STATES, reconStep, RULE_TYPES, stars, validity } from './channel';
@@ -275,7 +275,7 @@ export const reviewPage = defineErpList({
       title: '操作',
       render: (r, ctx) => (<>
         {num(r.status) === 1 && <Act text="转素材" disabled={ctx.busy !== null} run={() => void ctx.post('channel/review/material', { id: r.id }, '已转为种草素材', '操作失败')} />}
-        {num(r.status) !== 1 && <Act text="处理" run={() => ctx.open('handle', { ...r, reply: '' })} />}
+        {num(r.status) !== 1 && <Act text="处理" run={() => ctx.open('handle', r)} />}
         <Act text="编辑" run={() => ctx.edit(r)} />
         <Act text="删除" run={() => void ctx.remove('channel/review/delete', r.id, '删除评价', `确认删除 #${str(r.id)}？`)} />
       </>),
@@ -304,19 +304,12 @@ export const reviewPage = defineErpList({
   dialogs: { handle: (r, ctx) => reviewHandle(r, ctx) },
 });
 
-function ReplyBox({ row }: { row: Rec }) {
-  return (
-    <label className="erp-field"><span className="erp-field-label">回复内容</span>
-      <textarea rows={4} defaultValue="" onChange={(e) => { row.reply = e.target.value; }} />
-    </label>
-  );
-}
-
-function reviewHandle(r: Rec, ctx: import('../../../list/erp/erpList').ErpCtx) {
+function reviewHandle(r: Rec, ctx: ErpCtx): ErpView {
   return {
     title: '处理评价',
-    body: <ReplyBox row={r} />,
-    buttons: [{ text: '提交回复', primary: true, run: () => ctx.post('channel/review/handle', { id: r.id, reply: str(r.reply) }, '已处理并回复', '操作失败') }],
+    body: null,
+    fields: [{ key: 'reply', label: '回复内容', kind: 'area' }],
+    buttons: [{ text: '提交回复', primary: true, run: (v) => ctx.post('channel/review/handle', { id: r.id, reply: str(v.reply) }, '已处理并回复', '操作失败') }],
   };
 }
 

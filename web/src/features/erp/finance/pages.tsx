@@ -91,8 +91,8 @@ export const customerPage = defineErpList({
     file: '客户档案.csv', header: ['客户', '类型', '联系人', '等级', '应收余额', '账期', '状态'],
     cells: (r) => [r.name, r.cust_type, r.contact, levelOf(r), num(r.ar_balance ?? r.remain_amount), str(r.term ?? r.period), num(r.status) === 1 ? '正常' : '停用'],
   },
-  stats: (k) => [
-    { label: '客户总数', value: num(k.total), unit: '位' },
+  stats: (k, _rows, total) => [
+    { label: '客户总数', value: k.total === undefined ? total : num(k.total), unit: '位' },
     { label: '企业客户', value: num(k.enterprise), unit: '位', note: '商超/团长/自营' },
     { label: '应收余额', value: fmtMoney(k.unpaid), note: '未结清' },
     { label: '停用客户', value: num(k.disabled), unit: '位' },

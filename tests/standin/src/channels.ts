@@ -98,6 +98,9 @@ function formOf(req: Req): Record<string, string> {
 
 function erpRoute(state: StandinState, req: Req, d: Channels, tail: string): Reply | null {
   switch (`${req.method} ${tail}`) {
+    // The ERP home and the channel overview count the bound shops.
+    case 'GET list':
+      return ok({ list: d.shopBinds.map((b, i) => ({ id: i + 1, auth_id: b.auth_id, auth_status: 1, shops: b.open_shop_ids })) });
     case 'GET platforms':
       return ok([{ platform: 'douyin', name: '抖音小店', configured: true }, { platform: 'xhs', name: '小红书', configured: true }, { platform: 'kuaishou', name: '快手小店', configured: false }]);
     case 'GET my_shops':

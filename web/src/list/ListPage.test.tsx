@@ -56,6 +56,26 @@ describe('ListPage knobs', () => {
     expect(screen.getByText('全部 (5)')).toBeTruthy();
   });
 
+  it('a select that applies at once searches on change; a plain one waits for 搜索', async () => {
+    const list = vi.fn(async (_q: Record<string, unknown>) => ({ list: [{ id: 1, n: 'a' }], count: 1 }));
+    const opts = [{ label: '请选择', value: '' }, { label: '退款', value: 1 }];
+    const def: ListPageDef = {
+      key: 's', api: { list }, idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
+      filters: [{ kind: 'select', key: 'now', label: '立即', options: opts, applyAtOnce: true }, { kind: 'select', key: 'later', label: '稍后', options: opts }],
+    };
+    render(<ListPage def={def} toast={() => undefined} />);
+    await screen.findByText('a');
+    const pick = (name: string) => {
+      fireEvent.click(document.querySelector(`button[name="${name}"]`)!);
+      fireEvent.click(document.querySelector('.hv-sel-opt:not(.on)')!);
+    };
+    pick('later');
+    expect(list).toHaveBeenCalledTimes(1);
+    pick('now');
+    await waitFor(() => expect(list).toHaveBeenCalledTimes(2));
+    expect(list.mock.calls[1][0]).toMatchObject({ now: '1', later: '1' });
+  });
+
   it('the 更多▾ menu runs its actions; an expandable row shows its part', async () => {
     const run = vi.fn();
     const def: ListPageDef = {

@@ -89,7 +89,8 @@ function FilterField({ f, store }: { f: FilterDef; store: ListStore }) {
     case 'remoteSelect': {
       const opts = f.kind === 'select' ? f.options : [{ label: f.all ?? LIST_TEXTS.all, value: '' }, ...remote];
       return (
-        <DropdownSelect name={f.key} value={show(v)} onChange={(e) => set(f.key, e.target.value)}>
+        <DropdownSelect name={f.key} value={show(v)}
+          onChange={(e) => (set(f.key, e.target.value), f.kind === 'select' && f.applyAtOnce && void store.getState().search())}>
           {opts.map((o) => <option key={o.value} value={o.value}>{o.label}</option>)}
         </DropdownSelect>
       );

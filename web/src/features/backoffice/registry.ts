@@ -33,7 +33,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   built('guarantee'),
   built('cdkey'),
   built('orderList'),
-  { key: 'orderRefund', label: '退款订单', routes: ['/order/refund'], titles: ['退款订单'], receives: S },
+  built('orderRefund'),
   { key: 'orderReservation', label: '预约服务', routes: ['/order/reservation'], titles: ['预约服务'], receives: S },
   { key: 'reservationSetting', label: '预约设置', routes: ['/product/reservation'], titles: ['预约设置'], receives: S },
   built('productReviews'),

@@ -3,6 +3,7 @@
 // placed twice) fails the registry's table test.
 import type { PageDecl } from '../page';
 import { orderListPage } from '../orders/orderList.page';
+import { refundListPage } from '../orders/refunds.page';
 import { adminsPage } from './admins.page';
 import { capitalFlowEntry } from './capitalFlow.page';
 import { applymentsPage } from './applyments.page';
@@ -47,7 +48,7 @@ import {
 } from './storeSettings.page';
 
 export const DECLARED: readonly PageDecl[] = [
-  orderListPage,
+  orderListPage, refundListPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
   capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage, applymentsPage,
   userLabelPage, autoLabelPage, customersPage, searchRecordPage, serviceListPage,

@@ -76,6 +76,19 @@ describe('ListPage knobs', () => {
     expect(list.mock.calls[1][0]).toMatchObject({ now: '1', later: '1' });
   });
 
+  it('summary cards of the page\'s own are asked again with every load of the list', async () => {
+    const load = vi.fn(async () => [{ name: '核销订单' }]);
+    const def: ListPageDef = {
+      key: 'sc', api: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 1, columns: [{ title: 'n', key: 'n' }],
+      summary: { load, items: [], withList: true, render: (r) => <b>{(r as Array<{ name: string }>)[0].name}</b> },
+    };
+    render(<ListPage def={def} toast={() => undefined} />);
+    expect(await screen.findByText('核销订单')).toBeTruthy();
+    const n = load.mock.calls.length;
+    fireEvent.click(screen.getByText('下一页'));
+    await waitFor(() => expect(load.mock.calls.length).toBeGreaterThan(n));
+  });
+
   it('the 更多▾ menu runs its actions; an expandable row shows its part', async () => {
     const run = vi.fn();
     const def: ListPageDef = {

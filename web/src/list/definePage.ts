@@ -172,6 +172,8 @@ export interface SummaryDef {
   fromReply?(reply: unknown): unknown;
   items?: Array<{ label: string; key: string; prefix?: string; decimals?: number }>;
   render?(data: unknown): ReactNode;
+  /** Loaded again with every load of the list, not only when the filters change. */
+  withList?: boolean;
 }
 
 export interface ExportDef {

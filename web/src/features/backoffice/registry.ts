@@ -109,7 +109,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   { key: 'deliverySetting', label: '配送设置', routes: ['/setting/delivery'], titles: ['配送设置'] },
   built('notice'),
   { key: 'behalfOrder', label: '代客下单', routes: ['/order/customer'] },
-  { key: 'orderCancellation', label: '核销记录', routes: ['/order/cancellation'], receives: S },
+  built('orderCancellation'),
   built('orderMember'),
   built('agreementCommission'),
   built('agreementRetail'),

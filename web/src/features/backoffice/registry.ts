@@ -34,7 +34,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   built('cdkey'),
   built('orderList'),
   built('orderRefund'),
-  { key: 'orderReservation', label: '预约服务', routes: ['/order/reservation'], titles: ['预约服务'], receives: S },
+  built('orderReservation'),
   { key: 'reservationSetting', label: '预约设置', routes: ['/product/reservation'], titles: ['预约设置'], receives: S },
   built('productReviews'),
   built('promoterUser'),

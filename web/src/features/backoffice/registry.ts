@@ -35,7 +35,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   built('orderList'),
   built('orderRefund'),
   built('orderReservation'),
-  { key: 'reservationSetting', label: '预约设置', routes: ['/product/reservation'], titles: ['预约设置'], receives: S },
+  built('reservationSetting'),
   built('productReviews'),
   built('promoterUser'),
   built('promoterOrder'),

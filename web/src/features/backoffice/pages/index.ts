@@ -5,7 +5,7 @@ import type { PageDecl } from '../page';
 import { orderListPage } from '../orders/orderList.page';
 import { refundListPage } from '../orders/refunds.page';
 import { verifyRecordsPage } from '../orders/verifyRecords.page';
-import { reservationBoardPage } from './reservation.page';
+import { reservationBoardPage, reservationSettingsPage } from './reservation.page';
 import { adminsPage } from './admins.page';
 import { capitalFlowEntry } from './capitalFlow.page';
 import { applymentsPage } from './applyments.page';
@@ -50,7 +50,7 @@ import {
 } from './storeSettings.page';
 
 export const DECLARED: readonly PageDecl[] = [
-  orderListPage, refundListPage, verifyRecordsPage, reservationBoardPage,
+  orderListPage, refundListPage, verifyRecordsPage, reservationBoardPage, reservationSettingsPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
   capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage, applymentsPage,
   userLabelPage, autoLabelPage, customersPage, searchRecordPage, serviceListPage,

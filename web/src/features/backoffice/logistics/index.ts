@@ -1,0 +1,6 @@
+// The logistics and same-city delivery pages, as declarations.
+import type { PageDecl } from '../page';
+import { expressPage } from './express.page';
+import { shippingTemplatesPage } from './shipping.page';
+
+export const LOGISTICS_PAGES: readonly PageDecl[] = [expressPage, shippingTemplatesPage];

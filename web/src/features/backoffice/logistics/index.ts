@@ -2,5 +2,7 @@
 import type { PageDecl } from '../page';
 import { expressPage } from './express.page';
 import { shippingTemplatesPage } from './shipping.page';
+import { deliveryPointsPage } from './deliveryPoints.page';
+import { deliveryRecordsPage } from './deliveryRecords.page';
 
-export const LOGISTICS_PAGES: readonly PageDecl[] = [expressPage, shippingTemplatesPage];
+export const LOGISTICS_PAGES: readonly PageDecl[] = [expressPage, shippingTemplatesPage, deliveryPointsPage, deliveryRecordsPage];

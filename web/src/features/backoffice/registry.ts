@@ -106,7 +106,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   built('operationLog'),
   built('deliveryPoint'),
   built('deliveryUsage'),
-  { key: 'deliverySetting', label: '配送设置', routes: ['/setting/delivery'], titles: ['配送设置'] },
+  built('deliverySetting'),
   built('notice'),
   { key: 'behalfOrder', label: '代客下单', routes: ['/order/customer'] },
   built('orderCancellation'),

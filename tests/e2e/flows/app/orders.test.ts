@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
-import { appBinaryPresent, texts, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
 import { clickText, openBackOffice, standinAppSuite } from '../../lib/appSuite.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import type { Standin } from '../../lib/standin.ts';
@@ -35,10 +35,22 @@ describe('real app: orders', () => {
   });
 
   it('opens 代客下单 in its own window and places a walk-in order paid offline', { skip }, async () => {
-    const main = await openBackOffice(app, '/order/customer', '代客下单', '.bo-own-window');
-    assert.match((await texts(main, '.bo-own-window')).join(''), /已在独立窗口打开/);
+    // From the store's menu, as a merchant does: the new window works for the store chosen there.
+    const main = await openWorkbench(app);
+    await waitFor('the store rows', async () => (await texts(main, '[data-sec="store"] .rail-row-name')).includes('衡岫旗舰店'));
+    const names = await texts(main, '[data-sec="store"] .rail-row-name');
+    await (await main.$$('[data-sec="store"] .rail-row'))[names.indexOf('衡岫旗舰店')].click();
+    await waitFor('the store menu', async () => (await texts(main, '.store-group-name')).includes('订单'));
+    const groups = await texts(main, '.store-group-name');
+    await (await main.$$('.store-group'))[groups.indexOf('订单')].click();
+    await waitFor('代客下单 listed', async () => (await texts(main, '.store-item')).includes('代客下单'));
+    await clickText(main, '.store-item', '代客下单');
+    await waitFor('the own-window notice', async () => (await texts(main, '.bo-own-window')).some((t) => t.includes('已在独立窗口打开')));
     const pos = await app.page((u) => u.includes('win=behalf'));
     await pos.waitForSelector('.behalf-product', { timeout: 20000 });
+    await clickText(pos, '.behalf-customer button', '切换用户');
+    await clickText(pos, '.behalf-member', '散客（不记名）');
+    await waitFor('the walk-in customer', async () => (await texts(pos, '.behalf-name')).includes('散客'));
     await clickText(pos, '.behalf-product .behalf-product-name', '普洱');
     await pos.waitForSelector('.bo-dialog', { timeout: 10000 });
     await clickText(pos, '.bo-dialog-foot button', '加入');

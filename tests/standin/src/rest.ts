@@ -22,6 +22,9 @@ import { applymentsRoute } from './applyments.ts';
 import { rolesPrintersRoute } from './rolesPrinters.ts';
 import { ordersRoute } from './orders.ts';
 import { behalfRoute } from './behalf.ts';
+import { refundsRoute } from './refunds.ts';
+import { orderServicesRoute } from './orderServices.ts';
+import { logisticsRoute } from './logistics.ts';
 import { driveRoute } from './drive.ts';
 import { channelsRoute } from './channels.ts';
 import { notesRoute } from './notes.ts';
@@ -80,6 +83,7 @@ export function restRoutes(state: StandinState) {
     table[`${req.method} ${req.path}`] ?? families.map((f) => f(req)).find((h) => h) ?? attachmentRoute(state, authed, req) ?? backofficeRoute(state, authed, req)
       ?? storeSettingsRoute(state, authed, req) ?? financeRoute(state, authed, req) ?? rolesPrintersRoute(state, authed, req)
       ?? ordersRoute(state, authed, req) ?? behalfRoute(state, authed, req)
+      ?? refundsRoute(state, authed, req) ?? orderServicesRoute(state, authed, req) ?? logisticsRoute(state, authed, req)
       ?? driveRoute(state, authed, req) ?? channelsRoute(state, authed, req)
       ?? notesRoute(state, authed, req)
       ?? erpRoute(state, authed, req)

@@ -56,6 +56,39 @@ describe('ListPage knobs', () => {
     expect(screen.getByText('全部 (5)')).toBeTruthy();
   });
 
+  it('a select that applies at once searches on change; a plain one waits for 搜索', async () => {
+    const list = vi.fn(async (_q: Record<string, unknown>) => ({ list: [{ id: 1, n: 'a' }], count: 1 }));
+    const opts = [{ label: '请选择', value: '' }, { label: '退款', value: 1 }];
+    const def: ListPageDef = {
+      key: 's', api: { list }, idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
+      filters: [{ kind: 'select', key: 'now', label: '立即', options: opts, applyAtOnce: true }, { kind: 'select', key: 'later', label: '稍后', options: opts }],
+    };
+    render(<ListPage def={def} toast={() => undefined} />);
+    await screen.findByText('a');
+    const pick = (name: string) => {
+      fireEvent.click(document.querySelector(`button[name="${name}"]`)!);
+      fireEvent.click(document.querySelector('.hv-sel-opt:not(.on)')!);
+    };
+    pick('later');
+    expect(list).toHaveBeenCalledTimes(1);
+    pick('now');
+    await waitFor(() => expect(list).toHaveBeenCalledTimes(2));
+    expect(list.mock.calls[1][0]).toMatchObject({ now: '1', later: '1' });
+  });
+
+  it('summary cards of the page\'s own are asked again with every load of the list', async () => {
+    const load = vi.fn(async () => [{ name: '核销订单' }]);
+    const def: ListPageDef = {
+      key: 'sc', api: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 1, columns: [{ title: 'n', key: 'n' }],
+      summary: { load, items: [], withList: true, render: (r) => <b>{(r as Array<{ name: string }>)[0].name}</b> },
+    };
+    render(<ListPage def={def} toast={() => undefined} />);
+    expect(await screen.findByText('核销订单')).toBeTruthy();
+    const n = load.mock.calls.length;
+    fireEvent.click(screen.getByText('下一页'));
+    await waitFor(() => expect(load.mock.calls.length).toBeGreaterThan(n));
+  });
+
   it('the 更多▾ menu runs its actions; an expandable row shows its part', async () => {
     const run = vi.fn();
     const def: ListPageDef = {

@@ -89,7 +89,8 @@ function FilterField({ f, store }: { f: FilterDef; store: ListStore }) {
     case 'remoteSelect': {
       const opts = f.kind === 'select' ? f.options : [{ label: f.all ?? LIST_TEXTS.all, value: '' }, ...remote];
       return (
-        <DropdownSelect name={f.key} value={show(v)} onChange={(e) => set(f.key, e.target.value)}>
+        <DropdownSelect name={f.key} value={show(v)}
+          onChange={(e) => (set(f.key, e.target.value), f.kind === 'select' && f.applyAtOnce && void store.getState().search())}>
           {opts.map((o) => <option key={o.value} value={o.value}>{o.label}</option>)}
         </DropdownSelect>
       );
@@ -243,14 +244,16 @@ export function ListView({ page, header, setSelected, picking }: {
   const loadError = useStore(store, (s) => s.loadError);
   const [loaded, setLoaded] = useState<unknown>(null);
   const base = page.def;
+  // With `withList`, each end of a list load asks again.
+  const listLoading = base.summary?.withList ? loading : false;
   useEffect(() => {
-    if (!base.summary?.load) return;
+    if (!base.summary?.load || listLoading) return;
     let live = true;
     base.summary.load(filterQuery(base, applied)).then((d) => live && setLoaded(d), () => live && setLoaded(null));
     return () => {
       live = false;
     };
-  }, [base, applied]);
+  }, [base, applied, listLoading]);
   const summary = base.summary?.fromReply ? (reply === null ? null : base.summary.fromReply(reply)) : loaded;
   useEffect(() => {
     if (def.tree?.expandAll) core.setExpanded(parentIds(rows, idOf, def.tree.children));

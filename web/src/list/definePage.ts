@@ -22,7 +22,8 @@ export type FilterDef = FilterKind & { live?: boolean };
 
 type FilterKind =
   | { kind: 'text'; key: string; label: string; placeholder?: string }
-  | { kind: 'select'; key: string; label: string; options: Option[] }
+  /** `applyAtOnce`: choosing an option searches at once. */
+  | { kind: 'select'; key: string; label: string; options: Option[]; applyAtOnce?: boolean }
   | { kind: 'remoteSelect'; key: string; label: string; all?: string; load(): Promise<Option[]> }
   /** How the range travels: see dateRange.ts ("split" is the older name of "pair"). */
   | { kind: 'dateRange'; key: string; label: string; encode: DateEncoding | 'split' }
@@ -171,6 +172,8 @@ export interface SummaryDef {
   fromReply?(reply: unknown): unknown;
   items?: Array<{ label: string; key: string; prefix?: string; decimals?: number }>;
   render?(data: unknown): ReactNode;
+  /** Loaded again with every load of the list, not only when the filters change. */
+  withList?: boolean;
 }
 
 export interface ExportDef {

@@ -12,7 +12,7 @@ import { orderLines } from './orderValues';
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const idPath = (r: Row | null) => encodeURIComponent(text(r?.order_id));
 
-function Box({ title, busy, okText, busyText, onOk, close, children, width }: {
+export function Box({ title, busy, okText, busyText, onOk, close, children, width }: {
   title: ReactNode; busy: boolean; okText: string; busyText: string; onOk(): void; close(): void; children: ReactNode; width?: number;
 }) {
   const footer = (
@@ -25,7 +25,7 @@ function Box({ title, busy, okText, busyText, onOk, close, children, width }: {
 }
 
 /** Runs a request of a dialog: toasts `done` and closes, or toasts `failed`; the list reloads either way. */
-async function act(page: PageApi, close: () => void, send: () => Promise<unknown>, done: string, failed: string): Promise<void> {
+export async function act(page: PageApi, close: () => void, send: () => Promise<unknown>, done: string, failed: string): Promise<void> {
   const ok = await page.store.getState().run(async () => {
     await send();
   }, { failure: failed });

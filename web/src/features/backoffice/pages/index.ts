@@ -3,6 +3,10 @@
 // placed twice) fails the registry's table test.
 import type { PageDecl } from '../page';
 import { orderListPage } from '../orders/orderList.page';
+import { refundListPage } from '../orders/refunds.page';
+import { verifyRecordsPage } from '../orders/verifyRecords.page';
+import { reservationBoardPage, reservationSettingsPage } from './reservation.page';
+import { LOGISTICS_PAGES } from '../logistics';
 import { adminsPage } from './admins.page';
 import { capitalFlowEntry } from './capitalFlow.page';
 import { applymentsPage } from './applyments.page';
@@ -47,7 +51,7 @@ import {
 } from './storeSettings.page';
 
 export const DECLARED: readonly PageDecl[] = [
-  orderListPage,
+  orderListPage, refundListPage, verifyRecordsPage, reservationBoardPage, reservationSettingsPage, ...LOGISTICS_PAGES,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
   capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage, applymentsPage,
   userLabelPage, autoLabelPage, customersPage, searchRecordPage, serviceListPage,

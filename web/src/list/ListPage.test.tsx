@@ -61,7 +61,7 @@ describe('ListPage knobs', () => {
     const opts = [{ label: '请选择', value: '' }, { label: '退款', value: 1 }];
     const def: ListPageDef = {
       key: 's', api: { list }, idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
-      filters: [{ kind: 'select', key: 'now', label: '立即', options: opts, applyAtOnce: true }, { kind: 'select', key: 'later', label: '稍后', options: opts }],
+      filters: [{ kind: 'select', key: 'now', label: '立即', options: opts, live: true }, { kind: 'select', key: 'later', label: '稍后', options: opts }],
     };
     render(<ListPage def={def} toast={() => undefined} />);
     await screen.findByText('a');

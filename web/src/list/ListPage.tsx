@@ -89,8 +89,7 @@ function FilterField({ f, store }: { f: FilterDef; store: ListStore }) {
     case 'remoteSelect': {
       const opts = f.kind === 'select' ? f.options : [{ label: f.all ?? LIST_TEXTS.all, value: '' }, ...remote];
       return (
-        <DropdownSelect name={f.key} value={show(v)}
-          onChange={(e) => (set(f.key, e.target.value), f.kind === 'select' && f.applyAtOnce && void store.getState().search())}>
+        <DropdownSelect name={f.key} value={show(v)} onChange={(e) => set(f.key, e.target.value)}>
           {opts.map((o) => <option key={o.value} value={o.value}>{o.label}</option>)}
         </DropdownSelect>
       );

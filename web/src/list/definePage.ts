@@ -22,8 +22,7 @@ export type FilterDef = FilterKind & { live?: boolean };
 
 type FilterKind =
   | { kind: 'text'; key: string; label: string; placeholder?: string }
-  /** `applyAtOnce`: choosing an option searches at once. */
-  | { kind: 'select'; key: string; label: string; options: Option[]; applyAtOnce?: boolean }
+  | { kind: 'select'; key: string; label: string; options: Option[] }
   | { kind: 'remoteSelect'; key: string; label: string; all?: string; load(): Promise<Option[]> }
   /** How the range travels: see dateRange.ts ("split" is the older name of "pair"). */
   | { kind: 'dateRange'; key: string; label: string; encode: DateEncoding | 'split' }

@@ -27,7 +27,7 @@ export const deliveryPointsDef = defineListPage({
     { kind: 'text', key: 'contact_name', label: '联系人姓名' },
     { kind: 'text', key: 'phone', label: '联系人电话' },
     { kind: 'text', key: 'station_address', label: '提货地址' },
-    { kind: 'select', key: 'swtich_type', label: '提货类型', applyAtOnce: true, options: [{ label: '全部', value: '' }, { label: '同城配送', value: 1 }, { label: '到店自提', value: 2 }] },
+    { kind: 'select', key: 'swtich_type', label: '提货类型', live: true, options: [{ label: '全部', value: '' }, { label: '同城配送', value: 1 }, { label: '到店自提', value: 2 }] },
   ],
   toolbar: [{ label: '添加提货点', primary: true, run: 'add' }],
   columns: [

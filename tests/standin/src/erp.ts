@@ -13,6 +13,9 @@ import { erpFilesRoutes } from './erpFiles.ts';
 import { erpChannelRoutes } from './erpChannel.ts';
 import { erpFinanceRoutes } from './erpFinance.ts';
 import { erpReportRoutes } from './erpReport.ts';
+import { stockRoutes } from './erpStock.ts';
+import { purchaseRoutes } from './erpPurchase.ts';
+import { salesRoutes } from './erpSales.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Route = (req: Req, book: Book) => Reply;
@@ -131,6 +134,9 @@ export function erpRoute(state: StandinState, authed: Authed, req: Req): Handler
     ...erpChannelRoutes(),
     ...erpFinanceRoutes(),
     ...erpReportRoutes(),
+    ...stockRoutes(),
+    ...purchaseRoutes(),
+    ...salesRoutes(),
   };
   const route = table[key];
   if (!route) return null;

@@ -18,10 +18,28 @@ const Templates = lazy(() => import('./catalogue/Templates').then((m) => ({ defa
 const Combos = lazy(() => import('./catalogue/Combos').then((m) => ({ default: m.Combos })));
 const Barcodes = lazy(() => import('./catalogue/Barcodes').then((m) => ({ default: m.Barcodes })));
 const Library = lazy(() => import('./files/Library').then((m) => ({ default: m.Library })));
+const StockPage = lazy(() => import('./stock/StockPage').then((m) => ({ default: m.StockPage })));
+const QtyPage = lazy(() => import('./stock/QtyPage').then((m) => ({ default: m.QtyPage })));
+const LogPage = lazy(() => import('./stock/LogPage').then((m) => ({ default: m.LogPage })));
+const CheckPage = lazy(() => import('./stock/CheckPage').then((m) => ({ default: m.CheckPage })));
+const SnPage = lazy(() => import('./stock/SnPage').then((m) => ({ default: m.SnPage })));
 const ConfigPage = lazy(() => import('./config/ConfigPage').then((m) => ({ default: m.ConfigPage })));
 
 /** The pages of the modules built so far, by module key. */
-const MODULE_PAGES: Record<string, ComponentType<ErpPageProps>> = { list: GoodsPage, prodtpl: Templates, combo: Combos, barcode: Barcodes, ...CHANNEL_PAGES, ...FINANCE_PAGES, ...REPORT_PAGES };
+const MODULE_PAGES: Record<string, ComponentType<ErpPageProps>> = {
+  list: GoodsPage,
+  prodtpl: Templates,
+  combo: Combos,
+  barcode: Barcodes,
+  ...CHANNEL_PAGES,
+  ...FINANCE_PAGES,
+  ...REPORT_PAGES,
+  stock: StockPage,
+  qty: QtyPage,
+  log: LogPage,
+  check: CheckPage,
+  sn: SnPage,
+};
 
 const shared = () => typeof location !== 'undefined' && new URLSearchParams(location.search).has('erp_share');
 

@@ -23,6 +23,9 @@ const QtyPage = lazy(() => import('./stock/QtyPage').then((m) => ({ default: m.Q
 const LogPage = lazy(() => import('./stock/LogPage').then((m) => ({ default: m.LogPage })));
 const CheckPage = lazy(() => import('./stock/CheckPage').then((m) => ({ default: m.CheckPage })));
 const SnPage = lazy(() => import('./stock/SnPage').then((m) => ({ default: m.SnPage })));
+const PoPage = lazy(() => import('./purchase/PoPage').then((m) => ({ default: m.PoPage })));
+const SupPage = lazy(() => import('./purchase/SupPage').then((m) => ({ default: m.SupPage })));
+const PretPage = lazy(() => import('./purchase/PretPage').then((m) => ({ default: m.PretPage })));
 const ConfigPage = lazy(() => import('./config/ConfigPage').then((m) => ({ default: m.ConfigPage })));
 
 /** The pages of the modules built so far, by module key. */
@@ -39,6 +42,9 @@ const MODULE_PAGES: Record<string, ComponentType<ErpPageProps>> = {
   log: LogPage,
   check: CheckPage,
   sn: SnPage,
+  po: PoPage,
+  sup: SupPage,
+  pret: PretPage,
 };
 
 const shared = () => typeof location !== 'undefined' && new URLSearchParams(location.search).has('erp_share');

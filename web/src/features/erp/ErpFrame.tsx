@@ -26,6 +26,7 @@ const SnPage = lazy(() => import('./stock/SnPage').then((m) => ({ default: m.SnP
 const PoPage = lazy(() => import('./purchase/PoPage').then((m) => ({ default: m.PoPage })));
 const SupPage = lazy(() => import('./purchase/SupPage').then((m) => ({ default: m.SupPage })));
 const PretPage = lazy(() => import('./purchase/PretPage').then((m) => ({ default: m.PretPage })));
+const SalesPage = lazy(() => import('./sales/SalesPage').then((m) => ({ default: m.SalesPage })));
 const ConfigPage = lazy(() => import('./config/ConfigPage').then((m) => ({ default: m.ConfigPage })));
 
 /** The pages of the modules built so far, by module key. */
@@ -100,7 +101,7 @@ export function ErpFrame(props: ViewProps<'erp'>) {
   } else if (g.key === 'overview') {
     body = <Home nav={homeNav} />;
   } else if (g.key === 'sales') {
-    body = <Placeholder title="销售" />;
+    body = <SalesPage docHint={s.docHint} />;
   } else if (mod === OVERVIEW_KEY) {
     body = <GroupOverview overview={OVERVIEWS[g.key]} open={openTarget} />;
   } else if (mod === CONFIG_KEY) {

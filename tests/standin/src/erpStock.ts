@@ -13,13 +13,14 @@ interface Transfer { id: number; no: string; from_wh: string; to_wh: string; pro
 interface Count { id: number; no: string; wh: string; sku_n: number; status: string; day: string; by: string; diff_sum: number; items: Rec[] }
 interface Serial { id: number; name: string; spec: string; wh: string; sn: string; status: string; order: string; unique_key: string }
 interface Warehouse { id: number; name: string; is_main: number; type: string; wh_code: string; addr: string; manager: string; on: number }
+interface Location { id: number; code: string; wh: string; unique_key: string; name: string; spec: string; qty: number; status: string }
 export interface Batch { name: string; spec: string; batch_no: string; qty: number; exp: string; mfg: string; days: number | null }
 
 export interface PoLine { product_id: number; unique_key: string; product_name: string; spec: string; qty: number; price: number }
 export interface PurchaseOrder { id: number; order_sn: string; supplier_name: string; warehouse_name: string; item_count: number; total_price: number; eta: string; status: number; remark: string; created_at: number; receive_at: number; items: PoLine[] }
 
 /** The stock-related books of one user, the purchase orders among them (their lines in transit count in the overview). */
-interface Ledger { logs: Movement[]; transfers: Transfer[]; counts: Count[]; sns: Serial[]; warehouses: Warehouse[]; batches: Batch[]; pos: PurchaseOrder[]; costMode: string; seq: number }
+interface Ledger { logs: Movement[]; transfers: Transfer[]; counts: Count[]; sns: Serial[]; warehouses: Warehouse[]; batches: Batch[]; pos: PurchaseOrder[]; locations: Location[]; costMode: string; seq: number }
 
 const ledgers = new WeakMap<Book, Ledger>();
 
@@ -29,6 +30,7 @@ export function ledgerOf(b: Book): Ledger {
     l = {
       logs: [{ id: 1, time: 1714528800, no: 'QC-0001', type: '期初入库', name: '山茶油 500ml', memo: '期初建账', qty: 20, wh: '主仓库', by: 'alice' }],
       transfers: [], counts: [], sns: [], batches: [], pos: [],
+      locations: [{ id: 1, code: 'A-01-01', wh: '主仓库', unique_key: 'goods:1:SC500', name: '山茶油 500ml', spec: '500ml', qty: 6, status: '占用' }, { id: 2, code: 'A-01-02', wh: '主仓库', unique_key: '', name: '', spec: '', qty: 0, status: '空' }],
       warehouses: [
         { id: 1, name: '主仓库', is_main: 1, type: '总仓', wh_code: 'WH1', addr: '南昌', manager: 'alice', on: 1 },
         { id: 2, name: '城东仓', is_main: 0, type: '分仓', wh_code: 'WH2', addr: '', manager: '', on: 1 },
@@ -266,6 +268,7 @@ export function stockRoutes(): Record<string, Route> {
       x.status = '在库';
       return ok({});
     },
+    ...locationRoutes(),
     'GET warehouse/list': (q, b) => {
       const kw = (q.query.keyword ?? '').trim();
       return ok({ list: ledgerOf(b).warehouses.filter((w) => kwMatch(kw, w.name, w.manager, w.wh_code)) });
@@ -290,5 +293,77 @@ export function stockRoutes(): Record<string, Route> {
       l.warehouses = l.warehouses.filter((w) => w.id !== id);
       return ok({});
     },
+  };
+}
+
+const rate = (locs: Location[]) => (locs.length ? Math.round((locs.filter((l) => l.status === '占用').length / locs.length) * 100) : 0);
+
+function locationRoutes(): Record<string, Route> {
+  const find = (b: Book, f: Record<string, string>) => {
+    const l = ledgerOf(b).locations.find((x) => x.id === numField(f, 'id'));
+    if (!l) throw new BadRequest(400, 'unknown location id');
+    return l;
+  };
+  return {
+    'GET stock/location': (q, b) => {
+      const kw = (q.query.keyword ?? '').trim();
+      const status = q.query.status ?? '';
+      const wh = q.query.wh ?? '';
+      const all = ledgerOf(b).locations;
+      const inWh = all.filter((l) => !wh || l.wh === wh);
+      const list = inWh.filter((l) => (!status || l.status === status) && kwMatch(kw, l.code, l.name, l.wh));
+      return ok({
+        list, warehouses: whNames(b), foot: `共 ${list.length} 个货位`,
+        kpi: { wh_n: wh ? 1 : new Set(all.map((l) => l.wh)).size, loc_n: inWh.length, rate: rate(inWh), bad: inWh.filter((l) => l.status === '锁定').length, all_loc_n: all.length, all_rate: rate(all) },
+      });
+    },
+    'POST stock/location/save': (q, b) => {
+      const f = erpForm(q);
+      const code = (f.code ?? '').trim();
+      if (!code) return fail(400, '请填写货位编码');
+      const l = ledgerOf(b);
+      const wh = f.wh || MAIN_WH;
+      const id = numField(f, 'id');
+      if (l.locations.some((x) => x.wh === wh && x.code === code && x.id !== id)) return fail(400, '同一仓库内货位编码不可重复');
+      if (id) Object.assign(find(b, f), { code, wh });
+      else l.locations.push({ id: ++l.seq, code, wh, unique_key: '', name: '', spec: '', qty: 0, status: '空' });
+      return ok({});
+    },
+    'POST stock/location/lock': (q, b) => {
+      const f = erpForm(q);
+      const loc = find(b, f);
+      if (f.lock !== '1' && f.lock !== '0') throw new BadRequest(400, 'lock must be 1 or 0');
+      loc.status = f.lock === '1' ? '锁定' : loc.qty > 0 ? '占用' : '空';
+      return ok({});
+    },
+    'POST stock/location/put': (q, b) => {
+      const f = erpForm(q);
+      const loc = find(b, f);
+      const s = needSku(b, f.unique_key);
+      const qty = numField(f, 'qty');
+      if (!Number.isInteger(qty) || qty < 1) throw new BadRequest(400, 'qty must be a whole number ≥ 1');
+      if (loc.status === '锁定') return fail(400, '货位已锁定');
+      const no = docNo(b, 'YW');
+      Object.assign(loc, { unique_key: s.key, name: s.name, spec: s.spec, qty, status: '占用' });
+      const l = ledgerOf(b);
+      l.logs.unshift({ id: ++l.seq, time: nowSec(), no, type: '移位', name: s.name, memo: `货位 ${loc.code}`, qty, wh: loc.wh, by: 'alice' });
+      return ok({ doc_no: no });
+    },
+    'POST stock/location/delete': (q, b) => {
+      const f = erpForm(q);
+      const loc = find(b, f);
+      if (loc.qty > 0) return fail(400, '货位非空，不能删除');
+      ledgerOf(b).locations = ledgerOf(b).locations.filter((x) => x !== loc);
+      return ok({});
+    },
+    'GET mobile/overview': () => ok({
+      ends: [
+        { end: 'PDA 扫码', func: '上架 / 拣货 / 盘点 / 移库', status: 1, status_text: '已启用', op: 'device' },
+        { end: '仓管 APP', func: '出入库审批 / 库存查询', status: 1, status_text: '已启用', op: 'config' },
+        { end: '老板 APP', func: '经营看板 / 审批', status: 0, status_text: '内测中', op: 'apply' },
+      ],
+      kpi: { devices: 1, on_duty: 1, today_ops: 0, version: '1.0.0' },
+      devices: [{ id: 1, device_no: 'PDA-001', name: '一号枪', bind_uid: 1, status: 1 }],
+    }),
   };
 }

@@ -11,9 +11,12 @@ import type { ErpPageProps } from '../pageProps';
 import { DICT_TYPES, EXTRA_TABS, itemsOf, type DictItem, type DictType } from './dict';
 import { FieldOptions } from './FieldOptions';
 import { CHANNEL_CONFIG_TABS } from '../channel';
+import { InventorySettings } from '../stock/InventorySettings';
+import { Locations } from '../stock/Locations';
+import { MobilePda } from '../stock/MobilePda';
 
 /** The configuration tabs other modules add, by tab key. */
-const EXTRA_PAGES: Record<string, ComponentType<ErpPageProps>> = { ...CHANNEL_CONFIG_TABS };
+const EXTRA_PAGES: Record<string, ComponentType<ErpPageProps>> = { ...CHANNEL_CONFIG_TABS, location: Locations, pda: MobilePda };
 
 const fail = (e: unknown, fallback: string, fixed = false) => {
   const t = failureNotice(e, fallback, fixed);
@@ -39,6 +42,7 @@ export function ConfigPage(props: ErpPageProps) {
           <button type="button" role="tab" key={t.key} title={t.desc || undefined} className={tab === t.key ? 'on' : ''} aria-selected={tab === t.key} onClick={() => setTab(t.key)}>{t.label}</button>
         ))}
       </div>
+      {type && g.key === 'inventory' && <InventorySettings />}
       {type ? <DictTab key={type.type} type={type} /> : Extra ? <Extra key={tab} {...props} /> : <Placeholder title={extras.find((x) => x.key === tab)?.label ?? ''} />}
     </div>
   );

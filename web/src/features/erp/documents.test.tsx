@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { setErpRequest } from '../../list/erp/api';
 import { setNotices } from '../../list/erp/notice';
 import { DocList } from './sales/DocList';
+import { PoPage } from './purchase/PoPage';
 import { QtyPage } from './stock/QtyPage';
 
 afterEach(() => { setErpRequest(null); setNotices(null); });
@@ -67,4 +68,24 @@ describe('document list', () => {
     const sent = posted(calls, 'order/status').map((c) => Object.fromEntries(c.data as URLSearchParams));
     expect(sent.map((b) => JSON.parse(b.ids))).toEqual(ids.length ? [ids.map(Number)] : []);
   });
+});
+
+it('a second click on 确认入库 while the receipt runs books nothing more', async () => {
+  notices();
+  const calls: Call[] = [];
+  let finish: (v: unknown) => void = () => undefined;
+  setErpRequest((c) => {
+    calls.push(c);
+    if (c.method === 'post') return new Promise((r) => { finish = r; });
+    if (c.url.endsWith('po/list')) return Promise.resolve({ list: [{ id: 3, order_sn: 'PO-3', status: 2 }] });
+    return Promise.resolve({ list: [] });
+  });
+  render(<PoPage />);
+  const receive = await screen.findByRole('button', { name: '确认入库' });
+  fireEvent.click(receive);
+  await waitFor(() => expect(receive).toHaveProperty('disabled', true));
+  fireEvent.click(receive);
+  finish({});
+  await waitFor(() => expect(receive).toHaveProperty('disabled', false));
+  expect(posted(calls, 'po/receive')).toHaveLength(1);
 });

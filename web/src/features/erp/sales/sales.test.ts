@@ -1,7 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { applyFilters, bulkIds, mapRow, mergeSources, NO_FILTERS, ofType, ruleA, timeOf } from './docs';
 import { addLine, candidates, changeCents, checkoutBody } from './checkout';
-import { EXPIRED, MAX_POLLS, POLL_MS, startPolling } from './payAuth';
+import { EXPIRED, MAX_POLLS, openableUrl, POLL_MS, startPolling } from './payAuth';
+import { fmtMoney, fromCents } from '../../../list/erp/format';
 
 describe('rule A', () => {
   it.each([
@@ -62,9 +63,9 @@ describe('checkout', () => {
     const lines = adds.reduce(addLine, []);
     expect(checkoutBody(lines, { pay_type: '现金', paid, uid: '', remark: '' })).toEqual(out);
   });
-  it('120 paid for 100 due gives 2000 cents of change', () => {
+  it('120 paid for 100 due gives ¥20.00 of change', () => {
     const lines = [oil, tea, tea].reduce(addLine, []);
-    expect(changeCents(lines, 120)).toBe(2000);
+    expect(fmtMoney(fromCents(changeCents(lines, 120)))).toBe('¥20.00');
     expect(checkoutBody(lines, { pay_type: '现金', paid: '120', uid: ' 7 ', remark: '' })).toMatchObject({ body: { paid_amount: 120, uid: '7' } });
   });
 });
@@ -89,3 +90,11 @@ describe('payment authorisation polling', () => {
     expect(ask).toHaveBeenCalledTimes(Math.min(ticks, MAX_POLLS));
   });
 });
+
+it.each([
+  ['https://pay.example/x', 'https://pay.example/x'],
+  ['HTTP://a', 'HTTP://a'],
+  ['javascript:alert(1)', null],
+  ['file:///etc/passwd', null],
+  [42, null],
+])('the authorisation address %s opens as %s', (u, out) => expect(openableUrl(u)).toBe(out));

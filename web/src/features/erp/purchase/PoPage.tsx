@@ -23,6 +23,9 @@ function CreateDialog({ suppliers, stock, warehouses, onClose, onSaved }: { supp
   const [remark, setRemark] = useState('');
   const [lines, setLines] = useState<PoLine[]>([blankLine()]);
   const { busy, run } = useBusy();
+  // The lists may arrive after the dialog opened: preselect the first ones then.
+  useEffect(() => { if (!wh && warehouses[0]) setWh(warehouses[0]); }, [warehouses]); // eslint-disable-line react-hooks/exhaustive-deps
+  useEffect(() => { if (!supplier && suppliers[0]) setSupplier(str(suppliers[0].name)); }, [suppliers]); // eslint-disable-line react-hooks/exhaustive-deps
   const pick = (key: string): Partial<PoLine> => {
     const r = stock.find((s) => str(s.unique_key) === key);
     return r ? { product_id: num(r.src_id), unique_key: key, product_name: str(r.product_name), spec: key || '默认SKU', price: num(r.price) } : { product_id: 0, unique_key: '' };

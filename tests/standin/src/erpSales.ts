@@ -150,10 +150,14 @@ export function salesRoutes(): Record<string, Route> {
       i.status = -1;
       return ok({});
     },
+    // Also the distribution wizard's goods list (id, name, price as cost, stock).
     'GET product/list': (q, b) => {
       const kw = (q.query.keyword ?? '').trim();
       const list = b.goods.filter((g) => !kw || g.name.includes(kw) || g.skus.some((s) => s.bar_code.includes(kw))).slice(0, Number(q.query.limit) || 20)
-        .map((g) => ({ id: g.id, name: g.name, price: g.skus[0]?.price ?? 0, skus: g.skus.map((s) => ({ unique_key: `goods:${g.id}:${s.sku}`, attr_value: s.attr_value, sku: s.sku, price: s.price || s.cost })) }));
+        .map((g) => ({
+          id: g.id, name: g.name, price: g.skus[0]?.cost ?? 0, stock: b.stock.filter((r) => r.product_id === g.id).reduce((t, r) => t + r.stock, 0),
+          skus: g.skus.map((s) => ({ unique_key: `goods:${g.id}:${s.sku}`, attr_value: s.attr_value, sku: s.sku, price: s.price || s.cost })),
+        }));
       return ok({ list, count: list.length });
     },
     'GET sales_return/list': (q, b) => {

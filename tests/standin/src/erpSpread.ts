@@ -29,8 +29,6 @@ function goodsOf(b: Book, id: number) {
   return g;
 }
 
-const stockOf = (b: Book, id: number) => b.stock.filter((s) => s.product_id === id).reduce((t, s) => t + s.stock, 0);
-
 function push(q: Req, b: Book, kind: 'store' | 'channel'): Reply {
   const f = erpForm(q);
   const id = numField(f, 'product_id');
@@ -93,9 +91,6 @@ export function erpSpreadRoutes(): Record<string, Route> {
       x.channelGoods = x.channelGoods.filter((c) => c.id !== id);
       return ok({});
     },
-    'GET product/list': (_q, b) => ok({
-      list: b.goods.map((g) => ({ id: g.id, name: g.name, price: g.skus[0]?.cost ?? 0, stock: stockOf(b, g.id) })),
-    }),
     'GET push/list': (_q, b) => ok({ pushes: spreadOf(b).pushes, channel_goods: spreadOf(b).channelGoods }),
     'GET channel/tpl/list': () => ok({ list: TEMPLATES }),
     'POST push/store': (q, b) => push(q, b, 'store'),

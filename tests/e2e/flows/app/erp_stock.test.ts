@@ -92,10 +92,13 @@ describe('real app: ERP stock through a purchase and a sale', () => {
     await click('.erp-tabs button', '零售单');
     await click('.erp-toolbar button', '+ 收银开单');
     await page.waitForSelector('[aria-label="加入 野生蜂蜜 / 1kg"]', { timeout: 20000 });
-    await page.click('[aria-label="加入 野生蜂蜜 / 1kg"]');
-    await page.click('[aria-label="加入 野生蜂蜜 / 1kg"]');
+    const add = () => page.$eval('[aria-label="加入 野生蜂蜜 / 1kg"]', (e) => (e as HTMLElement).click());
+    await add();
+    await add();
     await page.type('[aria-label="实收金额"]', '150');
-    await waitFor('the change', async () => (await texts(page, '.erp-doc-totals span')).includes('找零 ¥30.00'));
+    let totals: string[] = [];
+    await waitFor('the change', async () => (totals = await texts(page, '.erp-doc-totals span')).includes('找零 ¥30.00'))
+      .catch((e: Error) => { throw new Error(`${e.message}; saw ${totals.join(' ')}`); });
     await click('.erp-dialog button', '确认收款');
     await waitFor('the receipt listed', async () => (await texts(page, '.erp-table tbody td')).includes('收银台'));
     assert.equal(posts('retail/create').length, 1);

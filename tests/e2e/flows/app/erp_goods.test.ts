@@ -48,8 +48,10 @@ describe('real app: ERP goods', () => {
     await clickText(page, '.erp-toolbar button', '+ 新增商品');
     await page.waitForSelector('.erp-dialog input[aria-label="商品名称"]');
     await page.type('.erp-dialog input[aria-label="商品名称"]', '高山绿茶');
-    await clickText(page, '.erp-dialog .erp-section-title button', '+ 加规格');
+    // A DOM click: a mouse click can miss while the dialog still zooms in.
+    await page.$$eval('.erp-dialog .erp-section-title button', (bs) => (bs.find((b) => b.textContent?.trim() === '+ 加规格') as HTMLElement).click());
     const line = (i: number, label: string) => `.erp-dialog tr[data-line="${i}"] input[aria-label="${label}"]`;
+    await page.waitForSelector(line(1, '规格'));
     await page.type(line(0, '规格'), '250g');
     await page.type(line(0, 'SKU码'), 'LC250');
     await setInput(page, line(0, '采购价'), '30');

@@ -6,7 +6,7 @@ import { currentStoreId } from '../../../core/stores/siteStore';
 import { ErpApi, num, unwrap } from '../../../list/erp/api';
 import { ErpDialog, Field, FieldRow, Hint } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
-import { VisionAgentApi } from '../../vision/visionApi';
+import { agentCall } from '../../vision/visionApi';
 import { failWith, useBusy } from '../stock/useLoad';
 import { draftRows, extractRows } from './intentRows';
 
@@ -51,10 +51,14 @@ async function storeDrafts(): Promise<unknown[]> {
 /** Imports the drafts as intents; true when something was sent. */
 export async function syncDrafts(): Promise<boolean> {
   const [extracts, drafts] = await Promise.all([
-    VisionAgentApi.extracts({ page: 1, limit: 100, label: 'order,wholesale', status: 1 }).then((r) => r.items, () => []),
+    // The raw extracts: their items keep product ids and "num" quantities.
+    agentCall('GET', '/v1/vision/extracts', { query: { page: 1, limit: 100, label: 'order,wholesale', status: 1 } }).then((r) => {
+      const d = r.data && typeof r.data === 'object' ? (r.data as Record<string, unknown>) : r;
+      return Array.isArray(d.items) ? (d.items as Record<string, unknown>[]) : Array.isArray(d.list) ? (d.list as Record<string, unknown>[]) : [];
+    }, () => []),
     storeDrafts().catch(() => []),
   ]);
-  const rows = [...extractRows(extracts as unknown as Record<string, unknown>[]), ...draftRows(drafts)];
+  const rows = [...extractRows(extracts), ...draftRows(drafts)];
   if (rows.length === 0) {
     notice.warn('暂无可同步的 Vision / 消息开单草稿');
     return false;

@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { applyFilters, bulkIds, mapRow, mergeSources, NO_FILTERS, ofType, ruleA, timeOf } from './docs';
+import { draftRows, extractRows } from './intentRows';
 import { addLine, candidates, changeCents, checkoutBody } from './checkout';
 import { EXPIRED, MAX_POLLS, openableUrl, POLL_MS, startPolling } from './payAuth';
 import { fmtMoney, fromCents } from '../../../list/erp/format';
@@ -98,3 +99,16 @@ it.each([
   ['file:///etc/passwd', null],
   [42, null],
 ])('the authorisation address %s opens as %s', (u, out) => expect(openableUrl(u)).toBe(out));
+
+describe('draft synchronisation rows', () => {
+  it.each([
+    ['an extracted extract with JSON items', { id: 7, extract_status: 1, nick: '阿明', extract: JSON.stringify({ items: [{ product_id: 3, product_name: '鸡', num: 2 }, { name: '' }] }) },
+      [{ source: 'vision', source_id: '7', title: '阿明', text: '鸡×2，商品×1', parsed: [{ product_id: 3, product_name: '鸡', qty: 2 }, { product_name: '', qty: 1 }] }]],
+    ['an extract not yet extracted', { id: 8, extract_status: 0, content: 'x' }, []],
+    ['an extract whose extract is no object', { id: 9, extract_status: 1, extract: '[1]' }, [{ title: 'Vision #9', text: '{}', parsed: [] }]],
+  ])('%s', (_c, x, rows) => expect(extractRows([x])).toMatchObject(rows));
+  it('drafts take draft_id or id; one without either is dropped', () => {
+    expect(draftRows([{ draft_id: 5, items: [] }, { id: 6, customer_name: '王' }, { customer_name: '无号' }]).map((r) => [r.source_id, r.title]))
+      .toEqual([['5', '消息开单草稿'], ['6', '王']]);
+  });
+});

@@ -51,7 +51,8 @@ describe('real app: ERP report plans and share links', () => {
     assert.match(String(saved.contentType), /^application\/x-www-form-urlencoded/);
     assert.deepEqual(saved.body, { name: '双周方案', config: '{"days":14}' });
 
-    await clickText(page, '.erp-toolbar button', '方案分享');
+    // The save dialog may still be fading out over the toolbar: a DOM click is not caught by its mask.
+    await press('.erp-toolbar button', '方案分享');
     await waitFor('the share dialog', async () => (await texts(page, '.erp-dialog span')).includes('当前方案：双周方案'));
     await press('.erp-dialog button', '生成链接');
     const token = await waitFor('the new token', () => page.$eval('input[placeholder="输入分享 token 预览"]', (e) => (e as HTMLInputElement).value).then((v) => v || null));

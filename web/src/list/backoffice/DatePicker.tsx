@@ -1,7 +1,8 @@
 // One date on a pop-up month calendar, weeks from Monday. The value is a
 // year-month-day text ("" for none); "清除" empties it, "今天" takes today.
-import { useEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { monthDays, ymd } from './DateRangePicker';
+import { usePressOutside } from './usePressOutside';
 
 const WEEK = ['一', '二', '三', '四', '五', '六', '日'];
 
@@ -17,12 +18,7 @@ export function DatePicker({ value, onChange, placeholder = '选择日期', name
   const [open, setOpen] = useState(false);
   const [shown, setShown] = useState(() => monthOf(value, new Date()));
   const ref = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    if (!open) return;
-    const down = (e: MouseEvent) => !ref.current?.contains(e.target as Node) && setOpen(false);
-    window.addEventListener('mousedown', down);
-    return () => window.removeEventListener('mousedown', down);
-  }, [open]);
+  usePressOutside(ref, open, () => setOpen(false));
   const pick = (v: string) => {
     onChange(v);
     setOpen(false);

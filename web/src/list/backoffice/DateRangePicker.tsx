@@ -1,7 +1,8 @@
 // A date-range field with shortcuts and two month panels. Values are
 // year-month-day texts ("" for unset); the second day clicked closes the range
 // as [earlier, later].
-import { useEffect, useRef, useState, type CSSProperties } from 'react';
+import { useRef, useState, type CSSProperties } from 'react';
+import { usePressOutside } from './usePressOutside';
 
 const two = (n: number) => String(n).padStart(2, '0');
 export const ymd = (d: Date) => `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
@@ -40,12 +41,7 @@ export function DateRangePicker({ value, onChange, style }: {
   const [alignRight, setAlignRight] = useState(false);
   const ref = useRef<HTMLDivElement>(null);
 
-  useEffect(() => {
-    if (!open) return;
-    const down = (e: MouseEvent) => !ref.current?.contains(e.target as Node) && setOpen(false);
-    window.addEventListener('mousedown', down);
-    return () => window.removeEventListener('mousedown', down);
-  }, [open]);
+  usePressOutside(ref, open, () => setOpen(false));
 
   const apply = (r: [string, string]) => {
     onChange(r);

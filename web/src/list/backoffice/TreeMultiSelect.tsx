@@ -1,9 +1,10 @@
 // A field choosing several ids of a tree (product categories): chips with "×",
 // and a list of the tree with check boxes and "▶"/"▼" expanders. The nodes read
 // as `indentTree` reads them: `value` or `id`, `label` or `cate_name`.
-import { useEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { CheckBox } from './basic';
 import type { TreeNode } from './format';
+import { usePressOutside } from './usePressOutside';
 
 const idOf = (n: TreeNode) => Number(n.value ?? n.id);
 const labelOf = (n: TreeNode) => String(n.label ?? n.cate_name ?? '');
@@ -34,14 +35,7 @@ export function TreeMultiSelect({ tree, value, onChange }: TreeMultiSelectProps)
   const [expanded, setExpanded] = useState<Set<number>>(() => new Set());
   const wrap = useRef<HTMLDivElement>(null);
 
-  useEffect(() => {
-    if (!open) return undefined;
-    const outside = (e: MouseEvent) => {
-      if (wrap.current && !wrap.current.contains(e.target as Node)) setOpen(false);
-    };
-    document.addEventListener('mousedown', outside);
-    return () => document.removeEventListener('mousedown', outside);
-  }, [open]);
+  usePressOutside(wrap, open, () => setOpen(false));
 
   const flip = (id: number) => onChange(value.includes(id) ? value.filter((v) => v !== id) : [...value, id]);
   const expand = (id: number) => setExpanded((prev) => {

@@ -3,6 +3,7 @@
 // level. Regions come from the one cache of the run (regions.ts).
 import { useEffect, useRef, useState } from 'react';
 import { hasPath, loadRegions, regionsText, togglePath, type Region, type RegionPath } from './regions';
+import { usePressOutside } from '../../../list/backoffice/usePressOutside';
 
 interface Column { parent: number; path: RegionPath; regions: Region[] | null }
 
@@ -12,12 +13,7 @@ export function RegionPicker({ value, onChange, placeholder }: { value: RegionPa
   const [, setNamesSeen] = useState(0);
   const box = useRef<HTMLSpanElement>(null);
 
-  useEffect(() => {
-    if (!open) return;
-    const away = (e: MouseEvent) => { if (box.current && !box.current.contains(e.target as Node)) setOpen(false); };
-    document.addEventListener('mousedown', away);
-    return () => document.removeEventListener('mousedown', away);
-  }, [open]);
+  usePressOutside(box, open, () => setOpen(false));
 
   // Names of chosen regions are in the cache once a level has loaded.
   useEffect(() => {

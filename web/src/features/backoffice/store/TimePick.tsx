@@ -1,19 +1,13 @@
 // A time field of two scrolling columns, hours 00–23 and minutes 00–59; choosing
 // one part keeps the other (or "00"). A press outside closes it.
-import { useEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { HOURS, MINUTES, timeParts, withHour, withMinute } from './storeInfo';
+import { usePressOutside } from '../../../list/backoffice/usePressOutside';
 
 export function TimePick({ value, onChange, name }: { value: string; onChange(next: string): void; name?: string }) {
   const [open, setOpen] = useState(false);
   const box = useRef<HTMLSpanElement>(null);
-  useEffect(() => {
-    if (!open) return;
-    const away = (e: MouseEvent) => {
-      if (box.current && !box.current.contains(e.target as Node)) setOpen(false);
-    };
-    document.addEventListener('mousedown', away);
-    return () => document.removeEventListener('mousedown', away);
-  }, [open]);
+  usePressOutside(box, open, () => setOpen(false));
   const [h, m] = timeParts(value);
   return (
     <span className="st-timepick" ref={box}>

@@ -9,6 +9,7 @@ import { expectBody } from './backoffice.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
 import { workFixture } from './workbenchFixtures.ts';
+import { perStore } from './storeData.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 
@@ -21,19 +22,8 @@ const seed = (uid: number): CsBook => (uid === 1001
   ? { agents: [{ id: 1, mer_id: 101, name: '旗舰店客服', system_prompt: '你是衡岫旗舰店的在线客服，语气亲切。', kb_ids: [11], rule_ids: [31], status: 1, sort: 0 }], next: 10 }
   : { agents: [], next: 10 });
 
-const books = new WeakMap<StandinState, Map<number, CsBook>>();
-export function csBook(state: StandinState, uid: number): CsBook {
-  let all = books.get(state);
-  if (!all) {
-    const made = new Map<number, CsBook>();
-    all = made;
-    books.set(state, made);
-    state.onReset.push(() => made.clear());
-  }
-  let b = all.get(uid);
-  if (!b) { b = seed(uid); all.set(uid, b); }
-  return b;
-}
+/** Per user: made from the seed on first use, dropped on reset. */
+export const csBook = perStore<CsBook>(seed);
 
 const int = (v: unknown, name: string): number => {
   if (typeof v !== 'number' || !Number.isInteger(v)) throw new BadRequest(400, `${name} must be an integer`);

@@ -5,7 +5,7 @@
 // POST /__standin/reset restores it.
 import { BadRequest, type Req } from './http.ts';
 import { expectBody } from './backoffice.ts';
-import type { StandinState } from './state.ts';
+import { perStore } from './storeData.ts';
 
 export type Rec = Record<string, unknown>;
 
@@ -54,27 +54,8 @@ function seed(): Book {
   };
 }
 
-const books = new WeakMap<StandinState, Map<number, Book>>();
-
-export function bookOf(state: StandinState, uid: number): Book {
-  let m = books.get(state);
-  if (!m) {
-    const made = new Map<number, Book>();
-    m = made;
-    books.set(state, made);
-    const reset = state.reset.bind(state);
-    state.reset = () => {
-      reset();
-      made.clear();
-    };
-  }
-  let b = m.get(uid);
-  if (!b) {
-    b = seed();
-    m.set(uid, b);
-  }
-  return b;
-}
+/** Each user's ERP book: made from the seed on first use, dropped on reset. */
+export const bookOf = perStore<Book>(() => seed());
 
 /** The ERP's form body: every POST is application/x-www-form-urlencoded. */
 export function erpForm(req: Req): Record<string, string> {

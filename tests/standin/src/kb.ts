@@ -13,6 +13,7 @@ import { expectBody } from './backoffice.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
 import { workFixture } from './workbenchFixtures.ts';
+import { perStore } from './storeData.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
@@ -76,19 +77,8 @@ function seed(uid: number): KbBook {
   return book;
 }
 
-const books = new WeakMap<StandinState, Map<number, KbBook>>();
-export function kbBook(state: StandinState, uid: number): KbBook {
-  let all = books.get(state);
-  if (!all) {
-    const made = new Map<number, KbBook>();
-    all = made;
-    books.set(state, made);
-    state.onReset.push(() => made.clear());
-  }
-  let b = all.get(uid);
-  if (!b) { b = seed(uid); all.set(uid, b); }
-  return b;
-}
+/** Per user: made from the seed on first use, dropped on reset. */
+export const kbBook = perStore<KbBook>(seed);
 
 const int = (v: unknown, name: string): number => {
   const n = typeof v === 'string' && /^-?\d+$/.test(v) ? Number(v) : v;

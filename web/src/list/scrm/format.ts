@@ -93,13 +93,4 @@ export function replyMessage(reply: unknown, fallback: string): string {
   return inner || outer || fallback;
 }
 
-/** An address that may be opened: http(s) only. */
-export function webAddress(v: unknown): string | null {
-  const s = str(v).trim();
-  try {
-    const u = new URL(s);
-    return u.protocol === 'http:' || u.protocol === 'https:' ? u.href : null;
-  } catch {
-    return null;
-  }
-}
+export { webAddress } from '../../core/webAddress';

@@ -3,6 +3,7 @@
 // opened, and the exported list.
 import { num, str } from '../../../list/erp/api';
 import { erpCsvText, fmtSize } from '../../../list/erp/format';
+import { webAddress } from '../../../core/webAddress';
 
 type Rec = Record<string, unknown>;
 
@@ -43,15 +44,7 @@ export function fileTime(sec: unknown, now = new Date()): string {
 export const uploadTarget = (cat: string) => (cat === ALL || cat === '笔记' || !(CATS as readonly string[]).includes(cat) ? '文件素材' : cat);
 
 /** Only web addresses are opened; anything else (javascript:, file:, data:) is not. */
-export function openable(url: unknown): string | null {
-  const u = str(url).trim();
-  try {
-    const p = new URL(u);
-    return p.protocol === 'http:' || p.protocol === 'https:' ? p.href : null;
-  } catch {
-    return null;
-  }
-}
+export const openable = webAddress;
 
 export const EXPORT_HEADER = ['文件名', '分类', '大小', '上传人', '来源', '更新时间', '共享'];
 

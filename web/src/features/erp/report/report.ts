@@ -5,16 +5,7 @@ type Rec = Record<string, unknown>;
 const num = (v: unknown) => (Number.isFinite(Number(v)) ? Number(v) : 0);
 const str = (v: unknown) => (v === null || v === undefined ? '' : String(v));
 
-/** Only web addresses leave the program; anything else (javascript:, file:, the app's own scheme) is refused. */
-export function webAddress(v: unknown): string | null {
-  const s = str(v).trim();
-  try {
-    const u = new URL(s);
-    return u.protocol === 'http:' || u.protocol === 'https:' ? u.href : null;
-  } catch {
-    return null;
-  }
-}
+export { webAddress } from '../../../core/webAddress';
 
 export interface GrossTotal { amount: number; cost: number; profit: number; margin: number; rate: number }
 

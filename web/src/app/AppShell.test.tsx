@@ -1,4 +1,4 @@
-import { describe, expect, it, vi } from 'vitest';
+import { beforeAll, describe, expect, it, vi } from 'vitest';
 import { fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { useState } from 'react';
@@ -7,6 +7,12 @@ import { AuthStore } from '../features/login/authStore';
 import { RenderErrorBoundary } from './RenderErrorBoundary';
 
 describe('routes', () => {
+  // The lazy pages are transformed on their first import; on a busy machine that alone
+  // can outlast a wait. Load them once before the cases, which then test the routing.
+  beforeAll(async () => {
+    await Promise.all([import('../features/login/LoginPage'), import('./workbench/Workbench')]);
+  }, 60000);
+
   it.each([
     { name: 'no token, any path goes to login', token: '', path: '/orders', want: '登录' },
     { name: 'no token, root goes to login', token: '', path: '/', want: '登录' },

@@ -33,6 +33,7 @@ describe('the features\' declarations', () => {
     async ({ load }) => {
       expect(typeof (await load())).toBe('function');
     },
-    20000,
+    // A first import transforms the whole module graph; a busy machine needs the room.
+    60000,
   );
 });

@@ -234,6 +234,7 @@ export function ListView({ page, header, setSelected, picking }: {
   const dialog = useStore(store, (s) => s.dialog);
   const tab = useStore(store, (s) => s.tab);
   const counts = useStore(store, (s) => s.counts);
+  const tabNames = useStore(store, (s) => s.tabNames);
   const checked = useStore(store, (s) => s.checked);
   const expanded = useStore(store, (s) => s.expanded);
   const applied = useStore(store, (s) => s.applied);
@@ -340,7 +341,7 @@ export function ListView({ page, header, setSelected, picking }: {
             const n = counts[show(t.value)];
             return (
               <button type="button" key={t.value} className={`bo-tab${t.value === tab ? ' on' : ''}`} onClick={() => void core.setTab(t.value)}>
-                {t.label}{n !== undefined ? `(${n})` : ''}
+                {tabNames[show(t.value)] ?? t.label}{n !== undefined ? `(${n})` : ''}
               </button>
             );
           })}
@@ -374,8 +375,10 @@ export function ListView({ page, header, setSelected, picking }: {
           {(def.batch ?? []).map((b) => (
             <button type="button" key={b.label} className={`bo-btn${b.danger ? ' danger' : ''}`} disabled={busy || checked.length === 0}
               onClick={async () => {
+                const r = b.run;
+                if (typeof r === 'object') return core.open(r.open, null);
                 if (b.question && !(await confirmer(b.question))) return;
-                void core.runOnChecked((ids, picked) => b.run(ids, picked, page), { failure: b.failure });
+                void core.runOnChecked((ids, picked) => r(ids, picked, page), { failure: b.failure });
               }}>
               {b.label}
             </button>

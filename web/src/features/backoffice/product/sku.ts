@@ -47,6 +47,13 @@ export const blankBatchRow = (): SkuRow => ({ ...freshRow(), ...Object.fromEntri
 
 const keyOf = (arr: readonly string[]) => arr.join('\u0000');
 
+function sameDetail(a: Record<string, string> | undefined, b: Record<string, string>): boolean {
+  if (!a) return false;
+  const ka = Object.keys(a);
+  const kb = Object.keys(b);
+  return ka.length === kb.length && kb.every((k, i) => ka[i] === k && a[k] === b[k]);
+}
+
 /**
  * The rows of the specs' combinations, spec by spec in order over the values
  * that are not blank. A spec without such a value yields no rows; no spec at
@@ -62,7 +69,12 @@ export function buildCombos(specs: readonly Spec[], old: readonly SkuRow[]): Sku
   }
   const kept = new Map<string, SkuRow>();
   for (const r of old) if (Array.isArray(r.attr_arr)) kept.set(keyOf(r.attr_arr), r);
-  return combos.map((c) => ({ ...(kept.get(keyOf(c.arr)) ?? freshRow()), detail: c.detail, attr_arr: c.arr }));
+  return combos.map((c) => {
+    const prev = kept.get(keyOf(c.arr));
+    // An unchanged row stays the same object, so the table redraws only the rows that changed.
+    if (prev && sameDetail(prev.detail, c.detail)) return prev;
+    return { ...(prev ?? freshRow()), detail: c.detail, attr_arr: c.arr };
+  });
 }
 
 const isEmpty = (v: unknown) => v === undefined || v === null || (typeof v === 'string' && v.trim() === '');

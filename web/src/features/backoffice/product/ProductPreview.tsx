@@ -38,7 +38,7 @@ export function ProductPreview({ row, close }: DialogProps) {
         </div>
         <div className="pe-phone-price">¥{Number(p.price ?? 0).toFixed(2)}{ot > 0 ? <s>¥{ot.toFixed(2)}</s> : null}</div>
         <div className="pe-phone-name">{text(p.store_name)}</div>
-        <div className="pe-phone-meta">{`库存 ${text(p.stock)}　销量 ${text(p.sales)}`}</div>
+        <div className="pe-phone-meta">{`库存 ${text(p.stock)}\u3000销量 ${text(p.sales)}`}</div>
         <button type="button" className="pe-phone-buy">立即购买</button>
         <div className="pe-phone-detail-title">商品详情</div>
         <div className="pe-phone-detail">{desc || '（无图文详情）'}</div>

@@ -91,7 +91,7 @@ export function SkuTable({ rows, onChange, columns, single }: {
             </tr>
           )}
           {rows.map((r, i) => (
-            <SkuLine key={r.attr_arr.join('\u0000') || i} row={r} index={i} title={single ? '默认规格' : rowTitle(r, i)} cols={cols} onEdit={onEdit} onPick={onPick} />
+            <SkuLine key={i} row={r} index={i} title={single ? '默认规格' : rowTitle(r, i)} cols={cols} onEdit={onEdit} onPick={onPick} />
           ))}
         </tbody>
       </table>

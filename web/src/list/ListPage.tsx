@@ -4,7 +4,7 @@
 // add/edit dialog, the detail dialog and the confirmation dialog. Cells and
 // editors come from the value types; server texts are shown as text.
 import { message } from 'antd';
-import { useEffect, useMemo, useState, type ReactNode } from 'react';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useStore } from 'zustand';
 import { Dialog, FilterGrid, LabelRow, Pager } from './backoffice/basic';
 import { DateRangePicker } from './backoffice/DateRangePicker';
@@ -19,6 +19,7 @@ import { FormDialog } from './FormDialog';
 import { RuleFormDialog } from './RuleFormDialog';
 import { createListCore, pages, type ListStore, type Row, type RowId, type Tone } from './listCore';
 import { restResource } from './rest';
+import { menuPlace } from './menuPlace';
 import { LIST_TEXTS } from './texts';
 import { visibleTreeRows, parentIds } from './tree';
 import { show, valueType } from './valueTypes';
@@ -150,18 +151,34 @@ export function ConfirmDialog({ ask, look }: { ask: Ask; look?: ListPageDef['con
 
 function MoreMenu({ label, items, onPick, busy }: { label?: string; items: ActionDef[]; onPick(a: ActionDef): void; busy: boolean }) {
   const [open, setOpen] = useState(false);
+  const [at, setAt] = useState<{ top: number; left: number } | null>(null);
+  const link = useRef<HTMLButtonElement>(null);
+  const menu = useRef<HTMLSpanElement>(null);
   useEffect(() => {
     if (!open) return;
     const close = () => setOpen(false);
     document.addEventListener('mousedown', close);
-    return () => document.removeEventListener('mousedown', close);
+    // The menu is placed against the window, so a scroll or a resize would leave it behind.
+    window.addEventListener('scroll', close, true);
+    window.addEventListener('resize', close);
+    return () => {
+      document.removeEventListener('mousedown', close);
+      window.removeEventListener('scroll', close, true);
+      window.removeEventListener('resize', close);
+    };
+  }, [open]);
+  useLayoutEffect(() => {
+    if (!open || !link.current || !menu.current) return setAt(null);
+    const r = link.current.getBoundingClientRect();
+    setAt(menuPlace(r, { width: menu.current.offsetWidth, height: menu.current.offsetHeight }, { width: window.innerWidth, height: window.innerHeight }));
   }, [open]);
   if (items.length === 0) return null;
   return (
     <span className="bo-more">
-      <button type="button" className="bo-link" disabled={busy} onClick={() => setOpen((o) => !o)}>{label ?? LIST_TEXTS.more}</button>
+      <button type="button" ref={link} className="bo-link" disabled={busy} onClick={() => setOpen((o) => !o)}>{label ?? LIST_TEXTS.more}</button>
       {open ? (
-        <span className="bo-more-menu" role="menu" onMouseDown={(e) => e.stopPropagation()}>
+        <span className="bo-more-menu" role="menu" ref={menu} onMouseDown={(e) => e.stopPropagation()}
+          style={{ position: 'fixed', top: at?.top ?? 0, left: at?.left ?? 0, right: 'auto', visibility: at ? 'visible' : 'hidden' }}>
           {items.map((a) => (
             <button type="button" role="menuitem" key={a.label} className={`bo-more-item${a.danger ? ' danger' : ''}`} onClick={() => (setOpen(false), onPick(a))}>{a.label}</button>
           ))}

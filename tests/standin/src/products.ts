@@ -17,6 +17,10 @@ interface Product extends Rec { product_id: number; store_name: string; is_show:
 interface Data { products: Product[]; records: Rec[]; next: number }
 
 const T = '2024-05-01 10:00:00';
+/** The seed products' picture: the material library's first picture, made absolute per request. */
+const SEED_PIC = '/standin-media/1.png';
+const absolute = (req: Req, v: unknown) => (typeof v === 'string' && v.startsWith('/standin-media/') ? `http://${req.headers.host ?? '127.0.0.1'}${v}` : v);
+const shown = (req: Req, p: Rec): Rec => ({ ...p, image: absolute(req, p.image), slider_image: Array.isArray(p.slider_image) ? p.slider_image.map((v) => absolute(req, v)) : p.slider_image });
 const NUMBERS = ['price', 'ot_price', 'cost', 'stock', 'weight', 'volume', 'svip_price', 'extension_one', 'extension_two'];
 const row = (price: number, stock: number, detail: Rec = {}): Rec => ({
   image: '', price, ot_price: price + 10, cost: 1, stock, weight: 0, volume: 0, bar_code: '', bar_code_number: '', svip_price: 0,
@@ -26,7 +30,7 @@ const row = (price: number, stock: number, detail: Rec = {}): Rec => ({
 function base(id: number, over: Rec): Product {
   const p: Rec = {
     product_id: id, type: 0, cate_id: 0, mer_cate_id: [1], store_name: '', store_info: '', keyword: '', unit_name: '件', brand_id: 1,
-    image: '/static/standin/p.png', slider_image: ['/static/standin/p.png'], video_link: '', mer_labels: [], is_show: 1, auto_on_time: '',
+    image: SEED_PIC, slider_image: [SEED_PIC], video_link: '', mer_labels: [], is_show: 1, auto_on_time: '',
     is_brokerage: 1, spec_type: 0, attr: [], attrValue: [], content: '<p>详情</p>', is_good: 0, is_gift_bag: 0, extension_type: 0,
     svip_price_type: 0, integral_rate: -1, param_temp_id: '', params: [], refund_switch: 1, member_exclusive: 0, delivery_way: [2],
     delivery_free: 1, temp_id: 0, once_min_count: 0, pay_limit: 0, once_max_count: 0, sort: 0, guarantee_template_id: 0,
@@ -147,7 +151,7 @@ const ROUTES: Route[] = [
     method: 'GET', pattern: /^product\/lst$/, run: (q, d) => {
       const tab = TABS.find(([t]) => String(t) === (q.query.type ?? '1'));
       if (!tab) return fail(400, 'type must be a tab from 1 to 5');
-      return paged(q, filtered(q, d).filter(tab[2]));
+      return paged(q, filtered(q, d).filter(tab[2]).map((p) => shown(q, p)));
     },
   },
   {
@@ -160,8 +164,8 @@ const ROUTES: Route[] = [
   { method: 'GET', pattern: /^product\/category\/brandlist$/, run: () => ok([{ brand_id: 1, brand_name: '自营' }, { brand_id: 2, brand_name: '优选' }]) },
   { method: 'GET', pattern: /^product\/shipping\/lst$/, run: () => ok([{ shipping_template_id: 1, name: '全国包邮' }]) },
   { method: 'GET', pattern: /^product\/form\/select$/, run: () => ok([{ form_id: 1, name: '预约登记表' }]) },
-  { method: 'GET', pattern: /^product\/detail\/(\d+)$/, run: (_q, d, id) => { const p = find(d, id); return p ? ok(detailOf(p)) : fail(400, '商品不存在'); } },
-  { method: 'GET', pattern: /^product\/edit\/(\d+)$/, run: (_q, d, id) => { const p = find(d, id); return p ? ok({ ...p, svip_store_rate: 9.5 }) : fail(400, '商品不存在'); } },
+  { method: 'GET', pattern: /^product\/detail\/(\d+)$/, run: (q, d, id) => { const p = find(d, id); return p ? ok(shown(q, detailOf(p))) : fail(400, '商品不存在'); } },
+  { method: 'GET', pattern: /^product\/edit\/(\d+)$/, run: (q, d, id) => { const p = find(d, id); return p ? ok({ ...shown(q, p), svip_store_rate: 9.5 }) : fail(400, '商品不存在'); } },
   {
     method: 'POST', pattern: /^product\/create$/, run: (q, d) => {
       const r = recordFrom(expectBody(q, 'json'));

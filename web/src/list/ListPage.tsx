@@ -5,6 +5,7 @@
 // editors come from the value types; server texts are shown as text.
 import { message } from 'antd';
 import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { createPortal } from 'react-dom';
 import { useStore } from 'zustand';
 import { Dialog, FilterGrid, LabelRow, Pager } from './backoffice/basic';
 import { DateRangePicker } from './backoffice/DateRangePicker';
@@ -176,13 +177,15 @@ function MoreMenu({ label, items, onPick, busy }: { label?: string; items: Actio
   return (
     <span className="bo-more">
       <button type="button" ref={link} className="bo-link" disabled={busy} onClick={() => setOpen((o) => !o)}>{label ?? LIST_TEXTS.more}</button>
-      {open ? (
+      {open ? createPortal(
+        // In the body, so no scrolling panel or stacking context of the table clips it.
         <span className="bo-more-menu" role="menu" ref={menu} onMouseDown={(e) => e.stopPropagation()}
-          style={{ position: 'fixed', top: at?.top ?? 0, left: at?.left ?? 0, right: 'auto', visibility: at ? 'visible' : 'hidden' }}>
+          style={{ position: 'fixed', top: at?.top ?? 0, left: at?.left ?? 0, right: 'auto', zIndex: 1100, visibility: at ? 'visible' : 'hidden' }}>
           {items.map((a) => (
             <button type="button" role="menuitem" key={a.label} className={`bo-more-item${a.danger ? ' danger' : ''}`} onClick={() => (setOpen(false), onPick(a))}>{a.label}</button>
           ))}
-        </span>
+        </span>,
+        document.body,
       ) : null}
     </span>
   );

@@ -46,6 +46,7 @@ export function RichTextEditor({ value, onChange }: { value: string; onChange(ht
       made.config.height = 600;
       made.config.menus = [...EDITOR_MENUS];
       made.config.showLinkImg = false;
+      made.config.showFullScreen = false;
       made.config.uploadImgShowBase64 = true;
       made.config.compatibleMode = () => true;
       made.config.onchangeTimeout = 300;

@@ -30,6 +30,28 @@ describe('ListPage knobs', () => {
     expect(within(screen.getByRole('dialog')).getByText('行 · 详情')).toBeTruthy();
   });
 
+  it('the selection bar asks the AI with the count, runs its batch action, and its cross clears the workbench selection', async () => {
+    const onAskAi = vi.fn();
+    const onClearSel = vi.fn();
+    const run = vi.fn();
+    const def: ListPageDef = {
+      key: 'sb', api: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 15, selection: true, columns: [{ title: 'n', key: 'n' }],
+      batch: [{ label: '批量下架', run }], selectionBar: { askAi: true, batch: '批量下架' },
+    };
+    render(<ListPage def={def} toast={() => undefined} onAskAi={onAskAi} onClearSel={onClearSel} />);
+    await screen.findByText('a');
+    document.querySelectorAll<HTMLInputElement>('tbody input[type="checkbox"]').forEach((c) => fireEvent.click(c));
+    const bar = document.querySelector('.bo-selbar') as HTMLElement;
+    fireEvent.click(within(bar).getByText('让 AI 处理选中'));
+    fireEvent.click(within(bar).getByText('批量下架'));
+    await waitFor(() => expect(run).toHaveBeenCalledTimes(1));
+    expect([onAskAi.mock.calls, run.mock.calls[0][0]]).toEqual([[[2]], [1, 2]]);
+    await waitFor(() => expect(document.querySelector('.bo-selbar')).toBeNull());
+    fireEvent.click(document.querySelector<HTMLInputElement>('tbody input[type="checkbox"]')!);
+    fireEvent.click(document.querySelector('.bo-selbar-x')!);
+    expect([onClearSel.mock.calls.length, document.querySelector('.bo-selbar')]).toEqual([1, null]);
+  });
+
   it('tabs show their counts from the list reply', async () => {
     const def: ListPageDef = {
       key: 't', api: { list: async () => ({ list: [{ id: 1, n: 'a' }], count: 1, stat: { '': 3, 1: 1 } }) }, idKeys: ['id'], pageSize: 15,

@@ -14,7 +14,7 @@ import { confirmBox, saveFile } from '../desktop/browser';
 import { rowId } from './backoffice/format';
 import { tableCsv } from './csv';
 import {
-  columnTitle, columnsFor, compileSpec, filterQuery, type ActionDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
+  columnTitle, columnsFor, compileSpec, filterQuery, type ActionDef, type BatchDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
 } from './definePage';
 import { FormDialog } from './FormDialog';
 import { RuleFormDialog } from './RuleFormDialog';
@@ -217,9 +217,12 @@ export interface ListPageProps {
   header?: ReactNode;
   /** The workbench's selection, for `selection: "workbench"`. */
   setSelected?(updater: (prev: Set<number>) => Set<number>): void;
+  /** The workbench's AI entry and selection clearing, for the selection bar. */
+  onAskAi?(count: number): void;
+  onClearSel?(): void;
 }
 
-export function ListPage({ def, toast, confirm, header, setSelected }: ListPageProps) {
+export function ListPage({ def, toast, confirm, header, setSelected, onAskAi, onClearSel }: ListPageProps) {
   const [ask, setAsk] = useState<Ask | null>(null);
   const sink = def.messages === 'message'
     ? (t: string, tone?: Tone) => void (tone === 'success' ? message.success(t) : tone === 'warning' ? message.warning(t) : message.info(t))
@@ -229,15 +232,15 @@ export function ListPage({ def, toast, confirm, header, setSelected }: ListPageP
   const page = useListPage(def, { toast: sink, confirm: confirmer });
   return (
     <>
-      <ListView page={page} header={header} setSelected={setSelected} />
+      <ListView page={page} header={header} setSelected={setSelected} onAskAi={onAskAi} onClearSel={onClearSel} />
       {ask ? <ConfirmDialog ask={ask} look={def.confirmDialog} /> : null}
     </>
   );
 }
 
 /** The page of a core made elsewhere (the list page, a picker dialog). */
-export function ListView({ page, header, setSelected, picking }: {
-  page: PageApi; header?: ReactNode; setSelected?: ListPageProps['setSelected'];
+export function ListView({ page, header, setSelected, onAskAi, onClearSel, picking }: {
+  page: PageApi; header?: ReactNode; setSelected?: ListPageProps['setSelected']; onAskAi?: ListPageProps['onAskAi']; onClearSel?: ListPageProps['onClearSel'];
   /** Inside a picker: check boxes, no toolbar, row actions or dialogs. */
   picking?: boolean;
 }) {
@@ -313,6 +316,13 @@ export function ListView({ page, header, setSelected, picking }: {
     if (typeof r === 'string') builtin(r, row);
     else core.open(r.open, row);
   };
+  const runBatch = async (b: BatchDef) => {
+    const r = b.run;
+    if (typeof r === 'object') return core.open(r.open, null);
+    if (b.question && !(await confirmer(b.question))) return;
+    void core.runOnChecked((ids, picked) => r(ids, picked, page), { failure: b.failure });
+  };
+  const barBatch = def.selectionBar?.batch ? def.batch?.find((b) => b.label === def.selectionBar!.batch) : undefined;
   const actions = def.rowActions ?? [];
   const hasActions = actions.length > 0;
   const expander = !!def.expand || !!def.tree;
@@ -393,13 +403,7 @@ export function ListView({ page, header, setSelected, picking }: {
             </button>
           ))}
           {(def.batch ?? []).map((b) => (
-            <button type="button" key={b.label} className={`bo-btn${b.danger ? ' danger' : ''}`} disabled={busy || checked.length === 0}
-              onClick={async () => {
-                const r = b.run;
-                if (typeof r === 'object') return core.open(r.open, null);
-                if (b.question && !(await confirmer(b.question))) return;
-                void core.runOnChecked((ids, picked) => r(ids, picked, page), { failure: b.failure });
-              }}>
+            <button type="button" key={b.label} className={`bo-btn${b.danger ? ' danger' : ''}`} disabled={busy || checked.length === 0} onClick={() => void runBatch(b)}>
               {b.label}
             </button>
           ))}
@@ -408,7 +412,11 @@ export function ListView({ page, header, setSelected, picking }: {
       {def.selection && checked.length > 0 ? (
         <div className="bo-selbar">
           <span>{LIST_TEXTS.selected[0]} {checked.length} {LIST_TEXTS.selected[1]}</span>
-          <button type="button" className="bo-selbar-x" onClick={() => core.clearChecked()}>×</button>
+          {def.selectionBar?.askAi ? LIST_TEXTS.askAi.map((t) => (
+            <button type="button" key={t} className="bo-btn" onClick={() => onAskAi?.(checked.length)}>{t}</button>
+          )) : null}
+          {barBatch ? <button type="button" className="bo-btn" disabled={busy} onClick={() => void runBatch(barBatch)}>{barBatch.label}</button> : null}
+          <button type="button" className="bo-selbar-x" onClick={() => (core.clearChecked(), onClearSel?.())}>×</button>
         </div>
       ) : null}
       <table className="bo-table">

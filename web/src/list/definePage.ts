@@ -250,6 +250,8 @@ export interface ListPageDef {
   summary?: SummaryDef;
   /** Check boxes in rows: kept by the page, or mirrored into the workbench's selection. */
   selection?: boolean | 'workbench';
+  /** The selection bar's extras: the two AI buttons (the workbench's `onAskAi`) and one batch action by its label. */
+  selectionBar?: { askAi?: boolean; batch?: string };
   /** A row's expanded part, under it. */
   expand?(row: Row, page: PageApi): ReactNode;
   tree?: TreeDef;

@@ -46,6 +46,7 @@ export const productList = listPage({
   idKeys: ['product_id'],
   pageSize: 20,
   selection: 'workbench',
+  selectionBar: { askAi: true, batch: '批量下架' },
   filters: [
     remote('cate_id', '平台分类', categoryOptions),
     remote('mer_cate_id', '商品分类', categoryOptions),

@@ -2,7 +2,8 @@
 // JSON bodies): the list with its tabs and filters, edit data, create, update,
 // preview, shelf switches, labels, big-picture recommendation, the recycle bin,
 // collect and its records, the quick edit, brands, shipping templates and system
-// forms. What is posted is kept, so an edit reads back what was saved.
+// forms. What is posted is kept, so an edit reads back what was saved. The list
+// without a tab serves the product pickers of the other pages (the coupon's).
 //
 // Seed data of store 101: 纯棉T恤 (two colours × two sizes, on sale), 云南咖啡
 // (one specification, in the warehouse) and 年度会员 (a card product, sold out);
@@ -93,6 +94,7 @@ function filtered(q: Req, d: Data): Product[] {
   const f = q.query;
   const has = (k: string) => f[k] !== undefined && f[k] !== '';
   return d.products.filter((p) => (!has('keyword') || p.store_name.includes(f.keyword) || text(p.keyword).includes(f.keyword))
+    && (!has('keywords') || p.store_name.includes(f.keywords))
     && (!has('mer_cate_id') || (p.mer_cate_id as number[]).includes(Number(f.mer_cate_id)))
     && (!has('brand_id') || String(p.brand_id) === f.brand_id)
     && (!has('is_gift_bag') || String(p.is_gift_bag) === f.is_gift_bag)
@@ -149,7 +151,8 @@ const find = (d: Data, id: number) => d.products.find((p) => p.product_id === id
 const ROUTES: Route[] = [
   {
     method: 'GET', pattern: /^product\/lst$/, run: (q, d) => {
-      const tab = TABS.find(([t]) => String(t) === (q.query.type ?? '1'));
+      // Without a tab (the pickers of other pages): every product not in the recycle bin.
+      const tab = q.query.type === undefined ? [0, '', (p: Product) => !p.is_del] as const : TABS.find(([t]) => String(t) === q.query.type);
       if (!tab) return fail(400, 'type must be a tab from 1 to 5');
       return paged(q, filtered(q, d).filter(tab[2]).map((p) => shown(q, p)));
     },

@@ -2,6 +2,7 @@
 // expandable rows, tree rows with their parent choice, batch actions, and the
 // delete confirmation by dialog.
 import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { listPage, type ListPageDef } from './definePage';
 import type { Row } from './listCore';
@@ -50,6 +51,22 @@ describe('ListPage knobs', () => {
     fireEvent.click(document.querySelector<HTMLInputElement>('tbody input[type="checkbox"]')!);
     fireEvent.click(document.querySelector('.bo-selbar-x')!);
     expect([onClearSel.mock.calls.length, document.querySelector('.bo-selbar')]).toEqual([1, null]);
+  });
+
+  it('mirrors the choice into the workbench once per change, though the workbench hands a new setter each render', async () => {
+    let calls = 0;
+    let latest = new Set<number>();
+    const def: ListPageDef = { key: 'wb', api: rowsOf([{ id: 1, n: 'a' }]), idKeys: ['id'], pageSize: 15, selection: 'workbench', columns: [{ title: 'n', key: 'n' }] };
+    function Workbench() {
+      const [sel, setSel] = useState<Set<number>>(() => new Set());
+      latest = sel;
+      return <ListPage def={def} toast={() => undefined} setSelected={(u) => (calls++, setSel((s) => u(s)))} />;
+    }
+    render(<Workbench />);
+    await screen.findByText('a');
+    fireEvent.click(document.querySelector('tbody input[type="checkbox"]')!);
+    await waitFor(() => expect([...latest]).toEqual([1]));
+    expect(calls).toBe(2);
   });
 
   it('tabs show their counts from the list reply', async () => {

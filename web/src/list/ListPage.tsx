@@ -283,9 +283,13 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
     // Expanded once per load of the rows.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [rows]);
+  // The workbench hands a new setter with every render of its own; following it would make each
+  // mirrored choice re-render the workbench and mirror again, so only a change of the choice is sent.
+  const mirror = useRef(setSelected);
+  mirror.current = setSelected;
   useEffect(() => {
-    if (def.selection === 'workbench' && setSelected) setSelected(() => new Set(checked.map(Number).filter(Number.isFinite)));
-  }, [def.selection, setSelected, checked]);
+    if (def.selection === 'workbench') mirror.current?.(() => new Set(checked.map(Number).filter(Number.isFinite)));
+  }, [def.selection, checked]);
 
   const openDetail = (row: Row) => {
     const id = idOf(row);

@@ -81,6 +81,11 @@ function tree(all: Category[], pid = 0): Rec[] {
   });
 }
 
+/** The tree as the selects take it: {value, label, children}. */
+const selectTree = (nodes: Rec[]): Rec[] => nodes.map((n) => ({
+  value: n.store_category_id, label: n.cate_name, ...(Array.isArray(n.children) ? { children: selectTree(n.children as Rec[]) } : {}),
+}));
+
 function categoryFrom(b: Rec, d: Data, self?: number): Omit<Category, 'store_category_id' | 'create_time'> | string {
   const name = text(b.cate_name);
   if (!name) return '请输入分类名称';
@@ -111,6 +116,7 @@ type Route = { method: string; pattern: RegExp; run(req: Req, d: Data, id: numbe
 
 const ROUTES: Route[] = [
   { method: 'GET', pattern: /^product\/category\/lst$/, run: (_q, d) => ok(tree(d.categories)) },
+  { method: 'GET', pattern: /^product\/category\/select$/, run: (_q, d) => ok(selectTree(tree(d.categories))) },
   {
     method: 'POST', pattern: /^product\/category\/create$/, run: (q, d) => {
       const c = categoryFrom(expectBody(q, 'flat'), d);
@@ -315,7 +321,7 @@ const ROUTES: Route[] = [
   },
   {
     method: 'GET', pattern: /^product\/reply\/lst$/, run: (q, d) => {
-      const { is_reply, keyword, nickname, date } = q.query;
+      const { is_reply, keyword, nickname, date, product_id } = q.query;
       let from = '';
       let to = '';
       if (date !== undefined) {
@@ -324,7 +330,8 @@ const ROUTES: Route[] = [
         from = `${m[1]}-${m[2]}-${m[3]}`;
         to = `${m[4]}-${m[5]}-${m[6]}`;
       }
-      return paged(q, d.reviews.filter((r) => (is_reply === undefined || String(r.is_reply) === is_reply)
+      return paged(q, d.reviews.filter((r) => (product_id === undefined || String(r.product_id) === product_id)
+        && (is_reply === undefined || String(r.is_reply) === is_reply)
         && (!keyword || String(r.product_id) === keyword || text(r.product.store_name).includes(keyword))
         && (!nickname || r.nickname.includes(nickname))
         && (!from || (r.create_time.slice(0, 10) >= from && r.create_time.slice(0, 10) <= to))));

@@ -1,7 +1,7 @@
 // The marketing families (WorkbenchApi under /api/workbench/): coupons with
 // their products, issue and send records; live rooms, live products and
 // assistants; seckill products and activities; presale; assist products and
-// campaigns; and the store's products to choose from. Strict about encodings:
+// campaigns (the products to choose from come from products.ts). Strict about encodings:
 // the coupon posts and the live, seckill and presale switches are flat form
 // bodies (lists as JSON text), the assist switch is JSON.
 //
@@ -208,7 +208,6 @@ const ROUTES: Route[] = [
       return paged(req, d.sends.filter((r) => matches(r, req.query, { coupon_name: 'title', coupon_type: 'coupon_type' })));
     },
   },
-  { method: 'GET', pattern: /^product\/lst$/, run: (req, d) => paged(req, d.products.filter((p) => !has(req.query, 'keywords') || String(p.store_name).includes(req.query.keywords))) },
 
   { method: 'GET', pattern: /^broadcast\/room\/lst$/, run: (req, d) => paged(req, d.rooms.filter((r) => matches(r, req.query, { name: 'name', status: 'is_show' }))) },
   { method: 'POST', pattern: /^broadcast\/room\/status\/(\d+)$/, run: switcher((d) => d.rooms, 'room_id', 'status', 'flat') },

@@ -41,6 +41,7 @@ import { promoterRoute } from './promoter.ts';
 import { scrmRoute } from './scrm.ts';
 import { kbRoute } from './kb.ts';
 import { csRoute } from './cs.ts';
+import { productsRoute } from './products.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -92,7 +93,7 @@ export function restRoutes(state: StandinState) {
       ?? staffRoute(state, authed, req)
       ?? storeServicesRoute(state, authed, req)
       ?? applymentsRoute(state, authed, req)
-      ?? catalogueRoute(state, authed, req) ?? merchantStatsRoute(authed, req)
+      ?? catalogueRoute(state, authed, req) ?? productsRoute(state, authed, req) ?? merchantStatsRoute(authed, req)
       ?? accountRoute(state, authed, req)
       ?? teamRoute(state, authed, req)
       ?? intentionRoute(state, authed, req)

@@ -2,6 +2,7 @@
 // expandable rows, tree rows with their parent choice, batch actions, and the
 // delete confirmation by dialog.
 import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { listPage, type ListPageDef } from './definePage';
 import type { Row } from './listCore';
@@ -28,6 +29,44 @@ describe('ListPage knobs', () => {
     expect(screen.queryByRole('dialog')).toBeNull();
     fireEvent.click(screen.getByText('a'));
     expect(within(screen.getByRole('dialog')).getByText('行 · 详情')).toBeTruthy();
+  });
+
+  it('the selection bar asks the AI with the count, runs its batch action, and its cross clears the workbench selection', async () => {
+    const onAskAi = vi.fn();
+    const onClearSel = vi.fn();
+    const run = vi.fn();
+    const def: ListPageDef = {
+      key: 'sb', api: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 15, selection: true, columns: [{ title: 'n', key: 'n' }],
+      batch: [{ label: '批量下架', run }], selectionBar: { askAi: true, batch: '批量下架' },
+    };
+    render(<ListPage def={def} toast={() => undefined} onAskAi={onAskAi} onClearSel={onClearSel} />);
+    await screen.findByText('a');
+    document.querySelectorAll<HTMLInputElement>('tbody input[type="checkbox"]').forEach((c) => fireEvent.click(c));
+    const bar = document.querySelector('.bo-selbar') as HTMLElement;
+    fireEvent.click(within(bar).getByText('让 AI 处理选中'));
+    fireEvent.click(within(bar).getByText('批量下架'));
+    await waitFor(() => expect(run).toHaveBeenCalledTimes(1));
+    expect([onAskAi.mock.calls, run.mock.calls[0][0]]).toEqual([[[2]], [1, 2]]);
+    await waitFor(() => expect(document.querySelector('.bo-selbar')).toBeNull());
+    fireEvent.click(document.querySelector<HTMLInputElement>('tbody input[type="checkbox"]')!);
+    fireEvent.click(document.querySelector('.bo-selbar-x')!);
+    expect([onClearSel.mock.calls.length, document.querySelector('.bo-selbar')]).toEqual([1, null]);
+  });
+
+  it('mirrors the choice into the workbench once per change, though the workbench hands a new setter each render', async () => {
+    let calls = 0;
+    let latest = new Set<number>();
+    const def: ListPageDef = { key: 'wb', api: rowsOf([{ id: 1, n: 'a' }]), idKeys: ['id'], pageSize: 15, selection: 'workbench', columns: [{ title: 'n', key: 'n' }] };
+    function Workbench() {
+      const [sel, setSel] = useState<Set<number>>(() => new Set());
+      latest = sel;
+      return <ListPage def={def} toast={() => undefined} setSelected={(u) => (calls++, setSel((s) => u(s)))} />;
+    }
+    render(<Workbench />);
+    await screen.findByText('a');
+    fireEvent.click(document.querySelector('tbody input[type="checkbox"]')!);
+    await waitFor(() => expect([...latest]).toEqual([1]));
+    expect(calls).toBe(2);
   });
 
   it('tabs show their counts from the list reply', async () => {

@@ -4,7 +4,8 @@
 // add/edit dialog, the detail dialog and the confirmation dialog. Cells and
 // editors come from the value types; server texts are shown as text.
 import { message } from 'antd';
-import { useEffect, useMemo, useState, type ReactNode } from 'react';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { createPortal } from 'react-dom';
 import { useStore } from 'zustand';
 import { Dialog, FilterGrid, LabelRow, Pager } from './backoffice/basic';
 import { DateRangePicker } from './backoffice/DateRangePicker';
@@ -13,12 +14,13 @@ import { confirmBox, saveFile } from '../desktop/browser';
 import { rowId } from './backoffice/format';
 import { tableCsv } from './csv';
 import {
-  columnTitle, columnsFor, compileSpec, filterQuery, type ActionDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
+  columnTitle, columnsFor, compileSpec, filterQuery, type ActionDef, type BatchDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
 } from './definePage';
 import { FormDialog } from './FormDialog';
 import { RuleFormDialog } from './RuleFormDialog';
 import { createListCore, pages, type ListStore, type Row, type RowId, type Tone } from './listCore';
 import { restResource } from './rest';
+import { menuPlace } from './menuPlace';
 import { LIST_TEXTS } from './texts';
 import { visibleTreeRows, parentIds } from './tree';
 import { show, valueType } from './valueTypes';
@@ -150,22 +152,40 @@ export function ConfirmDialog({ ask, look }: { ask: Ask; look?: ListPageDef['con
 
 function MoreMenu({ label, items, onPick, busy }: { label?: string; items: ActionDef[]; onPick(a: ActionDef): void; busy: boolean }) {
   const [open, setOpen] = useState(false);
+  const [at, setAt] = useState<{ top: number; left: number } | null>(null);
+  const link = useRef<HTMLButtonElement>(null);
+  const menu = useRef<HTMLSpanElement>(null);
   useEffect(() => {
     if (!open) return;
     const close = () => setOpen(false);
     document.addEventListener('mousedown', close);
-    return () => document.removeEventListener('mousedown', close);
+    // The menu is placed against the window, so a scroll or a resize would leave it behind.
+    window.addEventListener('scroll', close, true);
+    window.addEventListener('resize', close);
+    return () => {
+      document.removeEventListener('mousedown', close);
+      window.removeEventListener('scroll', close, true);
+      window.removeEventListener('resize', close);
+    };
+  }, [open]);
+  useLayoutEffect(() => {
+    if (!open || !link.current || !menu.current) return setAt(null);
+    const r = link.current.getBoundingClientRect();
+    setAt(menuPlace(r, { width: menu.current.offsetWidth, height: menu.current.offsetHeight }, { width: window.innerWidth, height: window.innerHeight }));
   }, [open]);
   if (items.length === 0) return null;
   return (
     <span className="bo-more">
-      <button type="button" className="bo-link" disabled={busy} onClick={() => setOpen((o) => !o)}>{label ?? LIST_TEXTS.more}</button>
-      {open ? (
-        <span className="bo-more-menu" role="menu" onMouseDown={(e) => e.stopPropagation()}>
+      <button type="button" ref={link} className="bo-link" disabled={busy} onClick={() => setOpen((o) => !o)}>{label ?? LIST_TEXTS.more}</button>
+      {open ? createPortal(
+        // In the body, so no scrolling panel or stacking context of the table clips it.
+        <span className="bo-more-menu" role="menu" ref={menu} onMouseDown={(e) => e.stopPropagation()}
+          style={{ position: 'fixed', top: at?.top ?? 0, left: at?.left ?? 0, right: 'auto', zIndex: 1100, visibility: at ? 'visible' : 'hidden' }}>
           {items.map((a) => (
             <button type="button" role="menuitem" key={a.label} className={`bo-more-item${a.danger ? ' danger' : ''}`} onClick={() => (setOpen(false), onPick(a))}>{a.label}</button>
           ))}
-        </span>
+        </span>,
+        document.body,
       ) : null}
     </span>
   );
@@ -197,9 +217,12 @@ export interface ListPageProps {
   header?: ReactNode;
   /** The workbench's selection, for `selection: "workbench"`. */
   setSelected?(updater: (prev: Set<number>) => Set<number>): void;
+  /** The workbench's AI entry and selection clearing, for the selection bar. */
+  onAskAi?(count: number): void;
+  onClearSel?(): void;
 }
 
-export function ListPage({ def, toast, confirm, header, setSelected }: ListPageProps) {
+export function ListPage({ def, toast, confirm, header, setSelected, onAskAi, onClearSel }: ListPageProps) {
   const [ask, setAsk] = useState<Ask | null>(null);
   const sink = def.messages === 'message'
     ? (t: string, tone?: Tone) => void (tone === 'success' ? message.success(t) : tone === 'warning' ? message.warning(t) : message.info(t))
@@ -209,15 +232,15 @@ export function ListPage({ def, toast, confirm, header, setSelected }: ListPageP
   const page = useListPage(def, { toast: sink, confirm: confirmer });
   return (
     <>
-      <ListView page={page} header={header} setSelected={setSelected} />
+      <ListView page={page} header={header} setSelected={setSelected} onAskAi={onAskAi} onClearSel={onClearSel} />
       {ask ? <ConfirmDialog ask={ask} look={def.confirmDialog} /> : null}
     </>
   );
 }
 
 /** The page of a core made elsewhere (the list page, a picker dialog). */
-export function ListView({ page, header, setSelected, picking }: {
-  page: PageApi; header?: ReactNode; setSelected?: ListPageProps['setSelected'];
+export function ListView({ page, header, setSelected, onAskAi, onClearSel, picking }: {
+  page: PageApi; header?: ReactNode; setSelected?: ListPageProps['setSelected']; onAskAi?: ListPageProps['onAskAi']; onClearSel?: ListPageProps['onClearSel'];
   /** Inside a picker: check boxes, no toolbar, row actions or dialogs. */
   picking?: boolean;
 }) {
@@ -234,6 +257,7 @@ export function ListView({ page, header, setSelected, picking }: {
   const dialog = useStore(store, (s) => s.dialog);
   const tab = useStore(store, (s) => s.tab);
   const counts = useStore(store, (s) => s.counts);
+  const tabNames = useStore(store, (s) => s.tabNames);
   const checked = useStore(store, (s) => s.checked);
   const expanded = useStore(store, (s) => s.expanded);
   const applied = useStore(store, (s) => s.applied);
@@ -259,9 +283,13 @@ export function ListView({ page, header, setSelected, picking }: {
     // Expanded once per load of the rows.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [rows]);
+  // The workbench hands a new setter with every render of its own; following it would make each
+  // mirrored choice re-render the workbench and mirror again, so only a change of the choice is sent.
+  const mirror = useRef(setSelected);
+  mirror.current = setSelected;
   useEffect(() => {
-    if (def.selection === 'workbench' && setSelected) setSelected(() => new Set(checked.map(Number).filter(Number.isFinite)));
-  }, [def.selection, setSelected, checked]);
+    if (def.selection === 'workbench') mirror.current?.(() => new Set(checked.map(Number).filter(Number.isFinite)));
+  }, [def.selection, checked]);
 
   const openDetail = (row: Row) => {
     const id = idOf(row);
@@ -292,6 +320,13 @@ export function ListView({ page, header, setSelected, picking }: {
     if (typeof r === 'string') builtin(r, row);
     else core.open(r.open, row);
   };
+  const runBatch = async (b: BatchDef) => {
+    const r = b.run;
+    if (typeof r === 'object') return core.open(r.open, null);
+    if (b.question && !(await confirmer(b.question))) return;
+    void core.runOnChecked((ids, picked) => r(ids, picked, page), { failure: b.failure });
+  };
+  const barBatch = def.selectionBar?.batch ? def.batch?.find((b) => b.label === def.selectionBar!.batch) : undefined;
   const actions = def.rowActions ?? [];
   const hasActions = actions.length > 0;
   const expander = !!def.expand || !!def.tree;
@@ -340,7 +375,7 @@ export function ListView({ page, header, setSelected, picking }: {
             const n = counts[show(t.value)];
             return (
               <button type="button" key={t.value} className={`bo-tab${t.value === tab ? ' on' : ''}`} onClick={() => void core.setTab(t.value)}>
-                {t.label}{n !== undefined ? `(${n})` : ''}
+                {tabNames[show(t.value)] ?? t.label}{n !== undefined ? `(${n})` : ''}
               </button>
             );
           })}
@@ -372,11 +407,7 @@ export function ListView({ page, header, setSelected, picking }: {
             </button>
           ))}
           {(def.batch ?? []).map((b) => (
-            <button type="button" key={b.label} className={`bo-btn${b.danger ? ' danger' : ''}`} disabled={busy || checked.length === 0}
-              onClick={async () => {
-                if (b.question && !(await confirmer(b.question))) return;
-                void core.runOnChecked((ids, picked) => b.run(ids, picked, page), { failure: b.failure });
-              }}>
+            <button type="button" key={b.label} className={`bo-btn${b.danger ? ' danger' : ''}`} disabled={busy || checked.length === 0} onClick={() => void runBatch(b)}>
               {b.label}
             </button>
           ))}
@@ -385,7 +416,11 @@ export function ListView({ page, header, setSelected, picking }: {
       {def.selection && checked.length > 0 ? (
         <div className="bo-selbar">
           <span>{LIST_TEXTS.selected[0]} {checked.length} {LIST_TEXTS.selected[1]}</span>
-          <button type="button" className="bo-selbar-x" onClick={() => core.clearChecked()}>×</button>
+          {def.selectionBar?.askAi ? LIST_TEXTS.askAi.map((t) => (
+            <button type="button" key={t} className="bo-btn" onClick={() => onAskAi?.(checked.length)}>{t}</button>
+          )) : null}
+          {barBatch ? <button type="button" className="bo-btn" disabled={busy} onClick={() => void runBatch(barBatch)}>{barBatch.label}</button> : null}
+          <button type="button" className="bo-selbar-x" onClick={() => (core.clearChecked(), onClearSel?.())}>×</button>
         </div>
       ) : null}
       <table className="bo-table">

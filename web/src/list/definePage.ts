@@ -13,7 +13,7 @@ import { restResource, type ResourceDef } from './rest';
 import { LIST_TEXTS } from './texts';
 import { valueType, type Option, type TagText, type TypedField } from './valueTypes';
 import type { Rule } from './rules';
-import type { Check, CoreSpec, CoreTexts, ListStore, LoadFailure, Row, RowId, Tone, Values } from './listCore';
+import type { Check, CoreSpec, CoreTexts, ListStore, LoadFailure, NamedCounts, Row, RowId, Tone, Values } from './listCore';
 
 export type { Option, TagText };
 
@@ -94,7 +94,8 @@ export interface BatchDef {
   /** Asked before it runs. */
   question?: string;
   failure?: string;
-  run(ids: RowId[], rows: Row[], page: PageApi): unknown;
+  /** The work on the checked rows, or a dialog of the page to open on them (which clears them itself). */
+  run: ((ids: RowId[], rows: Row[], page: PageApi) => unknown) | OpenDialog;
 }
 
 export interface FieldDef extends Partial<Omit<TypedField, 'key'>> {
@@ -182,8 +183,10 @@ export interface ExportDef {
 export interface TabsDef {
   key: string;
   items: Option[];
-  /** Counts shown beside the labels: a request for the applied filters, or read from the list reply. */
-  counts?: { load(filters: Values): Promise<Record<string, number>> } | { fromReply(reply: unknown): Record<string, number> };
+  /** Counts shown beside the labels: a request for the applied filters (which may also name the tabs), or read from the list reply. */
+  counts?: { load(filters: Values): Promise<Record<string, number> | NamedCounts> } | { fromReply(reply: unknown): Record<string, number> };
+  /** A tab change clears the checked rows. */
+  clearChecked?: boolean;
 }
 
 /** Rows as a tree: each row's children under `children`, shown indented with expanders. */
@@ -247,6 +250,8 @@ export interface ListPageDef {
   summary?: SummaryDef;
   /** Check boxes in rows: kept by the page, or mirrored into the workbench's selection. */
   selection?: boolean | 'workbench';
+  /** The selection bar's extras: the two AI buttons (the workbench's `onAskAi`) and one batch action by its label. */
+  selectionBar?: { askAi?: boolean; batch?: string };
   /** A row's expanded part, under it. */
   expand?(row: Row, page: PageApi): ReactNode;
   tree?: TreeDef;
@@ -385,6 +390,7 @@ export function compileSpec(def: ListPageDef, deps: PageDeps): CoreSpec {
     fetchCounts: counts && 'load' in counts ? ({ filters }) => counts.load(filterQuery(def, filters)) : undefined,
     countsOf: counts && 'fromReply' in counts ? counts.fromReply : undefined,
     onLoadFailure: def.onLoadFailure ?? 'keep',
+    clearCheckedOnTab: def.tabs?.clearChecked,
     idOf: (row) => rowId(row, def.idKeys),
     create: ep.create,
     update: ep.update,

@@ -283,6 +283,16 @@ describe('list core: tabs and their counts', () => {
   });
 });
 
+describe('list core: named tabs', () => {
+  it('takes the tab names of the count request, and a tab change clears the checked rows when asked', async () => {
+    const { store } = rig({ initialTab: 1, clearCheckedOnTab: true, fetchCounts: async () => ({ counts: { 1: 2 }, names: { 1: '出售中' } }) });
+    await store.getState().load();
+    store.getState().toggleChecked(1);
+    await store.getState().setTab(2);
+    expect([store.getState().counts, store.getState().tabNames, store.getState().checked]).toEqual([{ 1: 2 }, { 1: '出售中' }, []]);
+  });
+});
+
 describe('list core: delete confirmation by dialog', () => {
   it.each([
     { name: 'a dialog answering no sends nothing', answer: false, calls: 0 },

@@ -46,11 +46,13 @@ export interface CoreSpec {
   /** The list request for the applied filters, the tab, the page and the page size. */
   fetch(q: { filters: Values; tab: unknown; page: number; limit: number }): Promise<unknown>;
   read(reply: unknown): ListPage<Row>;
-  /** The count of each tab, from a count request for the applied filters... */
-  fetchCounts?(q: { filters: Values }): Promise<Record<string, number>>;
+  /** The count of each tab, from a count request for the applied filters (with the tabs' names when the server names them)... */
+  fetchCounts?(q: { filters: Values }): Promise<Record<string, number> | NamedCounts>;
   /** ...or from the list reply. */
   countsOf?(reply: unknown): Record<string, number>;
   onLoadFailure: LoadFailure;
+  /** A tab change also clears the checked rows. */
+  clearCheckedOnTab?: boolean;
   idOf(row: Row): RowId | undefined;
   create?(body: Values): Promise<unknown>;
   update?(id: RowId, body: Values, row: Row): Promise<unknown>;
@@ -69,6 +71,15 @@ export interface CoreSpec {
   /** The browser's box answers at once; a dialog answers later. */
   confirm(question: string): boolean | Promise<boolean>;
 }
+
+/** Tab counts with the names the server gives the tabs, by tab value text. */
+export interface NamedCounts {
+  counts: Record<string, number>;
+  names: Record<string, string>;
+}
+
+const isNamed = (r: Record<string, number> | NamedCounts): r is NamedCounts =>
+  typeof (r as NamedCounts).counts === 'object' && typeof (r as NamedCounts).names === 'object';
 
 export interface Dialog {
   kind: string;
@@ -99,6 +110,8 @@ export interface ListState {
   reply: unknown;
   /** The message of the last failed load (pages that show it), else empty. */
   loadError: string;
+  /** The tabs' names from the count request, by tab value text; empty when it gives none. */
+  tabNames: Record<string, string>;
 }
 
 export interface ListActions {
@@ -161,7 +174,10 @@ export function createListCore(spec: CoreSpec): ListStore {
     const loadCounts = async (reply: unknown) => {
       try {
         if (spec.countsOf) set({ counts: spec.countsOf(reply) });
-        else if (spec.fetchCounts) set({ counts: await spec.fetchCounts({ filters: get().applied }) });
+        else if (spec.fetchCounts) {
+          const got = await spec.fetchCounts({ filters: get().applied });
+          set(isNamed(got) ? { counts: got.counts, tabNames: got.names } : { counts: got });
+        }
       } catch {
         // Counts are a hint: the tabs keep their last counts.
       }
@@ -191,6 +207,7 @@ export function createListCore(spec: CoreSpec): ListStore {
       counts: {},
       reply: null,
       loadError: '',
+      tabNames: {},
 
       async load() {
         const mine = ++seq;
@@ -228,7 +245,7 @@ export function createListCore(spec: CoreSpec): ListStore {
         await get().load();
       },
       async setTab(tab) {
-        set({ tab, page: 1 });
+        set({ tab, page: 1, ...(spec.clearCheckedOnTab ? { checked: [], checkedRows: {} } : {}) });
         await get().load();
       },
       open(kind, row = null) {

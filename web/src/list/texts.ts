@@ -26,6 +26,7 @@ export const LIST_TEXTS = {
   start: '开始时间',
   end: '结束时间',
   selected: ['已选', '项'],
+  askAi: ['AI 分析选中', '让 AI 处理选中'],
   more: '更多▾',
   confirmTitle: '提示',
 };

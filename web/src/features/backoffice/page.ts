@@ -42,7 +42,7 @@ const components = new WeakMap<ListPageDef, PageComponent>();
 function listComponent(def: ListPageDef): PageComponent {
   let Page = components.get(def);
   if (!Page) {
-    const made = (p: PageProps) => createElement(ListPage, { def, toast: p.toast ?? noToast, setSelected: p.setSelected });
+    const made = (p: PageProps) => createElement(ListPage, { def, toast: p.toast ?? noToast, setSelected: p.setSelected, onAskAi: p.onAskAi, onClearSel: p.onClearSel });
     made.displayName = `ListPage(${def.key})`;
     components.set(def, made);
     Page = made;

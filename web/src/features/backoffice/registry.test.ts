@@ -65,6 +65,6 @@ describe('the registry as one list', () => {
 
   it('a declared page is its own entry and has a page; an entry not built has none', () => {
     for (const d of DECLARED) expect(pageOf(d)).toBeTruthy();
-    expect(pageOf(REGISTRY.find((r) => r.key === 'productList')!)).toBeUndefined();
+    expect(pageOf(REGISTRY.find((r) => r.key === 'designerPages')!)).toBeUndefined();
   });
 });

@@ -24,7 +24,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   built('dashboard'),
   built('productStatistics'),
   built('orderStatistics'),
-  { key: 'productList', label: '商品列表', routes: ['/product/list'], titles: ['商品列表'], receives: S },
+  built('productList'),
   built('productClassify'),
   built('productAttr'),
   built('productSpecs'),

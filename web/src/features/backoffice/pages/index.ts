@@ -7,6 +7,7 @@ import { refundListPage } from '../orders/refunds.page';
 import { verifyRecordsPage } from '../orders/verifyRecords.page';
 import { reservationBoardPage, reservationSettingsPage } from './reservation.page';
 import { LOGISTICS_PAGES } from '../logistics';
+import { productListPage } from '../product/productList.page';
 import { adminsPage } from './admins.page';
 import { capitalFlowEntry } from './capitalFlow.page';
 import { applymentsPage } from './applyments.page';
@@ -52,6 +53,7 @@ import {
 
 export const DECLARED: readonly PageDecl[] = [
   orderListPage, refundListPage, verifyRecordsPage, reservationBoardPage, reservationSettingsPage, ...LOGISTICS_PAGES,
+  productListPage,
   productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
   capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage, applymentsPage,
   userLabelPage, autoLabelPage, customersPage, searchRecordPage, serviceListPage,

@@ -1,0 +1,8 @@
+// A product's server HTML in a frame sandboxed without scripts and without the
+// app's origin, so the description can neither run code nor reach the bridge.
+export const frameDocument = (html: string, width: number) =>
+  `<!doctype html><html><head><meta charset="utf-8"><style>body{margin:0;max-width:${width}px;font:14px/1.6 sans-serif;word-break:break-word}img,video{max-width:100%;height:auto}</style></head><body>${html}</body></html>`;
+
+export function HtmlFrame({ html, width, title, height = 480 }: { html: string; width: number; title: string; height?: number }) {
+  return <iframe className="pe-html" title={title} sandbox="" srcDoc={frameDocument(html, width)} style={{ width, height, border: 0 }} />;
+}

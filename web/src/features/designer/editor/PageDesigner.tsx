@@ -89,7 +89,7 @@ function Tools({ store, i, count, foot }: { store: EditorStore; i: number; count
   );
 }
 
-function Canvas({ store }: { store: EditorStore }) {
+export function Canvas({ store }: { store: EditorStore }) {
   const { components, selected, background, pageName, pageSettings } = useStore(store, (s) => s);
   const [drag, setDrag] = useState<{ from: number; over: number } | null>(null);
   const s = store.getState();
@@ -141,7 +141,7 @@ function Canvas({ store }: { store: EditorStore }) {
   );
 }
 
-function Panel({ store }: { store: EditorStore }) {
+export function Panel({ store }: { store: EditorStore }) {
   const st = useStore(store, (s) => s);
   const c = st.selected >= 0 ? st.components[st.selected] : undefined;
   return (

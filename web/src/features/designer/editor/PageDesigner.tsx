@@ -27,6 +27,9 @@ const antdNotify: Notify = {
   error: (t) => void message.error(t),
 };
 
+// Palette icons are symbols of the icon sheet; without the symbol, the puzzle piece.
+const hasSymbol = (icon: string) => icon.startsWith('#iconzujian-') && typeof document !== 'undefined' && document.getElementById(icon.slice(1)) !== null;
+
 const inInput = (t: EventTarget | null) => t instanceof HTMLElement && (t.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(t.tagName));
 
 function Palette({ store }: { store: EditorStore }) {
@@ -59,7 +62,7 @@ function Palette({ store }: { store: EditorStore }) {
                       title={refused ? '该组件当前不可添加' : `添加 ${r.cname}`}
                       onClick={() => !refused && store.getState().add(r.name)}
                     >
-                      {r.icon.startsWith('#iconzujian-') ? <svg className="dz-icon" aria-hidden="true"><use href={r.icon} /></svg> : <span className="dz-icon">🧩</span>}
+                      {hasSymbol(r.icon) ? <svg className="dz-icon" aria-hidden="true"><use href={r.icon} /></svg> : <span className="dz-icon">🧩</span>}
                       <span>{r.cname}</span>
                     </button>
                   );
@@ -225,9 +228,9 @@ export function PageDesigner({ mode, pageId, name, onBack, onSaved, onIdChanged,
           <button type="button" title="重做 (Ctrl+Y)" disabled={!st.canRedo} onClick={st.redo}>↷</button>
         </span>
         <span className="dz-top-right">
-          <button type="button" className="bo-btn" onClick={reset}>重置</button>
-          <button type="button" className="bo-btn" disabled={st.saving} onClick={() => void st.save(true)}>保存并设为首页</button>
-          <button type="button" className="bo-btn primary" disabled={st.saving} onClick={() => void st.save(false)}>{st.saving ? '保存中…' : '保存'}</button>
+          <button type="button" className="dz-btn" onClick={reset}>重置</button>
+          <button type="button" className="dz-btn" disabled={st.saving} onClick={() => void st.save(true)}>保存并设为首页</button>
+          <button type="button" className="dz-btn primary" disabled={st.saving} onClick={() => void st.save(false)}>{st.saving ? '保存中…' : '保存'}</button>
         </span>
       </header>
       <div className="dz-main">
@@ -256,7 +259,7 @@ export function PageDesigner({ mode, pageId, name, onBack, onSaved, onIdChanged,
           <p className="dz-hint">将基于当前编辑内容创建一份全新模板，不会覆盖当前模板。</p>
           <button
             type="button"
-            className="bo-btn primary"
+            className="dz-btn primary"
             disabled={st.saving}
             onClick={() => {
               if (!saveAs.trim()) return void message.warning('请输入模板名称');

@@ -27,7 +27,7 @@ export function ComponentSettings({ c, onChange }: { c: DiyComponent; onChange(c
     return (
       <div className="dz-empty-panel">
         <p>该组件暂无业务字段（老模板数据）。</p>
-        <button type="button" className="bo-btn" onClick={() => onChange({ setUp: { tabVal: 0 } })}>初始化配置</button>
+        <button type="button" className="dz-btn" onClick={() => onChange({ setUp: { tabVal: 0 } })}>初始化配置</button>
       </div>
     );
   }

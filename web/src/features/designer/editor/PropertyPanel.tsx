@@ -16,7 +16,7 @@ export function SettingsList({ entries, cfg, onChange }: { entries: readonly Pan
       {visibleEntries(entries, cfg).map((e) => {
         const key = entryKey(e);
         const Ctl = CONTROLS[controlFor(key, cfg[key], typeof e === 'string' ? undefined : e.control)] ?? Generic;
-        return <Ctl key={key} k={key} value={cfg[key]} onChange={(v) => onChange({ ...cfg, [key]: v })} />;
+        return <Ctl key={key} k={key} value={cfg[key]} cfg={cfg} onChange={(v) => onChange({ ...cfg, [key]: v })} />;
       })}
     </>
   );

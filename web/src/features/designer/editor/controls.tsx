@@ -2,7 +2,12 @@
 // the value and writes a new value; none changes the value it was given.
 import { useState, type ReactNode } from 'react';
 import { isRecord } from '../../../core/json';
+import { diyPicture } from '../../../assets';
+import { confirmBox } from '../../../desktop/browser';
 import { MediaLibrary } from '../../backoffice/media/MediaLibrary';
+import type { Area } from '../model/hotspot';
+import { HotspotEditor } from './HotspotEditor';
+import { LinkPicker } from './LinkPicker';
 import type { Control } from '../model/controlFor';
 import { deepCopy } from '../model/clone';
 import type { Rec } from '../model/types';
@@ -11,6 +16,8 @@ export interface ControlProps {
   k: string;
   value: unknown;
   onChange(v: unknown): void;
+  /** All settings of the component, for controls that follow another setting. */
+  cfg?: Rec;
 }
 
 const rec = (v: unknown): Rec => (isRecord(v) ? v : {});
@@ -347,7 +354,137 @@ export function Generic({ k, value, onChange }: ControlProps): ReactNode {
   );
 }
 
+/** A read-only link field that opens LinkPicker. */
+function LinkField({ value, placeholder, onPick }: { value: string; placeholder: string; onPick(url: string): void }) {
+  const [open, setOpen] = useState(false);
+  return (
+    <>
+      <input className="dz-input" readOnly value={value} placeholder={placeholder} onClick={() => setOpen(true)} />
+      {open && <LinkPicker onClose={() => setOpen(false)} onPick={(l) => { setOpen(false); onPick(l.url); }} />}
+    </>
+  );
+}
+
+function IconMenu({ value, onChange }: ControlProps) {
+  const v = rec(value);
+  const items = list(v.list);
+  const set = (i: number, patch: Rec) => onChange({ ...v, list: items.map((x, j) => (j === i ? { ...x, ...patch } : x)) });
+  return (
+    <Row label={text(v.title)}>
+      {items.map((it, i) => (
+        <div key={i} className="dz-card">
+          <button type="button" className="dz-x" aria-label="remove" onClick={() => onChange({ ...v, list: items.filter((_, j) => j !== i) })}>×</button>
+          <PictureSlot url={text(it.img)} size={48} hint="图标（点击选择/上传）" onPick={(img) => set(i, { img })} />
+          <div className="dz-card-field">
+            <label>文字<input value={text(rec(it.text).val)} onChange={(e) => set(i, { text: { ...rec(it.text), val: e.target.value } })} /></label>
+            <label>链接<LinkField value={text(it.link)} placeholder="请选择链接" onPick={(link) => set(i, { link })} /></label>
+          </div>
+        </div>
+      ))}
+      <button type="button" className="dz-add" onClick={() => onChange({ ...v, list: [...items, { img: '', text: { title: '显示文字', val: '菜单名称', max: 4 }, link: '' }] })}>＋ 添加</button>
+    </Row>
+  );
+}
+
+function TabList({ value, onChange }: ControlProps) {
+  const v = rec(value);
+  const items = list(v.list);
+  const set = (i: number, patch: Rec) => onChange({ ...v, list: items.map((x, j) => (j === i ? { ...x, ...patch } : x)) });
+  return (
+    <Row label={text(v.title)}>
+      {items.map((it, i) => {
+        const dt = rec(it.dataType);
+        return (
+          <div key={i} className="dz-card">
+            <button type="button" className="dz-x" aria-label="remove" onClick={() => onChange({ ...v, list: items.filter((_, j) => j !== i) })}>×</button>
+            <div className="dz-card-field">
+              <label>名称<input value={text(rec(it.text).val)} onChange={(e) => set(i, { text: { ...rec(it.text), val: e.target.value } })} /></label>
+              <span>数据类型
+                {list(dt.tabList).map((o, n) => (
+                  <button type="button" key={n} className={`dz-seg${Number(dt.tabVal) === n ? ' on' : ''}`} onClick={() => set(i, { dataType: { ...dt, tabVal: n } })}>{text(o.name)}</button>
+                ))}
+              </span>
+            </div>
+          </div>
+        );
+      })}
+      <button
+        type="button"
+        className="dz-add"
+        onClick={() => onChange({ ...v, list: [...items, {
+          text: { title: '显示文字', val: '标题标题', max: 6 },
+          dataType: { title: '数据类型', tabVal: 0, tabList: [{ name: '微页面' }, { name: '商品分类' }] },
+          microPage: { name: '', id: 0 },
+          classPage: { name: '', id: 0 },
+        }] })}
+      >＋ 添加</button>
+    </Row>
+  );
+}
+
+/** The footer's menu style (图片+文字, 纯文字, 纯图片) decides which fields each entry shows. */
+function FooterMenu({ value, onChange, cfg }: ControlProps) {
+  const v = rec(value);
+  const items = list(v.list);
+  const style = Number(rec(cfg?.navStyleConfig).tabVal ?? 0);
+  const set = (i: number, patch: Rec) => onChange({ ...v, list: items.map((x, j) => (j === i ? { ...x, ...patch } : x)) });
+  const shown = (p: string) => (p.startsWith('/static/diy/') ? diyPicture(p) : p);
+  return (
+    <div className="dz-words">
+      <p className="dz-hint">图片建议宽度81*81px；鼠标拖拽左侧圆点可调整导航顺序</p>
+      {items.map((it, i) => {
+        const imgs = Array.isArray(it.imgList) ? (it.imgList as unknown[]).map(text) : ['', ''];
+        return (
+          <div key={i} className="dz-card">
+            <button type="button" className="dz-x" aria-label="remove" onClick={() => confirmBox('是否确定删除该菜单') && onChange({ ...v, list: items.filter((_, j) => j !== i) })}>×</button>
+            {style !== 1 && ['选中', '未选中'].map((label, n) => (
+              <span key={label} className="dz-card-field">
+                {label}
+                <PictureSlot url={shown(imgs[n] ?? '')} size={40} onPick={(u) => set(i, { imgList: imgs.map((x, m) => (m === n ? u : x)) })} />
+              </span>
+            ))}
+            <div className="dz-card-field">
+              {style !== 2 && <label>名称<input value={text(it.name)} maxLength={10} placeholder="选填不超过10个字" onChange={(e) => set(i, { name: e.target.value })} /></label>}
+              <label>链接<LinkField value={text(it.link)} placeholder="跳转链接" onPick={(link) => set(i, { link })} /></label>
+            </div>
+          </div>
+        );
+      })}
+      {items.length < 5 && <button type="button" className="dz-add" onClick={() => onChange({ ...v, list: [...items, { imgList: ['', ''], name: '自定义', link: '' }] })}>+ 添加板块</button>}
+    </div>
+  );
+}
+
+function HotspotPicture({ value, onChange }: ControlProps) {
+  const v = rec(value);
+  const [editing, setEditing] = useState(false);
+  const url = text(v.url);
+  return (
+    <div className="dz-words">
+      <p className="dz-hint">建议：请先选择图片，图片宽度750px，高度不限</p>
+      {url ? <img src={url} alt="" style={{ width: '100%' }} /> : <div className="dz-hs-empty">750*高度不限</div>}
+      <Row label="图片">
+        <PictureSlot url={url} size={64} onPick={(u) => onChange(u === url ? { ...v, url: u } : { ...v, url: u, list: [] })} />
+        <span className="dz-hint">{text(v.info) || '建议尺寸：750*高度不限'}</span>
+      </Row>
+      <button type="button" className="dz-add" disabled={!url} onClick={() => setEditing(true)}>+ 编辑热区</button>
+      {editing && (
+        <HotspotEditor
+          url={url}
+          areas={list(v.list) as unknown as Area[]}
+          onClose={() => setEditing(false)}
+          onDone={(areas) => {
+            setEditing(false);
+            onChange({ ...v, list: areas });
+          }}
+        />
+      )}
+    </div>
+  );
+}
+
 export const CONTROLS: Partial<Record<Control, (p: ControlProps) => ReactNode>> = {
   heading: Heading, radio: Radio, tabStrip: TabStrip, colour: Colour, checkList: CheckList, choiceList: ChoiceList, number: NumberInput,
   radius: Radius, shadow: Shadow, text: TextInput, image: ImageSlot, imageList: ImageList, hotWords: HotWords, generic: Generic,
+  iconMenu: IconMenu, tabList: TabList, footerMenu: FooterMenu, hotspot: HotspotPicture,
 };

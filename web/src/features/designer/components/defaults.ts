@@ -35,6 +35,21 @@ export const componentDefaults: Readonly<Record<string, Rec>> = {
     offsetYConfig: num('组件上浮', 0),
     shadowConfig: defaultShadow(),
   },
+  richText: {
+    setUp: { tabVal: 0 },
+    titleLeft: '富文本内容',
+    titleRight: '卡片样式',
+    bgColor: oneColour('组件背景', '#fff'),
+    bottomBgColor: oneColour('底部背景', '#E93323'),
+    topConfig: num('上边距', 0),
+    bottomConfig: num('下边距', 0),
+    lrConfig: num('左右边距', 0),
+    udConfig: num('页面上间距', 10),
+    richText: { val: '' },
+    fillet: defaultFillet('背景圆角'),
+    offsetYConfig: num('组件上浮', 0),
+    shadowConfig: defaultShadow(),
+  },
 };
 
 export const NO_DEFAULTS: Rec = { setUp: { tabVal: 0 } };

@@ -19,6 +19,10 @@ export const componentPanels: Readonly<Record<string, ComponentPanel>> = {
     content: ['titleLeft', 'heightConfig'],
     style: ['titleRight', 'offsetYConfig', 'bgColor', 'bottomBgColor', 'topConfig', 'bottomConfig', 'lrEdge', 'fillet', 'shadowConfig'],
   },
+  richText: {
+    content: ['titleLeft', 'richText'],
+    style: ['titleRight', 'offsetYConfig', 'bgColor', 'bottomBgColor', 'topConfig', 'bottomConfig', 'lrConfig', 'udConfig', 'fillet', 'shadowConfig'],
+  },
 };
 
 export const entryKey = (e: PanelEntry) => (typeof e === 'string' ? e : e.key);

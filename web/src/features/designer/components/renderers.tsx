@@ -3,7 +3,8 @@
 import type { ReactNode } from 'react';
 import { isRecord } from '../../../core/json';
 import type { DiyComponent, Rec } from '../model/types';
-import { bandStyle, choiceStyle, colourOf, cornersOf, numberOf } from './preview';
+import { bandStyle, choiceStyle, colourOf, cornersOf, numberOf, shadowOf } from './preview';
+import { RichText } from './RichText';
 import { componentRegistry } from './registry';
 
 export type Renderer = (cfg: Rec, c: DiyComponent) => ReactNode;
@@ -23,6 +24,21 @@ export const componentRenderers: Readonly<Record<string, Renderer>> = {
       <div style={{ height: numberOf(cfg.heightConfig, 10), background: colourOf(cfg.bgColor, '#f5f5f5'), borderRadius: cornersOf(cfg.fillet, 0) }} />
     </div>
   ),
+  richText: (cfg) => {
+    const html = typeof (cfg.richText as Rec | undefined)?.val === 'string' ? String((cfg.richText as Rec).val) : '';
+    return (
+      <div style={{
+        background: colourOf(cfg.bottomBgColor, '#E93323'),
+        marginTop: numberOf(cfg.udConfig, 10) + numberOf(cfg.offsetYConfig, 0),
+        padding: `${numberOf(cfg.topConfig, 0)}px ${numberOf(cfg.lrConfig, 0)}px ${numberOf(cfg.bottomConfig, 0)}px`,
+        boxShadow: shadowOf(cfg.shadowConfig),
+      }}>
+        <div style={{ minHeight: 42, padding: 10, background: colourOf(cfg.bgColor, '#fff'), borderRadius: cornersOf(cfg.fillet, 8), overflowWrap: 'anywhere', wordBreak: 'break-all' }}>
+          {html ? <RichText html={html} style="font-family:sans-serif;font-size:14px;color:#333333;line-height:1.5" /> : '富文本内容'}
+        </div>
+      </div>
+    );
+  },
 };
 
 function Unrendered({ c }: { c: DiyComponent }) {

@@ -346,6 +346,25 @@ export function Generic({ k, value, onChange }: ControlProps): ReactNode {
     );
   }
   const v = rec(value);
+  if (Array.isArray(v.color)) return <Colour k={k} value={v} onChange={onChange} />;
+  if (Array.isArray(v.tabList)) {
+    return (
+      <Row label={label}>
+        {(v.tabList as Rec[]).map((o, i) => (
+          <button type="button" key={i} className={`dz-seg${String(v.tabVal) === String(optionValue(o, i)) ? ' on' : ''}`} onClick={() => onChange({ ...v, tabVal: optionValue(o, i) })}>{text(o.name) || `样式${i + 1}`}</button>
+        ))}
+      </Row>
+    );
+  }
+  if ('activeValue' in v && Array.isArray(v.list)) {
+    return (
+      <Row label={label}>
+        <select value={String(v.activeValue)} onChange={(e) => onChange({ ...v, activeValue: (v.list as Rec[]).find((o) => String(o.activeValue) === e.target.value)?.activeValue })}>
+          {(v.list as Rec[]).map((o, i) => <option key={i} value={String(o.activeValue)}>{text(o.title)}</option>)}
+        </select>
+      </Row>
+    );
+  }
   return (
     <div className="dz-generic">
       <div className="dz-label">{label}</div>

@@ -1,7 +1,7 @@
 // The visual editor of one store page: palette, 375 px phone canvas, property
 // panel, top bar with save, and the save-as and reset dialogs.
 import { message, Modal } from 'antd';
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { useStore } from 'zustand';
 import { diyApi, type DiyApi } from '../api';
 import { ComponentPreview } from '../components/renderers';
@@ -161,12 +161,18 @@ export function Panel({ store }: { store: EditorStore }) {
 }
 
 export function PageDesigner({ mode, pageId, name, onBack, onSaved, onIdChanged, api = diyApi }: PageDesignerProps) {
+  // One store per opened editor: a new page's first save keeps it (the host only
+  // switches the mode), so the history and the selection stay.
   const store = useMemo(
-    () => createEditorStore({ mode, pageId, name, api, notify: antdNotify, onSaved, onIdChanged }),
-    // one store per opened page
+    () => createEditorStore({ mode, pageId, name, api, notify: antdNotify, onSaved: () => saved.current(), onIdChanged: (id) => idChanged.current(id) }),
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [mode, pageId],
+    [],
   );
+  const saved = useRef(onSaved);
+  const idChanged = useRef(onIdChanged);
+  saved.current = onSaved;
+  idChanged.current = onIdChanged;
+  useEffect(() => store.getState().setMode(mode), [store, mode]);
   const st = useStore(store, (s) => s);
   const [saveAs, setSaveAs] = useState<string | null>(null);
 

@@ -1,6 +1,7 @@
 // The right column: the page settings, or the selected component's panel (its
 // type's key lists, each key's control resolved from its value), or the generic
 // editor for old data.
+import { Switch } from 'antd';
 import { isRecord } from '../../../core/json';
 import { componentPanels, entryKey, visibleEntries, type PanelEntry } from '../components/panels';
 import { componentRegistry } from '../components/registry';
@@ -78,8 +79,7 @@ export function PageSettings({ name, status, background: bg, onName, onStatus, o
       </div>
       <div className="dz-row">
         <span className="dz-label">页面状态</span>
-        <label className="dz-radio"><input type="radio" checked={status === 1} onChange={() => onStatus(1)} />显示</label>
-        <label className="dz-radio"><input type="radio" checked={status === 0} onChange={() => onStatus(0)} />隐藏</label>
+        <Switch checked={status === 1} checkedChildren="显示" unCheckedChildren="隐藏" onChange={(on) => onStatus(on ? 1 : 0)} />
       </div>
       <div className="dz-row">
         <span className="dz-label">背景设置</span>

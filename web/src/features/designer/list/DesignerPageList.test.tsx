@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { DiyApi } from '../api';
 import { SAVED_CHANNEL, SAVED_SIGNAL } from '../api';
+import { setFallbackStoreId } from '../../../list/backoffice/store';
 import { DesignerPageList } from './DesignerPageList';
 
 function fakeApi() {
@@ -13,7 +14,10 @@ function fakeApi() {
   } as unknown as DiyApi & Record<'list' | 'home', ReturnType<typeof vi.fn>>;
 }
 
-afterEach(() => vi.restoreAllMocks());
+afterEach(() => {
+  vi.restoreAllMocks();
+  setFallbackStoreId(0);
+});
 
 describe('DesignerPageList', () => {
   it('shows the rows with their actions and the home page, and reads both again on the saved signal', async () => {
@@ -40,5 +44,18 @@ describe('DesignerPageList', () => {
     fireEvent.click(await screen.findByText('＋ 添加'));
     expect(await screen.findByText('请先选择店铺')).toBeTruthy();
     expect(document.querySelector('[data-editor="diy"]')).toBeNull();
+  });
+
+  it('outside the shell shows the editor in place; its back returns to the list and reads it again', async () => {
+    setFallbackStoreId(101);
+    const api = fakeApi();
+    render(<DesignerPageList api={api} />);
+    fireEvent.click(await screen.findByText('编辑'));
+    await waitFor(() => expect(document.querySelector('[data-editor="diy"]')).not.toBeNull());
+    expect(api.detail).toHaveBeenCalledWith(1);
+    const lists = api.list.mock.calls.length;
+    fireEvent.click(screen.getByLabelText('back'));
+    expect(await screen.findByText('模板库')).toBeTruthy();
+    await waitFor(() => expect(api.list.mock.calls.length).toBe(lists + 1));
   });
 });

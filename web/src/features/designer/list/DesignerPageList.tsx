@@ -51,7 +51,7 @@ const confirm = (title: string, danger: boolean) =>
     Modal.confirm({ title, okText: '确定', cancelText: '取消', okButtonProps: { danger }, onOk: () => resolve(true), onCancel: () => resolve(false) });
   });
 
-interface Editing { mode: 'add' | 'edit'; id: number; name: string }
+interface Editing { mode: 'add' | 'edit'; id: number; name: string; opened: number }
 
 function Table({ rows, loading, empty, actions }: { rows: DiyRow[]; loading: boolean; empty: string; actions(r: DiyRow): JSX.Element }) {
   return (
@@ -199,7 +199,7 @@ export function DesignerPageList({ api = diyApi }: PageProps & { api?: DiyApi })
   const openEditor = (mode: 'add' | 'edit', id: number, pageName: string) => {
     if (!storeId()) return void message.warning('请先选择店铺');
     if (isDesktopShell()) void openDiyEditorWindow(mode, id, pageName);
-    else setEditing({ mode, id, name: pageName });
+    else setEditing({ mode, id, name: pageName, opened: Date.now() });
   };
 
   const act = async (a: RowAction, r: DiyRow) => {
@@ -231,7 +231,7 @@ export function DesignerPageList({ api = diyApi }: PageProps & { api?: DiyApi })
     return (
       <div className="dz-inplace" data-page="designerPages">
         <PageDesigner
-          key={`${editing.mode}-${editing.id}`}
+          key={editing.opened}
           mode={editing.mode}
           pageId={editing.id}
           name={editing.name}

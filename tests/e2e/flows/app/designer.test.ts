@@ -15,11 +15,14 @@ const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
 const colourOf = (page: Page) => page.$eval('.dz-props .dz-colour-text', (e) => (e as HTMLInputElement).value).catch(() => '');
 
-/** Clicks a button whose text, without spaces (the UI kit spaces two-character labels), is `text`. */
+/**
+ * Clicks a button whose text, without spaces (the UI kit spaces two-character
+ * labels), is `text`: a DOM click, since a pointer click can miss a dialog that is still zooming in.
+ */
 async function clickButton(page: Page, sel: string, text: string): Promise<void> {
   await waitFor(`the button ${text}`, async () => {
     for (const h of await page.$$(sel)) {
-      if ((await h.evaluate((e) => (e.textContent ?? '').replace(/\s/g, ''))) === text) return h.click().then(() => true);
+      if ((await h.evaluate((e) => (e.textContent ?? '').replace(/\s/g, ''))) === text) return h.evaluate((e) => (e as HTMLElement).click()).then(() => true);
     }
     return false;
   });
@@ -88,21 +91,22 @@ describe('real app: page designer', () => {
     await waitFor('the rows', async () => (await list.$('tr[data-id="2"]')) !== null);
     const calls = (method: string, path: string) => standin.log.entries.filter((e) => e.method === method && e.path === path && e.status === 200).length;
 
-    await clickText(list, 'tr[data-id="2"] .dz-link', '设为首页');
+    await clickButton(list, 'tr[data-id="2"] .dz-link', '设为首页');
     await clickButton(list, '.ant-modal-confirm-btns button', '确定');
+    await waitFor('the question closed', async () => (await list.$('.ant-modal-confirm')) === null);
     await waitFor('the new home', async () => calls('POST', '/api/workbench/diy/status/2') === 1);
     await waitFor('the preview of page 2', async () => (await list.$eval('.dz-mini-caption', (e) => e.textContent ?? '')).includes('模板预览 #2'));
     await waitFor('row 2 without 设为首页', async () => !(await rowText(list, 2)).includes('设为首页') && (await rowText(list, 1)).includes('设为首页'));
 
-    await clickText(list, 'tr[data-id="2"] .dz-link', '复制');
+    await clickButton(list, 'tr[data-id="2"] .dz-link', '复制');
     await waitFor('the copy', async () => (await list.$$eval('tbody tr', (trs) => trs.map((t) => t.textContent ?? ''))).some((t) => t.includes('节日活动页 副本')));
 
-    await clickText(list, 'tr[data-id="3"] .dz-link', '恢复初始设置');
+    await clickButton(list, 'tr[data-id="3"] .dz-link', '恢复初始设置');
     await waitFor('the restore', async () => calls('GET', '/api/workbench/diy/recovery/3') === 1);
 
-    await clickText(list, '.dz-list-bar button', '模板库');
+    await clickButton(list, '.dz-list-bar button', '模板库');
     await waitFor('the library', async () => (await list.$('.ant-modal tr[data-id="901"]')) !== null);
-    await clickText(list, '.ant-modal tr[data-id="901"] .dz-link', '选择模板');
+    await clickButton(list, '.ant-modal tr[data-id="901"] .dz-link', '选择模板');
     await waitFor('the template in the store', async () => (await list.$$eval('.dz-table tbody tr', (trs) => trs.map((t) => t.textContent ?? ''))).some((t) => t.includes('平台模板 · 餐饮')));
     assert.equal(calls('GET', '/api/workbench/diy/copy/901'), 1);
   });

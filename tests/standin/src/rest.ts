@@ -42,6 +42,7 @@ import { scrmRoute } from './scrm.ts';
 import { kbRoute } from './kb.ts';
 import { csRoute } from './cs.ts';
 import { productsRoute } from './products.ts';
+import { diyRoute } from './diy.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -99,5 +100,6 @@ export function restRoutes(state: StandinState) {
       ?? intentionRoute(state, authed, req)
       ?? marketingRoute(state, authed, req) ?? pointsRoute(state, authed, req)
       ?? contentRoute(state, authed, req) ?? promoterRoute(state, authed, req)
-      ?? scrmRoute(state, authed, req) ?? kbRoute(state, authed, req) ?? csRoute(state, authed, req);
+      ?? scrmRoute(state, authed, req) ?? kbRoute(state, authed, req) ?? csRoute(state, authed, req)
+      ?? diyRoute(state, authed, req);
 }

@@ -87,7 +87,7 @@ export const REGISTRY: readonly RegistryRow[] = [
   built('deliveryStatistic'),
   built('serviceStaff'),
   built('serviceStatistic'),
-  { key: 'designerPages', label: '装修', routes: ['/theme', '/devise/', '/devise/diy/list'], titles: ['装修'], receives: S },
+  built('designerPages'),
   built('picture'),
   built('systemForm'),
   built('storeInfo'),

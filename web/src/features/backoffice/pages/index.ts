@@ -42,6 +42,7 @@ import { productReviewsPage } from './productReviews.page';
 import { guaranteePage } from './guarantee.page';
 import { categoryStylePage } from './categoryStyle.page';
 import { cdkeyPage } from './cdkey.page';
+import { designerPagesPage } from '../../designer/list/designerPages.page';
 import { dashboardPage, orderStatisticsPage, productStatisticsPage } from './storeStatistics.page';
 import { PROMOTER_PAGES } from './promoter.page';
 import { productLabelPage } from './productLabel.page';
@@ -61,5 +62,6 @@ export const DECLARED: readonly PageDecl[] = [
   openAuthPage, svipRecordsPage, memberOrdersPage, noticePage, servePage, serveAccountPage, smsAccountPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
   productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage, guaranteePage, categoryStylePage, cdkeyPage,
   dashboardPage, productStatisticsPage, orderStatisticsPage,
+  designerPagesPage,
   couponListPage, ...MARKETING_PAGES, ...POINTS_PAGES, ...CONTENT_PAGES, ...PROMOTER_PAGES,
 ];

@@ -13,6 +13,9 @@ import { previewDocument, previewUrlOf } from './files';
 import { openInNewWindow } from './fileActions';
 import { clampWidth, DEFAULT_WIDTH, DRAWN_MIN_WIDTH, InsightStore, storedWidth, toggleInsight, WIDTH_KEY, type ChatInsight } from './insights';
 import { WorkDirDialog } from './WorkDirDialog';
+import { ChatStore } from '../chatController';
+import { showsStorePage } from './storePage';
+import { StorePagePreview } from './StorePagePreview';
 import './panel.css';
 
 const notice = (text: string) => workbenchGlobal()?.toast(text);
@@ -123,12 +126,17 @@ function Inspector() {
 
 export function SidePanel() {
   const open = RailStore((s) => s.aiInsightOpen);
+  const storePage = ChatStore((s) => showsStorePage(s.expert?.name, s.diyDraft));
   const [width, setWidth] = useState(() => storedWidth(RawStore.get(WIDTH_KEY)));
   const startDrag = useDragResize((d, e) => {
     const w = clampWidth(d.size + (d.x - e.clientX), window.innerWidth);
     setWidth(w);
     RawStore.set(WIDTH_KEY, String(w));
   });
+
+  useEffect(() => {
+    if (storePage && !RailStore.getState().aiInsightOpen) RailStore.setState({ aiInsightOpen: true });
+  }, [storePage]);
 
   if (!open) return null;
   return (
@@ -142,7 +150,7 @@ export function SidePanel() {
           RawStore.set(WIDTH_KEY, String(DEFAULT_WIDTH));
         }}
       />
-      <div className="insp-b"><Inspector /></div>
+      {storePage ? <StorePagePreview width={Math.max(DRAWN_MIN_WIDTH, width)} /> : <div className="insp-b"><Inspector /></div>}
     </aside>
   );
 }

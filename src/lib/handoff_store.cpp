@@ -2,14 +2,6 @@
 
 namespace hv {
 
-bool HandoffStore::well_formed(const std::string& token) {
-    // 128 bits or more as lowercase hex; shorter ones could be guessed.
-    if (token.size() < 32 || token.size() > 64) return false;
-    for (char c : token)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
-}
-
 std::string HandoffStore::put(std::string owner, std::string payload, Clock::time_point now) {
     sweep(now);
     std::string token;
@@ -17,13 +9,6 @@ std::string HandoffStore::put(std::string owner, std::string payload, Clock::tim
     while (m_slots.count(token));
     m_slots.emplace(token, Entry{{std::move(owner), std::move(payload)}, now, false});
     return token;
-}
-
-bool HandoffStore::reserve(const std::string& token, std::string owner, Clock::time_point now) {
-    sweep(now);
-    if (!well_formed(token) || m_slots.count(token)) return false;
-    m_slots.emplace(token, Entry{{std::move(owner), {}}, now, true});
-    return true;
 }
 
 bool HandoffStore::claim(const std::string& token, const std::string& owner, Clock::time_point now) {

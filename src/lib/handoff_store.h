@@ -1,6 +1,6 @@
-// One-use slots that carry a large call or answer between the shell and one
-// window's page over the app's own scheme instead of the page channel, which would
-// escape the text once more and copy it through several encodings.
+// One-use slots that carry a large answer from the shell to one window's page over
+// the app's own scheme instead of the page channel, which would escape the text
+// once more and copy it through several encodings.
 //
 // A slot belongs to one window label. It is served once, only after the asking
 // window's own request claimed it, and is freed when unused for `life`. Tokens come
@@ -29,9 +29,6 @@ public:
 
     // Keeps `payload` for `owner`; returns the token its page fetches it by.
     std::string put(std::string owner, std::string payload, Clock::time_point now);
-    // A page-chosen token for a call the page carries itself: false when the token
-    // is malformed or already taken, so two windows never share one slot.
-    bool reserve(const std::string& token, std::string owner, Clock::time_point now);
     // The request of window `owner` for `token` is about to be served: true only
     // for the owner's live, unclaimed slot. A wrong window's ask frees the slot.
     bool claim(const std::string& token, const std::string& owner, Clock::time_point now);
@@ -41,7 +38,6 @@ public:
     void sweep(Clock::time_point now);
 
     size_t size() const { return m_slots.size(); }
-    static bool well_formed(const std::string& token);
 
 private:
     struct Entry {

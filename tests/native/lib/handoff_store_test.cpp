@@ -1,4 +1,4 @@
-// The one-use slots of large calls and answers: served once, to the asking window
+// The one-use slots of large answers: served once, to the asking window
 // only, after its claim, and never after their life.
 #include "lib/handoff_store.h"
 
@@ -62,19 +62,6 @@ TEST(HandoffStore, PutNeverReusesALiveToken) {
     f.n = 0;  // the source repeats itself
     std::string b = f.store.put("main", "b", f.t0);
     EXPECT_NE(a, b);
-}
-
-TEST(HandoffStore, ReservedCallSlots) {
-    Fixture f;
-    const std::string tok = "00112233445566778899aabbccddeeff";
-    ASSERT_TRUE(f.store.reserve(tok, "main", f.t0));
-    EXPECT_FALSE(f.store.reserve(tok, "popup_1", f.t0)) << "a taken token";
-    auto slot = f.store.take(tok, f.t0);
-    ASSERT_TRUE(slot);
-    EXPECT_EQ(slot->owner, "main");
-    EXPECT_FALSE(f.store.take(tok, f.t0));
-    for (const char* bad : {"", "short", "00112233445566778899AABBCCDDEEFF", "0011223344556677889../../ccddeeff"})
-        EXPECT_FALSE(f.store.reserve(bad, "main", f.t0)) << bad;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
 import { StreamMarkdown } from '../web/src/features/chat/markdown/Markdown.tsx';
 import { reply } from './chat_render.shared.ts';
+import '../web/src/features/chat/chat.css';
 
 const pct = (xs: number[], p: number) => {
   const s = [...xs].sort((a, b) => a - b);

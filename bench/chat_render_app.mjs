@@ -38,11 +38,12 @@ const out = await build({
   mode: 'production',
   define: { 'process.env.NODE_ENV': '"production"' },
   resolve: { alias: [{ find: /^(react|react-dom|react-markdown|remark-gfm)(\/.*)?$/, replacement: path.join(web, 'node_modules', '$1$2') }] },
-  build: { write: false, minify: true, cssCodeSplit: false, lib: { entry: path.join(here, 'chat_render.app.ts'), formats: ['iife'], name: 'chatAppBench' } },
+  build: { write: false, minify: true, cssCodeSplit: false, lib: { entry: path.join(here, 'chat_render.app.ts'), formats: ['iife'], name: 'chatAppBench', cssFileName: 'chat' } },
 });
 const files = (Array.isArray(out) ? out[0] : out).output;
 const code = files.find((f) => f.type === 'chunk').code;
 const css = files.filter((f) => f.fileName.endsWith('.css')).map((f) => String(f.source)).join('\n');
+if (!css.includes('.chat-bubble')) throw new Error("the chat's style sheet is missing from the bundle");
 
 // A home of its own: profile, settings and web storage.
 const dir = mkdtempSync(path.join(os.tmpdir(), 'hv-chat-app-'));

@@ -8,6 +8,7 @@
 // a change is measured before and after in one run.
 // Run inside a display: scripts/with-desktop.sh node bench/app_bench.mjs
 //   HV_BENCH_RUNS   samples per start kind (default 7)
+//   HV_BENCH_ONLY   "bridge" or "start": one half only
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -222,36 +223,41 @@ async function bridge(cmd, args, env, kind) {
   }
 }
 
+const only = process.env.HV_BENCH_ONLY || '';
 const standin = await startStandin();
 try {
-  const cs = await coldStart(standin);
-  const floor = await bridge(bare, ['--channel'], process.env, 'bare');
-  const rts = [];
-  for (const p of programs) {
-    const h = freshHome(p.bin);
-    try { rts.push(await bridge(h.bin, [], h.env, 'app')); }
-    finally { fs.rmSync(h.dir, { recursive: true, force: true }); }
-  }
   const ms = (x) => `${x.toFixed(0)} ms`;
-  const pc = (xs) => `${quantile(xs, 0.5).toFixed(3)} / ${quantile(xs, 0.9).toFixed(3)} / ${quantile(xs, 0.99).toFixed(3)} ms`;
   const cols = programs.map((p) => p.name.padEnd(26)).join('');
-  console.log(`Bare page: one window, one inline page, no script, no custom scheme, no channel, no named profile.`);
-  console.log(`Medians of ${runs} starts (first start: of ${Math.max(3, Math.ceil(runs / 2))} fresh homes).\n`);
-  console.log(`${'start'.padEnd(46)}${cols}`);
-  const row = (label, f) => console.log(`${label.padEnd(46)}${programs.map((_, k) => f(k).padEnd(26)).join('')}`);
-  console.log(`${'bare page, first contentful paint'.padEnd(46)}${ms(cs.base)}`);
-  row('login card on screen', (k) => `${ms(cs.login[k])} (${(cs.login[k] / cs.base).toFixed(2)}x, goal 1.3)`);
-  row('workbench on screen, logged in', (k) => `${ms(cs.workbench[k])} (${(cs.workbench[k] / cs.base).toFixed(2)}x, goal 1.5)`);
-  row('first start ever, login card', (k) => ms(cs.first[k]));
-  console.log(`\n${'bridge, p50 / p90 / p99'.padEnd(46)}${programs.map((p) => p.name.padEnd(34)).join('')}`);
-  const brow = (label, f) => console.log(`${label.padEnd(46)}${rts.map((r) => f(r).padEnd(34)).join('')}`);
-  console.log(`${'bare channel echo, small'.padEnd(46)}${pc(floor.small)}`);
-  console.log(`${'bare channel echo, 1 MB each way'.padEnd(46)}${pc(floor.mbEcho)}`);
-  brow('small call (app.version)', (r) => pc(r.small));
-  brow('command (setting_get of nothing)', (r) => pc(r.command));
-  brow('1 MB argument (goal 10 ms)', (r) => pc(r.mbArg));
-  brow('1 MB answer (setting_get)', (r) => pc(r.mbAnswer));
-  brow('wx_capture_frame 800x1000 (goal 10 ms)', (r) => `${pc(r.frame)} (${(r.frameBytes / 1024).toFixed(0)} KiB)`);
+  if (only !== 'bridge') {
+    const cs = await coldStart(standin);
+    console.log(`Bare page: one window, one inline page, no script, no custom scheme, no channel, no named profile.`);
+    console.log(`Medians of ${runs} starts (first start: of ${Math.max(3, Math.ceil(runs / 2))} fresh homes).\n`);
+    console.log(`${'start'.padEnd(46)}${cols}`);
+    const row = (label, f) => console.log(`${label.padEnd(46)}${programs.map((_, k) => f(k).padEnd(26)).join('')}`);
+    console.log(`${'bare page, first contentful paint'.padEnd(46)}${ms(cs.base)}`);
+    row('login card on screen', (k) => `${ms(cs.login[k])} (${(cs.login[k] / cs.base).toFixed(2)}x, goal 1.3)`);
+    row('workbench on screen, logged in', (k) => `${ms(cs.workbench[k])} (${(cs.workbench[k] / cs.base).toFixed(2)}x, goal 1.5)`);
+    row('first start ever, login card', (k) => ms(cs.first[k]));
+  }
+  if (only !== 'start') {
+    const floor = await bridge(bare, ['--channel'], process.env, 'bare');
+    const rts = [];
+    for (const p of programs) {
+      const h = freshHome(p.bin);
+      try { rts.push(await bridge(h.bin, [], h.env, 'app')); }
+      finally { fs.rmSync(h.dir, { recursive: true, force: true }); }
+    }
+    const pc = (xs) => `${quantile(xs, 0.5).toFixed(3)} / ${quantile(xs, 0.9).toFixed(3)} / ${quantile(xs, 0.99).toFixed(3)} ms`;
+    console.log(`\n${'bridge, p50 / p90 / p99'.padEnd(46)}${programs.map((p) => p.name.padEnd(34)).join('')}`);
+    const brow = (label, f) => console.log(`${label.padEnd(46)}${rts.map((r) => f(r).padEnd(34)).join('')}`);
+    console.log(`${'bare channel echo, small'.padEnd(46)}${pc(floor.small)}`);
+    console.log(`${'bare channel echo, 1 MB each way'.padEnd(46)}${pc(floor.mbEcho)}`);
+    brow('small call (app.version)', (r) => pc(r.small));
+    brow('command (setting_get of nothing)', (r) => pc(r.command));
+    brow('1 MB argument (goal 10 ms)', (r) => pc(r.mbArg));
+    brow('1 MB answer (setting_get)', (r) => pc(r.mbAnswer));
+    brow('wx_capture_frame 800x1000 (goal 10 ms)', (r) => `${pc(r.frame)} (${(r.frameBytes / 1024).toFixed(0)} KiB)`);
+  }
 } finally {
   standin.child.kill('SIGTERM');
 }

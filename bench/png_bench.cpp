@@ -170,6 +170,32 @@ void BM_EncodePngB64_Chat800x12000(benchmark::State& st) {
 }
 BENCHMARK(BM_EncodePngB64_Chat800x12000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
+// The picture of one wx_capture_frame answer (800 × 1000): the native part of that
+// call's round trip, which app_bench.mjs measures from the page.
+void BM_EncodePngB64_Frame800x1000(benchmark::State& st) {
+    static const hv::Frame f = [] {
+        hv::Frame top;
+        top.width = 800;
+        top.height = 1000;
+        const hv::Frame& s = shot();
+        top.bgra.assign(s.bgra.begin(), s.bgra.begin() + static_cast<std::ptrdiff_t>(top.stride() * top.height));
+        return top;
+    }();
+    size_t b64_bytes = 0;
+    for (auto _ : st) {
+        auto r = hv::encode_png_b64(f);
+        if (!r) {
+            st.SkipWithError(r.error_text().c_str());
+            return;
+        }
+        b64_bytes = r->size();
+        benchmark::DoNotOptimize(r->data());
+    }
+    st.counters["b64_bytes"] = double(b64_bytes);
+    st.counters["cpus"] = allowed_cpus();
+}
+BENCHMARK(BM_EncodePngB64_Frame800x1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
 void BM_LibpngDefault_Chat800x12000(benchmark::State& st) {
     const hv::Frame& f = shot();
     size_t bytes = 0;

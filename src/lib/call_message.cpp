@@ -1,6 +1,11 @@
 #include "lib/call_message.h"
 
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <vector>
+
+#include <optional>
 
 #include "core/json_strict.h"
 #include "lib/command_table.h"
@@ -17,13 +22,121 @@ struct Parsed {
     std::string deep_arg_key;   // and the argument key inside it ("value")
 };
 
+// String values at least this long and without escapes skip the JSON lexer.
+constexpr size_t kLongString = 4096;
+
+// Whether `s` may stand between the quotes of a JSON string as it is: well-formed
+// UTF-8 without control characters (what the lexer would refuse).
+bool plain_string(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            uint64_t x;
+            std::memcpy(&x, p + i, 8);
+            constexpr uint64_t high = 0x8080808080808080ull;
+            // No byte with its top bit set and none below 0x20: eight ASCII characters.
+            if ((x & high) == 0 && ((x - 0x2020202020202020ull) & ~x & high) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned c = p[i];
+        if (c < 0x20) return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len;
+        unsigned lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) len = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;  // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else
+            return false;
+        if (i + len > n) return false;
+        if (p[i + 1] < lo || p[i + 1] > hi) return false;
+        for (size_t k = 2; k < len; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
+        i += len;
+    }
+    return true;
+}
+
+// Long plain string values (image text: base64, data URLs) cut out of a message:
+// nlohmann's lexer takes about 10 ns a character, a copy a small part of that. The
+// values are emptied in `text` and put back by the parser's callback, by their
+// place among the message's string values.
+struct LongStrings {
+    std::string text;
+    std::map<size_t, std::string> values;  // ordinal among string values -> content
+};
+
+std::optional<LongStrings> cut_long_strings(std::string_view text) {
+    const char* d = text.data();
+    const size_t n = text.size();
+    if (n < kLongString) return std::nullopt;
+    LongStrings out;
+    size_t ordinal = 0, copied = 0, i = 0;
+    while (i < n) {
+        const char* q = static_cast<const char*>(std::memchr(d + i, '"', n - i));
+        if (!q) break;
+        const size_t start = static_cast<size_t>(q - d) + 1;
+        size_t j = start, end;
+        bool plain = true;
+        for (;;) {
+            const char* e = j < n ? static_cast<const char*>(std::memchr(d + j, '"', n - j)) : nullptr;
+            if (!e) return std::nullopt;  // unterminated: the parser says so
+            const char* b = static_cast<const char*>(std::memchr(d + j, '\\', static_cast<size_t>(e - (d + j))));
+            if (!b) {
+                end = static_cast<size_t>(e - d);
+                break;
+            }
+            plain = false;
+            j = static_cast<size_t>(b - d) + 2;
+        }
+        size_t k = end + 1;
+        while (k < n && (d[k] == ' ' || d[k] == '\t' || d[k] == '\n' || d[k] == '\r')) ++k;
+        const bool key = k < n && d[k] == ':';
+        if (!key) {
+            const std::string_view body = text.substr(start, end - start);
+            if (plain && body.size() >= kLongString && plain_string(body)) {
+                out.text.append(text.substr(copied, start - copied));
+                copied = end;
+                out.values.emplace(ordinal, std::string(body));
+            }
+            ++ordinal;
+        }
+        i = end + 1;
+    }
+    if (out.values.empty()) return std::nullopt;
+    out.text.append(text.substr(copied));
+    return out;
+}
+
 // Parses with the depth limit, remembering under which keys the first refused
 // level sat so the answer can name the argument.
-Parsed parse_message(std::string_view text) {
+Parsed parse_message(std::string_view original) {
     Parsed p;
+    std::optional<LongStrings> cut = cut_long_strings(original);
+    const std::string_view text = cut ? std::string_view(cut->text) : original;
+    size_t ordinal = 0;
     std::vector<std::string> keys;  // keys[d] = the last key seen in the object at depth d
     auto cb = [&](int depth, json::parse_event_t ev, json& parsed) -> bool {
         switch (ev) {
+        case json::parse_event_t::value:
+            if (cut && parsed.is_string()) {
+                auto it = cut->values.find(ordinal++);
+                if (it != cut->values.end()) parsed = std::move(it->second);
+            }
+            return true;
         case json::parse_event_t::object_start:
         case json::parse_event_t::array_start:
             if (depth < kMaxJsonDepth) return true;

@@ -35,6 +35,7 @@ void AssetSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
+    if (m_first && m_first(job)) return;
     const QByteArray path = url.path(QUrl::FullyDecoded).toUtf8();
     const AssetEntry* entry = resolve_asset(m_table, std::string_view(path.constData(), path.size()));
     if (!entry) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWebEngineUrlSchemeHandler>
+#include <functional>
 
 #include "lib/assets.h"
 
@@ -24,9 +25,12 @@ class AssetSchemeHandler : public QWebEngineUrlSchemeHandler {
 public:
     AssetSchemeHandler(const AssetTable& table, QObject* parent = nullptr);
     void requestStarted(QWebEngineUrlRequestJob* job) override;
+    // Asked first for every GET on the origin; true when it took the job.
+    void setFirst(std::function<bool(QWebEngineUrlRequestJob*)> first) { m_first = std::move(first); }
 
 private:
     const AssetTable& m_table;
+    std::function<bool(QWebEngineUrlRequestJob*)> m_first;
 };
 
 }  // namespace hv::shell

@@ -27,6 +27,9 @@ public:
     // return value (one channel message instead of two); a later one comes as the
     // `reply` signal.
     Q_INVOKABLE QString call(const QString& message);
+    // A call too large for the channel's double encoding: the page keeps its text
+    // under `token` and the shell reads it straight from the page (Shell::pullCall).
+    Q_INVOKABLE void carry(const QString& token);
 
     void sendReply(const QString& json) {
         if (m_inCall) {

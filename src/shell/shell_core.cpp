@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 #include <QWebChannel>
@@ -19,6 +20,7 @@
 #include <spdlog/spdlog.h>
 
 #include "lib/call_message.h"
+#include "shell/answer_handoff.h"
 #include "shell/asset_scheme.h"
 #include "shell/bridge.h"
 #include "shell/browser_features.h"
@@ -62,7 +64,7 @@ QUrl pageUrl(const std::string& url) {
 }  // namespace
 
 Shell::Shell(const AppContext& ctx, StartupHooks& hooks, AppPaths paths)
-    : m_ctx(ctx), m_hooks(hooks), m_paths(std::move(paths)) {
+    : m_ctx(ctx), m_hooks(hooks), m_paths(std::move(paths)), m_answers(randomToken, std::chrono::seconds(15)) {
     initShellResources();
     QIcon icon;
     for (const char* f : {":/icons/32x32.png", ":/icons/128x128.png", ":/icons/128x128@2x.png"}) icon.addFile(f);
@@ -76,6 +78,7 @@ Shell::Shell(const AppContext& ctx, StartupHooks& hooks, AppPaths paths)
     m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     m_schemeHandler = new AssetSchemeHandler(*m_ctx.assets, this);
+    m_schemeHandler->setFirst([this](QWebEngineUrlRequestJob* job) { return serveAnswer(m_answers, job); });
     m_profile->installUrlSchemeHandler(kScheme, m_schemeHandler);
     watchDownloads(*this, m_profile);
 
@@ -155,6 +158,7 @@ Result<ShellWindow*> Shell::createWindow(const WindowOptions& o, QWebEngineNewWi
     page->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
     page->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
     view->setPage(page);
+    page->setUrlRequestInterceptor(new AnswerGuard(m_answers, o.label, page));
 
     auto* bridge = new Bridge(*this, *win);
     auto* channel = new QWebChannel(page);
@@ -254,22 +258,30 @@ void Shell::deliver(const std::string& target, const std::string& name, const QS
     }
 }
 
-void Shell::handleCall(ShellWindow& window, const QString& message) {
+void Shell::handleCall(ShellWindow& window, const std::string& message) {
     // Every message gets an answer, also one that is not a call at all: the answer
     // also returns as the channel call's value, so its caller settles without an id.
-    CallMessage call = decode_call_message(message.toStdString());
+    CallMessage call = decode_call_message(message);
     QPointer<Bridge> bridge = window.bridge();
     auto answered = std::make_shared<std::atomic<bool>>(false);
-    Reply reply = [this, bridge, id = call.id, answered](Result<json> r) {
+    Reply reply = [this, bridge, label = window.label(), id = call.id, answered](Result<json> r) {
         if (answered->exchange(true)) return;
         json out = {{"id", id}, {"ok", r.ok()}};
         if (r.ok())
             out["value"] = std::move(r.value());
         else
             out["error"] = r.error_text();
-        QString text = jsonText(out);
-        auto send = [bridge, text] {
-            if (bridge) bridge->sendReply(text);
+        auto text = std::make_shared<std::string>(out.dump(-1, ' ', false, json::error_handler_t::replace));
+        auto send = [this, bridge, label, id, text] {
+            if (!bridge) return;
+            if (text->size() < kHandedOverAnswer) {
+                bridge->sendReply(QString::fromStdString(*text));
+                return;
+            }
+            std::string token = m_answers.put(label, std::move(*text), HandoffStore::Clock::now());
+            bridge->sendReply(jsonText(json{{"id", id}, {"via", token}}));
+            // Frees an answer its page never asked for, also when no other call follows.
+            QTimer::singleShot(std::chrono::seconds(16), this, [this] { m_answers.sweep(HandoffStore::Clock::now()); });
         };
         if (QThread::currentThread() == thread())
             send();
@@ -298,6 +310,18 @@ void Shell::handleCall(ShellWindow& window, const QString& message) {
     }
     CommandContext ctx{*m_host, window.label(), m_snapshot};
     if (!m_hooks.commands.dispatch(cmd, call.args, ctx, reply)) reply(Error{"Command " + cmd + " not found"});
+}
+
+void Shell::pullCall(ShellWindow& window, const QString& token) {
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+    if (!window.page() || !hex.match(token).hasMatch()) return;
+    // The page of the window that asked, as it is now: a document that replaced it
+    // has no such token and gives nothing.
+    QPointer<ShellWindow> w = &window;
+    window.page()->runJavaScript(QStringLiteral("window.__hvCarried__ ? window.__hvCarried__('%1') : null").arg(token),
+                                 QWebEngineScript::MainWorld, [this, w](const QVariant& text) {
+                                     if (w && text.typeId() == QMetaType::QString) handleCall(*w, text.toString().toStdString());
+                                 });
 }
 
 Status Shell::createTray(TraySpec spec) {
@@ -344,10 +368,12 @@ void Bridge::setListening(const std::string& event, bool on) {
 QString Bridge::call(const QString& message) {
     m_inCall = true;
     m_syncAnswer.clear();
-    m_shell.handleCall(m_window, message);
+    m_shell.handleCall(m_window, message.toStdString());
     m_inCall = false;
     return std::exchange(m_syncAnswer, QString());
 }
+
+void Bridge::carry(const QString& token) { m_shell.pullCall(m_window, token); }
 
 // ---- ShellPage ----
 

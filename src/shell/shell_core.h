@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lib/app_host.h"
+#include "lib/handoff_store.h"
 #include "lib/snapshot_state.h"
 #include "lib/startup.h"
 
@@ -58,7 +59,9 @@ public:
     // Runs `fn` on the GUI thread, later; any thread.
     void post(std::function<void()> fn);
 
-    void handleCall(ShellWindow& window, const QString& message);
+    void handleCall(ShellWindow& window, const std::string& message);
+    // Reads the text of a carried call from the window's own page and handles it.
+    void pullCall(ShellWindow& window, const QString& token);
 
     Status createTray(TraySpec spec);
     bool hasTray() const { return m_tray != nullptr; }
@@ -79,7 +82,8 @@ private:
     std::map<std::string, QPointer<ShellWindow>> m_windows;
     QSystemTrayIcon* m_tray = nullptr;
     TraySpec m_traySpec;
-    QString m_bridgeScript;  // qwebchannel.js + the page bridge, label placeholder inside
+    QString m_bridgeScript;
+    HandoffStore m_answers;  // large answers on their way to a page (answer_handoff.h)  // qwebchannel.js + the page bridge, label placeholder inside
 };
 
 }  // namespace hv::shell

@@ -74,9 +74,14 @@ struct CompressorFree {
 // How many bands a filtered image of `bytes` is compressed in: none smaller than
 // 4.5 MiB (each band starts with an empty window, which costs compression; 800 ×
 // 12000 gives 8 bands, two per thread on 4 cores), at most 16. It depends on the
-// size alone, so the file is the same on every machine.
+// size alone, so the file is the same on every machine. An image below two such
+// bands (one screen-sized frame, answered to a page while it waits) is cut into up
+// to 4 bands of at least 768 KiB instead: a quarter of the time for a few per mille
+// more bytes.
 unsigned band_count(size_t bytes) {
-    return unsigned(std::clamp<size_t>(bytes / (size_t(9) << 19), 1, 16));
+    const size_t big = bytes / (size_t(9) << 19);
+    if (big >= 2) return unsigned(std::min<size_t>(big, 16));
+    return unsigned(std::clamp<size_t>(bytes / (size_t(768) << 10), 1, 4));
 }
 
 // Threads for the bands: the cores this process may run on (its CPU affinity, which

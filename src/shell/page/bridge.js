@@ -17,9 +17,60 @@
   var resolveReady;
   var ready = new Promise(function (r) { resolveReady = r; });
 
+  // Calls whose text is at least CARRY_MIN characters are kept here under a token
+  // and read by the shell straight from the page (one read, then gone), instead of
+  // being escaped once more by the channel. A text the shell never read is dropped
+  // after CARRY_LIFE_MS and its call fails.
+  var CARRY_MIN = 65536;
+  var CARRY_LIFE_MS = 10000;
+  var carried = new Map();
+  Object.defineProperty(window, '__hvCarried__', {
+    value: function (token) {
+      var text = carried.get(token);
+      carried.delete(token);
+      return text === undefined ? null : text;
+    }
+  });
+
+  function newToken() {
+    var b = new Uint8Array(16);
+    crypto.getRandomValues(b);
+    var s = '';
+    for (var i = 0; i < b.length; i++) s += (b[i] < 16 ? '0' : '') + b[i].toString(16);
+    return s;
+  }
+
+  function fail(id, text) {
+    var p = pending.get(id);
+    if (!p) return;
+    pending.delete(id);
+    p.reject(text);
+  }
+
+  // A large answer comes as {id, via}: its text waits in the shell for one GET of
+  // this page on the app's own scheme.
+  function fetchAnswer(id, token) {
+    if (!pending.has(id)) return;
+    var x = new XMLHttpRequest();
+    x.open('GET', '/.hv/answer/' + token);
+    x.responseType = 'json';
+    x.onload = function () {
+      var msg = x.response;
+      if (x.status === 200 && msg && msg.id === id) settle(msg);
+      else fail(id, 'the answer could not be read');
+    };
+    x.onerror = function () { fail(id, 'the answer could not be read'); };
+    x.send();
+  }
+
   function onReply(text) {
     var msg;
     try { msg = JSON.parse(text); } catch (e) { return; }
+    if (msg && typeof msg.via === 'string') fetchAnswer(msg.id, msg.via);
+    else if (msg) settle(msg);
+  }
+
+  function settle(msg) {
     var p = pending.get(msg.id);
     if (!p) return;
     pending.delete(msg.id);
@@ -93,7 +144,16 @@
     var body = JSON.stringify({ id: id, cmd: cmd, args: args });
     return new Promise(function (resolve, reject) {
       pending.set(id, { resolve: resolve, reject: reject });
-      var go = function () { bridge.call(body, function (answer) { if (answer) onReply(answer); }); };
+      var go = function () {
+        if (body.length < CARRY_MIN) {
+          bridge.call(body, function (answer) { if (answer) onReply(answer); });
+          return;
+        }
+        var token = newToken();
+        carried.set(token, body);
+        setTimeout(function () { if (carried.delete(token)) fail(id, 'the call was not taken'); }, CARRY_LIFE_MS);
+        bridge.carry(token);
+      };
       if (bridge) go();
       else ready.then(go);
     });

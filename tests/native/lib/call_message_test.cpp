@@ -90,6 +90,33 @@ TEST(DecodeCallDepth, NamesTheDeepArgument) {
     EXPECT_EQ(*decode_call_message(R"({"id":)" + nested(300) + R"(,"cmd":"c"})").error, "invalid call: " + kDepthText);
 }
 
+// Long string values take a shortcut past the lexer: the call must come out as the
+// plain parse gives it, and what the parse refuses stays refused.
+TEST(DecodeCallLongStrings, SameAsAPlainParse) {
+    const std::string a(5000, 'a'), b64(70000, '+');
+    const std::string zh = [] {
+        std::string s;
+        for (int i = 0; i < 2000; ++i) s += "\xE4\xB8\xAD\xF0\x9F\x98\x80";  // 中 and an emoji
+        return s;
+    }();
+    const std::string texts[] = {
+        R"({"id":1,"cmd":"c","args":{"png":")" + b64 + R"("}})",
+        R"({"id":2,"cmd":"c","args":{"frames":[")" + a + R"(","s",")" + zh + R"("],"n":3,")" + a + R"(":"key"}})",
+        R"({"id":3,"cmd":"c","args":{"esc":")" + a + R"(\"\\\u0041","after":")" + a + R"(" , "q" : "x"}})",
+        R"({"id":4,"cmd":"c","args":{"s":"x","t":")" + a + R"(","u":"\u00e9"}})",
+    };
+    for (const std::string& text : texts) {
+        CallMessage m = decode_call_message(text);
+        ASSERT_FALSE(m.error) << *m.error;
+        EXPECT_EQ(m.args, json::parse(text)["args"]) << text.substr(0, 40);
+    }
+    for (const std::string& bad : {R"({"id":5,"cmd":"c","args":{"s":")" + a + "\x01" + R"("}})",
+                                   R"({"id":6,"cmd":"c","args":{"s":")" + a + "\xC0\x80" + R"("}})",
+                                   R"({"id":7,"cmd":"c","args":{"s":")" + a + "\xED\xA0\x80" + R"("}})",
+                                   R"({"id":8,"cmd":"c","args":{"s":")" + a})
+        EXPECT_TRUE(decode_call_message(bad).error) << bad.substr(bad.size() - 8);
+}
+
 TEST(StrictJson, RefusesDocumentsDeeperThanTheLimit) {
     EXPECT_TRUE(parse_json_strict(nested(kMaxJsonDepth)));
     EXPECT_FALSE(parse_json_strict(nested(kMaxJsonDepth + 1)));

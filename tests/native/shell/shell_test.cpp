@@ -172,6 +172,32 @@ TEST_F(ShellTest, EventsReachListeningWindowsOnly) {
     EXPECT_EQ(waitFor(behalf, "window.__got.length >= 2 ? window.__got : null"), R"([{"n":1},{"n":2}])");
 }
 
+TEST_F(ShellTest, LargeCallsAndAnswersTakeTheirOwnPathOnlyForTheAskingWindow) {
+    auto* main = page("main");
+    auto* behalf = page("behalf_order_x");
+    EXPECT_EQ(run(main, "big",
+                  "const big = '\u00e9\u4e2d'.repeat(50000) + 'x'.repeat(100000);"
+                  "await __HV_IPC__.invoke('setting_set', {section: 'system', value: {big}});"
+                  "const v = await __HV_IPC__.invoke('setting_get', {section: 'system'}); return v.big === big"),
+              R"({"ok":true})");
+    // The main page's bridge is sent elsewhere, so the answer's address stays unused.
+    EXPECT_EQ(run(main, "steal",
+                  "const open = XMLHttpRequest.prototype.open;"
+                  "XMLHttpRequest.prototype.open = function (m, url) { window.__stolen = url;"
+                  "  XMLHttpRequest.prototype.open = open; return open.call(this, m, '/.hv/answer/0'); };"
+                  "try { await __HV_IPC__.invoke('setting_get', {section: 'system'}); return 'read'; } catch (e) { return String(e); }"),
+              R"({"ok":"the answer could not be read"})");
+    const std::string fetch =
+        "return await new Promise((r) => { const x = new XMLHttpRequest(); x.open('GET', URL);"
+        " x.onload = () => r('served ' + x.status); x.onerror = () => r('refused'); x.send(); })";
+    EXPECT_EQ(run(main, "stolen", "return /^\\/\\.hv\\/answer\\/[0-9a-f]{32}$/.test(window.__stolen)"), R"({"ok":true})");
+    const std::string stolen = nlohmann::json::parse(run(main, "url", "return window.__stolen"))["ok"].dump();
+    auto fetchStolen = [&](QWebEnginePage* p, const char* name) { return run(p, name, "const URL = " + stolen + ";" + fetch); };
+    EXPECT_EQ(fetchStolen(behalf, "other window"), R"({"ok":"refused"})");
+    EXPECT_EQ(fetchStolen(main, "after the wrong ask"), R"({"ok":"refused"})");
+    EXPECT_EQ(run(main, "guessed", "const URL = '/.hv/answer/0123456789abcdef0123456789abcdef';" + fetch), R"({"ok":"refused"})");
+}
+
 TEST_F(ShellTest, FacilitiesFollowTheWindowsGrant) {
     auto* diy = page("diy_editor");
     auto* behalf = page("behalf_order_x");

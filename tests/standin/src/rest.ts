@@ -41,6 +41,7 @@ import { promoterRoute } from './promoter.ts';
 import { scrmRoute } from './scrm.ts';
 import { kbRoute } from './kb.ts';
 import { csRoute } from './cs.ts';
+import { warehouseRoute } from './warehouse.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -98,5 +99,6 @@ export function restRoutes(state: StandinState) {
       ?? intentionRoute(state, authed, req)
       ?? marketingRoute(state, authed, req) ?? pointsRoute(state, authed, req)
       ?? contentRoute(state, authed, req) ?? promoterRoute(state, authed, req)
-      ?? scrmRoute(state, authed, req) ?? kbRoute(state, authed, req) ?? csRoute(state, authed, req);
+      ?? scrmRoute(state, authed, req) ?? kbRoute(state, authed, req) ?? csRoute(state, authed, req)
+      ?? warehouseRoute(state, authed, req);
 }

@@ -1,7 +1,7 @@
 // Fixture data of the workbench families: alice (uid 1001) has two own stores, a
 // partner store and two pending openings; bob (uid 1002) has none.
 export interface WorkTask { id: number; title: string; status: string; type: string; ref_code: string; created_at: number }
-export interface StoreRow { mer_id: number; mer_name: string; mer_avatar: string; staff_name?: string; staff_phone?: string; staff_role?: string }
+export interface StoreRow { mer_id: number; mer_name: string; mer_avatar: string; mer_state?: number; staff_name?: string; staff_phone?: string; staff_role?: string }
 
 export interface WorkUserData {
   own: StoreRow[];
@@ -130,8 +130,8 @@ export function workFixture(uid: number): WorkUserData {
   }
   return {
     own: [
-      { mer_id: 101, mer_name: '衡岫旗舰店', mer_avatar: '' },
-      { mer_id: 102, mer_name: '衡岫跨境店', mer_avatar: '' },
+      { mer_id: 101, mer_name: '衡岫旗舰店', mer_avatar: '', mer_state: 1 },
+      { mer_id: 102, mer_name: '衡岫跨境店', mer_avatar: '', mer_state: 1 },
     ],
     partners: [{ mer_id: 201, mer_name: '合作伙伴店', mer_avatar: '', staff_name: '王小二', staff_phone: '13900000000', staff_role: '店长' }],
     current: 101,

@@ -15,6 +15,7 @@ import { screenFeature } from '../features/screen';
 import { upgradeFeature } from '../features/upgrade';
 import { visionFeature } from '../features/vision';
 import { viewsFeature } from '../features/views';
+import { warehouseFeature } from '../features/warehouse';
 
 export const FEATURES: readonly Feature[] = [
   loginFeature,
@@ -30,4 +31,5 @@ export const FEATURES: readonly Feature[] = [
   scrmFeature,
   viewsFeature,
   erpFeature,
+  warehouseFeature,
 ];

@@ -42,6 +42,7 @@ import { scrmRoute } from './scrm.ts';
 import { kbRoute } from './kb.ts';
 import { csRoute } from './cs.ts';
 import { warehouseRoute } from './warehouse.ts';
+import { serviceRoute } from './service.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -100,5 +101,5 @@ export function restRoutes(state: StandinState) {
       ?? marketingRoute(state, authed, req) ?? pointsRoute(state, authed, req)
       ?? contentRoute(state, authed, req) ?? promoterRoute(state, authed, req)
       ?? scrmRoute(state, authed, req) ?? kbRoute(state, authed, req) ?? csRoute(state, authed, req)
-      ?? warehouseRoute(state, authed, req);
+      ?? warehouseRoute(state, authed, req) ?? serviceRoute(state, authed, req);
 }

@@ -16,6 +16,7 @@ import { upgradeFeature } from '../features/upgrade';
 import { visionFeature } from '../features/vision';
 import { viewsFeature } from '../features/views';
 import { warehouseFeature } from '../features/warehouse';
+import { serviceFeature } from '../features/service';
 
 export const FEATURES: readonly Feature[] = [
   loginFeature,
@@ -32,4 +33,5 @@ export const FEATURES: readonly Feature[] = [
   viewsFeature,
   erpFeature,
   warehouseFeature,
+  serviceFeature,
 ];

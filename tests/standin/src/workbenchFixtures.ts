@@ -40,6 +40,7 @@ export const WORK_MODULES = [
   { id: 10, code: 'erp_jinxiao', name: '进销存', category: 'app', icon: '', description: 'ERP 进销存' },
   { id: 11, code: 'kb_knowledge', name: '知识库', category: 'kb', icon: '', description: '客服与培训的知识文档' },
   { id: 12, code: 'kb_vision_msg', name: '消息日志', category: 'kb', icon: '', description: '视觉智能体采集的原始消息' },
+  { id: 13, code: 'kb_product', name: '商品资料库', category: 'kb', icon: '', description: '商品、规格与推送到店' },
 ];
 
 interface MenuNode { id: number; title: string; path?: string; icon?: string; children?: MenuNode[] }

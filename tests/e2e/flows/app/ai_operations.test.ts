@@ -70,7 +70,13 @@ describe('real app: product library and customer-service console', () => {
     const configure = async () => {
       await waitFor('no drawer', async () => (await page.$('.ant-drawer-open')) === null);
       await (await (await row())!.$('.wh-ops a'))!.click();
-      return (await page.waitForSelector('.ant-drawer-open .wh-choices'))!;
+      const d = (await page.waitForSelector('.ant-drawer-open .wh-choices'))!;
+      // The drawer slides in; its buttons take clicks once it is in place.
+      await waitFor('the drawer in place', () => page.$eval('.ant-drawer-open .ant-drawer-content-wrapper', (w) => {
+        const r = w.getBoundingClientRect();
+        return r.width > 0 && Math.abs(r.right - window.innerWidth) < 1;
+      }));
+      return d;
     };
     let drawer = await configure();
     for (const box of await drawer.$$('.wh-choice input[type="checkbox"]')) await box.click();
@@ -92,6 +98,8 @@ describe('real app: product library and customer-service console', () => {
   it('shows a pushed customer message once and answers it with Enter', { skip }, async () => {
     await waitFor('no drawer', async () => (await page.$('.ant-drawer-open')) === null);
     await openModule('kb_service', '.cs-tabs');
+    // The dashboard is the current store's (101), not the store list's position.
+    await waitFor('the dashboard of 衡岫旗舰店', async () => (await texts(page, '.cs-pane-title .cs-tag')).join() === '衡岫旗舰店 · 真实数据');
     await page.click('.cs-tab[data-tab="work"]');
     await waitFor('小美 chosen with her history', async () => (await texts(page, '.cs-conv-name')).join() === '小美' && (await page.$$('.cs-msg')).length === 3);
     await waitFor('the link online', async () => (await texts(page, '.cs-link')).join() === '在线');

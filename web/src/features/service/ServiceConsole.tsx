@@ -18,7 +18,7 @@ const TABS: Array<[Tab, string]> = [['dash', '数据看板'], ['work', '接待�
 export function ServiceConsole({ toast }: { toast(t: string): void }) {
   const [tab, setTab] = useState<Tab>('dash');
   const c = useConsole();
-  const merId = SiteStore((s) => s.current);
+  const merId = SiteStore((s) => currentSite(s)?.mer_id ?? 0);
   const storeName = SiteStore((s) => currentSite(s)?.n) || '当前门店';
   const [knowledge, setKnowledge] = useState(false);
   const [ticket, setTicket] = useState<TicketDraft | null>(null);

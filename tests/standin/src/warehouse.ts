@@ -11,6 +11,7 @@ import { expectBody } from './backoffice.ts';
 import type { StandinState } from './state.ts';
 import type { FixtureUser } from './types.ts';
 import { workFixture } from './workbenchFixtures.ts';
+import { perStore } from './storeData.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Rec = Record<string, unknown>;
@@ -53,19 +54,8 @@ function seed(uid: number): Book {
   };
 }
 
-const books = new WeakMap<StandinState, Map<number, Book>>();
-export function warehouseBook(state: StandinState, uid: number): Book {
-  let all = books.get(state);
-  if (!all) {
-    const made = new Map<number, Book>();
-    all = made;
-    books.set(state, made);
-    state.onReset.push(() => made.clear());
-  }
-  let b = all.get(uid);
-  if (!b) { b = seed(uid); all.set(uid, b); }
-  return b;
-}
+/** Per user: made from the seed on first use, dropped on reset. */
+export const warehouseBook = perStore<Book>(seed);
 
 const int = (v: unknown, name: string): number => {
   if (typeof v !== 'number' || !Number.isInteger(v)) throw new BadRequest(400, `${name} must be an integer`);

@@ -1,6 +1,7 @@
 // The customer-service console's rules: records read from the server, the texts
 // of chats and messages, times, suggestions, tickets and the push merge.
 import { isRecord } from '../../core/json';
+import { webAddress } from '../../core/webAddress';
 
 type Json = Record<string, unknown>;
 export const num = (v: unknown, fallback = 0): number => {
@@ -154,7 +155,7 @@ export function pushedMessage(frame: string): ChatMessage | null {
 /** A picture address for `<img src>`: http(s) as it is, a relative path on the REST base; anything else none. */
 export function pictureSrc(msn: string, base: string): string | null {
   const t = msn.trim();
-  if (/^https?:\/\//i.test(t)) return t;
+  if (/^https?:\/\//i.test(t)) return webAddress(t);
   if (!t || /^[a-z][a-z0-9+.-]*:/i.test(t) || t.startsWith('//')) return null;
   return `${base.replace(/\/+$/, '')}/${t.replace(/^\/+/, '')}`;
 }

@@ -47,8 +47,8 @@ async function readRaw(req: IncomingMessage): Promise<Buffer> {
   return Buffer.concat(chunks);
 }
 
-/** `value` is the text of a field part (no file name); a file's bytes are not kept. */
-export interface MultipartPart { name: string; filename: string | null; type: string | null; size: number; value?: string }
+/** `value` is the text of a field part (no file name); a file's bytes are not kept, except a CSV file's text (`text`). */
+export interface MultipartPart { name: string; filename: string | null; type: string | null; size: number; value?: string; text?: string }
 
 /** The parts of a multipart body by their headers (names, file names, types, sizes); a file's bytes are not kept. */
 function multipartParts(raw: Buffer, contentType: string): MultipartPart[] {
@@ -68,6 +68,7 @@ function multipartParts(raw: Buffer, contentType: string): MultipartPart[] {
       type,
       size: end < 0 ? 0 : Math.max(0, chunk.length - end - 6),
       ...(filename === undefined && end >= 0 ? { value: Buffer.from(chunk.slice(end + 4, -2), 'latin1').toString('utf8') } : {}),
+      ...(filename !== undefined && end >= 0 && /\.csv$/i.test(filename) ? { text: Buffer.from(chunk.slice(end + 4, -2), 'latin1').toString('utf8') } : {}),
     };
   });
 }

@@ -43,6 +43,8 @@ import { kbRoute } from './kb.ts';
 import { csRoute } from './cs.ts';
 import { productsRoute } from './products.ts';
 import { diyRoute } from './diy.ts';
+import { warehouseRoute } from './warehouse.ts';
+import { serviceRoute } from './service.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -101,5 +103,6 @@ export function restRoutes(state: StandinState) {
       ?? marketingRoute(state, authed, req) ?? pointsRoute(state, authed, req)
       ?? contentRoute(state, authed, req) ?? promoterRoute(state, authed, req)
       ?? scrmRoute(state, authed, req) ?? kbRoute(state, authed, req) ?? csRoute(state, authed, req)
-      ?? diyRoute(state, authed, req);
+      ?? diyRoute(state, authed, req)
+      ?? warehouseRoute(state, authed, req) ?? serviceRoute(state, authed, req);
 }

@@ -8,6 +8,7 @@
 //   POST   /__standin/reset                             switches, log and tokens back to the start
 //   POST   /__standin/push {uid, data}                  one push frame to that user's sockets
 //   GET    /__standin/push/:uid                         how many sockets that user has open
+//   POST   /__standin/service/customer {uid, mer_id, cust_uid, msn}  a customer's chat message, stored and pushed
 // It is test and local-run infrastructure, not product.
 import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
@@ -15,6 +16,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { agentRoutes } from './agent.ts';
 import { listener, RequestLog, type Handler, type Req } from './http.ts';
 import { PushSocket } from './push.ts';
+import { customerMessage } from './service.ts';
 import { restRoutes } from './rest.ts';
 import { StandinState } from './state.ts';
 
@@ -98,6 +100,11 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
           state.reset();
           log.clear();
           return { json: { ok: true } };
+        };
+      case 'POST /__standin/service/customer':
+        return (r) => {
+          const { uid, message } = customerMessage(state, (r.body ?? {}) as Record<string, unknown>);
+          return { json: { message, delivered: push.push(String(uid), message) } };
         };
       case 'POST /__standin/push':
         return (r) => {

@@ -1,7 +1,7 @@
 // Fixture data of the workbench families: alice (uid 1001) has two own stores, a
 // partner store and two pending openings; bob (uid 1002) has none.
 export interface WorkTask { id: number; title: string; status: string; type: string; ref_code: string; created_at: number }
-export interface StoreRow { mer_id: number; mer_name: string; mer_avatar: string; staff_name?: string; staff_phone?: string; staff_role?: string }
+export interface StoreRow { mer_id: number; mer_name: string; mer_avatar: string; mer_state?: number; staff_name?: string; staff_phone?: string; staff_role?: string }
 
 export interface WorkUserData {
   own: StoreRow[];
@@ -40,6 +40,7 @@ export const WORK_MODULES = [
   { id: 10, code: 'erp_jinxiao', name: '进销存', category: 'app', icon: '', description: 'ERP 进销存' },
   { id: 11, code: 'kb_knowledge', name: '知识库', category: 'kb', icon: '', description: '客服与培训的知识文档' },
   { id: 12, code: 'kb_vision_msg', name: '消息日志', category: 'kb', icon: '', description: '视觉智能体采集的原始消息' },
+  { id: 13, code: 'kb_product', name: '商品资料库', category: 'kb', icon: '', description: '商品、规格与推送到店' },
 ];
 
 interface MenuNode { id: number; title: string; path?: string; icon?: string; children?: MenuNode[] }
@@ -130,8 +131,8 @@ export function workFixture(uid: number): WorkUserData {
   }
   return {
     own: [
-      { mer_id: 101, mer_name: '衡岫旗舰店', mer_avatar: '' },
-      { mer_id: 102, mer_name: '衡岫跨境店', mer_avatar: '' },
+      { mer_id: 101, mer_name: '衡岫旗舰店', mer_avatar: '', mer_state: 1 },
+      { mer_id: 102, mer_name: '衡岫跨境店', mer_avatar: '', mer_state: 1 },
     ],
     partners: [{ mer_id: 201, mer_name: '合作伙伴店', mer_avatar: '', staff_name: '王小二', staff_phone: '13900000000', staff_role: '店长' }],
     current: 101,

@@ -15,6 +15,8 @@ import { screenFeature } from '../features/screen';
 import { upgradeFeature } from '../features/upgrade';
 import { visionFeature } from '../features/vision';
 import { viewsFeature } from '../features/views';
+import { warehouseFeature } from '../features/warehouse';
+import { serviceFeature } from '../features/service';
 
 export const FEATURES: readonly Feature[] = [
   loginFeature,
@@ -30,4 +32,6 @@ export const FEATURES: readonly Feature[] = [
   scrmFeature,
   viewsFeature,
   erpFeature,
+  warehouseFeature,
+  serviceFeature,
 ];

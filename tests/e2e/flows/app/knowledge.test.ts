@@ -60,7 +60,9 @@ describe('real app: knowledge base, agents and raw messages', () => {
   });
 
   it('creates a customer-service agent with a document and a rule', { skip }, async () => {
-    await openModule('kb_service', '.kb-service [data-table="agents"]');
+    await openModule('kb_service', '.cs-tab[data-tab="kb"]');
+    await page.click('.cs-tab[data-tab="kb"]');
+    await page.waitForSelector('.kb-service [data-table="agents"]', { timeout: 20000 });
     await waitFor('the seeded agent', async () => (await page.$$('tr[data-agent]')).length === 1);
     await clickText(page, '.kb-panel-head button', '＋ 新建智能体');
     await settled();

@@ -37,7 +37,7 @@ describe('workbench in a browser with the fake shell', () => {
     const { page } = await open('standin-token-alice');
     await waitFor('the store rows', async () => (await text(page, '[data-sec="store"] .rail-row-name')).length === 5);
     assert.deepEqual(await text(page, '[data-sec="store"] .rail-row-name'), ['待补资料店', '新开小程序', '衡岫旗舰店', '衡岫跨境店', '合作伙伴店']);
-    assert.deepEqual(await text(page, '[data-sec="kb"] .rail-row-name'), ['智能客服', 'AI 识图开单', '笔记', '知识库', '消息日志']);
+    assert.deepEqual(await text(page, '[data-sec="kb"] .rail-row-name'), ['智能客服', 'AI 识图开单', '笔记', '知识库', '消息日志', '商品资料库']);
     assert.deepEqual(await text(page, '[data-sec="channel"] .rail-row-name'), ['公众号', '抖音']);
     await waitFor('the tasks', async () => (await text(page, '.rail-task-name')).length === 2);
     assert.equal(await page.evaluate(() => localStorage.getItem('hv_work_hv_cur_store')), '101');

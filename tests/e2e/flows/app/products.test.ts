@@ -64,7 +64,7 @@ describe('real app: products', () => {
     await clickText(page, '.pe-editor .bo-radio', '多规格');
     for (const [n, name, values] of [[0, '颜色', ['红', '蓝']], [1, '尺码', ['S', 'M']]] as const) {
       await clickText(page, '.pe-spec-buttons button', '添加新规格');
-      await page.waitForFunction((k) => document.querySelectorAll('input[name=spec_name]').length === k, {}, n + 1);
+      await page.waitForFunction((k: number) => document.querySelectorAll('input[name=spec_name]').length === k, {}, n + 1);
       const names = await page.$$('input[name=spec_name]');
       await names[n].type(name);
       const first = (await (await page.$$('.pe-spec'))[n].$$('input[name=spec_value]'))[0];

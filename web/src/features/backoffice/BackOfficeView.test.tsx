@@ -43,7 +43,7 @@ describe('the func view', () => {
   it.each([
     { name: 'a built page by its route', item: { n: '单位', id: 9001, route: '/product/unit' }, want: '添加商品单位' },
     { name: 'a built page by its title', item: { n: '商品单位' }, want: '添加商品单位' },
-    { name: 'a page not built yet', item: { n: '装修', route: '/theme' }, want: '该功能页面暂未在工作台中提供，请使用商家网页后台操作。' },
+    { name: 'an entry the registry does not know', item: { n: '跨境物流', route: '/crossborder/logistics' }, want: '该功能页面暂未在工作台中提供，请使用商家网页后台操作。' },
   ])('shows the page of the entry: $name', async ({ item, want }) => {
     render(<BackOfficeView {...viewProps(item)} />);
     // The pages' code loads on first use, which takes a while under a loaded run.

@@ -63,8 +63,8 @@ describe('the registry as one list', () => {
     for (const route of row.routes ?? []) expect(resolvePage({ n: '', route })?.key).toBe(row.key);
   });
 
-  it('a declared page is its own entry and has a page; an entry not built has none', () => {
+  it('a declared page is its own entry and has a page; the own-window entry has none', () => {
     for (const d of DECLARED) expect(pageOf(d)).toBeTruthy();
-    expect(pageOf(REGISTRY.find((r) => r.key === 'designerPages')!)).toBeUndefined();
+    expect(pageOf(REGISTRY.find((r) => r.key === 'behalfOrder')!)).toBeUndefined();
   });
 });

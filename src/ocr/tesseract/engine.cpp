@@ -58,6 +58,19 @@ size_t engine_limit() {
     return std::min(allowed_cpus(), 4u);
 }
 
+// One recogniser of both languages, and one of Chinese alone, loaded when a line
+// first needs a second reading (see reread_line).
+struct Engine {
+    std::unique_ptr<tesseract::TessBaseAPI> api, cjk;
+    bool cjk_failed = false;
+};
+
+const char* tessdata_prefix() {
+    const char* prefix = std::getenv("TESSDATA_PREFIX");
+    // nullptr lets the library use TESSDATA_PREFIX or its built-in folder.
+    return prefix && *prefix ? prefix : nullptr;
+}
+
 class EnginePool {
 public:
     // Never destroyed: its idle watch runs until the process ends.
@@ -70,7 +83,7 @@ public:
 
     // An engine for this thread, loading one when none is free (and fewer than the
     // maximum exist); blocks until one is returned otherwise.
-    Result<std::unique_ptr<tesseract::TessBaseAPI>> acquire() {
+    Result<std::unique_ptr<Engine>> acquire() {
         std::unique_lock l(m_mu);
         while (true) {
             if (!m_free.empty()) {
@@ -87,26 +100,27 @@ public:
         ++m_in_use;
         l.unlock();
         auto api = std::make_unique<tesseract::TessBaseAPI>();
-        const char* prefix = std::getenv("TESSDATA_PREFIX");
-        // nullptr lets the library use TESSDATA_PREFIX or its built-in folder.
-        int rc = api->Init(prefix && *prefix ? prefix : nullptr, "chi_sim+eng", tesseract::OEM_LSTM_ONLY);
+        int rc = api->Init(tessdata_prefix(), "chi_sim+eng", tesseract::OEM_LSTM_ONLY);
         if (rc != 0) {
             l.lock();
             --m_count;
             --m_in_use;
             m_init_error = "创建 OCR 引擎失败（tesseract 无法加载 chi_sim+eng 语言数据，TESSDATA_PREFIX=" +
-                           std::string(prefix ? prefix : "(未设置)") +
+                           std::string(tessdata_prefix() ? tessdata_prefix() : "(未设置)") +
                            "）——请确认 Windows 已安装中文「光学字符识别」可选功能";
             m_cv.notify_all();
             return Error{m_init_error};
         }
         api->SetPageSegMode(tesseract::PSM_AUTO);
         api->SetVariable("debug_file", "/dev/null");
-        return api;
+        auto e = std::make_unique<Engine>();
+        e->api = std::move(api);
+        return e;
     }
 
-    void release(std::unique_ptr<tesseract::TessBaseAPI> e) {
-        e->Clear();
+    void release(std::unique_ptr<Engine> e) {
+        e->api->Clear();
+        if (e->cjk) e->cjk->Clear();
         std::lock_guard l(m_mu);
         m_free.push_back(std::move(e));
         m_cv.notify_one();
@@ -147,7 +161,7 @@ private:
                 m_idle_cv.wait_until(l, due);
                 continue;
             }
-            std::vector<std::unique_ptr<tesseract::TessBaseAPI>> idle = std::move(m_free);
+            std::vector<std::unique_ptr<Engine>> idle = std::move(m_free);
             m_free.clear();
             m_count -= idle.size();
             l.unlock();
@@ -162,7 +176,7 @@ private:
     std::mutex m_mu;
     std::condition_variable m_cv;       // an engine was returned
     std::condition_variable m_idle_cv;  // the pool became idle
-    std::vector<std::unique_ptr<tesseract::TessBaseAPI>> m_free;
+    std::vector<std::unique_ptr<Engine>> m_free;
     size_t m_count = 0, m_in_use = 0, m_max = 1;
     std::chrono::steady_clock::time_point m_idle_since;
     bool m_watching = false;
@@ -179,26 +193,90 @@ struct PixDeleter {
 };
 using PixPtr = std::unique_ptr<Pix, PixDeleter>;
 
+size_t cjk_count(std::string_view s) {
+    size_t n = 0;
+    for (size_t i = 0; i + 2 < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xF0) == 0xE0) {  // three-byte UTF-8: U+0800..U+FFFF
+            const uint32_t cp = (uint32_t(s[i] & 0x0F) << 12) | (uint32_t(s[i + 1] & 0x3F) << 6) | uint32_t(s[i + 2] & 0x3F);
+            n += cp >= 0x4E00 && cp <= 0x9FFF;
+            i += 2;
+        }
+    return n;
+}
+
+bool has_ascii_letter(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
+}
+
+// A line some of whose words the English model took is read again by the Chinese
+// model alone: in short Chinese words between numbers ("数量 3 件，单价 56 元")
+// the English model often wins with letters ("BH, SH 56 Tt"). The second reading
+// is kept when it finds more Chinese characters.
+std::optional<std::string> reread_line(Engine& e, Pix* band, int l, int t, int r, int b) {
+    if (e.cjk_failed) return std::nullopt;
+    if (!e.cjk) {
+        auto api = std::make_unique<tesseract::TessBaseAPI>();
+        if (api->Init(tessdata_prefix(), "chi_sim", tesseract::OEM_LSTM_ONLY) != 0) {
+            e.cjk_failed = true;
+            return std::nullopt;
+        }
+        api->SetVariable("debug_file", "/dev/null");
+        api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+        e.cjk = std::move(api);
+    }
+    const int m = std::max(4, (b - t) / 3);  // some white around the line
+    Box* box = boxCreate(std::max(0, l - m), std::max(0, t - m), r - l + 2 * m, b - t + 2 * m);
+    PixPtr line(pixClipRectangle(band, box, nullptr));
+    boxDestroy(&box);
+    if (!line) return std::nullopt;
+    e.cjk->SetImage(line.get());
+    e.cjk->SetSourceResolution(96);
+    std::unique_ptr<char[]> text(e.cjk->GetUTF8Text());
+    if (!text) return std::nullopt;
+    return join_cjk_spaces(trim_unicode_space(text.get()));
+}
+
 // Recognises rows [b.top, b.bottom) of `page` and appends its lines.
-void recognise_band(tesseract::TessBaseAPI& api, Pix* page, const TextBand& b, std::vector<Line>& out) {
+void recognise_band(Engine& e, Pix* page, const TextBand& b, std::vector<Line>& out) {
+    tesseract::TessBaseAPI& api = *e.api;
     Box* box = boxCreate(0, int(b.top), pixGetWidth(page), int(b.bottom - b.top));
     PixPtr band(pixClipRectangle(page, box, nullptr));
     boxDestroy(&box);
+    if (!band) return;
+    const float kx = band_scale(b);
+    if (kx != 1.0f) band.reset(pixScale(band.get(), kx, kx));
     if (!band) return;
     api.SetImage(band.get());
     api.SetSourceResolution(96);
     if (api.Recognize(nullptr) != 0) return;
     std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
     if (!it) return;
+    struct Read {
+        int l, t, r, b;
+        std::string text;
+        bool english = false;
+    };
+    std::vector<Read> reads;
+    // Word by word, to see which model read each one.
     do {
-        std::unique_ptr<char[]> t(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
-        if (!t) continue;
-        std::string text = join_cjk_spaces(trim_unicode_space(t.get()));
-        if (is_blank(text)) continue;
-        int l = 0, top = 0, r = 0, bot = 0;
-        it->BoundingBox(tesseract::RIL_TEXTLINE, &l, &top, &r, &bot);
-        out.push_back({top + int(b.top), l, std::move(text)});
-    } while (it->Next(tesseract::RIL_TEXTLINE));
+        if (reads.empty() || it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+            std::unique_ptr<char[]> t(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+            Read r{};
+            it->BoundingBox(tesseract::RIL_TEXTLINE, &r.l, &r.t, &r.r, &r.b);
+            r.text = t ? join_cjk_spaces(trim_unicode_space(t.get())) : std::string();
+            reads.push_back(std::move(r));
+        }
+        const char* lang = it->WordRecognitionLanguage();
+        std::unique_ptr<char[]> w(it->GetUTF8Text(tesseract::RIL_WORD));
+        if (lang && std::string_view(lang) == "eng" && w && has_ascii_letter(w.get())) reads.back().english = true;
+    } while (it->Next(tesseract::RIL_WORD));
+    for (auto& r : reads) {
+        if (is_blank(r.text)) continue;
+        if (r.english)
+            if (auto again = reread_line(e, band.get(), r.l, r.t, r.r, r.b); again && cjk_count(*again) > cjk_count(r.text))
+                r.text = std::move(*again);
+        out.push_back({int(float(r.t) / kx) + int(b.top), int(float(r.l) / kx), std::move(r.text)});
+    }
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 // tesseract-ocr-chi-sim / -eng packages).
 //
 // A capture is cut into horizontal bands at blank rows and the bands are recognised
-// in parallel; lines come back top to bottom (then left to right), with the blanks
-// that the model puts between Chinese characters removed.
+// in parallel, those of small text at twice their size; a line in which the English
+// model read a word is read again by the Chinese model alone. Lines come back top to
+// bottom (then left to right), with the blanks that the model puts between Chinese
+// characters removed.
 #pragma once
 
 #include "core/result.h"

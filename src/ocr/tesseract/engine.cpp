@@ -58,13 +58,6 @@ size_t engine_limit() {
     return std::min(allowed_cpus(), 4u);
 }
 
-// One recogniser of both languages, and one of Chinese alone, loaded when a line
-// first needs a second reading (see reread_line).
-struct Engine {
-    std::unique_ptr<tesseract::TessBaseAPI> api, cjk;
-    bool cjk_failed = false;
-};
-
 const char* tessdata_prefix() {
     const char* prefix = std::getenv("TESSDATA_PREFIX");
     // nullptr lets the library use TESSDATA_PREFIX or its built-in folder.
@@ -83,7 +76,7 @@ public:
 
     // An engine for this thread, loading one when none is free (and fewer than the
     // maximum exist); blocks until one is returned otherwise.
-    Result<std::unique_ptr<Engine>> acquire() {
+    Result<std::unique_ptr<tesseract::TessBaseAPI>> acquire() {
         std::unique_lock l(m_mu);
         while (true) {
             if (!m_free.empty()) {
@@ -113,14 +106,33 @@ public:
         }
         api->SetPageSegMode(tesseract::PSM_AUTO);
         api->SetVariable("debug_file", "/dev/null");
-        auto e = std::make_unique<Engine>();
-        e->api = std::move(api);
-        return e;
+        return api;
     }
 
-    void release(std::unique_ptr<Engine> e) {
-        e->api->Clear();
-        if (e->cjk) e->cjk->Clear();
+    // Runs `read` on the one Chinese-only engine, loading it on first use; false
+    // when it cannot be loaded. Only a thread holding an engine calls it, and
+    // second readings are few, so one engine shared under a lock is enough.
+    template <class Read>
+    bool with_chinese_engine(Read&& read) {
+        std::lock_guard l(m_chinese_mu);
+        if (!m_chinese) {
+            if (m_chinese_failed) return false;
+            auto api = std::make_unique<tesseract::TessBaseAPI>();
+            if (api->Init(tessdata_prefix(), "chi_sim", tesseract::OEM_LSTM_ONLY) != 0) {
+                m_chinese_failed = true;
+                return false;
+            }
+            api->SetVariable("debug_file", "/dev/null");
+            api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+            m_chinese = std::move(api);
+        }
+        read(*m_chinese);
+        m_chinese->Clear();
+        return true;
+    }
+
+    void release(std::unique_ptr<tesseract::TessBaseAPI> e) {
+        e->Clear();
         std::lock_guard l(m_mu);
         m_free.push_back(std::move(e));
         m_cv.notify_one();
@@ -161,11 +173,16 @@ private:
                 m_idle_cv.wait_until(l, due);
                 continue;
             }
-            std::vector<std::unique_ptr<Engine>> idle = std::move(m_free);
+            std::vector<std::unique_ptr<tesseract::TessBaseAPI>> idle = std::move(m_free);
             m_free.clear();
             m_count -= idle.size();
             l.unlock();
             idle.clear();  // each engine ends and frees its language data
+            {
+                std::unique_ptr<tesseract::TessBaseAPI> chinese;
+                std::lock_guard cl(m_chinese_mu);
+                chinese = std::move(m_chinese);
+            }
             // The engines' many small blocks sit in several threads' heaps; hand
             // the freed pages back to the system.
             malloc_trim(0);
@@ -176,7 +193,10 @@ private:
     std::mutex m_mu;
     std::condition_variable m_cv;       // an engine was returned
     std::condition_variable m_idle_cv;  // the pool became idle
-    std::vector<std::unique_ptr<Engine>> m_free;
+    std::vector<std::unique_ptr<tesseract::TessBaseAPI>> m_free;
+    std::mutex m_chinese_mu;  // guards the two below
+    std::unique_ptr<tesseract::TessBaseAPI> m_chinese;
+    bool m_chinese_failed = false;
     size_t m_count = 0, m_in_use = 0, m_max = 1;
     std::chrono::steady_clock::time_point m_idle_since;
     bool m_watching = false;
@@ -212,33 +232,24 @@ bool has_ascii_letter(std::string_view s) {
 // model alone: in short Chinese words between numbers ("数量 3 件，单价 56 元")
 // the English model often wins with letters ("BH, SH 56 Tt"). The second reading
 // is kept when it finds more Chinese characters.
-std::optional<std::string> reread_line(Engine& e, Pix* band, int l, int t, int r, int b) {
-    if (e.cjk_failed) return std::nullopt;
-    if (!e.cjk) {
-        auto api = std::make_unique<tesseract::TessBaseAPI>();
-        if (api->Init(tessdata_prefix(), "chi_sim", tesseract::OEM_LSTM_ONLY) != 0) {
-            e.cjk_failed = true;
-            return std::nullopt;
-        }
-        api->SetVariable("debug_file", "/dev/null");
-        api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-        e.cjk = std::move(api);
-    }
+std::optional<std::string> reread_line(Pix* band, int l, int t, int r, int b) {
     const int m = std::max(4, (b - t) / 3);  // some white around the line
     Box* box = boxCreate(std::max(0, l - m), std::max(0, t - m), r - l + 2 * m, b - t + 2 * m);
     PixPtr line(pixClipRectangle(band, box, nullptr));
     boxDestroy(&box);
     if (!line) return std::nullopt;
-    e.cjk->SetImage(line.get());
-    e.cjk->SetSourceResolution(96);
-    std::unique_ptr<char[]> text(e.cjk->GetUTF8Text());
-    if (!text) return std::nullopt;
-    return join_cjk_spaces(trim_unicode_space(text.get()));
+    std::optional<std::string> out;
+    EnginePool::instance().with_chinese_engine([&](tesseract::TessBaseAPI& api) {
+        api.SetImage(line.get());
+        api.SetSourceResolution(96);
+        std::unique_ptr<char[]> text(api.GetUTF8Text());
+        if (text) out = join_cjk_spaces(trim_unicode_space(text.get()));
+    });
+    return out;
 }
 
 // Recognises rows [b.top, b.bottom) of `page` and appends its lines.
-void recognise_band(Engine& e, Pix* page, const TextBand& b, std::vector<Line>& out) {
-    tesseract::TessBaseAPI& api = *e.api;
+void recognise_band(tesseract::TessBaseAPI& api, Pix* page, const TextBand& b, std::vector<Line>& out) {
     Box* box = boxCreate(0, int(b.top), pixGetWidth(page), int(b.bottom - b.top));
     PixPtr band(pixClipRectangle(page, box, nullptr));
     boxDestroy(&box);
@@ -273,7 +284,7 @@ void recognise_band(Engine& e, Pix* page, const TextBand& b, std::vector<Line>& 
     for (auto& r : reads) {
         if (is_blank(r.text)) continue;
         if (r.english)
-            if (auto again = reread_line(e, band.get(), r.l, r.t, r.r, r.b); again && cjk_count(*again) > cjk_count(r.text))
+            if (auto again = reread_line(band.get(), r.l, r.t, r.r, r.b); again && cjk_count(*again) > cjk_count(r.text))
                 r.text = std::move(*again);
         out.push_back({int(float(r.t) / kx) + int(b.top), int(float(r.l) / kx), std::move(r.text)});
     }

@@ -18,8 +18,6 @@ function built(key: string): RegistryRow {
   return d;
 }
 
-const S = 'selection' as const;
-
 export const REGISTRY: readonly RegistryRow[] = [
   built('dashboard'),
   built('productStatistics'),

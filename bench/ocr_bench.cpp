@@ -31,6 +31,7 @@
 #include <leptonica/allheaders.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -75,20 +76,26 @@ std::string digits_of(std::string_view s) {
     return d;
 }
 
+// HV_OCR_BENCH_MISSES=1 prints each digit line that was not read exactly.
+const bool g_show_misses = [] {
+    const char* v = std::getenv("HV_OCR_BENCH_MISSES");
+    return v && *v == '1';
+}();
+
 struct Score {
     size_t errors = 0, chars = 0, digit_lines = 0, digit_exact = 0;
 };
 
-void score(const CorpusCapture& c, const std::vector<std::string>& got, Score& s) {
+void score(const CorpusCapture& c, const std::vector<std::string>& got, Score& s, bool report = false) {
     std::vector<std::u32string> hyp;
     for (const auto& g : got) hyp.push_back(normalise(g));
     for (const auto& truth : c.lines) {
         std::u32string t = normalise(truth);
         size_t best = t.size();
-        std::string best_digits;
+        std::string best_digits, best_line;
         for (size_t i = 0; i < hyp.size(); ++i) {
             size_t d = edit_distance(t, hyp[i]);
-            if (d < best) best = d, best_digits = digits_of(got[i]);
+            if (d < best) best = d, best_digits = digits_of(got[i]), best_line = got[i];
         }
         s.errors += best;
         s.chars += t.size();
@@ -96,6 +103,8 @@ void score(const CorpusCapture& c, const std::vector<std::string>& got, Score& s
         if (!want.empty()) {
             ++s.digit_lines;
             if (best_digits == want) ++s.digit_exact;
+            else if (report && g_show_misses)
+                std::fprintf(stderr, "miss %gpx: \"%s\" read \"%s\"\n", double(c.text_px), truth.c_str(), best_line.c_str());
         }
     }
 }
@@ -138,7 +147,7 @@ void run_corpus(benchmark::State& state, const Recognise& recognise, const std::
             std::vector<std::string> lines = recognise(c.frame);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             score(c, lines, by_px[int(c.text_px)]);
-            score(c, lines, total);
+            score(c, lines, total, true);
         }
     }
     std::sort(ms.begin(), ms.end());

@@ -7,8 +7,10 @@
 // tesseract-ocr-chi-sim / -eng packages).
 //
 // A capture is cut into horizontal bands at blank rows and the bands are recognised
-// in parallel; lines come back top to bottom (then left to right), with the blanks
-// that the model puts between Chinese characters removed.
+// in parallel, those of small text at twice their size; a line in which the English
+// model read a word is read again by the Chinese model alone. Lines come back top to
+// bottom (then left to right), with the blanks that the model puts between Chinese
+// characters removed.
 #pragma once
 
 #include "core/result.h"
@@ -19,13 +21,20 @@ namespace hv {
 
 Result<OcrOutcome> system_ocr(const Frame& frame);
 
-// A horizontal band of a picture, rows [top, bottom).
+// A horizontal band of a picture, rows [top, bottom). `line_rows` is the median
+// height of its runs of rows with ink: about the height of its text lines.
 struct TextBand {
     uint32_t top = 0, bottom = 0;
+    uint32_t line_rows = 0;
 };
 
 // Bands of rows that hold something other than one flat colour, split at runs of
 // flat rows, each widened by a small margin and merged when they touch.
 std::vector<TextBand> find_text_bands(const uint8_t* grey, uint32_t w, uint32_t h);
+
+// How much a band is enlarged before recognition: small text (chat text of 12 to
+// 16 px) loses line starts and digits at its own size, while the recogniser
+// brings every line to its own height anyway, so enlarging costs little.
+float band_scale(const TextBand& band);
 
 }  // namespace hv

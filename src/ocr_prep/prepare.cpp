@@ -171,13 +171,15 @@ public:
             }
     }
 
-    // Whether much of the neighbourhood of (x, y), a third or more, is lighter than
-    // `level`. Light text rarely covers that much of its dark background, while
-    // the light area next to a dark one (a bubble's border) always does.
+    // Whether much of the neighbourhood of (x, y), 9 parts in 20 or more, is
+    // lighter than `level`. The light area next to a dark one (a bubble's border)
+    // covers that much, while light text covers less of its dark background. Two
+    // lines of dense 12 px text on a dark bubble cover more than a third, and a
+    // third left dark specks between the lines that cost the next line its start.
     bool much_lighter(uint32_t x, uint32_t y, unsigned level) const {
         const uint32_t* c = &m_cum[(size_t(y / kBlock) * m_bw + x / kBlock) * 17];
         const uint32_t total = c[16], lighter = total - c[(level >> 4) + 1];
-        return 3 * lighter >= total;
+        return 20 * lighter >= 9 * total;
     }
 
 private:

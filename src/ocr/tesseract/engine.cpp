@@ -58,6 +58,12 @@ size_t engine_limit() {
     return std::min(allowed_cpus(), 4u);
 }
 
+const char* tessdata_prefix() {
+    const char* prefix = std::getenv("TESSDATA_PREFIX");
+    // nullptr lets the library use TESSDATA_PREFIX or its built-in folder.
+    return prefix && *prefix ? prefix : nullptr;
+}
+
 class EnginePool {
 public:
     // Never destroyed: its idle watch runs until the process ends.
@@ -87,15 +93,13 @@ public:
         ++m_in_use;
         l.unlock();
         auto api = std::make_unique<tesseract::TessBaseAPI>();
-        const char* prefix = std::getenv("TESSDATA_PREFIX");
-        // nullptr lets the library use TESSDATA_PREFIX or its built-in folder.
-        int rc = api->Init(prefix && *prefix ? prefix : nullptr, "chi_sim+eng", tesseract::OEM_LSTM_ONLY);
+        int rc = api->Init(tessdata_prefix(), "chi_sim+eng", tesseract::OEM_LSTM_ONLY);
         if (rc != 0) {
             l.lock();
             --m_count;
             --m_in_use;
             m_init_error = "创建 OCR 引擎失败（tesseract 无法加载 chi_sim+eng 语言数据，TESSDATA_PREFIX=" +
-                           std::string(prefix ? prefix : "(未设置)") +
+                           std::string(tessdata_prefix() ? tessdata_prefix() : "(未设置)") +
                            "）——请确认 Windows 已安装中文「光学字符识别」可选功能";
             m_cv.notify_all();
             return Error{m_init_error};
@@ -103,6 +107,28 @@ public:
         api->SetPageSegMode(tesseract::PSM_AUTO);
         api->SetVariable("debug_file", "/dev/null");
         return api;
+    }
+
+    // Runs `read` on the one Chinese-only engine, loading it on first use; false
+    // when it cannot be loaded. Only a thread holding an engine calls it, and
+    // second readings are few, so one engine shared under a lock is enough.
+    template <class Read>
+    bool with_chinese_engine(Read&& read) {
+        std::lock_guard l(m_chinese_mu);
+        if (!m_chinese) {
+            if (m_chinese_failed) return false;
+            auto api = std::make_unique<tesseract::TessBaseAPI>();
+            if (api->Init(tessdata_prefix(), "chi_sim", tesseract::OEM_LSTM_ONLY) != 0) {
+                m_chinese_failed = true;
+                return false;
+            }
+            api->SetVariable("debug_file", "/dev/null");
+            api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+            m_chinese = std::move(api);
+        }
+        read(*m_chinese);
+        m_chinese->Clear();
+        return true;
     }
 
     void release(std::unique_ptr<tesseract::TessBaseAPI> e) {
@@ -152,6 +178,11 @@ private:
             m_count -= idle.size();
             l.unlock();
             idle.clear();  // each engine ends and frees its language data
+            {
+                std::unique_ptr<tesseract::TessBaseAPI> chinese;
+                std::lock_guard cl(m_chinese_mu);
+                chinese = std::move(m_chinese);
+            }
             // The engines' many small blocks sit in several threads' heaps; hand
             // the freed pages back to the system.
             malloc_trim(0);
@@ -163,6 +194,9 @@ private:
     std::condition_variable m_cv;       // an engine was returned
     std::condition_variable m_idle_cv;  // the pool became idle
     std::vector<std::unique_ptr<tesseract::TessBaseAPI>> m_free;
+    std::mutex m_chinese_mu;  // guards the two below
+    std::unique_ptr<tesseract::TessBaseAPI> m_chinese;
+    bool m_chinese_failed = false;
     size_t m_count = 0, m_in_use = 0, m_max = 1;
     std::chrono::steady_clock::time_point m_idle_since;
     bool m_watching = false;
@@ -179,26 +213,81 @@ struct PixDeleter {
 };
 using PixPtr = std::unique_ptr<Pix, PixDeleter>;
 
+size_t cjk_count(std::string_view s) {
+    size_t n = 0;
+    for (size_t i = 0; i + 2 < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xF0) == 0xE0) {  // three-byte UTF-8: U+0800..U+FFFF
+            const uint32_t cp = (uint32_t(s[i] & 0x0F) << 12) | (uint32_t(s[i + 1] & 0x3F) << 6) | uint32_t(s[i + 2] & 0x3F);
+            n += cp >= 0x4E00 && cp <= 0x9FFF;
+            i += 2;
+        }
+    return n;
+}
+
+bool has_ascii_letter(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
+}
+
+// A line some of whose words the English model took is read again by the Chinese
+// model alone: in short Chinese words between numbers ("数量 3 件，单价 56 元")
+// the English model often wins with letters ("BH, SH 56 Tt"). The second reading
+// is kept when it finds more Chinese characters.
+std::optional<std::string> reread_line(Pix* band, int l, int t, int r, int b) {
+    const int m = std::max(4, (b - t) / 3);  // some white around the line
+    Box* box = boxCreate(std::max(0, l - m), std::max(0, t - m), r - l + 2 * m, b - t + 2 * m);
+    PixPtr line(pixClipRectangle(band, box, nullptr));
+    boxDestroy(&box);
+    if (!line) return std::nullopt;
+    std::optional<std::string> out;
+    EnginePool::instance().with_chinese_engine([&](tesseract::TessBaseAPI& api) {
+        api.SetImage(line.get());
+        api.SetSourceResolution(96);
+        std::unique_ptr<char[]> text(api.GetUTF8Text());
+        if (text) out = join_cjk_spaces(trim_unicode_space(text.get()));
+    });
+    return out;
+}
+
 // Recognises rows [b.top, b.bottom) of `page` and appends its lines.
 void recognise_band(tesseract::TessBaseAPI& api, Pix* page, const TextBand& b, std::vector<Line>& out) {
     Box* box = boxCreate(0, int(b.top), pixGetWidth(page), int(b.bottom - b.top));
     PixPtr band(pixClipRectangle(page, box, nullptr));
     boxDestroy(&box);
     if (!band) return;
+    const float kx = band_scale(b);
+    if (kx != 1.0f) band.reset(pixScale(band.get(), kx, kx));
+    if (!band) return;
     api.SetImage(band.get());
     api.SetSourceResolution(96);
     if (api.Recognize(nullptr) != 0) return;
     std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
     if (!it) return;
+    struct Read {
+        int l, t, r, b;
+        std::string text;
+        bool english = false;
+    };
+    std::vector<Read> reads;
+    // Word by word, to see which model read each one.
     do {
-        std::unique_ptr<char[]> t(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
-        if (!t) continue;
-        std::string text = join_cjk_spaces(trim_unicode_space(t.get()));
-        if (is_blank(text)) continue;
-        int l = 0, top = 0, r = 0, bot = 0;
-        it->BoundingBox(tesseract::RIL_TEXTLINE, &l, &top, &r, &bot);
-        out.push_back({top + int(b.top), l, std::move(text)});
-    } while (it->Next(tesseract::RIL_TEXTLINE));
+        if (reads.empty() || it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+            std::unique_ptr<char[]> t(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+            Read r{};
+            it->BoundingBox(tesseract::RIL_TEXTLINE, &r.l, &r.t, &r.r, &r.b);
+            r.text = t ? join_cjk_spaces(trim_unicode_space(t.get())) : std::string();
+            reads.push_back(std::move(r));
+        }
+        const char* lang = it->WordRecognitionLanguage();
+        std::unique_ptr<char[]> w(it->GetUTF8Text(tesseract::RIL_WORD));
+        if (lang && std::string_view(lang) == "eng" && w && has_ascii_letter(w.get())) reads.back().english = true;
+    } while (it->Next(tesseract::RIL_WORD));
+    for (auto& r : reads) {
+        if (is_blank(r.text)) continue;
+        if (r.english)
+            if (auto again = reread_line(band.get(), r.l, r.t, r.r, r.b); again && cjk_count(*again) > cjk_count(r.text))
+                r.text = std::move(*again);
+        out.push_back({int(float(r.t) / kx) + int(b.top), int(float(r.l) / kx), std::move(r.text)});
+    }
 }
 
 }  // namespace

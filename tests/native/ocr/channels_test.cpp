@@ -214,6 +214,23 @@ TEST(SystemChannel, BandsSplitAtFlatRows) {
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(bands[0].top, 14u);
     EXPECT_EQ(bands[0].bottom, 36u);
+    EXPECT_EQ(bands[0].line_rows, 10u);
+}
+
+// Lines of one band close enough to share it: its line height is the median of
+// theirs, not the band's, and decides the enlargement.
+TEST(SystemChannel, BandLineHeightDecidesItsScale) {
+    const uint32_t w = 10;
+    for (auto [line, want_scale] : {std::pair{12u, 2.0f}, {20u, 2.0f}, {21u, 1.0f}, {40u, 1.0f}}) {
+        const uint32_t h = 3 * line + 40;
+        std::vector<uint8_t> g(w * h, 250);
+        for (uint32_t k = 0; k < 3; ++k)  // three lines, 4 blank rows apart
+            for (uint32_t y = 10 + k * (line + 4); y < 10 + k * (line + 4) + line; ++y) g[y * w + 3] = 0;
+        auto bands = find_text_bands(g.data(), w, h);
+        ASSERT_EQ(bands.size(), 1u) << line;
+        EXPECT_EQ(bands[0].line_rows, line);
+        EXPECT_EQ(band_scale(bands[0]), want_scale) << line;
+    }
 }
 
 // A rendered chat line on a green bubble, prepared and recognised in-process.
@@ -230,6 +247,63 @@ TEST(SystemChannel, RecognisesRenderedGreenBubbleLine) {
     EXPECT_NE(r->lines[0].find("4822997307052207"), std::string::npos) << r->lines[0];
     EXPECT_NE(r->lines[0].find("订单号"), std::string::npos) << r->lines[0];
 }
+
+// Chat messages that once lost their starts or came back in letters: each line
+// is read from its first two characters, with its digits exact.
+struct ChatCase {
+    const char* name;
+    std::vector<std::string> lines;
+    float px;
+    test::Rgb list, bubble, ink;
+    bool mine = false;  // the user's own message: on the right
+};
+
+class SystemChannelChat : public testing::TestWithParam<ChatCase> {};
+
+TEST_P(SystemChannelChat, ReadsEachLineWhole) {
+    auto font = test::TextRenderer::open();
+    if (!font) GTEST_SKIP() << "fonts-noto-cjk missing";
+    const ChatCase& c = GetParam();
+    // a bubble as the chat corpus draws it: padding 0.8 em, lines 1.6 em apart
+    const int pad = int(c.px * 0.8f), line_h = int(c.px * 1.6f);
+    int text_w = 0;
+    for (const auto& l : c.lines) text_w = std::max(text_w, font->measure(l, c.px));
+    const int bw = text_w + 2 * pad, bx = c.mine ? 800 - 60 - bw : 60;
+    Frame f = test::solid_frame(800, 140, c.list);
+    test::fill_rect(f, bx, 30, bw, int(c.lines.size() - 1) * line_h + int(c.px) + 2 * pad, c.bubble);
+    test::fill_rect(f, c.mine ? 750 : 10, 30, 40, 40, {220, 150, 80});
+    for (size_t i = 0; i < c.lines.size(); ++i) font->draw(f, bx + pad, 30 + pad + int(i) * line_h, c.lines[i], c.px, c.ink);
+
+    auto r = system_ocr(prepare_for_ocr(f, OcrPrepOptions{}));
+    ASSERT_TRUE(r.ok()) << r.error_text();
+    auto digits = [](std::string_view s) {
+        std::string d;
+        for (char ch : s)
+            if (ch >= '0' && ch <= '9') d += ch;
+        return d;
+    };
+    for (const auto& want : c.lines) {
+        const std::string start = want.substr(0, 6);  // two Chinese characters
+        bool found = false;
+        for (const auto& got : r->lines) found = found || (got.rfind(start, 0) == 0 && digits(got) == digits(want));
+        EXPECT_TRUE(found) << "\"" << want << "\" not read whole; got:\n" << r->text;
+    }
+}
+
+const test::Rgb kLightList{245, 245, 245}, kGreen{149, 236, 105}, kInk{25, 25, 25};
+const test::Rgb kDarkList{17, 17, 17}, kDarkBubble{44, 44, 44}, kLightInk{214, 214, 214};
+
+INSTANTIATE_TEST_SUITE_P(
+    , SystemChannelChat,
+    testing::Values(
+        // 12 px: the line starts were lost at the text's own size
+        ChatCase{"SmallTwoLines", {"订单号：5049247633709753", "地址：北京市朝阳区建国路48号"}, 12, kLightList, kGreen, kInk, true},
+        // the English model took "合计" and misread the amount
+        ChatCase{"DarkAmount", {"合计 772.76 元"}, 16, kDarkList, kDarkBubble, kLightInk},
+        // dense dark-theme lines: specks between them, then letters
+        ChatCase{"DarkTwoLines", {"您好，我想下单两箱苹果", "数量 8 件，单价 35 元"}, 12, kDarkList, kDarkBubble, kLightInk},
+        ChatCase{"DarkTwoLinesAgain", {"麻烦开一下发票，谢谢", "数量 40 件，单价 96 元"}, 12, kDarkList, kDarkBubble, kLightInk}),
+    [](const testing::TestParamInfo<ChatCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace hv

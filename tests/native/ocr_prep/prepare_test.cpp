@@ -207,6 +207,36 @@ TEST(Prepare, DarkThemeTextBecomesDarkOnWhite) {
     EXPECT_GE(darkest(320, 164, 640, 169), 200);
 }
 
+// Two lines of dense 12 px light text on a dark bubble, as the dark theme shows a
+// two-line message: the rows between the lines stay white. Light strokes cover
+// more than a third of such a neighbourhood, which once left dark specks there
+// and cost the second line its start.
+TEST(Prepare, DarkThemeLineGapStaysWhite) {
+    auto font = test::TextRenderer::open();
+    if (!font) GTEST_SKIP() << "fonts-noto-cjk missing";
+    Frame f = solid_frame(400, 80, {17, 17, 17});
+    test::fill_rect(f, 20, 10, 200, 50, {44, 44, 44});
+    font->draw(f, 30, 20, "您好，我想下单两箱苹果", 12, {214, 214, 214});
+    font->draw(f, 30, 39, "麻烦开一下发票，谢谢", 12, {214, 214, 214});
+    // the rows without ink between the two lines
+    auto inked = [&](uint32_t y) {
+        for (uint32_t x = 20; x < 220; ++x)
+            if (f.row(y)[x * 4] > 100) return true;
+        return false;
+    };
+    uint32_t gap_top = 10;
+    while (gap_top < 60 && !inked(gap_top)) ++gap_top;
+    while (gap_top < 60 && inked(gap_top)) ++gap_top;
+    uint32_t gap_bottom = gap_top;
+    while (gap_bottom < 60 && !inked(gap_bottom)) ++gap_bottom;
+    ASSERT_GT(gap_bottom, gap_top + 1) << "the lines touch";
+    ASSERT_LT(gap_bottom, 60u) << "no second line";
+
+    Frame out = prepare_for_ocr(f, {3, 0, false, true});
+    for (uint32_t y = gap_top; y < gap_bottom; ++y)
+        for (uint32_t x = 20; x < 220; ++x) ASSERT_GE(grey_at(out, x, y), 200) << "dark speck at " << x << "," << y;
+}
+
 // White text on the login card's lighter blue (#5a8dff, grey 139, above the dark
 // background level) beside a white side: the text comes out dark on white, the
 // panel and the white side white, with no band along the panel's edge. It once

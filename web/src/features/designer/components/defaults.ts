@@ -2,10 +2,21 @@
 // deep copy of its type's entry. Types without an entry start with the panel tab only.
 import { defaultFillet, defaultShadow, oneColour } from '../model/builders';
 import type { Rec } from '../model/types';
+import { basicDefaults } from './basic/defaults';
+import { activityDefaultsTable } from './marketing/activity';
+import { coupon, liveBroadcast } from './marketing/coupon';
+import { sceneDefaults } from './scenes/defaults';
+import { toolDefaults } from './tools/defaults';
 
 const num = (title: string, val: number, extra: Rec = {}): Rec => ({ title, val, min: 0, ...extra });
 
 export const componentDefaults: Readonly<Record<string, Rec>> = {
+  ...basicDefaults,
+  coupon,
+  liveBroadcast,
+  ...activityDefaultsTable,
+  ...toolDefaults,
+  ...sceneDefaults,
   guide: {
     setUp: { tabVal: 0 },
     titleLeft: '展示设置',

@@ -2,15 +2,26 @@
 // style), each with an optional visibility rule and an optional named control.
 import type { NamedControl } from '../model/controlFor';
 import type { Rec } from '../model/types';
+import { basicPanels } from './basic/panels';
+import { activityPanels } from './marketing/activity';
+import { couponPanels } from './marketing/coupon';
+import { scenePanels } from './scenes/panels';
 
 export type PanelEntry = string | { key: string; control?: NamedControl; when?: (cfg: Rec) => boolean };
 
+/** A half is a fixed list, or a rule that lists the keys for the current settings. */
+export type PanelHalf = PanelEntry[] | ((cfg: Rec) => PanelEntry[]);
+
 export interface ComponentPanel {
-  content: PanelEntry[];
-  style: PanelEntry[];
+  content: PanelHalf;
+  style: PanelHalf;
 }
 
 export const componentPanels: Readonly<Record<string, ComponentPanel>> = {
+  ...basicPanels,
+  ...couponPanels,
+  ...activityPanels,
+  ...scenePanels,
   guide: {
     content: ['titleLeft', 'lineStyle'],
     style: ['titleRight', 'lineColor', 'titleCurrent', 'offsetYConfig', 'lineBgColor', 'topConfig', 'bottomConfig', 'lrEdge', 'mbConfig', 'shadowConfig'],
@@ -26,6 +37,12 @@ export const componentPanels: Readonly<Record<string, ComponentPanel>> = {
 };
 
 export const entryKey = (e: PanelEntry) => (typeof e === 'string' ? e : e.key);
+
+/** The entries of one half (0 content, 1 style) for these settings, before visibility. */
+export function halfEntries(panel: ComponentPanel, half: 0 | 1, cfg: Rec): PanelEntry[] {
+  const h = half === 1 ? panel.style : panel.content;
+  return typeof h === 'function' ? h(cfg) : h;
+}
 
 /** The entries of one half that show for these settings (a key the settings lack shows nothing). */
 export function visibleEntries(entries: readonly PanelEntry[], cfg: Rec): PanelEntry[] {

@@ -3,7 +3,7 @@
 // editor for old data.
 import { Switch } from 'antd';
 import { isRecord } from '../../../core/json';
-import { componentPanels, entryKey, visibleEntries, type PanelEntry } from '../components/panels';
+import { componentPanels, entryKey, halfEntries, visibleEntries, type PanelEntry } from '../components/panels';
 import { componentRegistry } from '../components/registry';
 import { controlFor } from '../model/controlFor';
 import type { DiyComponent, PageBackground, Rec } from '../model/types';
@@ -55,7 +55,7 @@ export function ComponentSettings({ c, onChange }: { c: DiyComponent; onChange(c
           </span>
         </div>
       )}
-      <SettingsList entries={tab === 1 ? panel.style : panel.content} cfg={cfg} onChange={onChange} />
+      <SettingsList entries={halfEntries(panel, tab, cfg)} cfg={cfg} onChange={onChange} />
     </div>
   );
 }

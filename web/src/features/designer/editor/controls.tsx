@@ -8,6 +8,8 @@ import { MediaLibrary } from '../../backoffice/media/MediaLibrary';
 import type { Area } from '../model/hotspot';
 import { HotspotEditor } from './HotspotEditor';
 import { LinkPicker } from './LinkPicker';
+import { ChosenGoods, StylePicker } from './pickerControls';
+import { ScenePanel } from '../components/scenes/ScenePanel';
 import type { Control } from '../model/controlFor';
 import { deepCopy } from '../model/clone';
 import type { Rec } from '../model/types';
@@ -505,5 +507,5 @@ function HotspotPicture({ value, onChange }: ControlProps) {
 export const CONTROLS: Partial<Record<Control, (p: ControlProps) => ReactNode>> = {
   heading: Heading, radio: Radio, tabStrip: TabStrip, colour: Colour, checkList: CheckList, choiceList: ChoiceList, number: NumberInput,
   radius: Radius, shadow: Shadow, text: TextInput, image: ImageSlot, imageList: ImageList, hotWords: HotWords, generic: Generic,
-  iconMenu: IconMenu, tabList: TabList, footerMenu: FooterMenu, hotspot: HotspotPicture,
+  iconMenu: IconMenu, tabList: TabList, footerMenu: FooterMenu, hotspot: HotspotPicture, stylePicker: StylePicker, chosenGoods: ChosenGoods, scene: ScenePanel,
 };

@@ -16,7 +16,7 @@ describe('normalisePage', () => {
   });
 
   it('makes a configObj from a flat entry and leaves the instance fields out', () => {
-    const [c] = normalisePage({ data: { value: [{ name: 'titles', cname: '标题', num: 'id1', timestamp: 1, isHide: true, fontSize: { val: 20 } }] } }).components;
+    const [c] = normalisePage({ data: { value: [{ name: 'oldWidget', cname: '旧组件', num: 'id1', timestamp: 1, isHide: true, fontSize: { val: 20 } }] } }).components;
     expect(c.configObj).toEqual({ fontSize: { val: 20 } });
     expect(c.isHide).toBe(true);
   });

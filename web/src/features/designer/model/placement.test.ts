@@ -1,3 +1,4 @@
+import { componentDefaults } from '../components/defaults';
 import { describe, expect, it } from 'vitest';
 import { makeCounter, newInstance } from './instances';
 import { addRefusal, DEFAULT_LAYOUT, dragTo, insertIndex, moveBy } from './placement';
@@ -68,7 +69,7 @@ describe('newInstance', () => {
     const b = newInstance('guide', c)!;
     expect([a.num, b.num, a.timestamp]).toEqual(['id51', 'id52', 51]);
     expect(a.configObj).not.toBe(b.configObj);
-    expect(newInstance('swiperBg', c)!.configObj).toEqual({ setUp: { tabVal: 0 } });
+    expect(newInstance('swiperBg', c)!.configObj).toEqual(componentDefaults.swiperBg);
     expect(newInstance('nope', c)).toBeNull();
   });
 });

@@ -1,0 +1,38 @@
+// The property panel of a scene: its own tab row over `sceneConfig.tabConfig`,
+// then the titled sections of the open tab, each key edited by the usual control.
+import { isRecord } from '../../../../core/json';
+import { SettingsList } from '../../editor/PropertyPanel';
+import type { ControlProps } from '../../editor/controls';
+import type { Rec } from '../../model/types';
+import { SCENES, sceneDefaults, type SceneName } from './defaults';
+import { sceneSections, sceneTab } from './panels';
+
+/** The scene a record belongs to, by its stored name. */
+export function sceneOf(cfg: Rec | undefined): SceneName | undefined {
+  return SCENES.find((s) => sceneDefaults[s].cname === cfg?.cname);
+}
+
+export function ScenePanel({ value, onChange, cfg }: ControlProps) {
+  const scene = sceneOf(cfg);
+  if (!scene || !cfg) return null;
+  const sc: Rec = isRecord(value) ? value : {};
+  const tabs = isRecord(sc.tabConfig) && Array.isArray(sc.tabConfig.tabList) ? (sc.tabConfig.tabList as Rec[]) : [];
+  const tab = sceneTab(scene, isRecord(sc.tabConfig) ? sc.tabConfig.tabVal : undefined);
+  return (
+    <div className="dz-scene-panel">
+      <div className="dz-tabstrip">
+        {tabs.map((t, i) => (
+          <button type="button" key={i} className={i === tab ? 'on' : ''} onClick={() => onChange({ ...sc, tabConfig: { ...(sc.tabConfig as Rec), tabVal: String(i) } })}>
+            {String(t.name ?? '')}
+          </button>
+        ))}
+      </div>
+      {sceneSections(scene, { ...cfg, sceneConfig: sc }).map((s) => (
+        <section key={s.title} className="dz-scene-section">
+          <div className="dz-heading"><div className="dz-band" /><div className="dz-heading-text">{s.title}</div></div>
+          <SettingsList entries={s.entries} cfg={sc} onChange={onChange} />
+        </section>
+      ))}
+    </div>
+  );
+}

@@ -45,6 +45,7 @@ import { productsRoute } from './products.ts';
 import { diyRoute } from './diy.ts';
 import { warehouseRoute } from './warehouse.ts';
 import { serviceRoute } from './service.ts';
+import { diyThemeRoute } from './diyTheme.ts';
 
 
 function jsonBody(req: Req): Record<string, unknown> {
@@ -103,6 +104,6 @@ export function restRoutes(state: StandinState) {
       ?? marketingRoute(state, authed, req) ?? pointsRoute(state, authed, req)
       ?? contentRoute(state, authed, req) ?? promoterRoute(state, authed, req)
       ?? scrmRoute(state, authed, req) ?? kbRoute(state, authed, req) ?? csRoute(state, authed, req)
-      ?? diyRoute(state, authed, req)
+      ?? diyRoute(state, authed, req) ?? diyThemeRoute(state, authed, req)
       ?? warehouseRoute(state, authed, req) ?? serviceRoute(state, authed, req);
 }

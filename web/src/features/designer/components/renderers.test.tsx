@@ -22,10 +22,37 @@ describe('ComponentPreview', () => {
 
   it.each([
     { name: 'empty rich text', c: () => newInstance('richText', counter)!, text: '富文本内容' },
-    { name: 'a type without a renderer', c: () => newInstance('store_head', counter)!, text: '真实效果在 C端/app 生效' },
-    { name: 'a marketing type without a renderer', c: () => newInstance('coupon', counter)!, text: '示例商品' },
+    { name: 'a type the registry does not hold', c: (): DiyComponent => ({ name: 'oldWidget', cname: '旧组件' }), text: '真实效果在 C端/app 生效' },
   ])('$name shows its placeholder', ({ c, text }) => {
     const { container } = render(<ComponentPreview c={c()} />);
     expect(container.textContent).toContain(text);
+  });
+
+  it.each([
+    { name: 'seckill, button shown', c: () => withCfg('seckill', {}), has: '去抢购' },
+    { name: 'seckill, button hidden', c: () => withCfg('seckill', { seckillConfig: { tabVal: 1 } }), not: '去抢购' },
+    { name: 'presale, button shown', c: () => withCfg('presale', {}), has: '立即预定' },
+    { name: 'titles with the right button', c: () => withCfg('titles', {}), has: '更多›' },
+    { name: 'titles without it', c: () => withCfg('titles', { buttonConfig: { tabVal: 1 } }), not: '更多' },
+  ])('$name', ({ c, has, not }) => {
+    const { container } = render(<ComponentPreview c={c()} />);
+    if (has) expect(container.textContent).toContain(has);
+    if (not) expect(container.textContent).not.toContain(not);
+  });
+
+  it.each([
+    { name: 'the list the panel writes', picStyle: { list: [{ img: '/a.png' }], picList: [{ image: '/b.png' }] }, src: '/a.png' },
+    { name: 'the older picList form', picStyle: { list: [], picList: [{ image: '/b.png' }] }, src: '/b.png' },
+  ])('pictureCube reads $name', ({ picStyle, src }) => {
+    const { container } = render(<ComponentPreview c={withCfg('pictureCube', { picStyle })} />);
+    expect(container.querySelector('img')?.getAttribute('src')).toBe(src);
+  });
+
+  it('draws a packaged footer icon for a /static/diy/ path', () => {
+    const path = '/static/diy/foot-mer-home-active.png';
+    const { container } = render(<ComponentPreview c={withCfg('pages_foot', { menuList: { list: [{ name: '首页', imgList: [path, ''] }] } })} />);
+    const src = container.querySelector('img')?.getAttribute('src') ?? '';
+    expect(src).not.toBe(path);
+    expect(src).toContain('foot-mer-home-active');
   });
 });

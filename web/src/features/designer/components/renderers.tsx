@@ -5,11 +5,19 @@ import { isRecord } from '../../../core/json';
 import type { DiyComponent, Rec } from '../model/types';
 import { bandStyle, choiceStyle, colourOf, cornersOf, numberOf, shadowOf } from './preview';
 import { RichText } from './RichText';
+import { basicRenderers } from './basic/renderers';
+import { marketingRenderers } from './marketing/renderers';
 import { componentRegistry } from './registry';
+import { sceneRenderers } from './scenes/renderers';
+import { toolRenderers } from './tools/renderers';
 
 export type Renderer = (cfg: Rec, c: DiyComponent) => ReactNode;
 
 export const componentRenderers: Readonly<Record<string, Renderer>> = {
+  ...basicRenderers,
+  ...marketingRenderers,
+  ...toolRenderers,
+  ...sceneRenderers,
   guide: (cfg) => (
     <div style={{
       background: colourOf(cfg.lineBgColor, '#E93323'),

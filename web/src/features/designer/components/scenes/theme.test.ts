@@ -41,6 +41,6 @@ describe('store theme colours', () => {
   ])('map key from $what', async ({ reply, want }) => {
     const f = vi.fn(reply);
     expect(await mapKey(f as unknown as typeof fetch)).toBe(want);
-    expect(f.mock.calls[0][0]).toMatch(/\/api\/intention\/map_key$/);
+    expect((f.mock.calls[0] as unknown[])[0]).toMatch(/\/api\/intention\/map_key$/);
   });
 });

@@ -6,6 +6,7 @@ import { apiRequest, requestUrl } from '../../../../core/http';
 import { isRecord } from '../../../../core/json';
 import { storedStoreId } from '../../../../core/stores/storedStore';
 import { SiteStore } from '../../../../core/stores/siteStore';
+import { loadMapScript, type TMapApi } from '../../../backoffice/store/mapScript';
 
 export interface ThemeColours {
   theme: string;
@@ -72,6 +73,19 @@ export function mapKey(fetchFn: typeof fetch = fetch): Promise<string> {
     })
     .catch(() => '');
   return key;
+}
+
+/** The map API for the preview maps; fails with the text the merchant would be told. */
+export async function loadSceneMap(load: (key: string) => Promise<TMapApi> = loadMapScript): Promise<TMapApi> {
+  const k = await mapKey();
+  if (!k) throw new Error('地图密钥未配置');
+  try {
+    const api = await load(k);
+    if (!api?.Map) throw new Error('no map object');
+    return api;
+  } catch {
+    throw new Error('地图SDK加载失败');
+  }
 }
 
 /** For tests: forget what was read. */

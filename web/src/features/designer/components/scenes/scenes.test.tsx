@@ -1,0 +1,73 @@
+import { fireEvent, render, waitFor } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { ComponentSettings } from '../../editor/PropertyPanel';
+import { makeCounter, newInstance } from '../../model/instances';
+import type { Rec } from '../../model/types';
+import { entryKey, visibleEntries } from '../panels';
+import { ComponentPreview } from '../renderers';
+import { sceneSections } from './panels';
+import { forgetThemeReads, loadSceneMap } from './theme';
+
+vi.mock('../../../../core/http', async (orig) => ({
+  ...(await orig<typeof import('../../../../core/http')>()),
+  apiRequest: vi.fn(async () => ({ theme: '' })),
+}));
+
+afterEach(() => {
+  forgetThemeReads();
+  vi.unstubAllGlobals();
+});
+
+const counter = makeCounter(1);
+const scene = (name: string, patch: Rec = {}) => {
+  const c = newInstance(name, counter)!;
+  const cfg = c.configObj as Rec;
+  return { ...c, configObj: { ...cfg, sceneConfig: { ...(cfg.sceneConfig as Rec), ...patch } } };
+};
+const shownKeys = (cfg: Rec, name: Parameters<typeof sceneSections>[0]) =>
+  sceneSections(name, cfg).flatMap((s) => visibleEntries(s.entries, cfg.sceneConfig as Rec).map(entryKey));
+
+describe('scenes', () => {
+  it('edits a venue court colour inside sceneConfig only', () => {
+    const c = scene('venue_component', { tabConfig: { title: '基础组件', tabVal: '1', tabList: [{ name: '轮播图' }, { name: '球馆与场地' }, { name: '商品与会员' }, { name: '基础设置' }] } });
+    const cfg = { ...(c.configObj as Rec), setUp: { tabVal: 1 } };
+    expect(cfg.cname).toBe('球馆场景');
+    const onChange = vi.fn();
+    const { getAllByLabelText } = render(<ComponentSettings c={{ ...c, configObj: cfg }} onChange={onChange} />);
+    fireEvent.change(getAllByLabelText('卡片背景 1')[0], { target: { value: '#123456' } });
+    const next = onChange.mock.calls[0][0] as Rec;
+    const before = cfg.sceneConfig as Rec;
+    const after = next.sceneConfig as Rec;
+    expect((after.courtBgColor as Rec).color).toEqual([{ item: '#123456' }]);
+    expect(Object.keys(after).filter((k) => JSON.stringify(after[k]) !== JSON.stringify(before[k]))).toEqual(['courtBgColor']);
+    expect(Object.keys(next).filter((k) => next[k] !== cfg[k])).toEqual(['sceneConfig']);
+  });
+
+  it.each([
+    { banner: 0, offered: true },
+    { banner: 1, offered: false },
+  ])('offers the banner pictures and the card lift only with the banner shown ($banner)', ({ banner, offered }) => {
+    const c = scene('goods_component', { bannerConfig: { title: '轮播图', tabVal: banner, tabList: [{ name: '显示' }, { name: '隐藏' }] } });
+    const keys = shownKeys(c.configObj as Rec, 'goods_component');
+    expect(keys.includes('bSwiperConfig')).toBe(offered);
+    expect(keys.includes('storeUpConfig')).toBe(offered);
+  });
+
+  it('leaves the rent map area empty without a map key, and says nothing', async () => {
+    vi.stubGlobal('fetch', vi.fn(async () => new Response(JSON.stringify({ status: 200, data: { key: '' } }))));
+    const { container } = render(<ComponentPreview c={scene('rent_scan_component')} />);
+    const area = container.querySelector('.dz-rent-map')!;
+    await expect(loadSceneMap()).rejects.toThrow('地图密钥未配置');
+    await waitFor(() => expect(vi.mocked(fetch)).toHaveBeenCalled());
+    expect(area.childElementCount).toBe(0);
+    expect(container.textContent).not.toContain('地图');
+  });
+
+  it.each([
+    { what: 'a script that fails', load: async () => { throw new Error('x'); } },
+    { what: 'a script without a map object', load: async () => ({}) },
+  ])('reports $what as the SDK failing', async ({ load }) => {
+    vi.stubGlobal('fetch', vi.fn(async () => new Response(JSON.stringify({ data: { key: 'K' } }))));
+    await expect(loadSceneMap(load as never)).rejects.toThrow('地图SDK加载失败');
+  });
+});

@@ -1,21 +1,13 @@
 // The property panel of each component type: setting keys per half (content,
 // style), each with an optional visibility rule and an optional named control.
-import type { NamedControl } from '../model/controlFor';
 import type { Rec } from '../model/types';
+import type { ComponentPanel, PanelEntry } from './panelTypes';
 import { basicPanels } from './basic/panels';
 import { activityPanels } from './marketing/activity';
 import { couponPanels } from './marketing/coupon';
 import { scenePanels } from './scenes/panels';
 
-export type PanelEntry = string | { key: string; control?: NamedControl; when?: (cfg: Rec) => boolean };
-
-/** A half is a fixed list, or a rule that lists the keys for the current settings. */
-export type PanelHalf = PanelEntry[] | ((cfg: Rec) => PanelEntry[]);
-
-export interface ComponentPanel {
-  content: PanelHalf;
-  style: PanelHalf;
-}
+export type { ComponentPanel, PanelEntry, PanelHalf } from './panelTypes';
 
 export const componentPanels: Readonly<Record<string, ComponentPanel>> = {
   ...basicPanels,

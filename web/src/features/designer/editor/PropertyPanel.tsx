@@ -7,7 +7,8 @@ import { componentPanels, entryKey, halfEntries, visibleEntries, type PanelEntry
 import { componentRegistry } from '../components/registry';
 import { controlFor } from '../model/controlFor';
 import type { DiyComponent, PageBackground, Rec } from '../model/types';
-import { CONTROLS, Generic, PictureSlot } from './controls';
+import { ScenePanel } from '../components/scenes/ScenePanel';
+import { CONTROLS, Generic, PictureSlot, type ControlProps } from './controls';
 
 const OWN_TABS = new Set(['goods_component', 'distribution_component', 'ec_private_component']);
 
@@ -16,12 +17,15 @@ export function SettingsList({ entries, cfg, onChange }: { entries: readonly Pan
     <>
       {visibleEntries(entries, cfg).map((e) => {
         const key = entryKey(e);
-        const Ctl = CONTROLS[controlFor(key, cfg[key], typeof e === 'string' ? undefined : e.control)] ?? Generic;
+        const control = controlFor(key, cfg[key], typeof e === 'string' ? undefined : e.control);
+        const Ctl = control === 'scene' ? SceneControl : CONTROLS[control] ?? Generic;
         return <Ctl key={key} k={key} value={cfg[key]} cfg={cfg} onChange={(v) => onChange({ ...cfg, [key]: v })} />;
       })}
     </>
   );
 }
+
+const SceneControl = (p: ControlProps) => <ScenePanel {...p} List={SettingsList} />;
 
 export function ComponentSettings({ c, onChange }: { c: DiyComponent; onChange(cfg: Rec): void }) {
   if (!isRecord(c.configObj)) {

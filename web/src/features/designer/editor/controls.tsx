@@ -9,18 +9,12 @@ import type { Area } from '../model/hotspot';
 import { HotspotEditor } from './HotspotEditor';
 import { LinkPicker } from './LinkPicker';
 import { ChosenGoods, StylePicker } from './pickerControls';
-import { ScenePanel } from '../components/scenes/ScenePanel';
 import type { Control } from '../model/controlFor';
 import { deepCopy } from '../model/clone';
 import type { Rec } from '../model/types';
+import type { ControlProps } from './controlProps';
 
-export interface ControlProps {
-  k: string;
-  value: unknown;
-  onChange(v: unknown): void;
-  /** All settings of the component, for controls that follow another setting. */
-  cfg?: Rec;
-}
+export type { ControlProps } from './controlProps';
 
 const rec = (v: unknown): Rec => (isRecord(v) ? v : {});
 const list = (v: unknown): Rec[] => (Array.isArray(v) ? (v as Rec[]) : []);
@@ -507,5 +501,5 @@ function HotspotPicture({ value, onChange }: ControlProps) {
 export const CONTROLS: Partial<Record<Control, (p: ControlProps) => ReactNode>> = {
   heading: Heading, radio: Radio, tabStrip: TabStrip, colour: Colour, checkList: CheckList, choiceList: ChoiceList, number: NumberInput,
   radius: Radius, shadow: Shadow, text: TextInput, image: ImageSlot, imageList: ImageList, hotWords: HotWords, generic: Generic,
-  iconMenu: IconMenu, tabList: TabList, footerMenu: FooterMenu, hotspot: HotspotPicture, stylePicker: StylePicker, chosenGoods: ChosenGoods, scene: ScenePanel,
+  iconMenu: IconMenu, tabList: TabList, footerMenu: FooterMenu, hotspot: HotspotPicture, stylePicker: StylePicker, chosenGoods: ChosenGoods,
 };

@@ -2,7 +2,7 @@
 // style picker of the coupon styles and the summary of the chosen products.
 import { useState } from 'react';
 import { isRecord } from '../../../core/json';
-import type { ControlProps } from './controls';
+import type { ControlProps } from './controlProps';
 
 /** "修改风格" opens a row of style numbers; a choice stores its index and closes the row. */
 export function StylePicker({ value, onChange }: ControlProps) {

@@ -2,7 +2,7 @@
 // rules that hide a key while another setting makes it meaningless.
 import { isRecord } from '../../../../core/json';
 import type { Rec } from '../../model/types';
-import type { ComponentPanel, PanelEntry } from '../panels';
+import type { ComponentPanel, PanelEntry } from '../panelTypes';
 
 /** The `tabVal` of a choice (a number; index texts such as "1" read as numbers). */
 export const tabOf = (cfg: Rec, key: string): number => Number(isRecord(cfg[key]) ? (cfg[key] as Rec).tabVal : 0) || 0;

@@ -2,7 +2,7 @@
 // rule over a table of members.
 import type { Rec } from '../../model/types';
 import { tabOf } from '../basic/panels';
-import type { ComponentPanel } from '../panels';
+import type { ComponentPanel } from '../panelTypes';
 import { checkList, choice, defaultShadow, fillet, image, margins, num, oneColour, showHide, text, tone, twoColours } from '../settings';
 
 export type Kind = 'seckill' | 'pink' | 'bargain' | 'presale';

@@ -1,7 +1,7 @@
 // The coupon and the live-room components: defaults and panels.
 import type { Rec } from '../../model/types';
 import { tabOf } from '../basic/panels';
-import type { ComponentPanel } from '../panels';
+import type { ComponentPanel } from '../panelTypes';
 import { checkList, choice, defaultShadow, fillet, margins, num, oneColour, tone, twoColours } from '../settings';
 
 const card = (): Rec => ({

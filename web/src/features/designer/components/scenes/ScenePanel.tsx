@@ -1,8 +1,9 @@
 // The property panel of a scene: its own tab row over `sceneConfig.tabConfig`,
 // then the titled sections of the open tab, each key edited by the usual control.
 import { isRecord } from '../../../../core/json';
-import { SettingsList } from '../../editor/PropertyPanel';
-import type { ControlProps } from '../../editor/controls';
+import type { ComponentType } from 'react';
+import type { ControlProps } from '../../editor/controlProps';
+import type { PanelEntry } from '../panelTypes';
 import type { Rec } from '../../model/types';
 import { SCENES, sceneDefaults, type SceneName } from './defaults';
 import { sceneSections, sceneTab } from './panels';
@@ -12,7 +13,10 @@ export function sceneOf(cfg: Rec | undefined): SceneName | undefined {
   return SCENES.find((s) => sceneDefaults[s].cname === cfg?.cname);
 }
 
-export function ScenePanel({ value, onChange, cfg }: ControlProps) {
+/** The editor's list of settings, handed in so that this panel does not depend on the editor. */
+export type SettingsListType = ComponentType<{ entries: readonly PanelEntry[]; cfg: Rec; onChange(cfg: Rec): void }>;
+
+export function ScenePanel({ value, onChange, cfg, List }: ControlProps & { List: SettingsListType }) {
   const scene = sceneOf(cfg);
   if (!scene || !cfg) return null;
   const sc: Rec = isRecord(value) ? value : {};
@@ -30,7 +34,7 @@ export function ScenePanel({ value, onChange, cfg }: ControlProps) {
       {sceneSections(scene, { ...cfg, sceneConfig: sc }).map((s) => (
         <section key={s.title} className="dz-scene-section">
           <div className="dz-heading"><div className="dz-band" /><div className="dz-heading-text">{s.title}</div></div>
-          <SettingsList entries={s.entries} cfg={sc} onChange={onChange} />
+          <List entries={s.entries} cfg={sc} onChange={onChange} />
         </section>
       ))}
     </div>

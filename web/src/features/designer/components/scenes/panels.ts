@@ -4,7 +4,7 @@
 import { isRecord } from '../../../../core/json';
 import type { Rec } from '../../model/types';
 import { tabOf, when } from '../basic/panels';
-import type { ComponentPanel, PanelEntry } from '../panels';
+import type { ComponentPanel, PanelEntry } from '../panelTypes';
 import { SCENES, type SceneName } from './defaults';
 
 export interface Section { title: string; entries: PanelEntry[] }

@@ -30,7 +30,7 @@ const shownKeys = (cfg: Rec, name: Parameters<typeof sceneSections>[0]) =>
 describe('scenes', () => {
   it('edits a venue court colour inside sceneConfig only', () => {
     const c = scene('venue_component', { tabConfig: { title: '基础组件', tabVal: '1', tabList: [{ name: '轮播图' }, { name: '球馆与场地' }, { name: '商品与会员' }, { name: '基础设置' }] } });
-    const cfg = { ...(c.configObj as Rec), setUp: { tabVal: 1 } };
+    const cfg: Rec = { ...(c.configObj as Rec), setUp: { tabVal: 1 } };
     expect(cfg.cname).toBe('球馆场景');
     const onChange = vi.fn();
     const { getAllByLabelText } = render(<ComponentSettings c={{ ...c, configObj: cfg }} onChange={onChange} />);

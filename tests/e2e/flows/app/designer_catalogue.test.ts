@@ -35,6 +35,15 @@ describe('real app: page designer components and scenes', () => {
     await clickText(list, '.dz-list-bar button', '＋ 添加');
     const adding = await app.page((url) => url.includes('win=diy_editor') && url.includes('mode=add'), 20000);
     await adding.waitForSelector('[data-editor="diy"]', { timeout: 20000 });
+    // A new page starts with the basic layout; a scene takes a page of its own.
+    const placed = '.hv-canvas-scroll [data-type], .dz-foot';
+    await waitFor('the basic layout', async () => (await adding.$$(placed)).length > 0);
+    for (let left = (await adding.$$(placed)).length; left > 0; left--) {
+      await adding.click(placed);
+      await waitFor('the tools', async () => (await adding.$('.dz-tools')) !== null);
+      await clickText(adding, '.dz-tools button', '删除');
+      await waitFor('one fewer', async () => (await adding.$$(placed)).length === left - 1);
+    }
     await place(adding, 'venue_component');
     await waitFor('the venue preview', async () => (await adding.$eval('.dz-item.on .dz-preview', (e) => e.textContent ?? '')).includes('场地预订'));
     await adding.waitForSelector('.dz-scene-panel');
@@ -55,7 +64,7 @@ describe('real app: page designer components and scenes', () => {
     assert.deepEqual((sc.courtBgColor as Rec).color, [{ item: '#123456' }]);
     assert.deepEqual((sc.memberCardBgColor as Rec).color, [{ item: '#ffffff' }]);
 
-    await clickText(list, 'tr[data-id="2"] .dz-link', '编辑');
+    await waitFor('the festival page row', async () => clickText(list, 'tr[data-id="2"] .dz-link', '编辑').then(() => true, () => false));
     const editor = await app.page((url) => url.includes('win=diy_editor') && url.includes('page_id=2'), 20000);
     await editor.waitForSelector('[data-editor="diy"]', { timeout: 20000 });
     await waitFor('the stored page', async () => (await editor.$$('.hv-canvas-scroll [data-type]')).length === 1);

@@ -16,6 +16,15 @@ export function sceneOf(cfg: Rec | undefined): SceneName | undefined {
 /** The editor's list of settings, handed in so that this panel does not depend on the editor. */
 export type SettingsListType = ComponentType<{ entries: readonly PanelEntry[]; cfg: Rec; onChange(cfg: Rec): void }>;
 
+/** Scene texts are read by either field: an edited text writes `val` along with `value`. */
+export function withTextVals(before: Rec, next: Rec): Rec {
+  const out = { ...next };
+  for (const [k, v] of Object.entries(next)) {
+    if (v !== before[k] && isRecord(v) && typeof v.value === 'string' && ('place' in v || 'max' in v)) out[k] = { ...v, val: v.value };
+  }
+  return out;
+}
+
 export function ScenePanel({ value, onChange, cfg, List }: ControlProps & { List: SettingsListType }) {
   const scene = sceneOf(cfg);
   if (!scene || !cfg) return null;
@@ -34,7 +43,7 @@ export function ScenePanel({ value, onChange, cfg, List }: ControlProps & { List
       {sceneSections(scene, { ...cfg, sceneConfig: sc }).map((s) => (
         <section key={s.title} className="dz-scene-section">
           <div className="dz-heading"><div className="dz-band" /><div className="dz-heading-text">{s.title}</div></div>
-          <List entries={s.entries} cfg={sc} onChange={onChange} />
+          <List entries={s.entries} cfg={sc} onChange={(next) => onChange(withTextVals(sc, next))} />
         </section>
       ))}
     </div>

@@ -71,3 +71,13 @@ describe('scenes', () => {
     await expect(loadSceneMap(load as never)).rejects.toThrow('地图SDK加载失败');
   });
 });
+
+describe('scene texts', () => {
+  it('writes val along with value for the text that changed', async () => {
+    const { withTextVals } = await import('./ScenePanel');
+    const before = { a: { title: 'A', value: '', place: 'p' }, b: { title: 'B', value: 'x', place: 'q' } };
+    const next = withTextVals(before, { ...before, a: { ...before.a, value: '新' } });
+    expect(next.a).toEqual({ title: 'A', value: '新', val: '新', place: 'p' });
+    expect(next.b).toBe(before.b);
+  });
+});

@@ -3,7 +3,9 @@
 import { isRecord } from '../../../../core/json';
 import type { ComponentType } from 'react';
 import type { ControlProps } from '../../editor/controlProps';
+import { entryKey, visibleEntries } from '../panels';
 import type { PanelEntry } from '../panelTypes';
+import { AssureItems, BannerPictures, QuickEntries } from './sceneLists';
 import type { Rec } from '../../model/types';
 import { SCENES, sceneDefaults, type SceneName } from './defaults';
 import { sceneSections, sceneTab } from './panels';
@@ -15,6 +17,10 @@ export function sceneOf(cfg: Rec | undefined): SceneName | undefined {
 
 /** The editor's list of settings, handed in so that this panel does not depend on the editor. */
 export type SettingsListType = ComponentType<{ entries: readonly PanelEntry[]; cfg: Rec; onChange(cfg: Rec): void }>;
+
+/** Lists with editors of their own rather than a control of the panel. */
+const OWN_LISTS = new Set(['bSwiperConfig', 'kingkongListConfig', 'assureItems']);
+const LINK_HINT: Partial<Record<SceneName, string>> = { goods_component: '点击选择跳转链接', ec_private_component: '点击选择跳转链接' };
 
 /** Scene texts are read by either field: an edited text writes `val` along with `value`. */
 export function withTextVals(before: Rec, next: Rec): Rec {
@@ -43,7 +49,13 @@ export function ScenePanel({ value, onChange, cfg, List }: ControlProps & { List
       {sceneSections(scene, { ...cfg, sceneConfig: sc }).map((s) => (
         <section key={s.title} className="dz-scene-section">
           <div className="dz-heading"><div className="dz-band" /><div className="dz-heading-text">{s.title}</div></div>
-          <List entries={s.entries} cfg={sc} onChange={(next) => onChange(withTextVals(sc, next))} />
+          <List entries={s.entries.filter((e) => !OWN_LISTS.has(entryKey(e)))} cfg={sc} onChange={(next) => onChange(withTextVals(sc, next))} />
+          {visibleEntries(s.entries, sc).map(entryKey).filter((k) => OWN_LISTS.has(k)).map((k) => {
+            const set = (v: unknown) => onChange({ ...sc, [k]: v });
+            if (k === 'bSwiperConfig') return <BannerPictures key={k} value={sc[k]} placeholder={LINK_HINT[scene]} onChange={set} />;
+            if (k === 'kingkongListConfig') return <QuickEntries key={k} value={sc[k]} onChange={set} />;
+            return <AssureItems key={k} value={sc[k]} onChange={set} />;
+          })}
         </section>
       ))}
     </div>

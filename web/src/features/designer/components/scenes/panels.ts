@@ -99,7 +99,7 @@ export const SCENE_SECTIONS: Record<SceneName, Sections> = {
     [
       sec('公告', ['noticeConfig', 'noticeSwitch']),
       sec('神券行', ['couponSwitch']),
-      sec('服务保障', ['assureSwitch']),
+      sec('服务保障', ['assureSwitch', when('assureItems', on('assureSwitch'))]),
       sec('地图扫码', ['mapConfig']),
       sec('进行中租赁', ['ongoingConfig']),
       sec('租赁货架', ['goodsConfig', ...whileOn('goodsConfig', ['goodsTitleConfig', 'showDeposit'])]),

@@ -81,3 +81,25 @@ describe('scene texts', () => {
     expect(next.b).toBe(before.b);
   });
 });
+
+describe('scene list editors', () => {
+  it.each([
+    { what: 'an entry with its own tips', item: { img: '', info: [{ title: '链接', value: '', tips: '输入链接', max: 50 }] }, want: { title: '链接', value: '/p', tips: '输入链接', max: 50 } },
+    { what: 'no entry', item: { img: '' }, want: { title: '链接', value: '/p', tips: '请输入链接', max: 100 } },
+  ])('writes a picture link on $what', async ({ item, want }) => {
+    const { withLink } = await import('./sceneLists');
+    expect((withLink(item, '/p').info as Rec[])[0]).toEqual(want);
+  });
+
+  it.each([
+    { count: 2, adds: true },
+    { count: 3, adds: false },
+  ])('offers ＋ 添加指标 with $count assurance items: $adds', ({ count, adds }) => {
+    const items = Array.from({ length: count }, () => ({ name: '免押金', score: '承诺', desc: '' }));
+    const c = scene('rent_scan_component', { assureSwitch: { title: '服务保障', tabVal: 0, tabList: [{ name: '显示' }, { name: '隐藏' }] }, assureItems: items });
+    const { queryByText, getAllByPlaceholderText } = render(<ComponentSettings c={c} onChange={() => undefined} />);
+    expect(queryByText('服务保障指标')).not.toBeNull();
+    expect(getAllByPlaceholderText('名称，如：免押金')).toHaveLength(count);
+    expect(queryByText('＋ 添加指标') !== null).toBe(adds);
+  });
+});

@@ -180,6 +180,12 @@ function Slider({ label, val, min, max, onChange }: { label: string; val: number
   );
 }
 
+/** A number setting drawn as a range (the scene panels' form). */
+function NumberSlider({ value, onChange }: ControlProps) {
+  const v = rec(value);
+  return <Slider label={text(v.title)} val={Number(v.val) || 0} min={Number(v.min ?? 0)} max={Number(v.max ?? 100)} onChange={(n) => onChange({ ...v, val: n })} />;
+}
+
 function Radius({ value, onChange }: ControlProps) {
   const v = rec(value);
   const modes = list(v.list);
@@ -501,5 +507,5 @@ function HotspotPicture({ value, onChange }: ControlProps) {
 export const CONTROLS: Partial<Record<Control, (p: ControlProps) => ReactNode>> = {
   heading: Heading, radio: Radio, tabStrip: TabStrip, colour: Colour, checkList: CheckList, choiceList: ChoiceList, number: NumberInput,
   radius: Radius, shadow: Shadow, text: TextInput, image: ImageSlot, imageList: ImageList, hotWords: HotWords, generic: Generic,
-  iconMenu: IconMenu, tabList: TabList, footerMenu: FooterMenu, hotspot: HotspotPicture, stylePicker: StylePicker, chosenGoods: ChosenGoods,
+  iconMenu: IconMenu, tabList: TabList, footerMenu: FooterMenu, hotspot: HotspotPicture, stylePicker: StylePicker, chosenGoods: ChosenGoods, slider: NumberSlider,
 };

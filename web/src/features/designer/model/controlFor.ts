@@ -6,10 +6,10 @@ import { isRecord } from '../../../core/json';
 export type Control =
   | 'footerMenu' | 'iconMenu' | 'hotWords' | 'tabList' | 'imageList' | 'tabStrip'
   | 'heading' | 'shadow' | 'radius' | 'colour' | 'radio' | 'checkList' | 'choiceList'
-  | 'hotspot' | 'number' | 'image' | 'text' | 'generic' | 'stylePicker' | 'chosenGoods' | 'scene';
+  | 'hotspot' | 'number' | 'image' | 'text' | 'generic' | 'stylePicker' | 'chosenGoods' | 'scene' | 'slider';
 
 /** The controls a panel entry may name. */
-export type NamedControl = 'footerMenu' | 'iconMenu' | 'hotWords' | 'tabList' | 'imageList' | 'tabStrip' | 'stylePicker' | 'chosenGoods' | 'scene';
+export type NamedControl = 'footerMenu' | 'iconMenu' | 'hotWords' | 'tabList' | 'imageList' | 'tabStrip' | 'stylePicker' | 'chosenGoods' | 'scene' | 'slider';
 
 const HEADING_EXCLUDES = ['tabList', 'color', 'list', 'activeValue', 'val', 'value', 'url', 'info'];
 const isNum = (v: unknown) => typeof v === 'number' && Number.isFinite(v);

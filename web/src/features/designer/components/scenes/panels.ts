@@ -5,6 +5,8 @@ import { isRecord } from '../../../../core/json';
 import type { Rec } from '../../model/types';
 import { tabOf, when } from '../basic/panels';
 import type { ComponentPanel, PanelEntry } from '../panelTypes';
+
+const entryKey = (e: PanelEntry) => (typeof e === 'string' ? e : e.key);
 import { SCENES, type SceneName } from './defaults';
 
 export interface Section { title: string; entries: PanelEntry[] }
@@ -29,7 +31,12 @@ const on = (k: string) => (sc: Rec) => tabOf(sc, k) === 0;
 const custom = (k: string) => (sc: Rec) => tabOf(sc, k) === 1;
 const whileOn = (k: string, keys: Array<string | PanelEntry>): PanelEntry[] =>
   keys.map((e) => (typeof e === 'string' ? when(e, on(k)) : { ...e, when: (sc: Rec) => on(k)(sc) && (!e.when || e.when(sc)) }));
-const sec = (title: string, entries: PanelEntry[]): Section => ({ title, entries });
+const SLIDERS = new Set(['storeUpConfig', 'prConfig', 'tabBarPtConfig', 'tabBarPbConfig', 'goodsRadius']);
+/** A titled section; the margins, lifts and corners the scene panels slide get the slider. */
+const sec = (title: string, entries: PanelEntry[]): Section => ({
+  title,
+  entries: entries.map((e) => (SLIDERS.has(entryKey(e)) ? (typeof e === 'string' ? { key: e, control: 'slider' as const } : { ...e, control: 'slider' as const }) : e)),
+});
 
 const bannerSection = (title: string): Section => sec(title, ['bannerConfig', when('storeUpConfig', on('bannerConfig'))]);
 const pictures = (title: string): Section => sec(title, whileOn('bannerConfig', [{ key: 'bSwiperConfig', control: 'imageList' }]));

@@ -1,5 +1,6 @@
 // The visual editor of one store page: palette, 375 px phone canvas, property
 // panel, top bar with save, and the save-as and reset dialogs.
+import { iconGlyph } from '../../../core/icons';
 import { message, Modal } from 'antd';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useStore } from 'zustand';
@@ -27,7 +28,13 @@ const antdNotify: Notify = {
   error: (t) => void message.error(t),
 };
 
-// Palette icons are symbols of the icon sheet; without the symbol, the puzzle piece.
+// Palette icons are symbols of the icon sheet; without the sheet, the glyph the name maps to, else the puzzle piece.
+function PaletteIcon({ icon }: { icon: string }) {
+  if (hasSymbol(icon)) return <svg className="dz-icon" aria-hidden="true"><use href={icon} /></svg>;
+  const Glyph = iconGlyph(icon);
+  return Glyph ? <Glyph className="dz-icon" aria-hidden="true" /> : <span className="dz-icon">🧩</span>;
+}
+
 const hasSymbol = (icon: string) => icon.startsWith('#iconzujian-') && typeof document !== 'undefined' && document.getElementById(icon.slice(1)) !== null;
 
 const inInput = (t: EventTarget | null) => t instanceof HTMLElement && (t.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(t.tagName));
@@ -62,7 +69,7 @@ function Palette({ store }: { store: EditorStore }) {
                       title={refused ? '该组件当前不可添加' : `添加 ${r.cname}`}
                       onClick={() => !refused && store.getState().add(r.name)}
                     >
-                      {hasSymbol(r.icon) ? <svg className="dz-icon" aria-hidden="true"><use href={r.icon} /></svg> : <span className="dz-icon">🧩</span>}
+                      <PaletteIcon icon={r.icon} />
                       <span>{r.cname}</span>
                     </button>
                   );

@@ -99,7 +99,7 @@ const swiperBg: R = (cfg) => {
   const custom = tabOf(cfg, 'toneConfig') === 1;
   const radius = cornersOf(cfg.filletImg, 6);
   const main = <Pic url={pics[0]} radius={radius} style={{ height: 160, boxShadow: shadowOf(cfg.imgShadowConfig) }} />;
-  const dots = <Dots count={Math.max(pics.length, 3)} style={tabOf(cfg, 'docConfig') === 2 ? 0 : tabOf(cfg, 'docConfig')} align={tabOf(cfg, 'docPosition')} active={custom ? colourOf(cfg.dotColor, '#01cba9') : '#01cba9'} normal={custom ? colourOf(cfg.dotBgColor, '#ddd') : '#ddd'} />;
+  const dots = <Dots count={Math.max(pics.length, 3)} style={tabOf(cfg, 'docConfig')} align={tabOf(cfg, 'docPosition')} active={custom ? colourOf(cfg.dotColor, '#01cba9') : '#01cba9'} normal={custom ? colourOf(cfg.dotBgColor, '#ddd') : '#ddd'} />;
   return (
     <div style={bandStyle(cfg, '#fff')}>
       <div style={{ position: 'relative', ...(style === 1 ? { padding: '16px 10px 0', background: `linear-gradient(180deg, ${colourOf(cfg.bgColor, '#F62C2C')} 50%, transparent 50%)` } : {}) }}>

@@ -139,6 +139,7 @@ function Page({ sc, c, children }: { sc: Rec; c: Colours; children: ReactNode })
 const side = (sc: Rec): CSSProperties => ({ padding: `0 ${numberOf(sc.prConfig, 10) || 10}px` });
 
 function OrderScene({ sc, c }: { sc: Rec; c: Colours }) {
+  const [story, setStory] = useState(false);
   const dishes = Math.min(numberOf(sc.numberConfig, 6), 8);
   const cats = ['招牌', '新品', '饮品', '小食'];
   return (
@@ -159,10 +160,14 @@ function OrderScene({ sc, c }: { sc: Rec; c: Colours }) {
             button={gradientOf(sc.cBntBgColor, c.main)} background={colourOf(sc.cCouponBgColor, c.main)} module={gradientOf(sc.cModuleColor2, '#fff')} radius={cornersOf(sc.cFillet, 8)} />
         )}
         <div style={{ ...row, gap: 16, padding: '8px 0' }}>
-          <b style={{ borderBottom: `2px solid ${c.main}` }}>点单</b>{on(sc, 'brandStoryConfig') && <span>品牌 故事</span>}
+          <button type="button" className="dz-link" style={story ? {} : { fontWeight: 600, borderBottom: `2px solid ${c.main}` }} onClick={() => setStory(false)}>点单</button>
+          {on(sc, 'brandStoryConfig') && <button type="button" className="dz-link" style={story ? { fontWeight: 600, borderBottom: `2px solid ${c.main}` } : {}} onClick={() => setStory(true)}>品牌 故事</button>}
           {on(sc, 'modeConfig') && <span style={{ marginLeft: 'auto', fontSize: 12 }}>外送/快递 | 到店 距您293m</span>}
         </div>
         {on(sc, 'searchConfig') && <div style={{ ...card, color: '#999' }}>🔍 {txt(sc.searchTipConfig, '搜索店内商品')}</div>}
+        {story && on(sc, 'brandStoryConfig') ? (
+          <div style={card}><b>品牌故事</b><div style={{ fontSize: 12, color: '#666' }}>从一家街角小店开始，坚持每一份都现做。</div><b style={{ color: c.main }}>4.7</b><span style={{ fontSize: 12 }}> 分 · 1280人关注</span></div>
+        ) : (<>
         <div style={{ ...row, fontSize: 12, overflow: 'hidden' }}>{[...(on(sc, 'showAllConfig') ? ['全部'] : []), '招牌·热卖', '招牌·限定', '新品·当季'].map((s) => <span key={s} className="dz-tag">{s}</span>)}</div>
         <div style={{ display: 'flex', gap: 8 }}>
           <div style={{ width: 70, fontSize: 12 }}>{[...(on(sc, 'showAllConfig') ? ['全部'] : []), ...cats].map((s) => <div key={s} style={{ padding: '6px 0' }}>{s}</div>)}</div>
@@ -176,6 +181,7 @@ function OrderScene({ sc, c }: { sc: Rec; c: Colours }) {
             ))}
           </div>
         </div>
+        </>)}
       </div>
       {on(sc, 'cartConfig') && <CartBar c={c} total="¥36.90" count={2} />}
     </Page>

@@ -103,3 +103,29 @@ describe('scene list editors', () => {
     expect(queryByText('＋ 添加指标') !== null).toBe(adds);
   });
 });
+
+describe('scene previews', () => {
+  const theme = { theme: '#111111', assist: '#222222', priceColor: '#111111', minorColor: '', bntColor: '#282828', gradient: '#111111' };
+  it.each([
+    { what: 'the store theme', scene: 'venue_component', sc: {}, t: theme, want: { main: '#111111', second: '#222222' } },
+    { what: 'no theme', scene: 'venue_component', sc: {}, t: null, want: { main: '#01CBA9', second: '#01CBA9' } },
+    { what: 'no theme, private shop', scene: 'ec_private_component', sc: {}, t: null, want: { main: '#ff3b5c', second: '#ff3b5c' } },
+    { what: 'a custom colour', scene: 'ec_private_component', sc: { themeToneConfig: { tabVal: 1 }, themeColor: { color: [{ item: '#333333' }] } }, t: theme, want: { main: '#333333', second: '#222222' } },
+    { what: 'the ordering cart colours', scene: 'goods_component', sc: { cartToneConfig: { tabVal: 1 }, cartBgColor: { color: [{ item: '#444444' }, { item: '#555555' }] } }, t: null, want: { main: '#444444', second: '#555555' } },
+  ] as const)('takes its colours from $what', async ({ scene: name, sc, t, want }) => {
+    const { sceneColours } = await import('./renderers');
+    expect(sceneColours(name, sc as Rec, t)).toEqual(want);
+  });
+
+  it.each([
+    { shown: 0, story: true },
+    { shown: 1, story: false },
+  ])('offers the brand story tab of the ordering scene only while it is shown ($shown)', ({ shown, story }) => {
+    const c = scene('goods_component', { brandStoryConfig: { title: '品牌故事', tabVal: shown, tabList: [{ name: '显示' }, { name: '隐藏' }] } });
+    const { queryByText, container } = render(<ComponentPreview c={c} />);
+    const tab = queryByText('品牌 故事');
+    expect(tab !== null).toBe(story);
+    if (tab) fireEvent.click(tab);
+    expect(container.textContent?.includes('1280人关注')).toBe(story);
+  });
+});

@@ -8,8 +8,8 @@ export function Pic({ url, radius, style }: { url?: unknown; radius?: string; st
   const u = typeof url === 'string' ? url : '';
   if (u) return <img src={diyPicture(u)} alt="" style={{ display: 'block', width: '100%', objectFit: 'cover', borderRadius: radius, ...style }} />;
   return (
-    <div className="dz-ph" style={{ background: '#f3f9ff', borderRadius: radius, display: 'flex', alignItems: 'center', justifyContent: 'center', minHeight: 60, ...style }}>
-      <svg width="65" height="50" viewBox="0 0 65 50" aria-hidden="true">
+    <div className="dz-ph" style={{ background: '#f3f9ff', borderRadius: radius, display: 'flex', alignItems: 'center', justifyContent: 'center', minHeight: 60, overflow: 'hidden', ...style }}>
+      <svg width="65" height="50" viewBox="0 0 65 50" style={{ maxWidth: '80%', maxHeight: '80%' }} aria-hidden="true">
         <rect x="1" y="1" width="63" height="48" rx="4" fill="none" stroke="#c5d9f0" strokeWidth="2" />
         <circle cx="20" cy="17" r="5" fill="#c5d9f0" />
         <path d="M6 44 L24 26 L34 36 L44 24 L60 44 Z" fill="#c5d9f0" />

@@ -14,15 +14,16 @@ import { Card, ErpDialog, ErpTable, Field, FieldRow, Hint, Note, PagerFooter, Se
 import { notice } from './notice';
 import { DictPicker } from './Pickers';
 
-const fail = (e: unknown, fallback: string) => {
-  const t = failureNotice(e, fallback);
+const fail = (e: unknown, fallback: string, fixed = false) => {
+  const t = failureNotice(e, fallback, fixed);
   if (t) notice.error(t);
 };
 
 const msgOf = (reply: unknown, fallback: string) => str(unwrap(reply).message) || fallback;
 
 export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): void }) {
-  const [kpi, setKpi] = useState<Rec>({});
+  const [reply, setReply] = useState<Rec>({});
+  const kpi = useMemo(() => (reply.kpi ? unwrap(reply.kpi) : {}), [reply]);
   const [editing, setEditing] = useState<{ row: Rec | null; v: Rec } | null>(null);
   const [dialog, setDialog] = useState<{ name: string; row: Rec; values: Rec } | null>(null);
   const [busy, setBusy] = useState<string | null>(null);
@@ -33,14 +34,16 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
       try {
         return await ErpApi.get(def.list, def.local ? undefined : erpQuery(def, filters, page));
       } catch (e) {
-        setKpi({});
-        if (def.loadFailure) fail(e, def.loadFailure);
+        setReply({});
+        if (def.loadFailure) {
+          fail(e, def.loadFailure, def.fixedFailure);
+        }
         throw e;
       }
     },
     read(reply) {
       const r = unwrap(reply);
-      setKpi(r.kpi ? unwrap(r.kpi) : {});
+      setReply(r);
       const list = listOf(r, def.listKey);
       return { list, count: r.count === undefined ? list.length : num(r.count) };
     },
@@ -79,14 +82,14 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
     rows: shownRows,
     kpi,
     applied,
-    async post(path, body, ok, failed) {
+    async post(path, body, ok, failed, fixed) {
       setBusy(path);
       try {
         notice.ok(msgOf(await ErpApi.post(path, body), ok));
         reload();
         return true;
       } catch (e) {
-        fail(e, failed);
+        fail(e, failed, fixed);
         return false;
       } finally {
         setBusy(null);
@@ -115,6 +118,7 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
   };
 
   const view = dialog && def.dialogs?.[dialog.name]?.(dialog.row, ctx);
+  const panel = dialog && def.panels?.[dialog.name]?.(dialog.row, ctx);
   const pages = pagesOf(total, def.pageSize ?? 100);
 
   return (
@@ -122,13 +126,13 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
       <div className="erp-toolbar">
         {def.filters.map((f) => {
           if (f.search !== undefined) {
-            return <SearchField key={f.key} value={str(edited[f.key])} placeholder={f.search} onChange={(v) => setFilter(f.key, v, false)} onEnter={() => void core.getState().search()} />;
+            return <SearchField key={f.key} value={str(edited[f.key])} placeholder={f.search} onChange={(v) => setFilter(f.key, v, f.live === true)} onEnter={() => void core.getState().search()} />;
           }
           if (f.dict) {
             return <DictPicker key={f.key} label={f.dict.placeholder} type={f.dict.type} placeholder={f.dict.placeholder} fixed={[...f.dict.fixed]} value={str(edited[f.key])} onChange={(v) => setFilter(f.key, v)} />;
           }
           return (
-            <select key={f.key} className="erp-inp" aria-label={f.options?.[0]?.label} value={str(edited[f.key])} onChange={(e) => setFilter(f.key, e.target.value)}>
+            <select key={f.key} className="erp-inp" aria-label={f.label ?? f.options?.[0]?.label} value={str(edited[f.key])} onChange={(e) => setFilter(f.key, e.target.value)}>
               {f.options?.map((o) => <option key={o.value} value={o.value}>{o.label}</option>)}
             </select>
           );
@@ -148,21 +152,25 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
         />
         {def.pageSize && <PagerFooter total={total} page={page} pages={pages} onPage={(p) => void core.getState().setPage(p)} />}
         {def.note && <Note>{def.note}</Note>}
+        {def.foot && <div className="erp-card-sub">{def.foot(reply)}</div>}
       </Card>
       {def.editor && editing && (
         <EditorDialog editor={def.editor} row={editing.row} values={editing.v} busy={busy !== null}
           onChange={(v) => setEditing({ ...editing, v })} onClose={() => setEditing(null)} onSave={() => void save()} />
       )}
+      {panel}
       {view && (
         <ErpDialog open title={view.title} width={view.width} onClose={() => setDialog(null)}
-          footer={view.buttons ? null : [<button key="c" type="button" className="erp-btn" onClick={() => setDialog(null)}>关闭</button>]}>
+          {...(view.ok
+            ? { okText: view.ok.text, busy: busy !== null, onOk: () => void view.ok!.run(dialog.values).then((done) => done && setDialog(null)) }
+            : { footer: view.buttons ? null : [<button key="c" type="button" className="erp-btn" onClick={() => setDialog(null)}>关闭</button>] })}>
           {view.body}
           {view.fields?.map((f) => (
             <Field key={f.key} label={typeof f.label === 'function' ? f.label(dialog.values) : f.label}>
               {input(f, dialog.values, (values) => setDialog({ ...dialog, values }))}
             </Field>
           ))}
-          {view.buttons && (
+          {view.buttons && view.buttons.length > 0 && (
             <div className="erp-dialog-buttons">
               {view.buttons.map((b) => (
                 <button key={b.text} type="button" className={`erp-btn${b.primary ? ' erp-primary' : ''}`} disabled={busy !== null}

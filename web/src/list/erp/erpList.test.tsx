@@ -49,3 +49,34 @@ it('a failed load names the page\'s text once and shows the empty list; without 
   expect(await screen.findByText('空空')).toBeTruthy();
   expect(said).toEqual(['列表加载失败']);
 });
+
+it('a live search asks as typed; the reply\'s summary, a confirming view and a panel of the page\'s own', async () => {
+  const asked: unknown[] = [];
+  const posted: unknown[] = [];
+  setErpRequest(async (c) => {
+    if (c.method === 'post') { posted.push([c.url, c.data]); return {}; }
+    asked.push(c.params);
+    return { list: [{ id: 3, n: '盘点一' }], foot: '共 1 张' };
+  });
+  setNotices({ ok: () => undefined, warn: () => undefined, error: () => undefined });
+  const def = defineErpList({
+    key: 't', list: 'x', filters: [{ key: 'keyword', search: '搜索', live: true }, { key: 's', label: '状态', options: [{ value: '', label: '全部' }] }],
+    title: 'T', sub: '', empty: '无', foot: (r) => String(r.foot),
+    links: [{ text: '新建', run: (ctx) => ctx.open('mine', {}) }],
+    columns: [{ title: '名称', render: (r, ctx) => <button type="button" onClick={() => ctx.open('del', r)}>{String(r.n)}</button> }],
+    dialogs: { del: (r, ctx) => ({ title: '删除?', body: '确认', ok: { text: '确认删除', run: () => ctx.post('x_delete', { id: r.id }, '已删', '失败') } }) },
+    panels: { mine: (_, ctx) => <button type="button" onClick={ctx.close}>自有面板</button> },
+  });
+  render(<ErpListPage def={def} />);
+  expect(await screen.findByText('共 1 张')).toBeTruthy();
+  expect(screen.getByLabelText('状态')).toBeTruthy();
+  fireEvent.change(screen.getByPlaceholderText('搜索'), { target: { value: '盘' } });
+  await waitFor(() => expect(asked).toEqual([{ keyword: '', s: '' }, { keyword: '盘', s: '' }]));
+  fireEvent.click(screen.getByText('盘点一'));
+  fireEvent.click(await screen.findByText('确认删除'));
+  await waitFor(() => expect(screen.queryByText('确认删除')).toBeNull());
+  expect(posted.length).toBe(1);
+  fireEvent.click(screen.getByText('新建'));
+  fireEvent.click(await screen.findByText('自有面板'));
+  await waitFor(() => expect(screen.queryByText('自有面板')).toBeNull());
+});

@@ -13,6 +13,10 @@ export interface ErpFilter {
   key: string;
   /** A text search (trimmed when sent)... */
   search?: string;
+  /** ...sent as it is typed rather than on Enter. */
+  live?: boolean;
+  /** The select's accessible name (its first choice by default). */
+  label?: string;
   /** ...or a select: its choices (the first is "all", value ""). */
   options?: readonly Choice[];
   /** ...or a dictionary picker of this type with `fixed` choices. */
@@ -59,8 +63,10 @@ export interface ErpView {
   body: ReactNode;
   /** Inputs of the dialog; their values go to the buttons. */
   fields?: readonly ErpField[];
-  /** Buttons in the body; a view without them has the footer "关闭". */
+  /** Buttons in the body; a view without them has the footer "关闭" (an empty list: no footer). */
   buttons?: ReadonlyArray<{ text: string; primary?: boolean; run(values: Rec): Promise<boolean> | void }>;
+  /** A confirming footer ("取消" and this button) instead; true from `run` closes the view. */
+  ok?: { text: string; run(values: Rec): Promise<boolean> };
 }
 
 export interface ErpCtx {
@@ -68,8 +74,8 @@ export interface ErpCtx {
   edit(row: Rec | null): void;
   open(dialog: string, row: Rec): void;
   close(): void;
-  /** Posts `body` to `path`; success shows the reply's `message` or `ok` and reloads. */
-  post(path: string, body: Rec, ok: string, failed: string): Promise<boolean>;
+  /** Posts `body` to `path`; success shows the reply's `message` or `ok` and reloads; a `fixed` failure always says `failed`. */
+  post(path: string, body: Rec, ok: string, failed: string, fixed?: boolean): Promise<boolean>;
   /** Asks, then deletes: "已删除" or the failure text. */
   remove(path: string, id: unknown, title: string, question: string, failed?: string): Promise<boolean>;
   /** The action being sent, so money-moving buttons stay disabled meanwhile. */
@@ -98,6 +104,8 @@ export interface ErpListDef {
   pageSize?: number;
   /** The notice of a failed load; none shows an empty list silently. */
   loadFailure?: string;
+  /** The notice is always `loadFailure`, never the server's message. */
+  fixedFailure?: boolean;
   /** The page's own buttons beside the filters ("+ 新建活动"). */
   tools?: ReadonlyArray<{ text: string; run(ctx: ErpCtx): void }>;
   refresh?: boolean;
@@ -108,9 +116,13 @@ export interface ErpListDef {
   columns: readonly ErpColumn[];
   empty: string;
   note?: ReactNode;
+  /** A line under the table from the whole reply (the server's summary). */
+  foot?(reply: Rec): ReactNode;
   csv?: { file: string; header: readonly string[]; cells(row: Rec): unknown[] };
   editor?: ErpEditor;
   dialogs?: Record<string, (row: Rec, ctx: ErpCtx) => ErpView>;
+  /** Dialogs that are components of their own (their own reads and state), opened like `dialogs`. */
+  panels?: Record<string, (row: Rec, ctx: ErpCtx) => ReactNode>;
 }
 
 export const defineErpList = (d: ErpListDef): ErpListDef => d;

@@ -189,7 +189,7 @@ function EditorDialog({ editor, row, values, busy, onChange, onClose, onSave }: 
 }) {
   const shown = editor.fields.filter((f) => !f.when || f.when(values));
   return (
-    <ErpDialog open title={editor.titles[row ? 1 : 0]} width={editor.width} onClose={onClose} onOk={onSave} okText={editor.okText ?? '保存'} busy={busy}>
+    <ErpDialog open title={editor.titles[row ? 1 : 0]} width={editor.width} onClose={onClose} onOk={onSave} okText={typeof editor.okText === 'string' ? editor.okText : editor.okText?.[row ? 1 : 0] ?? '保存'} busy={busy}>
       {editor.lead && <div className="erp-lead">{editor.lead(values)}</div>}
       <FieldRow>
         {shown.map((f) => <Field key={f.key} label={typeof f.label === 'function' ? f.label(values) : f.label}>{input(f, values, onChange)}</Field>)}
@@ -214,7 +214,7 @@ function input(f: ErpField, v: Rec, onChange: (v: Rec) => void): ReactNode {
         </select>
       );
     case 'dict':
-      return <DictPicker type={f.dict!.type} placeholder={f.dict!.placeholder} fixed={f.dict!.fixed ? [...f.dict!.fixed] : undefined} value={value} onChange={set} />;
+      return <DictPicker label={typeof f.label === 'string' ? f.label : undefined} type={f.dict!.type} placeholder={f.dict!.placeholder} fixed={f.dict!.fixed ? [...f.dict!.fixed] : undefined} value={value} onChange={set} />;
     case 'multi': {
       const on = Array.isArray(v[f.key]) ? (v[f.key] as unknown[]).map(String) : [];
       return (

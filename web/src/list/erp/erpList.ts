@@ -48,7 +48,8 @@ export interface ErpEditor {
   checks?: ReadonlyArray<(v: Rec) => string | null>;
   toBody(v: Rec, row: Rec | null): Rec;
   path: string;
-  okText?: string;
+  /** One text, or a new record's and an edited one's. */
+  okText?: string | readonly [string, string];
   saved: string;
   failed?: string;
   hint?: ReactNode;

@@ -85,7 +85,8 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
     async post(path, body, ok, failed, fixed) {
       setBusy(path);
       try {
-        notice.ok(msgOf(await ErpApi.post(path, body), ok));
+        const reply = await ErpApi.post(path, body);
+        notice.ok(typeof ok === 'function' ? ok(unwrap(reply)) : msgOf(reply, ok));
         reload();
         return true;
       } catch (e) {

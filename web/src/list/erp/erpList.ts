@@ -75,8 +75,9 @@ export interface ErpCtx {
   edit(row: Rec | null): void;
   open(dialog: string, row: Rec): void;
   close(): void;
-  /** Posts `body` to `path`; success shows the reply's `message` or `ok` and reloads; a `fixed` failure always says `failed`. */
-  post(path: string, body: Rec, ok: string, failed: string, fixed?: boolean): Promise<boolean>;
+  /** Posts `body` to `path`; success shows the reply's `message` or `ok` (a function: its text of the reply) and
+   * reloads; a `fixed` failure always says `failed`. */
+  post(path: string, body: Rec, ok: string | ((reply: Rec) => string), failed: string, fixed?: boolean): Promise<boolean>;
   /** Asks, then deletes: "已删除" or the failure text. */
   remove(path: string, id: unknown, title: string, question: string, failed?: string): Promise<boolean>;
   /** The action being sent, so money-moving buttons stay disabled meanwhile. */

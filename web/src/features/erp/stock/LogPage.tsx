@@ -1,20 +1,42 @@
 // The movement log (module `log`) with new transfers and the transfer records.
 import { useEffect, useState } from 'react';
 import { ErpApi, listOf, num, str, unwrap } from '../../../list/erp/api';
-import { downloadCsv, fmtTime } from '../../../list/erp/format';
-import { Card, ErpDialog, ErpTable, Field, FieldRow, Hint, SearchField, StatGrid, StatusChip } from '../../../list/erp/kit';
+import { defineErpList, type Rec } from '../../../list/erp/erpList';
+import { ErpListPage } from '../../../list/erp/ErpListPage';
+import { fmtTime } from '../../../list/erp/format';
+import { ErpDialog, ErpTable, Field, FieldRow, Hint, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { movementTone } from './stockMath';
 import { failWith, useBusy, useLoad } from './useLoad';
 
-type Rec = Record<string, unknown>;
 const TYPES = ['采购入库', '销售出库', '退货入库', '盘盈', '盘亏', '移位', '期初入库', '其他入库', '其他出库'];
 const fmtNum = (v: unknown) => num(v).toLocaleString('zh-CN');
 
-function TransferDialog({ whs, skus, onClose, onSaved }: { whs: string[]; skus: Rec[]; onClose(): void; onSaved(): void }) {
-  const [from, setFrom] = useState(whs[0] ?? '主仓库');
-  const [to, setTo] = useState(whs[1] ?? whs[0] ?? '主仓库');
-  const [key, setKey] = useState(str(skus[0]?.unique_key));
+// The transfer's choices: the warehouses seen in all movements and the quantity rows.
+function useTransferChoices() {
+  const [whs, setWhs] = useState<string[]>(['主仓库']);
+  const [skus, setSkus] = useState<Rec[]>([]);
+  useEffect(() => {
+    // The quantity reply's warehouses join them: a warehouse without movements yet can still receive a transfer.
+    void Promise.all([ErpApi.get('stock/log').catch(() => ({})), ErpApi.get('stock/qty').catch(() => ({}))]).then(([log, qty]) => {
+      const q = unwrap(qty);
+      const names = [...new Set([...listOf(log).map((m) => str(m.wh) || '主仓库'), ...(Array.isArray(q.warehouses) ? q.warehouses.map(str) : [])])];
+      if (names.length) setWhs(names);
+      setSkus(listOf(q));
+    });
+  }, []);
+  return { whs, skus };
+}
+
+function TransferDialog({ onClose, onSaved }: { onClose(): void; onSaved(): void }) {
+  const { whs, skus } = useTransferChoices();
+  const [fromPick, setFrom] = useState('');
+  const [toPick, setTo] = useState('');
+  const [keyPick, setKey] = useState<string | null>(null);
+  // Until picked, the first warehouse gives, the second receives and the first SKU moves.
+  const from = fromPick || whs[0];
+  const to = toPick || (whs[1] ?? whs[0]);
+  const key = keyPick ?? str(skus[0]?.unique_key);
   const [qty, setQty] = useState('1');
   const { busy, run } = useBusy();
   const save = () => run(async () => {
@@ -63,62 +85,47 @@ function TransferRecords({ onClose }: { onClose(): void }) {
   );
 }
 
-export function LogPage() {
-  const [keyword, setKeyword] = useState('');
-  const [type, setType] = useState('');
-  const { data, reload } = useLoad('stock/log', { keyword, type }, '流水列表加载失败');
-  const [whs, setWhs] = useState<string[]>(['主仓库']);
-  const [skus, setSkus] = useState<Rec[]>([]);
-  const [dialog, setDialog] = useState<'transfer' | 'records' | null>(null);
-  // The transfer's choices: the warehouses seen in all movements and the quantity rows.
-  useEffect(() => {
-    // The quantity reply's warehouses join them: a warehouse without movements yet can still receive a transfer.
-    void Promise.all([ErpApi.get('stock/log').catch(() => ({})), ErpApi.get('stock/qty').catch(() => ({}))]).then(([log, qty]) => {
-      const q = unwrap(qty);
-      const names = [...new Set([...listOf(log).map((m) => str(m.wh) || '主仓库'), ...(Array.isArray(q.warehouses) ? q.warehouses.map(str) : [])])];
-      if (names.length) setWhs(names);
-      setSkus(listOf(q));
-    });
-  }, []);
-  const rows = listOf(data);
-  const kpi = (data.kpi ?? {}) as Rec;
-  const exportAll = () => downloadCsv('出入库流水.csv', ['时间', '单号', '类型', '商品', '数量', '仓库', '操作人'],
-    rows.map((m) => [fmtTime(m.time), str(m.no), str(m.type), str(m.name), num(m.qty), str(m.wh), str(m.by)]));
-  return (
-    <div>
-      <div className="erp-toolbar">
-        <SearchField value={keyword} placeholder="搜索单号 / 商品 / 操作人" onChange={setKeyword} />
-        <select className="erp-inp" aria-label="类型" value={type} onChange={(e) => setType(e.target.value)}>
-          <option value="">全部类型</option>
-          {TYPES.map((t) => <option key={t}>{t}</option>)}
-        </select>
-        <button type="button" className="erp-btn" onClick={exportAll}>导出</button>
-      </div>
-      <StatGrid stats={[
-        { label: '流水总数', value: fmtNum(kpi.total), unit: '笔', note: '全部留痕可追溯' },
-        { label: '入库', value: fmtNum(kpi.in), unit: '笔', note: '采购 / 退货 / 其他入库' },
-        { label: '出库', value: fmtNum(kpi.out), unit: '笔', note: '销售 / 退货 / 其他出库' },
-        { label: '盘点差异', value: fmtNum(kpi.adj), unit: '笔', note: '盘盈 / 盘亏' },
-      ]} />
-      <Card title="出入库流水" sub="采购入库 / 销售出库 / 退货 / 盘点 / 调拨，全部留痕可追溯" actions={(
-        <>
-          <button type="button" className="erp-link" onClick={() => setDialog('transfer')}>+ 新建调拨单</button>
-          <button type="button" className="erp-link" onClick={() => setDialog('records')}>调拨记录</button>
-        </>
-      )}>
-        <ErpTable rows={rows} rowKey={(m) => str(m.id)} empty="暂无该类型的流水" columns={[
-          { title: '时间', render: (m) => fmtTime(m.time) },
-          { title: '单号', render: (m) => str(m.no) || '—' },
-          { title: '类型', render: (m) => <StatusChip tone={movementTone(str(m.type))}>{str(m.type)}</StatusChip> },
-          { title: '商品', render: (m) => <div><div>{str(m.name)}</div>{str(m.memo) && <div className="erp-card-sub">{str(m.memo)}</div>}</div> },
-          { title: '数量', render: (m) => <span className="hv-num" style={{ color: num(m.qty) > 0 ? '#12934a' : '#e5484d' }}>{num(m.qty) > 0 ? `+${fmtNum(m.qty)}` : fmtNum(m.qty)}</span> },
-          { title: '仓库', render: (m) => str(m.wh) },
-          { title: '操作人', render: (m) => str(m.by) },
-        ]} />
-        <div className="erp-card-sub">{str(data.foot) || '共 0 条流水 · 采购入库 0 笔 · 盘点差异 0 笔'}</div>
-      </Card>
-      {dialog === 'transfer' && <TransferDialog whs={whs} skus={skus} onClose={() => setDialog(null)} onSaved={() => { setDialog(null); void reload(); }} />}
-      {dialog === 'records' && <TransferRecords onClose={() => setDialog(null)} />}
-    </div>
-  );
-}
+export const logPage = defineErpList({
+  key: 'log',
+  list: 'stock/log',
+  filters: [
+    { key: 'keyword', search: '搜索单号 / 商品 / 操作人', live: true },
+    { key: 'type', label: '类型', options: [{ value: '', label: '全部类型' }, ...TYPES.map((t) => ({ value: t, label: t }))] },
+  ],
+  loadFailure: '流水列表加载失败',
+  fixedFailure: true,
+  csv: {
+    file: '出入库流水.csv',
+    header: ['时间', '单号', '类型', '商品', '数量', '仓库', '操作人'],
+    cells: (m) => [fmtTime(m.time), str(m.no), str(m.type), str(m.name), num(m.qty), str(m.wh), str(m.by)],
+  },
+  stats: (kpi) => [
+    { label: '流水总数', value: fmtNum(kpi.total), unit: '笔', note: '全部留痕可追溯' },
+    { label: '入库', value: fmtNum(kpi.in), unit: '笔', note: '采购 / 退货 / 其他入库' },
+    { label: '出库', value: fmtNum(kpi.out), unit: '笔', note: '销售 / 退货 / 其他出库' },
+    { label: '盘点差异', value: fmtNum(kpi.adj), unit: '笔', note: '盘盈 / 盘亏' },
+  ],
+  title: '出入库流水',
+  sub: '采购入库 / 销售出库 / 退货 / 盘点 / 调拨，全部留痕可追溯',
+  links: [
+    { text: '+ 新建调拨单', run: (ctx) => ctx.open('transfer', {}) },
+    { text: '调拨记录', run: (ctx) => ctx.open('records', {}) },
+  ],
+  columns: [
+    { title: '时间', render: (m) => fmtTime(m.time) },
+    { title: '单号', render: (m) => str(m.no) || '—' },
+    { title: '类型', render: (m) => <StatusChip tone={movementTone(str(m.type))}>{str(m.type)}</StatusChip> },
+    { title: '商品', render: (m) => <div><div>{str(m.name)}</div>{str(m.memo) && <div className="erp-card-sub">{str(m.memo)}</div>}</div> },
+    { title: '数量', render: (m) => <span className="hv-num" style={{ color: num(m.qty) > 0 ? '#12934a' : '#e5484d' }}>{num(m.qty) > 0 ? `+${fmtNum(m.qty)}` : fmtNum(m.qty)}</span> },
+    { title: '仓库', render: (m) => str(m.wh) },
+    { title: '操作人', render: (m) => str(m.by) },
+  ],
+  empty: '暂无该类型的流水',
+  foot: (reply) => str(reply.foot) || '共 0 条流水 · 采购入库 0 笔 · 盘点差异 0 笔',
+  panels: {
+    transfer: (_, ctx) => <TransferDialog onClose={ctx.close} onSaved={() => { ctx.close(); ctx.reload(); }} />,
+    records: (_, ctx) => <TransferRecords onClose={ctx.close} />,
+  },
+});
+
+export const LogPage = () => <ErpListPage def={logPage} />;

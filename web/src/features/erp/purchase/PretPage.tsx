@@ -1,17 +1,32 @@
 // Purchase returns (module `pret`): back to the supplier or written off.
 import { useEffect, useState } from 'react';
 import { ErpApi, listOf, num, str, unwrap } from '../../../list/erp/api';
+import { defineErpList, type Rec } from '../../../list/erp/erpList';
+import { ErpListPage } from '../../../list/erp/ErpListPage';
 import { fmtMoney } from '../../../list/erp/format';
-import { Card, ErpDialog, ErpTable, Field, FieldRow, Hint, SearchField, StatusChip } from '../../../list/erp/kit';
+import { ErpDialog, Field, FieldRow, Hint, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
-import { failWith, useBusy, useLoad } from '../stock/useLoad';
+import { failWith, useBusy } from '../stock/useLoad';
 import { returnBody } from './po';
 
-type Rec = Record<string, unknown>;
+// The return's choices: the suppliers and the ERP's own SKUs.
+function useReturnChoices() {
+  const [suppliers, setSuppliers] = useState<Rec[]>([]);
+  const [skus, setSkus] = useState<Rec[]>([]);
+  useEffect(() => {
+    void ErpApi.get('purchase/suppliers').then((r) => setSuppliers(listOf(r)), () => undefined);
+    void ErpApi.get('stock/qty').then((r) => setSkus(listOf(r).filter((s) => str(s.unique_key).startsWith('goods:'))), () => undefined);
+  }, []);
+  return { suppliers, skus };
+}
 
-function ReturnDialog({ suppliers, skus, onClose, onSaved }: { suppliers: Rec[]; skus: Rec[]; onClose(): void; onSaved(): void }) {
-  const [supplier, setSupplier] = useState(str(suppliers[0]?.name));
-  const [key, setKey] = useState(str(skus[0]?.unique_key));
+function ReturnDialog({ onClose, onSaved }: { onClose(): void; onSaved(): void }) {
+  const { suppliers, skus } = useReturnChoices();
+  // Until picked, the first supplier and the first SKU.
+  const [supplierPick, setSupplier] = useState<string | null>(null);
+  const [keyPick, setKey] = useState<string | null>(null);
+  const supplier = supplierPick ?? str(suppliers[0]?.name);
+  const key = keyPick ?? str(skus[0]?.unique_key);
   const [qty, setQty] = useState('1');
   const [to, setTo] = useState('供应商退');
   const { busy, run } = useBusy();
@@ -48,51 +63,36 @@ function ReturnDialog({ suppliers, skus, onClose, onSaved }: { suppliers: Rec[];
   );
 }
 
-export function PretPage() {
-  const [keyword, setKeyword] = useState('');
-  const { data, reload } = useLoad('purchase/returns', { keyword }, '采购退货列表加载失败');
-  const [suppliers, setSuppliers] = useState<Rec[]>([]);
-  const [skus, setSkus] = useState<Rec[]>([]);
-  const [creating, setCreating] = useState(false);
-  const [deleting, setDeleting] = useState<Rec | null>(null);
-  const { busy, run } = useBusy();
-  useEffect(() => {
-    void ErpApi.get('purchase/suppliers').then((r) => setSuppliers(listOf(r)), () => undefined);
-    void ErpApi.get('stock/qty').then((r) => setSkus(listOf(r).filter((s) => str(s.unique_key).startsWith('goods:'))), () => undefined);
-  }, []);
-  const remove = (r: Rec) => run(async () => {
-    try {
-      notice.ok(str(unwrap(await ErpApi.post('purchase/return/delete', { id: r.id })).message) || '采购退货单已删除');
-      setDeleting(null);
-      await reload();
-    } catch (e) {
-      failWith(e, '删除失败');
-    }
-  });
-  return (
-    <div>
-      <div className="erp-toolbar">
-        <SearchField value={keyword} placeholder="搜索退货单 / 供应商 / 商品" onChange={setKeyword} />
-        <button type="button" className="erp-btn erp-primary" onClick={() => setCreating(true)}>+ 采购退货</button>
-      </div>
-      <Card title="采购退货">
-        <ErpTable rows={listOf(data)} rowKey={(r) => str(r.id)} empty="暂无采购退货单" columns={[
-          { title: '退货单', render: (r) => str(r.no) },
-          { title: '供应商', render: (r) => str(r.supplier_name) || '—' },
-          { title: '商品', render: (r) => `${str(r.product_name)}${str(r.spec) ? ` · ${str(r.spec)}` : ''}` },
-          { title: '数量', render: (r) => num(r.qty) },
-          { title: '金额', render: (r) => fmtMoney(r.amount) },
-          { title: '日期', render: (r) => str(r.day) },
-          { title: '状态', render: (r) => <StatusChip tone={str(r.status) === '已退货' ? 'ok' : 'warn'}>{str(r.status)}</StatusChip> },
-          { title: '操作', render: (r) => <button type="button" className="erp-link" onClick={() => setDeleting(r)}>删除</button> },
-        ]} />
-      </Card>
-      {creating && <ReturnDialog suppliers={suppliers} skus={skus} onClose={() => setCreating(false)} onSaved={() => { setCreating(false); void reload(); }} />}
-      {deleting && (
-        <ErpDialog open title={`删除退货单 · ${str(deleting.no)}`} onClose={() => setDeleting(null)} okText="确认删除" onOk={() => void remove(deleting)} busy={busy}>
-          <p>仅删除该退货单记录，<b>不会回滚</b>已扣减的库存与「采购退货」流水。如确要撤销，请到「出入库流水」核对对应记录。</p>
-        </ErpDialog>
-      )}
-    </div>
-  );
-}
+export const pretPage = defineErpList({
+  key: 'pret',
+  list: 'purchase/returns',
+  filters: [{ key: 'keyword', search: '搜索退货单 / 供应商 / 商品', live: true }],
+  loadFailure: '采购退货列表加载失败',
+  fixedFailure: true,
+  tools: [{ text: '+ 采购退货', run: (ctx) => ctx.open('create', {}) }],
+  title: '采购退货',
+  sub: '',
+  columns: [
+    { title: '退货单', render: (r) => str(r.no) },
+    { title: '供应商', render: (r) => str(r.supplier_name) || '—' },
+    { title: '商品', render: (r) => `${str(r.product_name)}${str(r.spec) ? ` · ${str(r.spec)}` : ''}` },
+    { title: '数量', render: (r) => num(r.qty) },
+    { title: '金额', render: (r) => fmtMoney(r.amount) },
+    { title: '日期', render: (r) => str(r.day) },
+    { title: '状态', render: (r) => <StatusChip tone={str(r.status) === '已退货' ? 'ok' : 'warn'}>{str(r.status)}</StatusChip> },
+    { title: '操作', render: (r, ctx) => <button type="button" className="erp-link" onClick={() => ctx.open('delete', r)}>删除</button> },
+  ],
+  empty: '暂无采购退货单',
+  dialogs: {
+    delete: (r, ctx) => ({
+      title: `删除退货单 · ${str(r.no)}`,
+      body: <p>仅删除该退货单记录，<b>不会回滚</b>已扣减的库存与「采购退货」流水。如确要撤销，请到「出入库流水」核对对应记录。</p>,
+      ok: { text: '确认删除', run: () => ctx.post('purchase/return/delete', { id: r.id }, '采购退货单已删除', '删除失败') },
+    }),
+  },
+  panels: {
+    create: (_, ctx) => <ReturnDialog onClose={ctx.close} onSaved={() => { ctx.close(); ctx.reload(); }} />,
+  },
+});
+
+export const PretPage = () => <ErpListPage def={pretPage} />;

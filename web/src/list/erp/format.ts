@@ -2,6 +2,7 @@
 // sizes, the pager's page window, status tones, and the CSV file of a table.
 import { CSV_PRESETS, CSV_TYPE, csvText, type CsvStyle } from '../csv';
 import { saveFile } from '../../desktop/browser';
+import { num } from './api';
 
 const MONEY = new Intl.NumberFormat('zh-CN', { minimumFractionDigits: 2, maximumFractionDigits: 2 });
 
@@ -76,3 +77,6 @@ export function erpCsvText(header: readonly string[], rows: readonly unknown[][]
 export function downloadCsv(name: string, header: readonly string[], rows: readonly unknown[][]): void {
   saveFile(erpCsvText(header, rows), name, CSV_TYPE);
 }
+
+/** A count with the thousands separators of zh-CN. */
+export const fmtCount = (v: unknown): string => num(v).toLocaleString('zh-CN');

@@ -8,7 +8,7 @@ import { Card, ErpDialog, ErpTable, Field, FieldRow, Hint, KV, SearchField, Stat
 import { notice } from '../../../list/erp/notice';
 import { ArchivePicker } from '../../../list/erp/Pickers';
 import { loadSettings } from '../../../list/erp/settings';
-import { failWith, useBusy } from '../stock/useLoad';
+import { failWith, useBusy } from '../../../list/erp/useLoad';
 import { ACTION_TEXT, blankLine, linesTotal, poBody, poState, type PoLine } from './po';
 
 type Rec = Record<string, unknown>;

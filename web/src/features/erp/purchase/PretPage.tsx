@@ -6,7 +6,7 @@ import { ErpListPage } from '../../../list/erp/ErpListPage';
 import { fmtMoney } from '../../../list/erp/format';
 import { ErpDialog, Field, FieldRow, Hint, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
-import { failWith, useBusy } from '../stock/useLoad';
+import { failWith, useBusy } from '../../../list/erp/useLoad';
 import { returnBody } from './po';
 
 // The return's choices: the suppliers and the ERP's own SKUs.

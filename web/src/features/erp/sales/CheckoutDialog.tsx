@@ -7,7 +7,7 @@ import { fmtMoney, fromCents } from '../../../list/erp/format';
 import { ErpDialog, ErpTable, Field, FieldRow, Note } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { ArchivePicker } from '../../../list/erp/Pickers';
-import { failWith, useBusy } from '../stock/useLoad';
+import { failWith, useBusy } from '../../../list/erp/useLoad';
 import { addLine, candidates, changeCents, checkoutBody, dueCents, withNum, type RetailLine } from './checkout';
 
 export function CheckoutDialog({ onClose, onDone }: { onClose(): void; onDone(): void }) {

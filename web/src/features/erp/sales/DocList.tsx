@@ -6,7 +6,7 @@ import { ErpApi, listOf, num, str, unwrap } from '../../../list/erp/api';
 import { downloadCsv, fmtMoney, fmtTime, fromCents, toCents } from '../../../list/erp/format';
 import { Card, ErpTable, Note, PagerFooter, SearchField, SelectionBar, StatGrid, StatusChip, type Column, type Stat } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
-import { failWith } from '../stock/useLoad';
+import { failWith } from '../../../list/erp/useLoad';
 import { CheckoutDialog } from './CheckoutDialog';
 import {
   applyFilters, bulkIds, choicesOf, mergeSources, NO_FILTERS, ofType, PAGE_SIZE, shortProduct, SOURCE_CAP, stateChips,

@@ -7,7 +7,7 @@ import { ErpApi, num, unwrap } from '../../../list/erp/api';
 import { ErpDialog, Field, FieldRow, Hint } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { agentCall } from '../../vision/visionApi';
-import { failWith, useBusy } from '../stock/useLoad';
+import { failWith, useBusy } from '../../../list/erp/useLoad';
 import { draftRows, extractRows } from './intentRows';
 
 export function IntentDialog({ onClose, onDone }: { onClose(): void; onDone(): void }) {

@@ -9,7 +9,7 @@ import { ErpApi, listOf, str, unwrap } from '../../../list/erp/api';
 import { ErpDialog, Field, FieldRow } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import type { ArchiveEntry } from '../../../list/erp/settings';
-import { failWith, useBusy } from '../stock/useLoad';
+import { failWith, useBusy } from '../../../list/erp/useLoad';
 import { openableUrl, startPolling, type Platform } from './payAuth';
 
 type Rec = Record<string, unknown>;

@@ -6,7 +6,7 @@ import { ErpApi, listOf, num, str } from '../../../list/erp/api';
 import { Card, ErpDialog, ErpTable, Field, Hint, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { loadSettings, putEntry, updateSettings, type ArchiveEntry, type ErpSettings } from '../../../list/erp/settings';
-import { failWith, useBusy } from '../stock/useLoad';
+import { failWith, useBusy } from '../../../list/erp/useLoad';
 import { PayAuthDialog } from './PayAuthDialog';
 
 type Rec = Record<string, unknown>;

@@ -1,12 +1,12 @@
 // Stock counts (module `check`): the list with figures, the count view, the
 // delete confirmation (which rolls nothing back) and the new count.
 import { listOf, num, str } from '../../../list/erp/api';
+import { fmtCount } from '../../../list/erp/format';
 import { defineErpList, type Rec } from '../../../list/erp/erpList';
 import { ErpListPage } from '../../../list/erp/ErpListPage';
 import { ErpTable, KV, StatusChip } from '../../../list/erp/kit';
 import { CountDialog } from './CountDialog';
 
-const fmtNum = (v: unknown) => num(v).toLocaleString('zh-CN');
 const signed = (n: number) => (n > 0 ? `+${n}` : String(n));
 const diffColor = (n: number) => (n > 0 ? '#12934a' : n < 0 ? '#e5484d' : undefined);
 
@@ -24,8 +24,8 @@ function CountView({ c }: { c: Rec }) {
             { title: '商品', render: (i) => str(i.name) },
             { title: '规格', render: (i) => str(i.spec) || '—' },
             { title: '编码', render: (i) => str(i.code) || str(i.unique_key) },
-            { title: '系统', render: (i) => fmtNum(i.sys) },
-            { title: '实盘', render: (i) => fmtNum(i.real) },
+            { title: '系统', render: (i) => fmtCount(i.sys) },
+            { title: '实盘', render: (i) => fmtCount(i.real) },
             { title: '差异', render: (i) => <span style={{ color: diffColor(num(i.diff)) }}>{num(i.diff) === 0 ? '0' : signed(num(i.diff))}</span> },
           ]} />
           <div className="erp-card-sub">{`盘盈 ${diffs.filter((d) => d > 0).length} 项 · 盘亏 ${diffs.filter((d) => d < 0).length} 项 · 差异合计 ${signed(diffs.reduce((t, d) => t + d, 0))}`}</div>
@@ -50,10 +50,10 @@ export const checkPage = defineErpList({
     cells: (c) => [str(c.no), str(c.wh), num(c.sku_n), str(c.status), str(c.day), str(c.by), num(c.diff_sum)],
   },
   stats: (kpi) => [
-    { label: '盘点单', value: fmtNum(kpi.total), unit: '张', note: '按仓库生成清单' },
-    { label: '待盘点', value: fmtNum(kpi.wait), unit: '张', note: '尚未完成' },
-    { label: '已盘点', value: fmtNum(kpi.done), unit: '张', note: '差异已回写库存' },
-    { label: '累计差异', value: fmtNum(kpi.diff_sum), unit: '件', note: '实盘与系统差额合计' },
+    { label: '盘点单', value: fmtCount(kpi.total), unit: '张', note: '按仓库生成清单' },
+    { label: '待盘点', value: fmtCount(kpi.wait), unit: '张', note: '尚未完成' },
+    { label: '已盘点', value: fmtCount(kpi.done), unit: '张', note: '差异已回写库存' },
+    { label: '累计差异', value: fmtCount(kpi.diff_sum), unit: '件', note: '实盘与系统差额合计' },
   ],
   title: '库存盘点单',
   sub: '按仓库生成盘点清单，实盘与系统差异自动生成盘盈 / 盘亏流水并回写库存',
@@ -61,7 +61,7 @@ export const checkPage = defineErpList({
   columns: [
     { title: '盘点单号', render: (c) => str(c.no) },
     { title: '仓库', render: (c) => str(c.wh) },
-    { title: 'SKU 数', render: (c) => fmtNum(c.sku_n) },
+    { title: 'SKU 数', render: (c) => fmtCount(c.sku_n) },
     { title: '状态', render: (c) => <StatusChip tone={str(c.status) === '已盘点' ? 'ok' : 'warn'}>{str(c.status)}</StatusChip> },
     { title: '日期', render: (c) => str(c.day) },
     { title: '盘点人', render: (c) => str(c.by) },

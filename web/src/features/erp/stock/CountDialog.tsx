@@ -5,7 +5,7 @@ import { ErpApi, listOf, str, unwrap } from '../../../list/erp/api';
 import { ErpDialog, ErpTable, Field, FieldRow, Hint } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { countLines, shownCountLines, type CountLine } from './stockMath';
-import { failWith, useBusy } from './useLoad';
+import { failWith, useBusy } from '../../../list/erp/useLoad';
 
 type Rec = Record<string, unknown>;
 

@@ -5,7 +5,7 @@ import { ErpApi, listOf, num, str } from '../../../list/erp/api';
 import { Card, ErpDialog, ErpTable, Field, FieldRow, Note, SearchField, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { loadSettings, updateSettings } from '../../../list/erp/settings';
-import { failWith, useBusy, useLoad } from './useLoad';
+import { failWith, useBusy, useLoad } from '../../../list/erp/useLoad';
 
 type Rec = Record<string, unknown>;
 const WH_TYPES = ['总仓', '分仓', '门店仓', '前置仓'];

@@ -6,7 +6,7 @@ import { ErpApi, listOf, num, str, unwrap } from '../../../list/erp/api';
 import { downloadCsv } from '../../../list/erp/format';
 import { Card, ErpDialog, ErpTable, Field, Hint, Note, SearchField, StatGrid, StatusChip, type Stat } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
-import { failWith, useBusy, useLoad } from './useLoad';
+import { failWith, useBusy, useLoad } from '../../../list/erp/useLoad';
 
 type Rec = Record<string, unknown>;
 type Dialog = { kind: 'edit'; loc: Rec | null } | { kind: 'put'; loc: Rec } | { kind: 'delete'; loc: Rec } | { kind: 'map' };

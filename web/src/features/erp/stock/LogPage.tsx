@@ -3,14 +3,13 @@ import { useEffect, useState } from 'react';
 import { ErpApi, listOf, num, str, unwrap } from '../../../list/erp/api';
 import { defineErpList, type Rec } from '../../../list/erp/erpList';
 import { ErpListPage } from '../../../list/erp/ErpListPage';
-import { fmtTime } from '../../../list/erp/format';
+import { fmtCount, fmtTime } from '../../../list/erp/format';
 import { ErpDialog, ErpTable, Field, FieldRow, Hint, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { movementTone } from './stockMath';
-import { failWith, useBusy, useLoad } from './useLoad';
+import { failWith, useBusy, useLoad } from '../../../list/erp/useLoad';
 
 const TYPES = ['采购入库', '销售出库', '退货入库', '盘盈', '盘亏', '移位', '期初入库', '其他入库', '其他出库'];
-const fmtNum = (v: unknown) => num(v).toLocaleString('zh-CN');
 
 // The transfer's choices: the warehouses seen in all movements and the quantity rows.
 function useTransferChoices() {
@@ -77,7 +76,7 @@ function TransferRecords({ onClose }: { onClose(): void }) {
         { title: '单号', render: (t) => str(t.no) },
         { title: '调拨', render: (t) => `${str(t.from_wh)} → ${str(t.to_wh)}` },
         { title: '商品', render: (t) => str(t.product_name) },
-        { title: '数量', render: (t) => fmtNum(t.qty) },
+        { title: '数量', render: (t) => fmtCount(t.qty) },
         { title: '状态', render: (t) => <StatusChip tone="ok">{str(t.status) || '已调拨'}</StatusChip> },
         { title: '日期', render: (t) => str(t.day) },
       ]} />
@@ -100,10 +99,10 @@ export const logPage = defineErpList({
     cells: (m) => [fmtTime(m.time), str(m.no), str(m.type), str(m.name), num(m.qty), str(m.wh), str(m.by)],
   },
   stats: (kpi) => [
-    { label: '流水总数', value: fmtNum(kpi.total), unit: '笔', note: '全部留痕可追溯' },
-    { label: '入库', value: fmtNum(kpi.in), unit: '笔', note: '采购 / 退货 / 其他入库' },
-    { label: '出库', value: fmtNum(kpi.out), unit: '笔', note: '销售 / 退货 / 其他出库' },
-    { label: '盘点差异', value: fmtNum(kpi.adj), unit: '笔', note: '盘盈 / 盘亏' },
+    { label: '流水总数', value: fmtCount(kpi.total), unit: '笔', note: '全部留痕可追溯' },
+    { label: '入库', value: fmtCount(kpi.in), unit: '笔', note: '采购 / 退货 / 其他入库' },
+    { label: '出库', value: fmtCount(kpi.out), unit: '笔', note: '销售 / 退货 / 其他出库' },
+    { label: '盘点差异', value: fmtCount(kpi.adj), unit: '笔', note: '盘盈 / 盘亏' },
   ],
   title: '出入库流水',
   sub: '采购入库 / 销售出库 / 退货 / 盘点 / 调拨，全部留痕可追溯',
@@ -116,7 +115,7 @@ export const logPage = defineErpList({
     { title: '单号', render: (m) => str(m.no) || '—' },
     { title: '类型', render: (m) => <StatusChip tone={movementTone(str(m.type))}>{str(m.type)}</StatusChip> },
     { title: '商品', render: (m) => <div><div>{str(m.name)}</div>{str(m.memo) && <div className="erp-card-sub">{str(m.memo)}</div>}</div> },
-    { title: '数量', render: (m) => <span className="hv-num" style={{ color: num(m.qty) > 0 ? '#12934a' : '#e5484d' }}>{num(m.qty) > 0 ? `+${fmtNum(m.qty)}` : fmtNum(m.qty)}</span> },
+    { title: '数量', render: (m) => <span className="hv-num" style={{ color: num(m.qty) > 0 ? '#12934a' : '#e5484d' }}>{num(m.qty) > 0 ? `+${fmtCount(m.qty)}` : fmtCount(m.qty)}</span> },
     { title: '仓库', render: (m) => str(m.wh) },
     { title: '操作人', render: (m) => str(m.by) },
   ],

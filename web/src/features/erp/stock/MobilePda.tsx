@@ -5,7 +5,7 @@ import { listOf, num, str } from '../../../list/erp/api';
 import { downloadCsv } from '../../../list/erp/format';
 import { Card, ErpDialog, ErpTable, Hint, KV, Note, SearchField, StatGrid, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
-import { useLoad } from './useLoad';
+import { useLoad } from '../../../list/erp/useLoad';
 
 type Rec = Record<string, unknown>;
 const TYPES = ['PDA 扫码', '仓管 APP', '老板 APP'];

@@ -3,14 +3,13 @@
 // the server as a movement.
 import { useState } from 'react';
 import { ErpApi, listOf, num, str } from '../../../list/erp/api';
-import { downloadCsv, fmtMoney } from '../../../list/erp/format';
+import { downloadCsv, fmtCount, fmtMoney } from '../../../list/erp/format';
 import { Card, ErpDialog, ErpTable, Field, FieldRow, Hint, SearchField, StatGrid, StatusChip, type Column } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { adjustTarget, fresh, qtyIn } from './stockMath';
-import { failWith, useBusy, useLoad } from './useLoad';
+import { failWith, useBusy, useLoad } from '../../../list/erp/useLoad';
 
 type Rec = Record<string, unknown>;
-const fmtNum = (v: unknown) => num(v).toLocaleString('zh-CN');
 const REASONS = ['盘盈盘亏调整', '报损', '领用出库', '赠品入库', '退货补录', '其他'];
 
 function AdjustDialog({ row, wh: startWh, whs, onClose, onSaved }: { row: Rec; wh: string; whs: string[]; onClose(): void; onSaved(): void }) {
@@ -79,11 +78,11 @@ export function QtyPage() {
     ...cols.map((w): Column<Rec> => ({
       title: w, render: (r) => {
         const q = qtyIn(r, w);
-        return <button type="button" className="erp-link hv-num" title={`点击调整 ${w}库存`} style={q === 0 ? { color: '#bbb' } : undefined} onClick={() => setAdjusting({ row: r, wh: w })}>{fmtNum(q)}</button>;
+        return <button type="button" className="erp-link hv-num" title={`点击调整 ${w}库存`} style={q === 0 ? { color: '#bbb' } : undefined} onClick={() => setAdjusting({ row: r, wh: w })}>{fmtCount(q)}</button>;
       },
     })),
-    { title: '合计', render: (r) => fmtNum(r.total) },
-    { title: '安全库存', render: (r) => fmtNum(r.safe) },
+    { title: '合计', render: (r) => fmtCount(r.total) },
+    { title: '安全库存', render: (r) => fmtCount(r.safe) },
     { title: '状态', render: (r) => <StatusChip tone={str(r.status_cls) === 'ok' ? 'ok' : str(r.status_cls) === 'danger' ? 'danger' : 'warn'}>{str(r.status)}</StatusChip> },
     { title: '操作', render: (r) => <button type="button" className="erp-link" onClick={() => setAdjusting({ row: r, wh: whOf(r) })}>调整</button> },
   ];
@@ -101,9 +100,9 @@ export function QtyPage() {
         <button type="button" className="erp-btn" onClick={exportAll}>导出</button>
       </div>
       <StatGrid stats={[
-        { label: 'SKU 数', value: fmtNum(kpi.sku_n), note: '含多规格' },
-        { label: '库存总量', value: fmtNum(kpi.total), note: str(kpi.scope) || '所选仓库合计' },
-        { label: '低于安全线', value: fmtNum(kpi.warn), note: '含缺货' },
+        { label: 'SKU 数', value: fmtCount(kpi.sku_n), note: '含多规格' },
+        { label: '库存总量', value: fmtCount(kpi.total), note: str(kpi.scope) || '所选仓库合计' },
+        { label: '低于安全线', value: fmtCount(kpi.warn), note: '含缺货' },
         { label: '库存货值', value: fmtMoney(kpi.val), note: '按当前成本算法' },
       ]} />
       <Card title="库存明细" sub="按 SKU 查看各仓数量，点任意仓的数字即可直接调整" actions={<span className="erp-card-sub">点各仓数字即可调整 · 差额自动记流水</span>}>

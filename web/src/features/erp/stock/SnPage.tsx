@@ -1,14 +1,14 @@
 // Serial numbers (module `sn`): bind on receipt, outbound check, fix a
 // duplicate; only the ERP's own SKUs carry serial numbers.
 import { useEffect, useState } from 'react';
-import { ErpApi, listOf, num, str, unwrap } from '../../../list/erp/api';
+import { ErpApi, listOf, str, unwrap } from '../../../list/erp/api';
+import { fmtCount } from '../../../list/erp/format';
 import { defineErpList, type Rec } from '../../../list/erp/erpList';
 import { ErpListPage } from '../../../list/erp/ErpListPage';
 import { ErpDialog, Field, Hint, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
-import { failWith, useBusy } from './useLoad';
+import { failWith, useBusy } from '../../../list/erp/useLoad';
 
-const fmtNum = (v: unknown) => num(v).toLocaleString('zh-CN');
 const own = (r: Rec) => str(r.unique_key).startsWith('goods:');
 
 // The ERP's own SKUs and the warehouses (the reply's and those holding them).
@@ -78,10 +78,10 @@ export const snPage = defineErpList({
   },
   tools: [{ text: '+ 绑定入库', run: (ctx) => ctx.open('bind', {}) }],
   stats: (kpi) => [
-    { label: '启用 SN 商品', value: fmtNum(kpi.sku_n), unit: 'SKU' },
-    { label: '序列号总数', value: fmtNum(kpi.total), unit: '个' },
-    { label: '在库', value: fmtNum(kpi.in), unit: '个', note: '可出库' },
-    { label: '异常', value: fmtNum(kpi.bad), unit: '个', note: '重复 / 未入库' },
+    { label: '启用 SN 商品', value: fmtCount(kpi.sku_n), unit: 'SKU' },
+    { label: '序列号总数', value: fmtCount(kpi.total), unit: '个' },
+    { label: '在库', value: fmtCount(kpi.in), unit: '个', note: '可出库' },
+    { label: '异常', value: fmtCount(kpi.bad), unit: '个', note: '重复 / 未入库' },
   ],
   title: '序列号 / SN 管理',
   sub: '高值 / 电子 / 礼盒级商品启用一物一码，入库绑定、出库校验、售后凭 SN 追溯',

@@ -3,15 +3,14 @@
 // view and count dialogs.
 import { useState } from 'react';
 import { ErpApi, listOf, num, str } from '../../../list/erp/api';
-import { downloadCsv, fmtMoney } from '../../../list/erp/format';
+import { downloadCsv, fmtCount, fmtMoney } from '../../../list/erp/format';
 import { Card, ErpDialog, ErpTable, Field, FieldRow, Hint, KV, SearchField, StatGrid, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { CountDialog } from './CountDialog';
 import { batchState, fresh, gapOf, REGISTER_TYPES, registerBody, type RegisterType } from './stockMath';
-import { failWith, useBusy, useLoad } from './useLoad';
+import { failWith, useBusy, useLoad } from '../../../list/erp/useLoad';
 
 type Rec = Record<string, unknown>;
-const fmtNum = (v: unknown) => num(v).toLocaleString('zh-CN');
 const COST = { weight: '现行采购价', latest: '最近批次价', batch: '批次加权' } as const;
 const nameOf = (r: Rec) => str(r.product_name) || `商品 #${str(r.src_id)}`;
 const skuOf = (r: Rec) => str(r.bar_code) || str(r.unique_key);
@@ -91,9 +90,9 @@ export function StockPage() {
         <button type="button" className="erp-btn" onClick={exportWarn}>导出</button>
       </div>
       <StatGrid stats={[
-        { label: '仓库', value: fmtNum(kpi.whs ?? 1), unit: '个', note: '多仓协同' },
-        { label: '在库总量', value: fmtNum(total), unit: '件', note: '全仓合计' },
-        { label: '采购在途', value: fmtNum(kpi.in_transit), unit: '件', note: '未入库采购单在途量' },
+        { label: '仓库', value: fmtCount(kpi.whs ?? 1), unit: '个', note: '多仓协同' },
+        { label: '在库总量', value: fmtCount(total), unit: '件', note: '全仓合计' },
+        { label: '采购在途', value: fmtCount(kpi.in_transit), unit: '件', note: '未入库采购单在途量' },
         { label: '库存货值', value: fmtMoney(kpi.stock_val), note: `成本口径：${str(kpi.cost_name) || '现行采购价'}` },
       ]} />
       <Card title="仓库" sub="查看可用 / SKU / 批次，支持库存盘点单" actions={(
@@ -108,8 +107,8 @@ export function StockPage() {
           <div className="erp-tile">
             <div>
               <div><b>主仓库</b> <StatusChip tone="info">总仓</StatusChip></div>
-              <div className="erp-card-sub">{`可用 ${fmtNum(total)} · SKU ${rows.length} · 在途 ${fmtNum(transit)}`}</div>
-              <div className="erp-card-sub">{`在库 ${fmtNum(total)} · 占用 0`}</div>
+              <div className="erp-card-sub">{`可用 ${fmtCount(total)} · SKU ${rows.length} · 在途 ${fmtCount(transit)}`}</div>
+              <div className="erp-card-sub">{`在库 ${fmtCount(total)} · 占用 0`}</div>
             </div>
           </div>
         </div>
@@ -118,11 +117,11 @@ export function StockPage() {
         <ErpTable rows={warn} rowKey={(r) => str(r.unique_key)} empty="所有商品库存都在安全线以上" columns={[
           { title: '商品', render: nameOf },
           { title: 'SKU', render: skuOf },
-          { title: '当前库存', render: (r) => <b style={{ color: num(r.stock) === 0 ? '#e5484d' : '#c87800' }}>{fmtNum(r.stock)}</b> },
-          { title: '安全库存', render: (r) => (num(r.safe) ? fmtNum(r.safe) : '—') },
-          { title: '在途', render: (r) => fmtNum(r.in_transit) },
-          { title: '缺口', render: (r) => fmtNum(gapOf(r)) },
-          { title: '建议补货', render: (r) => fmtNum(gapOf(r)) },
+          { title: '当前库存', render: (r) => <b style={{ color: num(r.stock) === 0 ? '#e5484d' : '#c87800' }}>{fmtCount(r.stock)}</b> },
+          { title: '安全库存', render: (r) => (num(r.safe) ? fmtCount(r.safe) : '—') },
+          { title: '在途', render: (r) => fmtCount(r.in_transit) },
+          { title: '缺口', render: (r) => fmtCount(gapOf(r)) },
+          { title: '建议补货', render: (r) => fmtCount(gapOf(r)) },
           { title: '操作', render: (r) => (
             <span>
               <button type="button" className="erp-link" onClick={() => openRegister(str(r.unique_key), gapOf(r) || 1)}>补货入库</button>
@@ -136,7 +135,7 @@ export function StockPage() {
           { title: '商品', render: (b) => str(b.name) },
           { title: '规格', render: (b) => str(b.spec) || '—' },
           { title: '批次号', render: (b) => str(b.batch_no) },
-          { title: '数量', render: (b) => fmtNum(b.qty) },
+          { title: '数量', render: (b) => fmtCount(b.qty) },
           { title: '到期日', render: (b) => str(b.exp) || '—' },
           { title: '生产日', render: (b) => str(b.mfg) || '—' },
           { title: '状态', render: (b) => { const st = batchState(b.days); return <StatusChip tone={st.tone}>{st.text}</StatusChip>; } },
@@ -149,7 +148,7 @@ export function StockPage() {
           <button key="r" type="button" className="erp-btn erp-primary" onClick={() => { const k = str(viewing.unique_key); setViewing(null); openRegister(k, 1); }}>补货入库</button>,
           <button key="c" type="button" className="erp-btn" onClick={() => setViewing(null)}>关闭</button>,
         ]}>
-          <KV items={[['商品', nameOf(viewing)], ['SKU', skuOf(viewing)], ['当前库存', fmtNum(viewing.stock)], ['安全库存', fmtNum(viewing.safe)], ['采购在途', fmtNum(viewing.in_transit)], ['缺口 / 建议补货', fmtNum(gapOf(viewing))]]} />
+          <KV items={[['商品', nameOf(viewing)], ['SKU', skuOf(viewing)], ['当前库存', fmtCount(viewing.stock)], ['安全库存', fmtCount(viewing.safe)], ['采购在途', fmtCount(viewing.in_transit)], ['缺口 / 建议补货', fmtCount(gapOf(viewing))]]} />
           <Hint>完整商品详情（SKU / 批次 / 渠道 / 流水子表）在「商品档案」页查看。</Hint>
         </ErpDialog>
       )}

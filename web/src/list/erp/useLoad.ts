@@ -1,8 +1,8 @@
 // One ERP read held by a page: reloaded when its parameters change and on
 // demand, the failure said once with the page's fixed text.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { ErpApi, failureNotice, unwrap } from '../../../list/erp/api';
-import { notice } from '../../../list/erp/notice';
+import { ErpApi, failureNotice, unwrap } from './api';
+import { notice } from './notice';
 
 type Rec = Record<string, unknown>;
 

@@ -81,6 +81,7 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
     busy,
     rows: shownRows,
     kpi,
+    reply,
     applied,
     async post(path, body, ok, failed, fixed) {
       setBusy(path);

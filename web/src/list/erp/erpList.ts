@@ -84,6 +84,8 @@ export interface ErpCtx {
   busy: string | null;
   rows: Rec[];
   kpi: Rec;
+  /** The whole list reply (its other lists). */
+  reply: Rec;
   /** The filters the rows were asked with. */
   applied: Rec;
 }

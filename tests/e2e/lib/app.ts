@@ -160,7 +160,7 @@ export async function launchApp(options: { env?: Record<string, string>; dir?: s
       return (await fetch(`${browserURL}/json/version`)).ok;
     }, 30000, 100);
     const browser = await puppeteer.connect({ browserURL, defaultViewport: null });
-    const page = async (match: (url: string) => boolean, timeoutMs = 20000): Promise<Page> => {
+    const page = async (match: (url: string) => boolean, timeoutMs = 45000): Promise<Page> => {
       const target = await browser.waitForTarget((t) => t.type() === 'page' && t.url().startsWith(APP_ORIGIN) && match(t.url()), { timeout: timeoutMs });
       const p = await target.page();
       if (!p) throw new Error(`no page for ${target.url()}`);

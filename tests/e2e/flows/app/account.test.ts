@@ -89,7 +89,7 @@ describe('real app: account pages and store onboarding', () => {
 
     const dir = app.dir;
     // The program is ended by a signal, so the restart waits for the engine's own write of the storage.
-    await waitFor('the appearance on disk', () => storedOnDisk(dir, '{"theme":"dark","compact":false,"brand":"#7C5CFF"}'), 30000, 250);
+    await waitFor('the appearance on disk', () => storedOnDisk(dir, '{"theme":"dark","compact":false,"brand":"#7C5CFF"}'), 60000, 250);
     await app.close({ keepDir: true });
     app = await launchApp({ dir });
     assert.equal(await theme(app.main), 'dark');

@@ -28,11 +28,13 @@ const out = await build({
   resolve: { alias: [{ find: /^(react|react-dom|react-markdown|remark-gfm)(\/.*)?$/, replacement: path.join(web, 'node_modules', '$1$2') }] },
   build: { write: false, minify: true, lib: { entry: path.join(here, 'sku_matrix.browser.ts'), formats: ['iife'], name: 'skuBench', cssFileName: 'sku-bench' } },
 });
-const code = (Array.isArray(out) ? out[0] : out).output[0].code;
+const files = (Array.isArray(out) ? out[0] : out).output;
+const code = files.find((f) => f.type === 'chunk').code;
+const css = files.filter((f) => f.type === 'asset' && f.fileName.endsWith('.css')).map((f) => String(f.source)).join('\n');
 
 const dir = mkdtempSync(path.join(os.tmpdir(), 'hv-sku-bench-'));
 const page = path.join(dir, 'index.html');
-writeFileSync(page, `<!doctype html><meta charset="utf-8"><body><script>${code.replace(/<\/script/g, '<\\/script')}</script></body>`);
+writeFileSync(page, `<!doctype html><meta charset="utf-8"><style>${css}</style><body><script>${code.replace(/<\/script/g, '<\\/script')}</script></body>`);
 const puppeteer = (await load(fromE2e, 'puppeteer-core')).default;
 const browser = await puppeteer.launch({
   executablePath: process.env.HV_CHROMIUM ?? '/usr/bin/chromium',

@@ -1,10 +1,18 @@
 // The SKU table of the editor: the "批量设置" row (several specifications only),
 // then one row per combination. Rows are memoised by object, and the
 // combination builder keeps unchanged rows as the same objects, so renaming one
-// value redraws only the rows that carry it.
+// value redraws only the rows that carry it. Up to 625 rows: only those in view
+// of the table's own scroll box are drawn, at one fixed height, between two
+// spacers, since laying out every row's cells cost more than the rest together.
 import { memo, useCallback, useMemo, useRef, useState } from 'react';
 import { MediaLibrary } from '../media/MediaLibrary';
+import { rowWindow } from './rowWindow';
 import { applyBatch, blankBatchRow, rowTitle, type SkuRow } from './sku';
+
+/** A row's fixed height, the scroll box's height and the rows drawn beyond the view on each side (px, px, rows). */
+export const SKU_ROW_HEIGHT = 57;
+export const SKU_VIEW_HEIGHT = 560;
+const OVERSCAN = 6;
 
 export interface SkuColumns {
   member: boolean;
@@ -38,7 +46,7 @@ interface RowProps {
 
 const SkuLine = memo(function SkuLine({ row, index, title, cols, onEdit, onPick }: RowProps) {
   return (
-    <tr data-sku={index}>
+    <tr data-sku={index} style={{ height: SKU_ROW_HEIGHT }}>
       <td>
         <button type="button" className="pe-sku-pic" onClick={() => onPick(index)}>{row.image ? <img src={row.image} alt="" /> : '+'}</button>
       </td>
@@ -71,14 +79,18 @@ export function SkuTable({ rows, onChange, columns, single }: {
   const onEdit = useCallback((i: number, key: string, value: unknown) => editRef.current(i, key, value), []);
   const onPick = useCallback((i: number) => setPicking(i), []);
   const applyNow = (b: SkuRow) => rows.length > 0 && onChange(applyBatch(b, rows));
+  // The first row in view; redrawn only when the scroll crosses a row.
+  const [first, setFirst] = useState(0);
+  const onScroll = (e: React.UIEvent<HTMLDivElement>) => setFirst(Math.floor(e.currentTarget.scrollTop / SKU_ROW_HEIGHT));
+  const win = rowWindow(first * SKU_ROW_HEIGHT, SKU_VIEW_HEIGHT, SKU_ROW_HEIGHT, rows.length, OVERSCAN);
+  const span = cols.length + 2;
   return (
     <div className="pe-sku">
       {!single && rows.length === 0 ? <div className="pe-hint">请先填写规格名与规格值，组合将自动生成</div> : null}
+      <div className="pe-sku-scroll" style={{ maxHeight: SKU_VIEW_HEIGHT }} onScroll={onScroll}>
       <table className="bo-table pe-sku-table">
         <thead>
           <tr><th>图片</th><th>规格</th>{cols.map((c) => <th key={c.key}>{c.title}</th>)}</tr>
-        </thead>
-        <tbody>
           {single ? null : (
             <tr className="pe-sku-batch" onBlur={(e) => !e.currentTarget.contains(e.relatedTarget as Node | null) && applyNow(batch)}>
               <td><button type="button" className="pe-sku-pic" onClick={() => setPicking(-1)}>{batch.image ? <img src={batch.image} alt="" /> : '+'}</button></td>
@@ -90,11 +102,17 @@ export function SkuTable({ rows, onChange, columns, single }: {
               ))}
             </tr>
           )}
-          {rows.map((r, i) => (
-            <SkuLine key={i} row={r} index={i} title={single ? '默认规格' : rowTitle(r, i)} cols={cols} onEdit={onEdit} onPick={onPick} />
-          ))}
+        </thead>
+        <tbody>
+          {win.before > 0 ? <tr className="pe-sku-gap" aria-hidden style={{ height: win.before }}><td colSpan={span} /></tr> : null}
+          {rows.slice(win.start, win.end).map((r, k) => {
+            const i = win.start + k;
+            return <SkuLine key={i} row={r} index={i} title={single ? '默认规格' : rowTitle(r, i)} cols={cols} onEdit={onEdit} onPick={onPick} />;
+          })}
+          {win.after > 0 ? <tr className="pe-sku-gap" aria-hidden style={{ height: win.after }}><td colSpan={span} /></tr> : null}
         </tbody>
       </table>
+      </div>
       <MediaLibrary open={picking !== null} onClose={() => setPicking(null)} onConfirm={(urls) => {
         const url = urls[0] ?? '';
         const at = picking;

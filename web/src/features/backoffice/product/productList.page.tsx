@@ -3,6 +3,7 @@
 // detail drawer, phone preview, collect, quick edit and reviews as its dialogs.
 import { indentTree } from '../../../list/backoffice/format';
 import { listPage, type DialogProps, type FilterDef, type Option, type Row, type Values } from '../../../list/definePage';
+import { shareLoad } from '../../../list/shareLoad';
 import { definePage } from '../page';
 import { countText } from './actions';
 import { labelOption, productApi } from './api';
@@ -21,8 +22,9 @@ const ALL: Option = { label: '全部', value: '' };
 const opts = (pairs: Array<[string, number]>): Option[] => [ALL, ...pairs.map(([label, value]) => ({ label, value }))];
 
 const remote = (key: string, label: string, load: () => Promise<Option[]>): FilterDef => ({ kind: 'remoteSelect', key, label, load });
-const categoryOptions = async () => indentTree(await productApi.categoryTree()).map((o) => ({ label: o.label, value: o.value as string | number }));
-const labelOptions = async () => (await productApi.labels()).map(labelOption);
+// Two filters each read the category tree and the labels: one request for both.
+const categoryOptions = shareLoad(async () => indentTree(await productApi.categoryTree()).map((o) => ({ label: o.label, value: o.value as string | number })));
+const labelOptions = shareLoad(async () => (await productApi.labels()).map(labelOption));
 
 /** The tab counts with the names the server gives the tabs. */
 async function tabCounts(filters: Values) {

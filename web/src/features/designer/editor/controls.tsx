@@ -211,13 +211,16 @@ function Radius({ value, onChange }: ControlProps) {
   );
 }
 
-function Shadow({ value, onChange }: ControlProps) {
+/** Shadows that share a panel are told apart by their key. */
+const SHADOW_LABELS: Readonly<Record<string, string>> = { cCouponShadowConfig: '优惠券阴影', cShadowConfig: '组件阴影' };
+
+function Shadow({ k, value, onChange }: ControlProps) {
   const v = rec(value);
   const on = Number(v.visible) === 1;
   const set = (patch: Rec) => onChange({ ...v, ...patch });
   return (
     <>
-      <Row label="开启阴影">
+      <Row label={SHADOW_LABELS[k] ?? '开启阴影'}>
         <label className="dz-radio"><input type="radio" checked={!on} onChange={() => set({ visible: 0 })} />关闭</label>
         <label className="dz-radio"><input type="radio" checked={on} onChange={() => set({ visible: 1 })} />开启</label>
       </Row>
@@ -242,6 +245,16 @@ function TextInput({ value, onChange }: ControlProps) {
   return (
     <Row label={text(v.title)}>
       <input className="dz-input" value={text(v[field])} placeholder={text(v.place)} maxLength={v.max ? Number(v.max) : undefined} onChange={(e) => onChange({ ...v, [field]: e.target.value })} />
+    </Row>
+  );
+}
+
+/** A scene's text: shown from `value` (else `val`), written to both, since scene previews read either. */
+function SceneText({ value, onChange }: ControlProps) {
+  const v = rec(value);
+  return (
+    <Row label={text(v.title) || '文本'}>
+      <input className="dz-input" value={text(v.value ?? v.val)} placeholder={text(v.place)} maxLength={v.max ? Number(v.max) : undefined} onChange={(e) => onChange({ ...v, value: e.target.value, val: e.target.value })} />
     </Row>
   );
 }
@@ -508,4 +521,5 @@ export const CONTROLS: Partial<Record<Control, (p: ControlProps) => ReactNode>> 
   heading: Heading, radio: Radio, tabStrip: TabStrip, colour: Colour, checkList: CheckList, choiceList: ChoiceList, number: NumberInput,
   radius: Radius, shadow: Shadow, text: TextInput, image: ImageSlot, imageList: ImageList, hotWords: HotWords, generic: Generic,
   iconMenu: IconMenu, tabList: TabList, footerMenu: FooterMenu, hotspot: HotspotPicture, stylePicker: StylePicker, chosenGoods: ChosenGoods, slider: NumberSlider,
+  sceneText: SceneText,
 };

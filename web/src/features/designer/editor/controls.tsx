@@ -408,7 +408,10 @@ function IconMenu({ value, onChange }: ControlProps) {
       {items.map((it, i) => (
         <div key={i} className="dz-card">
           <button type="button" className="dz-x" aria-label="remove" onClick={() => onChange({ ...v, list: items.filter((_, j) => j !== i) })}>×</button>
-          <PictureSlot url={text(it.img)} size={48} hint="图标（点击选择/上传）" onPick={(img) => set(i, { img })} />
+          <span className="dz-card-field">
+            图标（点击选择/上传）
+            <PictureSlot url={text(it.img)} size={48} hint="图标（点击选择/上传）" onPick={(img) => set(i, { img })} />
+          </span>
           <div className="dz-card-field">
             <label>文字<input value={text(rec(it.text).val)} onChange={(e) => set(i, { text: { ...rec(it.text), val: e.target.value } })} /></label>
             <label>链接<LinkField value={text(it.link)} placeholder="请选择链接" onPick={(link) => set(i, { link })} /></label>

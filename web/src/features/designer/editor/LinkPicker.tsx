@@ -23,7 +23,9 @@ export function LinkPicker({ onClose, onPick }: { onClose(): void; onPick(link: 
 
   useEffect(() => {
     const load = LOADERS[tab];
+    // a choice belongs to its tab: 确定 never returns an entry the merchant no longer sees
     setQ('');
+    setChosen(null);
     if (!load) return setRows(tab === '链接' ? [...FIXED_LINKS] : []);
     let live = true;
     setLoading(true);

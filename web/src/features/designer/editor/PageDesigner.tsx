@@ -211,8 +211,7 @@ export function PageDesigner({ mode, pageId, name, onBack, onSaved, onIdChanged,
       cancelText: '取消',
       onOk: async () => {
         if (stored) {
-          await store.getState().load();
-          void message.success('已恢复模板原始内容');
+          if (await store.getState().load()) void message.success('已恢复模板原始内容');
         } else {
           store.getState().resetLayout();
           void message.success('已重置为默认布局');

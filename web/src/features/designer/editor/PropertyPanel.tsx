@@ -5,19 +5,19 @@ import { Switch } from 'antd';
 import { isRecord } from '../../../core/json';
 import { componentPanels, entryKey, halfEntries, visibleEntries, type PanelEntry } from '../components/panels';
 import { componentRegistry } from '../components/registry';
-import { controlFor } from '../model/controlFor';
+import { controlFor, type PanelPlace } from '../model/controlFor';
 import type { DiyComponent, PageBackground, Rec } from '../model/types';
 import { ScenePanel } from '../components/scenes/ScenePanel';
 import { CONTROLS, Generic, PictureSlot, type ControlProps } from './controls';
 
 const OWN_TABS = new Set(['goods_component', 'distribution_component', 'ec_private_component']);
 
-export function SettingsList({ entries, cfg, onChange }: { entries: readonly PanelEntry[]; cfg: Rec; onChange(cfg: Rec): void }) {
+export function SettingsList({ entries, cfg, onChange, place }: { entries: readonly PanelEntry[]; cfg: Rec; onChange(cfg: Rec): void; place?: PanelPlace }) {
   return (
     <>
       {visibleEntries(entries, cfg).map((e) => {
         const key = entryKey(e);
-        const control = controlFor(key, cfg[key], typeof e === 'string' ? undefined : e.control);
+        const control = controlFor(key, cfg[key], typeof e === 'string' ? undefined : e.control, place);
         const Ctl = control === 'scene' ? SceneControl : CONTROLS[control] ?? Generic;
         return <Ctl key={key} k={key} value={cfg[key]} cfg={cfg} onChange={(v) => onChange({ ...cfg, [key]: v })} />;
       })}
@@ -25,7 +25,8 @@ export function SettingsList({ entries, cfg, onChange }: { entries: readonly Pan
   );
 }
 
-const SceneControl = (p: ControlProps) => <ScenePanel {...p} List={SettingsList} />;
+const SceneSettingsList = (p: { entries: readonly PanelEntry[]; cfg: Rec; onChange(cfg: Rec): void }) => <SettingsList {...p} place="scene" />;
+const SceneControl = (p: ControlProps) => <ScenePanel {...p} List={SceneSettingsList} />;
 
 export function ComponentSettings({ c, onChange }: { c: DiyComponent; onChange(cfg: Rec): void }) {
   if (!isRecord(c.configObj)) {

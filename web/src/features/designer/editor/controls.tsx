@@ -211,13 +211,16 @@ function Radius({ value, onChange }: ControlProps) {
   );
 }
 
-function Shadow({ value, onChange }: ControlProps) {
+/** Shadows that share a panel are told apart by their key. */
+const SHADOW_LABELS: Readonly<Record<string, string>> = { cCouponShadowConfig: '优惠券阴影', cShadowConfig: '组件阴影' };
+
+function Shadow({ k, value, onChange }: ControlProps) {
   const v = rec(value);
   const on = Number(v.visible) === 1;
   const set = (patch: Rec) => onChange({ ...v, ...patch });
   return (
     <>
-      <Row label="开启阴影">
+      <Row label={SHADOW_LABELS[k] ?? '开启阴影'}>
         <label className="dz-radio"><input type="radio" checked={!on} onChange={() => set({ visible: 0 })} />关闭</label>
         <label className="dz-radio"><input type="radio" checked={on} onChange={() => set({ visible: 1 })} />开启</label>
       </Row>
@@ -242,6 +245,16 @@ function TextInput({ value, onChange }: ControlProps) {
   return (
     <Row label={text(v.title)}>
       <input className="dz-input" value={text(v[field])} placeholder={text(v.place)} maxLength={v.max ? Number(v.max) : undefined} onChange={(e) => onChange({ ...v, [field]: e.target.value })} />
+    </Row>
+  );
+}
+
+/** A scene's text: shown from `value` (else `val`), written to both, since scene previews read either. */
+function SceneText({ value, onChange }: ControlProps) {
+  const v = rec(value);
+  return (
+    <Row label={text(v.title) || '文本'}>
+      <input className="dz-input" value={text(v.value ?? v.val)} placeholder={text(v.place)} maxLength={v.max ? Number(v.max) : undefined} onChange={(e) => onChange({ ...v, value: e.target.value, val: e.target.value })} />
     </Row>
   );
 }
@@ -395,7 +408,10 @@ function IconMenu({ value, onChange }: ControlProps) {
       {items.map((it, i) => (
         <div key={i} className="dz-card">
           <button type="button" className="dz-x" aria-label="remove" onClick={() => onChange({ ...v, list: items.filter((_, j) => j !== i) })}>×</button>
-          <PictureSlot url={text(it.img)} size={48} hint="图标（点击选择/上传）" onPick={(img) => set(i, { img })} />
+          <span className="dz-card-field">
+            图标（点击选择/上传）
+            <PictureSlot url={text(it.img)} size={48} hint="图标（点击选择/上传）" onPick={(img) => set(i, { img })} />
+          </span>
           <div className="dz-card-field">
             <label>文字<input value={text(rec(it.text).val)} onChange={(e) => set(i, { text: { ...rec(it.text), val: e.target.value } })} /></label>
             <label>链接<LinkField value={text(it.link)} placeholder="请选择链接" onPick={(link) => set(i, { link })} /></label>
@@ -508,4 +524,5 @@ export const CONTROLS: Partial<Record<Control, (p: ControlProps) => ReactNode>> 
   heading: Heading, radio: Radio, tabStrip: TabStrip, colour: Colour, checkList: CheckList, choiceList: ChoiceList, number: NumberInput,
   radius: Radius, shadow: Shadow, text: TextInput, image: ImageSlot, imageList: ImageList, hotWords: HotWords, generic: Generic,
   iconMenu: IconMenu, tabList: TabList, footerMenu: FooterMenu, hotspot: HotspotPicture, stylePicker: StylePicker, chosenGoods: ChosenGoods, slider: NumberSlider,
+  sceneText: SceneText,
 };

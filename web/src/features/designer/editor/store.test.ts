@@ -55,7 +55,7 @@ describe('editor saving', () => {
     expect(s.getState()).toMatchObject({ pageName: '旧页', loading: false, background: { color: '#eee', bgColor: true, bgPic: false } });
     const n = notify();
     const bad = createEditorStore({ mode: 'edit', pageId: 7, name: '', api: fakeApi({ detail: async () => Promise.reject(new Error('x')) }).api, notify: n });
-    await bad.getState().load();
+    expect(await bad.getState().load()).toBe(false);
     expect(n.error).toHaveBeenCalledWith('加载模板失败');
     expect(bad.getState()).toMatchObject({ components: [], loading: false });
   });

@@ -46,7 +46,8 @@ export interface EditorState extends Snapshot {
 }
 
 export interface EditorActions {
-  load(): Promise<void>;
+  /** Reads the page (or lays out a new one); false when the read failed. */
+  load(): Promise<boolean>;
   add(name: string): void;
   select(i: number): void;
   showPageSettings(): void;
@@ -122,14 +123,16 @@ export function createEditorStore(o: EditorOptions): EditorStore {
         const { mode, pageId } = get();
         if (mode === 'add' || !pageId) {
           set({ components: defaultLayout(counter), loading: false, selected: -1 });
-          return;
+          return true;
         }
         set({ loading: true });
         try {
           const page = normalisePage(await o.api.detail(pageId));
           set({ components: page.components, selected: -1, background: backgroundOf(page.background), ...(page.name ? { pageName: page.name } : {}) });
+          return true;
         } catch {
           o.notify.error('加载模板失败');
+          return false;
         } finally {
           set({ loading: false });
         }

@@ -5,6 +5,7 @@ import { controlFor } from './controlFor';
 describe('controlFor', () => {
   it.each([
     { rule: 1, key: 'menuConfig', value: { title: '导航组', list: [] }, named: 'iconMenu' as const, want: 'iconMenu' },
+    { rule: 1, key: 'storeUpConfig', value: { title: '店铺卡上移', val: 20, max: 60 }, named: 'slider' as const, want: 'slider' },
     { rule: 2, key: 'titleLeft', value: '展示设置', want: 'heading' },
     { rule: 3, key: 'titleSearch', value: { title: '搜索设置', hideTop: true }, want: 'heading' },
     { rule: 4, key: 'shadowConfig', value: defaultShadow(), want: 'shadow' },
@@ -30,5 +31,16 @@ describe('controlFor', () => {
     { rule: 21, key: 'flag', value: true, want: 'generic' },
   ])('rule $rule: $key', ({ key, value, named, want }) => {
     expect(controlFor(key, value, named)).toBe(want);
+  });
+
+  // In a scene panel only the text input differs; the rules before it still win.
+  it.each([
+    { key: 'noticeConfig', value: { title: '公告内容', value: '', place: '请输入公告内容', max: 30 }, want: 'sceneText' },
+    { key: 'ongoingFeeConfig', value: { value: '', place: '¥39' }, want: 'sceneText' },
+    { key: 'numberConfig', value: { title: '每页商品数', val: 6 }, want: 'number' },
+    { key: 'bannerConfig', value: showHide('轮播图'), want: 'radio' },
+    { key: 'storeUpConfig', value: { title: '店招上移', val: 20 }, named: 'slider' as const, want: 'slider' },
+  ])('in a scene: $key', ({ key, value, named, want }) => {
+    expect(controlFor(key, value, named, 'scene')).toBe(want);
   });
 });

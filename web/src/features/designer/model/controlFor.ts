@@ -6,7 +6,7 @@ import { isRecord } from '../../../core/json';
 export type Control =
   | 'footerMenu' | 'iconMenu' | 'hotWords' | 'tabList' | 'imageList' | 'tabStrip'
   | 'heading' | 'shadow' | 'radius' | 'colour' | 'radio' | 'checkList' | 'choiceList'
-  | 'hotspot' | 'number' | 'image' | 'text' | 'generic' | 'stylePicker' | 'chosenGoods' | 'scene' | 'slider';
+  | 'hotspot' | 'number' | 'image' | 'text' | 'generic' | 'stylePicker' | 'chosenGoods' | 'scene' | 'slider' | 'sceneText';
 
 /** The controls a panel entry may name. */
 export type NamedControl = 'footerMenu' | 'iconMenu' | 'hotWords' | 'tabList' | 'imageList' | 'tabStrip' | 'stylePicker' | 'chosenGoods' | 'scene' | 'slider';
@@ -14,7 +14,15 @@ export type NamedControl = 'footerMenu' | 'iconMenu' | 'hotWords' | 'tabList' | 
 const HEADING_EXCLUDES = ['tabList', 'color', 'list', 'activeValue', 'val', 'value', 'url', 'info'];
 const isNum = (v: unknown) => typeof v === 'number' && Number.isFinite(v);
 
-export function controlFor(key: string, value: unknown, named?: NamedControl): Control {
+/** Where the setting is edited: a scene's texts are read by `val` as well as `value`. */
+export type PanelPlace = 'component' | 'scene';
+
+export function controlFor(key: string, value: unknown, named?: NamedControl, place: PanelPlace = 'component'): Control {
+  const c = resolve(key, value, named);
+  return c === 'text' && place === 'scene' ? 'sceneText' : c;
+}
+
+function resolve(key: string, value: unknown, named?: NamedControl): Control {
   if (named) return named;
   if (typeof value === 'string') return 'heading';
   if (!isRecord(value)) return 'generic';

@@ -49,6 +49,14 @@ describe('editor saving', () => {
     expect(s.getState().pageId).toBe(41);
   });
 
+  it('a hidden stored page is saved hidden again', async () => {
+    const { api, saves } = fakeApi({ detail: vi.fn(async () => ({ info: { name: '活动页', value: [{ name: 'guide' }], is_show: 0 } })) } as Partial<DiyApi>);
+    const s = createEditorStore({ mode: 'edit', pageId: 9, name: '', api, notify: notify() });
+    await s.getState().load();
+    await s.getState().save(false);
+    expect(saves[0]).toMatchObject({ id: 9, page: { is_show: 0 } });
+  });
+
   it('loads a stored page with its background, and a failed load says so on an empty page', async () => {
     const s = createEditorStore({ mode: 'edit', pageId: 7, name: '', api: fakeApi().api, notify: notify() });
     await s.getState().load();

@@ -128,7 +128,8 @@ export function createEditorStore(o: EditorOptions): EditorStore {
         set({ loading: true });
         try {
           const page = normalisePage(await o.api.detail(pageId));
-          set({ components: page.components, selected: -1, background: backgroundOf(page.background), ...(page.name ? { pageName: page.name } : {}) });
+          // A hidden page stays hidden when saved again.
+          set({ components: page.components, selected: -1, background: backgroundOf(page.background), ...(page.name ? { pageName: page.name } : {}), ...(page.isShow !== undefined ? { pageStatus: page.isShow } : {}) });
           return true;
         } catch {
           o.notify.error('加载模板失败');

@@ -10,6 +10,8 @@ export interface NormalisedPage {
   components: DiyComponent[];
   name: string;
   background: unknown;
+  /** The stored page's shown state (1/0), when it carries one. */
+  isShow?: number;
 }
 
 /** The reply's data when it has one, else the reply itself. */
@@ -32,6 +34,8 @@ export function componentsOf(value: unknown): DiyComponent[] {
   return items.filter((x): x is Rec => isRecord(x) && typeof x.name === 'string' && x.name !== '').map(normaliseComponent);
 }
 
+const isShowOf = (v: unknown): number | undefined => (v === 0 || v === '0' ? 0 : v === 1 || v === '1' ? 1 : undefined);
+
 export function normalisePage(reply: unknown): NormalisedPage {
   const data = dataOf(reply);
   const d: Rec = isRecord(data) ? data : {};
@@ -41,5 +45,6 @@ export function normalisePage(reply: unknown): NormalisedPage {
     components: componentsOf(value),
     name: typeof info.name === 'string' ? info.name : '',
     background: info.background ?? d.background ?? (isRecord(reply) ? reply.background : undefined),
+    ...(isShowOf(info.is_show ?? d.is_show) !== undefined ? { isShow: isShowOf(info.is_show ?? d.is_show) } : {}),
   };
 }

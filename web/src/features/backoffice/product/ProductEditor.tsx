@@ -16,7 +16,7 @@ import { addSlides, checkForm, formFromEdit, joinValues, newForm, paramsFromTemp
 import { RichTextEditor } from './RichTextEditor';
 import { buildCombos, num, type Spec } from './sku';
 import { SkuTable } from './SkuTable';
-import { SpecEditor } from './SpecEditor';
+import { SpecEditor } from './AttrGroupsEditor';
 import { DELIVERY_WAYS, PAY_LIMITS, SHELF_MODES, tabsFor, typeOf } from './types';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));

@@ -6,7 +6,7 @@ import { isRecord } from '../../../../core/json';
 import type { Rec } from '../../model/types';
 import { tabOf } from '../basic/panels';
 import { CouponSamples } from '../marketing/renderers';
-import { LineIcon, Pic } from '../parts';
+import { Dots, LineIcon, Pic } from '../parts';
 import { colourOf, cornersOf, gradientOf, numberOf } from '../preview';
 import type { SceneName } from './defaults';
 import { RentMap } from './RentMap';
@@ -53,13 +53,22 @@ const Capsule = ({ title }: { title?: string }) => (
   </div>
 );
 
-function Banner({ sc, c, dots = false }: { sc: Rec; c: Colours; dots?: boolean }) {
+// Dots as the banner block's indicator settings say; with the 常规 tone, white ones that show on
+// the gradient as well as on pictures. The ordering scene always shows at least three.
+function Banner({ sc, c, minDots = 0 }: { sc: Rec; c: Colours; minDots?: number }) {
   if (!on(sc, 'bannerConfig')) return null;
-  const first = (Array.isArray(rec(sc.bSwiperConfig).list) ? (rec(sc.bSwiperConfig).list as Rec[]) : []).map((p) => String(p.img ?? '')).find(Boolean);
+  const pics = (Array.isArray(rec(sc.bSwiperConfig).list) ? (rec(sc.bSwiperConfig).list as Rec[]) : []).map((p) => String(p.img ?? '')).filter(Boolean);
+  const custom = tabOf(sc, 'bToneConfig') === 1;
   return (
-    <div style={{ position: 'relative', height: 160, borderRadius: cornersOf(sc.bFilletImg, 0), overflow: 'hidden', background: first ? undefined : `linear-gradient(135deg, ${c.main}, ${c.second})` }}>
-      {first && <Pic url={first} style={{ height: 160 }} />}
-      {dots && <div style={{ position: 'absolute', bottom: 8, width: '100%', textAlign: 'center', color: '#fff' }}>• • •</div>}
+    <div style={{ position: 'relative', height: 160, borderRadius: cornersOf(sc.bFilletImg, 0), overflow: 'hidden', background: pics.length ? undefined : `linear-gradient(135deg, ${c.main}, ${c.second})` }}>
+      {pics.length > 0 && <Pic url={pics[0]} style={{ height: 160 }} />}
+      <Dots
+        count={Math.max(pics.length, minDots)}
+        style={tabOf(sc, 'bDocConfig')}
+        align={isRecord(sc.bDocPosition) ? tabOf(sc, 'bDocPosition') : 1}
+        active={custom ? colourOf(sc.bDotColor, c.main) : '#fff'}
+        normal={custom ? colourOf(sc.bDotBgColor, '#DDDDDD') : 'rgba(255, 255, 255, 0.5)'}
+      />
     </div>
   );
 }
@@ -145,7 +154,7 @@ function OrderScene({ sc, c }: { sc: Rec; c: Colours }) {
   return (
     <Page sc={sc} c={c}>
       <Capsule />
-      <Banner sc={sc} c={c} dots />
+      <Banner sc={sc} c={c} minDots={3} />
       <div style={side(sc)}>
         <StoreCard sc={sc} name="示例门店">
           <div style={{ fontSize: 12, color: '#999' }}>评分 4.7 · 月售 2300+ · 营业时间 10:00-22:00</div>

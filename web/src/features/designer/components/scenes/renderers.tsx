@@ -8,6 +8,7 @@ import { tabOf } from '../basic/panels';
 import { CouponSamples } from '../marketing/renderers';
 import { Dots, LineIcon, Pic } from '../parts';
 import { colourOf, cornersOf, gradientOf, numberOf } from '../preview';
+import { sheetCoupons, sheetHead, thresholdText } from './couponSheet';
 import type { SceneName } from './defaults';
 import { RentMap } from './RentMap';
 import { storeTheme, type ThemeColours } from './theme';
@@ -199,7 +200,7 @@ function OrderScene({ sc, c }: { sc: Rec; c: Colours }) {
 
 function DistributionScene({ sc, c }: { sc: Rec; c: Colours }) {
   const [sheet, setSheet] = useState(false);
-  const coupons = [{ min: 500, got: false }, { min: 0, got: true }];
+  const coupons = sheetCoupons(sc);
   return (
     <Page sc={sc} c={c}>
       <Capsule title="经销商城" />
@@ -215,15 +216,16 @@ function DistributionScene({ sc, c }: { sc: Rec; c: Colours }) {
         <Cards items={[...(on(sc, 'welfareConfig') ? [['进福利群', '›'] as [string, string]] : []), ...(on(sc, 'centerConfig') ? [['经销中心', '去查看 ›', '查看商品 / 订单 / 我的授信'] as [string, string, string]] : []), ['客服', '']]} />
         {on(sc, 'couponConfig') && (
           <div style={{ ...card, ...row }}>
-            <span style={{ flex: 1 }}>有 {coupons.length} 张优惠券可领</span>
+            <span style={{ flex: 1 }}>{sheetHead(coupons)}</span>
             <button type="button" className="dz-link" onClick={() => setSheet((s) => !s)}>去领取 ›</button>
           </div>
         )}
         {sheet && (
           <div style={card}>
-            {coupons.length ? coupons.map((x, i) => (
-              <div key={i} style={{ ...row, padding: 4 }}><span style={{ flex: 1 }}>{x.min ? `满${x.min}可用` : '无门槛'}</span><span>{x.got ? '已领取' : '领取'}</span></div>
-            )) : '商家暂无可领优惠券'}
+            <div style={{ fontSize: 12, color: '#999' }}>{sheetHead(coupons)}</div>
+            {coupons.map((x, i) => (
+              <div key={i} style={{ ...row, padding: 4 }}><span style={{ flex: 1 }}>{thresholdText(x)}</span><span>{x.got ? '已领取' : '领取'}</span></div>
+            ))}
           </div>
         )}
         {on(sc, 'searchConfig') && <div style={{ ...card, color: '#999' }}>🔍 搜索商品/货号</div>}

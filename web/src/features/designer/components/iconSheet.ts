@@ -22,11 +22,15 @@ export function sheetElement(text: string, doc: Document): SVGSVGElement | null 
   return sheet.childElementCount ? sheet : null;
 }
 
-const fetchSheet = async (): Promise<string> => {
-  const r = await fetch(designerIconSheet);
-  if (!r.ok) throw new Error(`icon sheet ${r.status}`);
-  return r.text();
-};
+// XMLHttpRequest, since Qt 6.4's engine lets fetch() reach no custom scheme.
+const fetchSheet = (): Promise<string> =>
+  new Promise((resolve, reject) => {
+    const x = new XMLHttpRequest();
+    x.open('GET', designerIconSheet);
+    x.onload = () => (x.status === 200 ? resolve(x.responseText) : reject(new Error(`icon sheet ${x.status}`)));
+    x.onerror = () => reject(new Error('icon sheet unreachable'));
+    x.send();
+  });
 
 const installs = new WeakMap<Document, Promise<boolean>>();
 

@@ -39,6 +39,9 @@ export const platformLogos: Record<Platform, string> = {
 };
 
 /** The six category-page styles, in template order (index 0 is "模板 1"). */
+/** The page designer's palette icons: one SVG sheet of `iconzujian-*` symbols. */
+export const designerIconSheet = picture('designer/icons.svg');
+
 export const categoryStylePictures = [1, 2, 3, 4, 5, 6].map((n) => picture(`cate/cate-${n}.svg`));
 
 const DIY_PREFIX = '/static/diy/';

@@ -1,4 +1,5 @@
-// The real program against the stand-in: a new page built from the 球馆 scene
+// The real program against the stand-in: the palette's icons come from the
+// packaged sheet; a new page built from the 球馆 scene
 // (one court colour changed) and the festival page given one basic, one
 // marketing and one tool component are saved, and the stand-in receives each
 // with its settings.
@@ -35,6 +36,12 @@ describe('real app: page designer components and scenes', () => {
     await clickText(list, '.dz-list-bar button', '＋ 添加');
     const adding = await app.page((url) => url.includes('win=diy_editor') && url.includes('mode=add'), 20000);
     await adding.waitForSelector('[data-editor="diy"]', { timeout: 20000 });
+    // The palette draws its icons from the sheet the window put in at start.
+    const icons = await adding.$$eval('.dz-palette [data-type]', (items) => items.map((i) => {
+      const href = i.querySelector('use')?.getAttribute('href') ?? '';
+      return href !== '' && document.getElementById(href.slice(1))?.tagName === 'symbol';
+    }));
+    assert.ok(icons.length === 27 && icons.every(Boolean), JSON.stringify(icons));
     // A new page starts with the basic layout; a scene takes a page of its own.
     const placed = '.hv-canvas-scroll [data-type], .dz-foot';
     await waitFor('the basic layout', async () => (await adding.$$(placed)).length > 0);

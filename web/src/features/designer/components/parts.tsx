@@ -24,7 +24,7 @@ export function Dots({ count, style, align, active, normal }: { count: number; s
   const justify = ['flex-start', 'center', 'flex-end'][align] ?? 'center';
   if (style === 2) {
     return (
-      <div style={{ position: 'absolute', left: 0, right: 0, bottom: 26, display: 'flex', justifyContent: justify, padding: '0 10px' }}>
+      <div className="dz-dots" style={{ position: 'absolute', left: 0, right: 0, bottom: 26, display: 'flex', justifyContent: justify, padding: '0 10px' }}>
         <div style={{ width: 10 * count, height: 3, background: normal, position: 'relative' }}>
           <div style={{ position: 'absolute', left: 0, top: 0, width: 10, height: 3, background: active }} />
         </div>

@@ -48,6 +48,17 @@ describe('ComponentPreview', () => {
     expect(container.querySelector('img')?.getAttribute('src')).toBe(src);
   });
 
+  it.each([
+    { name: 'style 0, no picture', styleConfig: { tabVal: 0 }, picStyle: { list: [] }, cells: 2, pics: 0 },
+    { name: 'style 0, one picture', styleConfig: { tabVal: 0 }, picStyle: { list: [{ img: '/a.png' }] }, cells: 0, pics: 1 },
+    { name: 'an unknown style, no picture', styleConfig: { tabVal: 42 }, picStyle: {}, cells: 2, pics: 0 },
+    { name: 'style 2, no picture', styleConfig: { tabVal: 2 }, picStyle: { list: [] }, cells: 3, pics: 0 },
+  ])('pictureCube $name', ({ styleConfig, picStyle, cells, pics }) => {
+    const { container } = render(<ComponentPreview c={withCfg('pictureCube', { styleConfig, picStyle })} />);
+    expect(container.querySelectorAll('.dz-ph')).toHaveLength(cells);
+    expect(container.querySelectorAll('img')).toHaveLength(pics);
+  });
+
   it('draws a packaged footer icon for a /static/diy/ path', () => {
     const path = '/static/diy/foot-mer-home-active.png';
     const { container } = render(<ComponentPreview c={withCfg('pages_foot', { menuList: { list: [{ name: '首页', imgList: [path, ''] }] } })} />);

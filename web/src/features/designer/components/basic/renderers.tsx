@@ -242,13 +242,19 @@ const CUBE: Record<number, number[][]> = {
   0: [[1]], 1: [[1, 1]], 2: [[1, 1, 1]], 3: [[1, 1], [1]], 4: [[1, 1]], 5: [[1, 1], [1]], 6: [[1, 1], [1]], 7: [[1, 1, 1], [1, 1, 1]], 8: [[1, 1], [1, 1, 1]], 9: [[1, 1], [1]],
 };
 
+/** The rows to draw: a one-cell layout without pictures shows two empty cells, so the slot reads as a cube. */
+function cubeRows(style: number, hasPictures: boolean): number[][] {
+  const rows = CUBE[style] ?? CUBE[0];
+  return !hasPictures && rows.length === 1 && rows[0].length === 1 ? [[1, 1]] : rows;
+}
+
 const pictureCube: R = (cfg) => {
   const ps = rec(cfg.picStyle);
   // The panel writes `list` entries {img}; older pages hold `picList` entries {image}.
   const list = Array.isArray(ps.list) && ps.list.length ? (ps.list as Rec[]).map((p) => str(p.img)) : Array.isArray(ps.picList) ? (ps.picList as Rec[]).map((p) => str(p.image)) : [];
   const pics = list.length ? list : ['', ''];
   const style = tabOf(cfg, 'styleConfig');
-  const rows = CUBE[style] ?? CUBE[0];
+  const rows = cubeRows(style, list.length > 0);
   const gap = numberOf(cfg.imgConfig, 1);
   const radius = cornersOf(cfg.filletImg, 8);
   let n = 0;

@@ -6,8 +6,9 @@ import { isRecord } from '../../../../core/json';
 import type { Rec } from '../../model/types';
 import { tabOf } from '../basic/panels';
 import { CouponSamples } from '../marketing/renderers';
-import { LineIcon, Pic } from '../parts';
+import { Dots, LineIcon, Pic } from '../parts';
 import { colourOf, cornersOf, gradientOf, numberOf } from '../preview';
+import { sheetCoupons, sheetHead, thresholdText } from './couponSheet';
 import type { SceneName } from './defaults';
 import { RentMap } from './RentMap';
 import { storeTheme, type ThemeColours } from './theme';
@@ -53,13 +54,22 @@ const Capsule = ({ title }: { title?: string }) => (
   </div>
 );
 
-function Banner({ sc, c, dots = false }: { sc: Rec; c: Colours; dots?: boolean }) {
+// Dots as the banner block's indicator settings say; with the 常规 tone, white ones that show on
+// the gradient as well as on pictures. The ordering scene always shows at least three.
+function Banner({ sc, c, minDots = 0 }: { sc: Rec; c: Colours; minDots?: number }) {
   if (!on(sc, 'bannerConfig')) return null;
-  const first = (Array.isArray(rec(sc.bSwiperConfig).list) ? (rec(sc.bSwiperConfig).list as Rec[]) : []).map((p) => String(p.img ?? '')).find(Boolean);
+  const pics = (Array.isArray(rec(sc.bSwiperConfig).list) ? (rec(sc.bSwiperConfig).list as Rec[]) : []).map((p) => String(p.img ?? '')).filter(Boolean);
+  const custom = tabOf(sc, 'bToneConfig') === 1;
   return (
-    <div style={{ position: 'relative', height: 160, borderRadius: cornersOf(sc.bFilletImg, 0), overflow: 'hidden', background: first ? undefined : `linear-gradient(135deg, ${c.main}, ${c.second})` }}>
-      {first && <Pic url={first} style={{ height: 160 }} />}
-      {dots && <div style={{ position: 'absolute', bottom: 8, width: '100%', textAlign: 'center', color: '#fff' }}>• • •</div>}
+    <div style={{ position: 'relative', height: 160, borderRadius: cornersOf(sc.bFilletImg, 0), overflow: 'hidden', background: pics.length ? undefined : `linear-gradient(135deg, ${c.main}, ${c.second})` }}>
+      {pics.length > 0 && <Pic url={pics[0]} style={{ height: 160 }} />}
+      <Dots
+        count={Math.max(pics.length, minDots)}
+        style={tabOf(sc, 'bDocConfig')}
+        align={isRecord(sc.bDocPosition) ? tabOf(sc, 'bDocPosition') : 1}
+        active={custom ? colourOf(sc.bDotColor, c.main) : '#fff'}
+        normal={custom ? colourOf(sc.bDotBgColor, '#DDDDDD') : 'rgba(255, 255, 255, 0.5)'}
+      />
     </div>
   );
 }
@@ -145,7 +155,7 @@ function OrderScene({ sc, c }: { sc: Rec; c: Colours }) {
   return (
     <Page sc={sc} c={c}>
       <Capsule />
-      <Banner sc={sc} c={c} dots />
+      <Banner sc={sc} c={c} minDots={3} />
       <div style={side(sc)}>
         <StoreCard sc={sc} name="示例门店">
           <div style={{ fontSize: 12, color: '#999' }}>评分 4.7 · 月售 2300+ · 营业时间 10:00-22:00</div>
@@ -190,7 +200,7 @@ function OrderScene({ sc, c }: { sc: Rec; c: Colours }) {
 
 function DistributionScene({ sc, c }: { sc: Rec; c: Colours }) {
   const [sheet, setSheet] = useState(false);
-  const coupons = [{ min: 500, got: false }, { min: 0, got: true }];
+  const coupons = sheetCoupons(sc);
   return (
     <Page sc={sc} c={c}>
       <Capsule title="经销商城" />
@@ -206,15 +216,16 @@ function DistributionScene({ sc, c }: { sc: Rec; c: Colours }) {
         <Cards items={[...(on(sc, 'welfareConfig') ? [['进福利群', '›'] as [string, string]] : []), ...(on(sc, 'centerConfig') ? [['经销中心', '去查看 ›', '查看商品 / 订单 / 我的授信'] as [string, string, string]] : []), ['客服', '']]} />
         {on(sc, 'couponConfig') && (
           <div style={{ ...card, ...row }}>
-            <span style={{ flex: 1 }}>有 {coupons.length} 张优惠券可领</span>
+            <span style={{ flex: 1 }}>{sheetHead(coupons)}</span>
             <button type="button" className="dz-link" onClick={() => setSheet((s) => !s)}>去领取 ›</button>
           </div>
         )}
         {sheet && (
           <div style={card}>
-            {coupons.length ? coupons.map((x, i) => (
-              <div key={i} style={{ ...row, padding: 4 }}><span style={{ flex: 1 }}>{x.min ? `满${x.min}可用` : '无门槛'}</span><span>{x.got ? '已领取' : '领取'}</span></div>
-            )) : '商家暂无可领优惠券'}
+            <div style={{ fontSize: 12, color: '#999' }}>{sheetHead(coupons)}</div>
+            {coupons.map((x, i) => (
+              <div key={i} style={{ ...row, padding: 4 }}><span style={{ flex: 1 }}>{thresholdText(x)}</span><span>{x.got ? '已领取' : '领取'}</span></div>
+            ))}
           </div>
         )}
         {on(sc, 'searchConfig') && <div style={{ ...card, color: '#999' }}>🔍 搜索商品/货号</div>}

@@ -117,6 +117,24 @@ describe('scene previews', () => {
     expect(sceneColours(name, sc as Rec, t)).toEqual(want);
   });
 
+  const pics = (n: number) => ({ bSwiperConfig: { maxList: 10, list: Array.from({ length: n }, (_, i) => ({ img: `/b${i}.png` })) } });
+  it.each([
+    { what: 'ordering, no picture: three round dots, centred', scene: 'goods_component', sc: {}, dots: 3, size: ['6px', '6px'], align: 'center', first: 'rgb(255, 255, 255)' },
+    { what: 'distribution, one picture: none', scene: 'distribution_component', sc: pics(1), dots: null },
+    { what: 'distribution, style 4 bars at the right', scene: 'distribution_component', sc: { ...pics(2), bDocConfig: { tabVal: 3 }, bDocPosition: { tabVal: 2 } }, dots: 2, size: ['10px', '3px'], align: 'flex-end' },
+    { what: 'venue, style 2 in custom colours', scene: 'venue_component', sc: { ...pics(3), bDocConfig: { tabVal: 1 }, bToneConfig: { tabVal: 1 }, bDotColor: { color: [{ item: '#123456' }] } }, dots: 3, size: ['9px', '5px'], first: 'rgb(18, 52, 86)' },
+    { what: 'private shop, style 3 track', scene: 'ec_private_component', sc: { ...pics(2), bDocConfig: { tabVal: 2 } }, dots: 1, size: ['20px', '3px'] },
+  ])('banner indicator: $what', ({ scene: name, sc, dots, size, align, first }) => {
+    const { container } = render(<ComponentPreview c={scene(name, sc)} />);
+    const box = container.querySelector<HTMLElement>('.dz-dots');
+    if (dots === null) return expect(box).toBeNull();
+    expect(box!.children).toHaveLength(dots);
+    const dot = box!.children[0] as HTMLElement;
+    expect([dot.style.width, dot.style.height]).toEqual(size);
+    if (align) expect(box!.style.justifyContent).toBe(align);
+    if (first) expect(dot.style.background).toBe(first);
+  });
+
   it.each([
     { shown: 0, story: true },
     { shown: 1, story: false },

@@ -13,11 +13,10 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { bundle } from './lib/chromiumBench.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(here, '..');
-const web = path.join(root, 'web');
-const fromWeb = createRequire(path.join(web, 'package.json'));
 const fromE2e = createRequire(path.join(root, 'tests', 'e2e', 'package.json'));
 const load = async (req, name) => import(pathToFileURL(req.resolve(name)).href);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -28,21 +27,7 @@ const chunk = at >= 0 ? Number(args.splice(at, 2)[1]) : 20;
 const lengths = args.length ? args.map(Number) : [20000];
 const bin = process.env.HV_APP_BINARY || path.join(root, 'build/halvoran-work');
 
-const { build } = await load(fromWeb, 'vite');
-const react = (await load(fromWeb, '@vitejs/plugin-react')).default;
-const out = await build({
-  configFile: false,
-  logLevel: 'warn',
-  root: here,
-  plugins: [react()],
-  mode: 'production',
-  define: { 'process.env.NODE_ENV': '"production"' },
-  resolve: { alias: [{ find: /^(react|react-dom|react-markdown|remark-gfm)(\/.*)?$/, replacement: path.join(web, 'node_modules', '$1$2') }] },
-  build: { write: false, minify: true, cssCodeSplit: false, lib: { entry: path.join(here, 'chat_render.app.ts'), formats: ['iife'], name: 'chatAppBench', cssFileName: 'chat' } },
-});
-const files = (Array.isArray(out) ? out[0] : out).output;
-const code = files.find((f) => f.type === 'chunk').code;
-const css = files.filter((f) => f.fileName.endsWith('.css')).map((f) => String(f.source)).join('\n');
+const { code, css } = await bundle('chat_render.app.ts', 'chatAppBench');
 if (!css.includes('.chat-bubble')) throw new Error("the chat's style sheet is missing from the bundle");
 
 // A home of its own: profile, settings and web storage.

@@ -2,52 +2,12 @@
 // bench/chat_render.browser.ts with the web project's Vite in production mode,
 // loads it headless and prints the figures for each reply length asked.
 //   cd web && node ../bench/chat_render_browser.mjs [chars ...] [--chunk N]
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import os from 'node:os';
-import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const web = path.join(here, '..', 'web');
-const fromWeb = createRequire(path.join(web, 'package.json'));
-const fromE2e = createRequire(path.join(here, '..', 'tests', 'e2e', 'package.json'));
-const load = async (req, name) => import(pathToFileURL(req.resolve(name)).href);
+import { bundle, inChromium } from './lib/chromiumBench.mjs';
 
 const args = process.argv.slice(2);
 const at = args.indexOf('--chunk');
 const chunk = at >= 0 ? Number(args.splice(at, 2)[1]) : 20;
 const lengths = args.length ? args.map(Number) : [5000, 20000, 40000];
-
-const { build } = await load(fromWeb, 'vite');
-const react = (await load(fromWeb, '@vitejs/plugin-react')).default;
-const out = await build({
-  configFile: false,
-  logLevel: 'warn',
-  root: here,
-  plugins: [react()],
-  mode: 'production',
-  define: { 'process.env.NODE_ENV': '"production"' },
-  resolve: { alias: [{ find: /^(react|react-dom|react-markdown|remark-gfm)(\/.*)?$/, replacement: path.join(web, 'node_modules', '$1$2') }] },
-  build: { write: false, minify: true, lib: { entry: path.join(here, 'chat_render.browser.ts'), formats: ['iife'], name: 'chatBench' } },
-});
-const code = (Array.isArray(out) ? out[0] : out).output[0].code;
-
-const dir = mkdtempSync(path.join(os.tmpdir(), 'hv-chat-bench-'));
-const page = path.join(dir, 'index.html');
-writeFileSync(page, `<!doctype html><meta charset="utf-8"><body><script>${code.replace(/<\/script/g, '<\\/script')}</script></body>`);
-const puppeteer = (await load(fromE2e, 'puppeteer-core')).default;
-const browser = await puppeteer.launch({
-  executablePath: process.env.HV_CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--disable-gpu', '--no-first-run', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
-  userDataDir: path.join(dir, 'profile'),
-});
-try {
-  const tab = await browser.newPage();
-  await tab.goto(pathToFileURL(page).href);
+await inChromium(await bundle('chat_render.browser.ts', 'chatBench'), async (tab) => {
   for (const n of lengths) for (const l of await tab.evaluate((t, c) => window.__run(t, c), n, chunk)) console.log(l);
-} finally {
-  await browser.close();
-  rmSync(dir, { recursive: true, force: true });
-}
+});

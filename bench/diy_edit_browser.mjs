@@ -2,53 +2,9 @@
 // bundles bench/diy_edit.browser.ts with the web project's Vite in production
 // mode, loads it headless with the designer's styles and prints the figures.
 //   cd web && node ../bench/diy_edit_browser.mjs [components] [edits]
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import os from 'node:os';
-import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const web = path.join(here, '..', 'web');
-const fromWeb = createRequire(path.join(web, 'package.json'));
-const fromE2e = createRequire(path.join(here, '..', 'tests', 'e2e', 'package.json'));
-const load = async (req, name) => import(pathToFileURL(req.resolve(name)).href);
+import { bundle, inChromium } from './lib/chromiumBench.mjs';
 
 const components = Number(process.argv[2] ?? 40);
 const edits = Number(process.argv[3] ?? 200);
-
-const { build } = await load(fromWeb, 'vite');
-const react = (await load(fromWeb, '@vitejs/plugin-react')).default;
-const out = await build({
-  configFile: false,
-  logLevel: 'warn',
-  root: here,
-  plugins: [react()],
-  mode: 'production',
-  define: { 'process.env.NODE_ENV': '"production"' },
-  resolve: { alias: [{ find: /^(react|react-dom)(\/.*)?$/, replacement: path.join(web, 'node_modules', '$1$2') }] },
-  build: { write: false, minify: process.env.HV_BENCH_DEBUG ? false : true, cssCodeSplit: false, lib: { entry: path.join(here, 'diy_edit.browser.ts'), formats: ['iife'], name: 'diyBench', cssFileName: 'diy' } },
-});
-const files = (Array.isArray(out) ? out[0] : out).output;
-const code = files.find((f) => f.type === 'chunk').code;
-const css = files.filter((f) => f.type === 'asset' && f.fileName.endsWith('.css')).map((f) => String(f.source)).join('\n');
-
-const dir = mkdtempSync(path.join(os.tmpdir(), 'hv-diy-bench-'));
-const page = path.join(dir, 'index.html');
-writeFileSync(page, `<!doctype html><meta charset="utf-8"><style>${css}</style><body><script>${code.replace(/<\/script/g, '<\\/script')}</script></body>`);
-const puppeteer = (await load(fromE2e, 'puppeteer-core')).default;
-const browser = await puppeteer.launch({
-  executablePath: process.env.HV_CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--disable-gpu', '--no-first-run', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
-  userDataDir: path.join(dir, 'profile'),
-});
-try {
-  const tab = await browser.newPage();
-  tab.on('pageerror', (e) => console.error('page error:', e.message));
-  await tab.goto(pathToFileURL(page).href);
-  console.log(await tab.evaluate((n, e) => window.__run(n, e), components, edits));
-} finally {
-  await browser.close();
-  rmSync(dir, { recursive: true, force: true });
-}
+const built = await bundle('diy_edit.browser.ts', 'diyBench', { minify: !process.env.HV_BENCH_DEBUG });
+console.log(await inChromium(built, (tab) => tab.evaluate((n, e) => window.__run(n, e), components, edits)));

@@ -49,7 +49,7 @@ describe('real app: page designer', () => {
     const lists = () => standin.log.entries.filter((e) => e.method === 'GET' && e.path === '/api/workbench/diy/lst').length;
     await clickText(list, 'tr[data-id="1"] .dz-link', '编辑');
 
-    const editor = await app.page((url) => url.includes('win=diy_editor'), 20000);
+    const editor = await app.page((url) => url.includes('win=diy_editor'));
     await editor.waitForSelector('[data-editor="diy"]', { timeout: 20000 });
     assert.ok(new URL(editor.url()).search.includes('mode=edit&page_id=1'));
     await waitFor('the stored page', async () => (await editor.$$('.hv-canvas-scroll [data-type]')).length === 3);

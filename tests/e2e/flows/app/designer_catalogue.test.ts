@@ -34,7 +34,7 @@ describe('real app: page designer components and scenes', () => {
     await waitFor('the rows', async () => (await list.$('tr[data-id="2"]')) !== null);
 
     await clickText(list, '.dz-list-bar button', '＋ 添加');
-    const adding = await app.page((url) => url.includes('win=diy_editor') && url.includes('mode=add'), 20000);
+    const adding = await app.page((url) => url.includes('win=diy_editor') && url.includes('mode=add'));
     await adding.waitForSelector('[data-editor="diy"]', { timeout: 20000 });
     // The palette draws its icons from the sheet the window put in at start.
     const icons = await adding.$$eval('.dz-palette [data-type]', (items) => items.map((i) => {
@@ -72,7 +72,7 @@ describe('real app: page designer components and scenes', () => {
     assert.deepEqual((sc.memberCardBgColor as Rec).color, [{ item: '#ffffff' }]);
 
     await waitFor('the festival page row', async () => clickText(list, 'tr[data-id="2"] .dz-link', '编辑').then(() => true, () => false));
-    const editor = await app.page((url) => url.includes('win=diy_editor') && url.includes('page_id=2'), 20000);
+    const editor = await app.page((url) => url.includes('win=diy_editor') && url.includes('page_id=2'));
     await editor.waitForSelector('[data-editor="diy"]', { timeout: 20000 });
     await waitFor('the stored page', async () => (await editor.$$('.hv-canvas-scroll [data-type]')).length === 1);
     for (const type of ['goodList', 'coupon', 'titles']) await place(editor, type);

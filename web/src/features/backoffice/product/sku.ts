@@ -1,5 +1,5 @@
-// The SKU rows of a product: the rows of every combination of the spec values,
-// rebuilt whenever the specs change, keeping what was typed into a row whose
+// The SKU rows of a product: the rows of every combination of the attribute values,
+// rebuilt whenever the attributes change, keeping what was typed into a row whose
 // whole `attr_arr` still exists; and the "批量设置" row copied into every row.
 export interface SpecValue {
   value: string;

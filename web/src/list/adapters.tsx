@@ -8,6 +8,7 @@ import type { ColumnDef, FilterDef, ListPageDef, Option, PageApi } from './defin
 import type { Row, Values } from './listCore';
 import { ListPage } from './ListPage';
 import { show } from './valueTypes';
+import type { ToastKind } from '../core/toast';
 
 export interface ConfigListDesc {
   key?: string;
@@ -20,7 +21,7 @@ export interface ConfigListDesc {
   staticParams?: Values;
   columns: Array<{ key: string; title: string; width?: number; align?: 'left' | 'center' | 'right'; render?(row: Row): ReactNode }>;
   /** Handlers are given the page's toast for their outcome texts. */
-  actions?: Array<{ label: string; style?: 'ghost' | 'primary' | 'danger'; handler(row: Row, toast: (text: string) => void): unknown }>;
+  actions?: Array<{ label: string; style?: 'ghost' | 'primary' | 'danger'; handler(row: Row, toast: (text: string, kind?: ToastKind) => void): unknown }>;
   showDetail?: boolean;
   toolbar?: Array<{ label: string; handler(): unknown }>;
   topToolbar?: ReactNode;
@@ -66,7 +67,7 @@ export function configListDef(d: ConfigListDesc): ListPageDef {
   };
 }
 
-export function ConfigListPage({ desc, toast }: { desc: ConfigListDesc; toast(text: string): void }) {
+export function ConfigListPage({ desc, toast }: { desc: ConfigListDesc; toast(text: string, kind?: ToastKind): void }) {
   const [def] = useState(() => configListDef(desc));
   return createElement(ListPage, { def, toast, header: desc.topToolbar ? <>{desc.topToolbar}</> : undefined });
 }
@@ -145,7 +146,7 @@ export function statsListDef(d: StatsListDesc): ListPageDef {
   };
 }
 
-export function StatsListPage({ desc, toast }: { desc: StatsListDesc; toast(text: string): void }) {
+export function StatsListPage({ desc, toast }: { desc: StatsListDesc; toast(text: string, kind?: ToastKind): void }) {
   const [def] = useState(() => statsListDef(desc));
   return createElement(ListPage, { def, toast });
 }

@@ -7,6 +7,7 @@
 // come from the caller.
 import { isRecord } from '../core/json';
 import { saveFile } from '../desktop/browser';
+import type { ToastKind } from '../core/toast';
 
 export const CSV_TYPE = 'text/csv;charset=utf-8';
 const BOM = '\ufeff';
@@ -178,7 +179,7 @@ export interface ExportJob {
   /** The file name without ".csv" when the replies name none. */
   name: string;
   texts: ExportTexts;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   save?: typeof saveFile;
 }
 

@@ -14,6 +14,7 @@ import { LIST_TEXTS } from './texts';
 import { valueType, type Option, type TagText, type TypedField } from './valueTypes';
 import type { Rule } from './rules';
 import type { Check, CoreSpec, CoreTexts, ListStore, LoadFailure, NamedCounts, Row, RowId, Tone, Values } from './listCore';
+import type { ToastKind } from '../core/toast';
 
 export type { Option, TagText };
 
@@ -272,7 +273,7 @@ export interface ListPageDef {
 export interface PageApi {
   store: ListStore;
   def: ListPageDef;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   confirm(question: string): boolean | Promise<boolean>;
   reload(): Promise<void>;
 }

@@ -9,6 +9,7 @@ import { KbAgentApi, KbApi } from './kbApi';
 import { saveDocument, toggleBody } from './docFlows';
 import { canRollback, docFigures, docPage, revisionLabel, revisionNote, statusTone, type KbChunk, type KbDoc, type KbRevision } from './kbModel';
 import { Figures } from './parts';
+import type { ToastKind } from '../../core/toast';
 
 const DOC_FIELDS: FieldDef[] = [
   { key: 'name', label: '文档标题', type: 'text', required: true, placeholder: '如：常见物流异常处理 SOP' },
@@ -18,7 +19,7 @@ const DOC_FIELDS: FieldDef[] = [
   { key: 'tip', label: '', type: 'tip', hint: '保存后自动生成索引（按内容语义切分分片并参与检索）。关联店铺在右上角「管理」里配置。' },
 ];
 
-const fail = (toast: (t: string) => void, e: unknown) => { if (!wasShown(e)) toast(e instanceof Error ? e.message : String(e)); };
+const fail = (toast: (t: string, kind?: ToastKind) => void, e: unknown) => { if (!wasShown(e)) toast(e instanceof Error ? e.message : String(e), 'error'); };
 
 export function StatusWord({ status }: { status: string }) {
   const tone = statusTone(status);
@@ -27,7 +28,7 @@ export function StatusWord({ status }: { status: string }) {
 
 interface Detail { doc: KbDoc; chunks: KbChunk[]; revisions: KbRevision[]; loading: boolean }
 
-export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string): void }) {
+export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string, kind?: ToastKind): void }) {
   const [docs, setDocs] = useState<KbDoc[]>([]);
   const [shops, setShops] = useState<Record<string, string[]>>({});
   const [page, setPage] = useState(1);

@@ -5,8 +5,9 @@ import { useEffect, useState } from 'react';
 import { reportBiz } from '../../core/stats';
 import { KbApi } from './kbApi';
 import type { KbHit } from './kbModel';
+import type { ToastKind } from '../../core/toast';
 
-export function TestTab({ kbId, toast, initialQuery }: { kbId: number; toast(t: string): void; initialQuery?: string }) {
+export function TestTab({ kbId, toast, initialQuery }: { kbId: number; toast(t: string, kind?: ToastKind): void; initialQuery?: string }) {
   const [query, setQuery] = useState(initialQuery ?? '');
   const [running, setRunning] = useState(false);
   const [result, setResult] = useState<{ query: string; hits: KbHit[] } | null>(null);

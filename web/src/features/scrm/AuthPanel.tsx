@@ -6,6 +6,7 @@ import { failureOf } from '../../list/scrm/api';
 import { listReply, str, unwrap, webAddress } from '../../list/scrm/format';
 import { Button, Chip, Panel } from '../../list/scrm/kit';
 import { channelApi } from './api';
+import type { ToastKind } from '../../core/toast';
 
 type Rec = Record<string, unknown>;
 
@@ -15,7 +16,7 @@ export function authState(loading: boolean, account: Rec | null): string {
   return Number(account.auth_status) ? '已授权' : '已取消';
 }
 
-export function AuthPanel({ storeId, toast, compact }: { storeId(): number; toast(t: string): void; compact?: boolean }) {
+export function AuthPanel({ storeId, toast, compact }: { storeId(): number; toast(t: string, kind?: ToastKind): void; compact?: boolean }) {
   const [account, setAccount] = useState<Rec | null>(null);
   const [loading, setLoading] = useState(false);
   const [busy, setBusy] = useState(false);

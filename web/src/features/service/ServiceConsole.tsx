@@ -11,11 +11,12 @@ import { chatName, lastText } from './serviceModel';
 import { emptyTicket, TicketDialog, TicketsTab, type TicketDraft } from './TicketsTab';
 import { useConsole } from './useConsole';
 import './service.css';
+import type { ToastKind } from '../../core/toast';
 
 type Tab = 'dash' | 'work' | 'kb' | 'ticket';
 const TABS: Array<[Tab, string]> = [['dash', '数据看板'], ['work', '接待工作台'], ['kb', '客服智能体'], ['ticket', '工单']];
 
-export function ServiceConsole({ toast }: { toast(t: string): void }) {
+export function ServiceConsole({ toast }: { toast(t: string, kind?: ToastKind): void }) {
   const [tab, setTab] = useState<Tab>('dash');
   const c = useConsole();
   const merId = SiteStore((s) => currentSite(s)?.mer_id ?? 0);

@@ -7,8 +7,9 @@ import type { AgentDraft, PickSources } from '../kb/agents/agentModel';
 import { AgentTable } from '../kb/agents/AgentTable';
 import { monitorCalls, monitorDialog, monitorDraftOf, monitorTable, newMonitorDraft, type MonitorAgent } from './monitorAgents';
 import '../kb/kb.css';
+import type { ToastKind } from '../../core/toast';
 
-export function MonitorAgentsTab({ toast }: { toast(t: string): void }) {
+export function MonitorAgentsTab({ toast }: { toast(t: string, kind?: ToastKind): void }) {
   const [agents, setAgents] = useState<MonitorAgent[]>([]);
   const [loading, setLoading] = useState(true);
   const [sources, setSources] = useState<PickSources>({ docs: [], rules: [] });

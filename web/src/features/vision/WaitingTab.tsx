@@ -7,6 +7,7 @@ import { ConfirmDialog } from './ConfirmDialog';
 import { ConversationDialog } from './ConversationDialog';
 import { amountText, customerOf, intentTime, matchesIntent, storeChoices, storeColour, type Extract } from './visionModel';
 import { VisionStore } from './visionStore';
+import type { ToastKind } from '../../core/toast';
 
 const PAGE_SIZE = 8;
 
@@ -33,7 +34,7 @@ export function IntentItems({ x }: { x: Extract }) {
   );
 }
 
-export function WaitingTab({ toast }: { toast(text: string): void }) {
+export function WaitingTab({ toast }: { toast(text: string, kind?: ToastKind): void }) {
   const intents = VisionStore((s) => s.intents);
   const loading = VisionStore((s) => s.intentsLoading);
   const loadError = VisionStore((s) => s.intentsError);

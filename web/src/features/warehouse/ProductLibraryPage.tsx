@@ -2,7 +2,7 @@
 // a shelf board, pushed to stores and channel accounts, with CSV in and out.
 import { Button, message, Select } from 'antd';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { wasShown } from '../../core/http';
+import { globalToast, reportFailure } from '../../core/toast';
 import { confirmBox, saveFile } from '../../desktop/browser';
 import type { ViewProps } from '../workbench/views';
 import { ConfigureDrawer, type ConfigureChoice, type Pricing } from './ConfigureDrawer';
@@ -16,7 +16,7 @@ import { PushLogDialog } from './PushLogDialog';
 import { WarehouseApi, type Brand, type Category, type Channel, type SharedWarehouse, type Store } from './warehouseApi';
 import './warehouse.css';
 
-const fail = (e: unknown, text: string) => { if (!wasShown(e)) void message.error(text); };
+const fail = (e: unknown, text: string) => reportFailure(globalToast, e, text);
 
 export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>) {
   const { toast } = props;

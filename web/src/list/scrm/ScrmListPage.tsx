@@ -9,9 +9,10 @@ import { failureOf, ScrmApi } from './api';
 import { firstFailure, type ScrmFieldDef, type ScrmPageApi, type ScrmPageDef } from './define';
 import { listReply, num, SCRM_PAGE_SIZE, str } from './format';
 import { Button, CountLine, Field, LinkButton, Note, Pager, Panel, ScrmTable, SearchBox, Sheet } from './kit';
+import type { ToastKind } from '../../core/toast';
 
 export interface ScrmPageProps {
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   storeId(): number;
 }
 

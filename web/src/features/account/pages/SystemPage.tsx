@@ -13,13 +13,14 @@ import { showFailure, warn } from '../feedback';
 import { agreementUrl } from '../links';
 import { SettingsRow, SettingsSection, SettingsSwitch } from '../Settings';
 import { wipeLocalData } from '../wipeLocal';
+import type { ToastKind } from '../../../core/toast';
 
 export const WIPE_REDIRECT_MS = 400;
 const CHANNELS = ['站内信', '企微', '短信', '邮件'];
 const str = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
 type Rec = Record<string, unknown>;
 
-function General({ toast, open }: { toast(t: string): void; open(key: string): void }) {
+function General({ toast, open }: { toast(t: string, kind?: ToastKind): void; open(key: string): void }) {
   const [autostart, setAuto] = useState(getAutostart);
   const [notify, setNotify] = useState(getNotifyEnabled);
   useEffect(() => {
@@ -63,7 +64,7 @@ function General({ toast, open }: { toast(t: string): void; open(key: string): v
   );
 }
 
-function Diagnostics({ toast }: { toast(t: string): void }) {
+function Diagnostics({ toast }: { toast(t: string, kind?: ToastKind): void }) {
   const [dir, setDir] = useState<string | null>(null);
   const shell = isDesktopShell();
   useEffect(() => {

@@ -9,6 +9,7 @@ import { toListPage } from '../../../list/backoffice/format';
 import { behalfApi } from './behalfApi';
 import { cartLines, cartOwner, specsOf, stepped, walkInKey, WALK_IN, type CartLine, type Customer, type SpecValue } from './behalfCart';
 import './behalf.css';
+import { reportFailure } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
@@ -98,8 +99,8 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
       const detail = rec(await behalfApi.detail(p.product_id ?? p.id));
       const s = specsOf(detail);
       setAdding({ product: p, detail, name: s.name, values: s.values, firstUnique: s.firstUnique, chosen: 0, num: 1 });
-    } catch {
-      toast('商品详情获取失败');
+    } catch (e) {
+      reportFailure(toast, e, '商品详情获取失败');
     }
   };
   const addToCart = async () => {
@@ -110,8 +111,8 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
       toast('已加入购物车');
       setAdding(null);
       void loadCart(customer);
-    } catch {
-      toast('加购失败');
+    } catch (e) {
+      reportFailure(toast, e, '加购失败');
     }
   };
   const change = async (l: CartLine, delta: number) => {
@@ -120,8 +121,8 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
     try {
       await behalfApi.change(owner, l.cart_id, next);
       void loadCart(customer);
-    } catch {
-      toast('修改失败');
+    } catch (e) {
+      reportFailure(toast, e, '修改失败');
     }
   };
   const removeLine = async (l: CartLine) => {
@@ -129,8 +130,8 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
     try {
       await behalfApi.remove(l.cart_id);
       void loadCart(customer);
-    } catch {
-      toast('删除失败');
+    } catch (e) {
+      reportFailure(toast, e, '删除失败');
     }
   };
   const clear = async () => {
@@ -139,8 +140,8 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
       await behalfApi.clear(owner);
       setCheck(null);
       void loadCart(customer);
-    } catch {
-      toast('清空失败');
+    } catch (e) {
+      reportFailure(toast, e, '清空失败');
     }
   };
   const count = cart.reduce((n, l) => n + l.cart_num, 0);
@@ -152,8 +153,8 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
     try {
       setCheck(rec(await behalfApi.check(owner, { cart_ids: ids, address_id: addressId, delivery_way: way })));
       toast('校验成功，可下单');
-    } catch {
-      toast('校验失败');
+    } catch (e) {
+      reportFailure(toast, e, '校验失败');
     } finally {
       setBusy(false);
     }
@@ -168,8 +169,8 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
       toast(`订单已创建（线下支付）${r.order_id !== undefined ? ` #${text(r.order_id)}` : ''}`);
       setCheck(null);
       void loadCart(customer);
-    } catch {
-      toast('创建失败');
+    } catch (e) {
+      reportFailure(toast, e, '创建失败');
     } finally {
       setBusy(false);
     }

@@ -6,9 +6,9 @@ import { call } from '../../../list/backoffice/api';
 import { listPage, type DialogProps, type ListPageDef, type PageApi } from '../../../list/definePage';
 import { ListPage } from '../../../list/ListPage';
 import type { Row } from '../../../list/listCore';
-import { wasShown } from '../../../core/shownError';
 import type { PageProps } from '../types';
 import { isExcel, keysToSend, libraryDeletable, usage, type KeyRow } from './cdkey';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 const productOf = (row: Row): Row => (row.product && typeof row.product === 'object' ? (row.product as Row) : {});
 
@@ -66,7 +66,7 @@ function AddKeysDialog({ page, close, libraryId }: DialogProps & { libraryId: un
       close();
       void page.reload();
     } catch (e) {
-      if (!wasShown(e)) page.toast('添加失败');
+      reportFailure(page.toast, e, '添加失败');
     } finally {
       setBusy(false);
     }
@@ -103,7 +103,7 @@ async function batchDelete(page: PageApi) {
     // The toolbar's run reloads the list once this settles.
     page.store.getState().clearChecked();
   } catch (e) {
-    if (!wasShown(e)) page.toast('批量删除失败');
+    reportFailure(page.toast, e, '批量删除失败');
   }
 }
 
@@ -144,7 +144,7 @@ export function keyList(libraryId: unknown, onImport: (page: PageApi) => void): 
 }
 
 /** Uploads the chosen Excel file for the library; the input is cleared so the same file can be chosen again. */
-export async function importKeys(input: HTMLInputElement, libraryId: unknown, toast: (t: string) => void, reload: () => unknown) {
+export async function importKeys(input: HTMLInputElement, libraryId: unknown, toast: (t: string, kind?: ToastKind) => void, reload: () => unknown) {
   const file = input.files?.[0];
   input.value = '';
   if (!file || !isExcel(file.name)) return;
@@ -156,11 +156,11 @@ export async function importKeys(input: HTMLInputElement, libraryId: unknown, to
     toast('导入成功');
     void reload();
   } catch (e) {
-    if (!wasShown(e)) toast('导入失败，请检查 Excel 模板');
+    reportFailure(toast, e, '导入失败，请检查 Excel 模板');
   }
 }
 
-function KeysView({ library, back, toast }: { library: Row; back(): void; toast(t: string): void }) {
+function KeysView({ library, back, toast }: { library: Row; back(): void; toast(t: string, kind?: ToastKind): void }) {
   const input = useRef<HTMLInputElement>(null);
   // The list the chosen file is imported for; it reloads in place afterwards.
   const page = useRef<PageApi | null>(null);

@@ -2,8 +2,8 @@
 import { useState } from 'react';
 import { Dialog } from '../../../list/backoffice/basic';
 import { call } from '../../../list/backoffice/api';
-import { wasShown } from '../../../core/shownError';
 import type { DialogProps } from '../../../list/definePage';
+import { reportFailure } from '../../../core/toast';
 
 export function ReplyDialog({ row, page, close }: DialogProps) {
   const [text, setText] = useState(String(row?.merchant_reply_content ?? ''));
@@ -18,7 +18,7 @@ export function ReplyDialog({ row, page, close }: DialogProps) {
       close();
       void page.reload();
     } catch (e) {
-      if (!wasShown(e)) page.toast('回复失败');
+      reportFailure(page.toast, e, '回复失败');
     } finally {
       setBusy(false);
     }

@@ -4,6 +4,7 @@ import { defineListPage, type PageApi, type Row } from '../../../list/definePage
 import { definePage } from '../page';
 import { FreightEditor } from './FreightEditor';
 import { SWITCH_TEXTS, TYPE_NAMES } from './freight';
+import { reportFailure } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 
@@ -12,8 +13,8 @@ async function setDefault(r: Row, page: PageApi) {
   try {
     await call('workbench', { method: 'get', path: `shipping/setDefault/${encodeURIComponent(text(r.shipping_template_id))}` });
     page.toast('设置成功');
-  } catch {
-    page.toast('设置失败');
+  } catch (e) {
+    reportFailure(page.toast, e, '设置失败');
   }
 }
 

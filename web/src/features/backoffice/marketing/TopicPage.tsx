@@ -2,7 +2,6 @@
 // field definitions (topic.ts reads them); the page's definition is built once
 // the definitions are loaded.
 import { useEffect, useMemo, useState } from 'react';
-import { wasShown } from '../../../core/shownError';
 import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
 import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';
@@ -12,6 +11,7 @@ import { OnOffSwitch } from '../../../list/backoffice/basic';
 import type { PageProps } from '../types';
 import { text } from './lists';
 import { isPictureField, parseParam, parseProps, topicDefaults, topicFieldsOf, topicRefusal, type TopicField } from './topic';
+import { reportFailure } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 
@@ -71,7 +71,7 @@ function TopicForm({ fields, groupId, row, page, close }: DialogProps & { fields
       close();
       await page.reload();
     } catch (e) {
-      if (!wasShown(e)) page.toast('保存失败');
+      reportFailure(page.toast, e, '保存失败');
     } finally {
       setBusy(false);
     }

@@ -4,6 +4,7 @@
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { money, orderLines, PAY_TYPES } from './orderValues';
+import type { ToastKind } from '../../../core/toast';
 
 type Row = Record<string, unknown>;
 const rec = (v: unknown): Row => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Row) : {});
@@ -15,7 +16,7 @@ export interface OrderDetailDrawerProps {
   onClose(): void;
   /** Shown as "备注" only when given: closes the drawer and opens the caller's remark dialog. */
   onRemark?(): void;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
 }
 
 export function OrderDetailDrawer({ orderId, onClose, onRemark, toast }: OrderDetailDrawerProps) {

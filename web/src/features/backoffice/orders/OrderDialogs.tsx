@@ -8,6 +8,7 @@ import { toListPage } from '../../../list/backoffice/format';
 import type { DialogProps, PageApi, Row, RowId } from '../../../list/definePage';
 import { pages } from '../../../list/listCore';
 import { orderLines } from './orderValues';
+import { reportFailure } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const idPath = (r: Row | null) => encodeURIComponent(text(r?.order_id));
@@ -151,11 +152,11 @@ export function ImportRecordsDialog({ page, close }: DialogProps) {
         const got = toListPage<Row>(r);
         setList(got.list);
         setTotal(got.count);
-      }, () => page.toast('加载失败'));
+      }, (e) => reportFailure(page.toast, e, '加载失败'));
   }, [p, page]);
   const open = (r: Row) => {
     call('workbench', { method: 'get', path: `order/import/detail/${encodeURIComponent(text(r.import_record_id ?? r.id))}` })
-      .then((d) => setLines(toListPage<Row>(d, true).list), () => page.toast('加载失败'));
+      .then((d) => setLines(toListPage<Row>(d, true).list), (e) => reportFailure(page.toast, e, '加载失败'));
   };
   return (
     <Dialog title="批量发货记录" width={640} onClose={close}>

@@ -14,6 +14,7 @@ import {
   ACTIVITY_FILTER, CATEGORY_FILTER, DELIVERY_FILTER, money, ORDER_TYPES, orderLines, orderState, PAY_FILTER, payName, payState, PRODUCT_FILTER, SHOWS, STATUS_TABS, typeCountKey,
 } from './orderValues';
 import { printPickingSheet } from './printSheet';
+import { reportFailure } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const idPath = (r: Row) => encodeURIComponent(text(r.order_id));
@@ -23,9 +24,9 @@ const rec = (v: unknown): Row => (v && typeof v === 'object' ? (v as Row) : {});
 async function rowCall(page: PageApi, path: string, body: Row | undefined, done: string, failed: string) {
   try {
     await call('workbench', { method: 'post', path, body: body ?? {} });
-    page.toast(done);
-  } catch {
-    page.toast(failed);
+    page.toast(done, 'success');
+  } catch (e) {
+    reportFailure(page.toast, e, failed);
   }
 }
 

@@ -4,10 +4,11 @@ import { CSV_PRESETS, exportCsv, exportReply } from '../../../list/csv';
 import { defineListPage, filterQuery, type PageApi, type Row } from '../../../list/definePage';
 import { searcher } from '../customers/rules';
 import { definePage } from '../page';
+import type { ToastKind } from '../../../core/toast';
 
 const FAMILY = { admin: 'user_search' };
 const HEADER = ['用户ID', '昵称', '用户类型', '搜索词', '搜索时间'];
-const quiet = (toast: (t: string) => void) => (t: string) => t && toast(t);
+const quiet = (toast: (t: string, kind?: ToastKind) => void) => (t: string) => t && toast(t);
 
 /** "导出搜索记录": every matching record in one request; failures show only the request's own toast. */
 export function exportSearchRecords(page: PageApi) {

@@ -5,6 +5,7 @@ import { useState } from 'react';
 import { CheckBox, ImageSlot } from '../../../list/backoffice/basic';
 import { MediaLibrary } from '../media/MediaLibrary';
 import type { Spec } from './sku';
+import type { ToastKind } from '../../../core/toast';
 
 export const MAX_SPECS = 4;
 
@@ -20,7 +21,7 @@ function AddValue({ onAdd }: { onAdd(v: string): void }) {
   return <input autoFocus name="new_spec_value" placeholder="请输入规格值" value={v} onChange={(e) => setV(e.target.value)} onBlur={done} onKeyDown={(e) => e.key === 'Enter' && done()} />;
 }
 
-export function SpecEditor({ specs, onChange, toast }: { specs: Spec[]; onChange(specs: Spec[]): void; toast(t: string): void }) {
+export function SpecEditor({ specs, onChange, toast }: { specs: Spec[]; onChange(specs: Spec[]): void; toast(t: string, kind?: ToastKind): void }) {
   const [picking, setPicking] = useState<[number, number] | null>(null);
   const put = (i: number, s: Spec) => onChange(specs.map((x, j) => (j === i ? s : x)));
   return (

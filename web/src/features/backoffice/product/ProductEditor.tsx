@@ -18,6 +18,7 @@ import { buildCombos, num, type Spec } from './sku';
 import { SkuTable } from './SkuTable';
 import { SpecEditor } from './AttrGroupsEditor';
 import { DELIVERY_WAYS, PAY_LIMITS, SHELF_MODES, tabsFor, typeOf } from './types';
+import { reportFailure } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const TITLES: Record<Mode, string> = { add: '发布商品', edit: '编辑商品', copy: '复制商品' };
@@ -147,9 +148,9 @@ export function ProductEditor({ mode, type, id, page, close }: ProductEditorProp
         setForm(formFromEdit(d, mode));
         setSvipRate(d.svip_store_rate === undefined || d.svip_store_rate === null ? 9 : num(d.svip_store_rate));
         setLoading(false);
-      }, () => {
+      }, (e) => {
         if (!live) return;
-        toast('加载商品数据失败');
+        reportFailure(toast, e, '加载商品数据失败');
         setLoading(false);
       });
     }

@@ -12,6 +12,7 @@ import {
 } from '../../../list/rules';
 import { PictureField } from '../media/PictureField';
 import './store.css';
+import type { ToastKind } from '../../../core/toast';
 
 export const CONFIG_TEXTS = {
   loading: '加载中…',
@@ -36,7 +37,7 @@ export interface ConfigFormProps {
   /** A reply whose `rule` is the rule list, or the list itself. */
   load(): Promise<unknown>;
   submit(values: Values): Promise<unknown>;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
 }
 
 /** The text a JSON field starts with. */

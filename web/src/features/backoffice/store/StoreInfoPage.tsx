@@ -18,6 +18,7 @@ import {
 } from './storeInfo';
 import { TimePick } from './TimePick';
 import './store.css';
+import type { ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 const TABS = ['基本信息', '店铺信息', '功能信息'] as const;
@@ -82,7 +83,7 @@ function BasicTab({ info, reload }: { info: Rec; reload(): void }) {
   );
 }
 
-function DecorationTab({ info, toast }: { info: Rec; toast(t: string): void }) {
+function DecorationTab({ info, toast }: { info: Rec; toast(t: string, kind?: ToastKind): void }) {
   const [f, setF] = useState<StoreForm>(() => formFromInfo(info));
   const [geocoding, setGeocoding] = useState(false);
   const inFlight = useRef(false);

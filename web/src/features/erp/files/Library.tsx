@@ -8,6 +8,7 @@ import { ErpApi, failureNotice, listOf, messageOf, num, str, unwrap } from '../.
 import { fmtSize } from '../../../list/erp/format';
 import { Card, ErpDialog, ErpTable, Field, KV, SearchField, StatGrid } from '../../../list/erp/kit';
 import { ALL, catParam, CATS, exportName, exportText, extLabel, fileTime, kindOf, MAX_BYTES, openable, uploadTarget } from './library';
+import type { ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 type Open = { kind: 'rename' | 'move' | 'preview'; file: Rec } | { kind: 'note' } | null;
@@ -15,7 +16,7 @@ type Open = { kind: 'rename' | 'move' | 'preview'; file: Rec } | { kind: 'note' 
 const ICON = { image: '🖼', media: '🎬', doc: '📄' } as const;
 const SORTS = [['time', '按更新时间'], ['name', '按名称'], ['size', '按大小']] as const;
 
-export function Library({ toast, cat: initial, onBack }: { toast(text: string): void; cat: string; onBack(): void }) {
+export function Library({ toast, cat: initial, onBack }: { toast(text: string, kind?: ToastKind): void; cat: string; onBack(): void }) {
   const [cat, setCat] = useState(initial === ALL || (CATS as readonly string[]).includes(initial) ? initial : ALL);
   const [q, setQ] = useState('');
   const [src, setSrc] = useState('');
@@ -180,7 +181,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string): 
   );
 }
 
-function RenameDialog({ file, toast, onClose, onSave }: { file: Rec; toast(t: string): void; onClose(): void; onSave(name: string): void }) {
+function RenameDialog({ file, toast, onClose, onSave }: { file: Rec; toast(t: string, kind?: ToastKind): void; onClose(): void; onSave(name: string): void }) {
   const [name, setName] = useState(str(file.name));
   return (
     <ErpDialog open title="重命名" onClose={onClose} okText="保存" onOk={() => (name.trim() ? onSave(name.trim()) : toast('名称不能为空'))}>
@@ -223,7 +224,7 @@ function Preview({ file, onClose, onShare }: { file: Rec; onClose(): void; onSha
   );
 }
 
-function NoteDialog({ toast, onClose, onSave }: { toast(t: string): void; onClose(): void; onSave(name: string, content: string): void }) {
+function NoteDialog({ toast, onClose, onSave }: { toast(t: string, kind?: ToastKind): void; onClose(): void; onSave(name: string, content: string): void }) {
   const [name, setName] = useState('');
   const [content, setContent] = useState('');
   return (

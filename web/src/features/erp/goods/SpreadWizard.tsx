@@ -7,13 +7,14 @@ import { fmtMoney, fmtTime } from '../../../list/erp/format';
 import { Card, ErpTable, Field, Note, SearchField, StatGrid, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { channelPrice, matchProducts, publish, targetLabel, TARGETS, type PublishResult } from './spread';
+import type { ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 
 const STEPS = ['选择商品', '选择渠道', '匹配模板', '确认发布'];
 const quiet = (p: Promise<unknown>, key: string) => p.then((r) => listOf(r, key), () => [] as Rec[]);
 
-export function SpreadWizard({ toast, onBack }: { toast(text: string): void; onBack(): void }) {
+export function SpreadWizard({ toast, onBack }: { toast(text: string, kind?: ToastKind): void; onBack(): void }) {
   const [step, setStep] = useState(0);
   const [products, setProducts] = useState<Rec[]>([]);
   const [pushes, setPushes] = useState<Rec[]>([]);

@@ -5,6 +5,7 @@ import { Button, Input, Modal, Radio, Select } from 'antd';
 import { useEffect, useState } from 'react';
 import { failText, pickedName, type AgentDraft, type PickSources, type PromptTemplate } from './agentModel';
 import { PickDialog, TemplateDialog } from './PickDialogs';
+import type { ToastKind } from '../../../core/toast';
 
 export interface CardDef {
   field: 'kb_ids' | 'rule_ids';
@@ -43,7 +44,7 @@ export interface AgentDialogProps {
   save(body: Record<string, unknown>): Promise<void>;
   onSaved(text: string): void;
   onClose(): void;
-  toast(t: string): void;
+  toast(t: string, kind?: ToastKind): void;
 }
 
 export function AgentDialog({ def, draft, sources, save, onSaved, onClose, toast }: AgentDialogProps) {

@@ -10,8 +10,9 @@ import { AgentTable } from './AgentTable';
 import { csCalls, csDialog, csDraftOf, csStoreOptions, csTable, newCsDraft, type CsAgent } from './csAgents';
 import { StoreKnowledgeDialog } from './StoreKnowledgeDialog';
 import '../kb.css';
+import type { ToastKind } from '../../../core/toast';
 
-export function ServiceAgentsPage({ toast }: { toast(t: string): void }) {
+export function ServiceAgentsPage({ toast }: { toast(t: string, kind?: ToastKind): void }) {
   const [agents, setAgents] = useState<CsAgent[]>([]);
   const [loading, setLoading] = useState(true);
   const [stores, setStores] = useState<Array<{ mer_id: number; mer_name: string }>>([]);

@@ -5,6 +5,7 @@ import { useEffect, useState } from 'react';
 import { phpBase } from '../../../core/serverBases';
 import { KbApi, type KbSpace } from '../kbApi';
 import { itemsOf, keysOf, knowledgeKey, type KnowledgeKind } from '../kbModel';
+import type { ToastKind } from '../../../core/toast';
 
 interface Shop { mer_id: number; mer_name: string; mer_avatar: string }
 interface Entry { kbId: number; space: string; id: number; name: string; kind: KnowledgeKind }
@@ -12,7 +13,7 @@ interface Entry { kbId: number; space: string; id: number; name: string; kind: K
 const avatarUrl = (a: string) => (/^https?:\/\//i.test(a) ? a : a.startsWith('/') ? phpBase() + a : '');
 const sameSet = (a: Set<string>, b: Set<string>) => a.size === b.size && [...a].every((k) => b.has(k));
 
-export function StoreKnowledgeDialog({ toast, onClose }: { toast(t: string): void; onClose(): void }) {
+export function StoreKnowledgeDialog({ toast, onClose }: { toast(t: string, kind?: ToastKind): void; onClose(): void }) {
   const [spaces, setSpaces] = useState<KbSpace[]>([]);
   const [entries, setEntries] = useState<Entry[]>([]);
   const [shops, setShops] = useState<Shop[]>([]);

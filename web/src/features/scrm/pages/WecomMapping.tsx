@@ -9,12 +9,13 @@ import { ScrmMemberFilterStore, type ScrmMemberFilter } from '../filterStore';
 import { cardLine, mergeTarget } from '../logic';
 import type { ScrmViewProps } from '../props';
 import { useMemberList } from './useMemberList';
+import type { ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 
 const merged = (r: Rec) => Number(r.is_merged) === 1 || r.is_merged === true;
 
-export function MergeDialog({ row, toast, onClose, onDone }: { row: Rec; toast(t: string): void; onClose(): void; onDone(): void }) {
+export function MergeDialog({ row, toast, onClose, onDone }: { row: Rec; toast(t: string, kind?: ToastKind): void; onClose(): void; onDone(): void }) {
   const [text, setText] = useState('');
   const [busy, setBusy] = useState(false);
   const isMerged = merged(row);

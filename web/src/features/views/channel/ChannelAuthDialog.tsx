@@ -10,11 +10,11 @@ import { webUrl } from '../safeUrl';
 import { createAuthPoller } from './authPoller';
 import { ChannelAuthApi, type OwnShop, type SpPlatform } from './channelApi';
 import { PlatformBadges, badgeOf } from './display';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 type Step = 'pick' | 'qr' | 'bind' | 'done';
-const msgOf = (e: unknown, fallback: string) => (e instanceof Error && e.message ? e.message : fallback);
 
-export interface ChannelAuthDialogProps { open: boolean; onClose(): void; onDone(): void; toast(text: string): void }
+export interface ChannelAuthDialogProps { open: boolean; onClose(): void; onDone(): void; toast(text: string, kind?: ToastKind): void }
 
 export function ChannelAuthDialog({ open, onClose, onDone, toast }: ChannelAuthDialogProps) {
   return (
@@ -45,7 +45,7 @@ function AuthSteps({ onClose, onDone, toast }: Omit<ChannelAuthDialogProps, 'ope
   useEffect(() => () => poller.stop(), [poller]);
 
   useEffect(() => {
-    ChannelAuthApi.platforms().then((r) => setPlatforms(listOf<SpPlatform>(r)), () => toast('平台列表加载失败'));
+    ChannelAuthApi.platforms().then((r) => setPlatforms(listOf<SpPlatform>(r)), (e) => reportFailure(toast, e, '平台列表加载失败'));
     ChannelAuthApi.myShops().then((r) => setShops(listOf<OwnShop>(r)), () => undefined);
   }, [toast]);
 
@@ -66,7 +66,7 @@ function AuthSteps({ onClose, onDone, toast }: Omit<ChannelAuthDialogProps, 'ope
       setStatus('请用店铺管理员账号扫码授权…');
       poller.start(String(r?.session_id ?? ''));
     } catch (e) {
-      toast(msgOf(e, '发起授权失败'));
+      reportFailure(toast, e, '发起授权失败');
     } finally {
       setBusy(false);
     }
@@ -80,7 +80,7 @@ function AuthSteps({ onClose, onDone, toast }: Omit<ChannelAuthDialogProps, 'ope
       setStep('done');
       toast('绑定完成');
     } catch (e) {
-      toast(msgOf(e, '绑定失败'));
+      reportFailure(toast, e, '绑定失败');
     } finally {
       setBusy(false);
     }

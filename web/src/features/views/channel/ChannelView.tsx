@@ -11,6 +11,7 @@ import { webUrl } from '../safeUrl';
 import { ChannelApi, type ChannelCredentials, type ChannelMetric, type TopNote } from './channelApi';
 import { formatCount, platformLabel } from './display';
 import './channel.css';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 const msgOf = (e: unknown, fallback: string) => (e instanceof Error && e.message ? e.message : fallback);
 const EMPTY_FORM = { app_id: '', app_secret: '', open_id: '', access_token: '', refresh_token: '', expire_at: '' };
@@ -23,7 +24,7 @@ export function credentialsProblem(platform: string, f: Form): string | null {
 }
 
 export interface ChannelViewProps {
-  platform: string; code: string; title: string; icon: string; merId: number; onClose(): void; toast(text: string): void;
+  platform: string; code: string; title: string; icon: string; merId: number; onClose(): void; toast(text: string, kind?: ToastKind): void;
 }
 
 export function ChannelView({ platform, title, merId, onClose, toast }: ChannelViewProps) {
@@ -66,7 +67,7 @@ export function ChannelView({ platform, title, merId, onClose, toast }: ChannelV
       await ChannelApi.bind(merId, body);
       toast('凭证已保存，点击「立即同步」拉取数据');
     } catch (e) {
-      toast(msgOf(e, '保存失败'));
+      reportFailure(toast, e, '保存失败');
     } finally {
       setSaving(false);
     }
@@ -79,7 +80,7 @@ export function ChannelView({ platform, title, merId, onClose, toast }: ChannelV
       toast(r?.message || '已触发渠道数据拉取');
       void load();
     } catch (e) {
-      toast(msgOf(e, '同步失败'));
+      reportFailure(toast, e, '同步失败');
     } finally {
       setSyncing(false);
     }

@@ -13,14 +13,14 @@ import { NoteEditor } from './NoteEditor';
 import { aiReplyToHtml, hasText, noteMatches, noteTime, prepareBody, readNote, stripTags, type Note } from './noteText';
 import { AI_INSTRUCTIONS, AI_LABELS, TEMPLATES, type AiAction } from './templates';
 import './notes.css';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
-const errText = (e: unknown, fallback: string) => (e instanceof Error && e.message ? e.message : fallback);
 const INDICATOR: Record<SaveIndicator, string> = { '': '自动保存', saving: '保存中…', saved: '已自动保存' };
 const MIN_W = 120;
 const MAX_W = 320;
 export const PRINT_PAGE = '/print.html';
 
-export function NotesPage({ toast: given }: { toast?: (text: string) => void }) {
+export function NotesPage({ toast: given }: { toast?: (text: string, kind?: ToastKind) => void }) {
   const toast = useMemo(() => given ?? ((t: string) => console.info(t)), [given]);
   const [notes, setNotesState] = useState<Note[]>([]);
   const [trash, setTrash] = useState<Note[]>([]);
@@ -54,7 +54,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
       setNotes((l) => l.map((n) => (n.id === sentId ? { ...n, id: newId, ...(time ? { update_time: time } : {}) } : n)));
       if (newId !== sentId) setSelected((s) => (s === sentId ? newId : s));
     },
-    failed: (e) => toast(errText(e, '保存失败')),
+    failed: (e) => reportFailure(toast, e, '保存失败'),
     indicator: setIndicator,
   }), [setNotes, toast]);
   // Leaving the page sends what still waits.
@@ -69,11 +69,11 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
       const l = (Array.isArray(r?.list) ? r.list : []).map(readNote);
       setNotes(l);
       setSelected((s) => (s === 0 && l.length > 0 ? l[0].id : s));
-    }, (e) => toast(errText(e, '笔记加载失败'))).finally(() => setLoading(false));
+    }, (e) => reportFailure(toast, e, '笔记加载失败')).finally(() => setLoading(false));
   }, [setNotes, toast]);
 
   const loadTrash = useCallback(() => {
-    NotesApi.list(1).then((r) => setTrash((Array.isArray(r?.list) ? r.list : []).map(readNote)), (e) => toast(errText(e, '回收站加载失败')));
+    NotesApi.list(1).then((r) => setTrash((Array.isArray(r?.list) ? r.list : []).map(readNote)), (e) => reportFailure(toast, e, '回收站加载失败'));
   }, [toast]);
 
   // The editor shows the body of the shown note whenever that note (by id) or the view changes.
@@ -125,7 +125,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
       setNotes((l) => [n, ...l]);
       setSelected(n.id);
     } catch (e) {
-      toast(errText(e, '新建失败'));
+      reportFailure(toast, e, '新建失败');
     }
   };
 
@@ -137,7 +137,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
       if (shown?.id === n.id) setSelected(rest[0]?.id ?? 0);
       toast('已移入回收站');
     } catch (e) {
-      toast(errText(e, '操作失败'));
+      reportFailure(toast, e, '操作失败');
     }
   };
   const restoreNote = async (n: Note) => {
@@ -147,7 +147,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
       NotesApi.list(0).then((r) => setNotes((Array.isArray(r?.list) ? r.list : []).map(readNote)), () => undefined);
       toast('已恢复');
     } catch (e) {
-      toast(errText(e, '恢复失败'));
+      reportFailure(toast, e, '恢复失败');
     }
   };
   const destroyNote = async (n: Note) => {
@@ -156,7 +156,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
       setTrash((l) => l.filter((x) => x.id !== n.id));
       toast('已彻底删除');
     } catch (e) {
-      toast(errText(e, '删除失败'));
+      reportFailure(toast, e, '删除失败');
     }
   };
 
@@ -180,7 +180,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
       change({ body: next });
       toast('AI 已处理');
     } catch (e) {
-      toast(errText(e, 'AI 处理失败'));
+      reportFailure(toast, e, 'AI 处理失败');
     } finally {
       setAi('');
     }
@@ -192,7 +192,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
       const r = await NotesApi.toKb(shown.id);
       toast(r?.msg || r?.message || '已存入知识库');
     } catch (e) {
-      toast(errText(e, '存入失败'));
+      reportFailure(toast, e, '存入失败');
     }
   };
 

@@ -49,8 +49,8 @@ function mapping(): Record<string, Route> {
       return ok({});
     },
     // Links rows to ERP goods by name or bar code only; never invents platform ids.
-    'POST channel/mapping/auto': (q, b) => {
-      erpForm(q);
+    // The request carries no body.
+    'POST channel/mapping/auto': (_q, b) => {
       const all = mappings(b);
       let matched = 0;
       for (const m of all) {

@@ -2,7 +2,7 @@
 // `update/form/:id` for a row), reads the rules with rules.ts, shows the fields
 // the page names with their starting values, and saves the body built from
 // them through the core. A failed load toasts the page's text with the
-// server's reason (one error toast) and leaves the fields empty.
+// server's reason (one error toast) and closes the dialog.
 import { useEffect, useState } from 'react';
 import { Dialog } from './backoffice/basic';
 import type { RuleFormDef } from './definePage';
@@ -39,7 +39,8 @@ export function RuleFormDialog({ form, row, id, load, busy, toast, onSave, onCan
       (e) => {
         if (!live) return;
         reportFailure(toast, e, form.loadFailed);
-        setLoading(false);
+        // Without the server's form there is nothing to fill in or save.
+        onCancel();
       },
     );
     return () => {

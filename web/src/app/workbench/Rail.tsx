@@ -208,7 +208,7 @@ export function Rail({ sites, current, nav, tasks, tasksTotal, activeTask, width
   const clickSite = (s: Site, index: number) => {
     if (s.owner === 'pending') {
       if (s.intentionStatus === 0) {
-        toast('该店铺正在平台审核中，请等待审核结果');
+        toast('该店铺正在平台审核中，请等待审核结果', 'warning');
         setStatusSite(s);
       } else nav.openPending(index);
       return;

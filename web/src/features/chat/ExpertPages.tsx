@@ -36,7 +36,7 @@ export function PluginPage({ module, onClose, toast }: { module: ModuleRecord | 
       </section>
       <section className="app-section">
         <div className="app-section-h">操作</div>
-        <button type="button" onClick={() => toast(`查看「${module.name}」完整日志`)}>完整日志</button>
+        <button type="button" onClick={() => toast(`查看「${module.name}」完整日志`, 'info')}>完整日志</button>
       </section>
     </AppPanel>
   );

@@ -62,10 +62,10 @@ export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string, kind?:
   const reindex = async (d: KbDoc) => {
     try {
       const det = await KbApi.detail(kbId, d.id);
-      if (!det.doc.content.trim()) { toast('该文档暂无正文，请先导入内容'); return; }
+      if (!det.doc.content.trim()) { toast('该文档暂无正文，请先导入内容', 'warning'); return; }
       await KbAgentApi.reindex(d.id, d.name, det.doc.content);
       await reload();
-      toast(`「${d.name}」已按语义重新切片`);
+      toast(`「${d.name}」已按语义重新切片`, 'success');
     } catch (e) { fail(toast, e); }
   };
   const toggle = async (d: KbDoc) => {
@@ -81,7 +81,7 @@ export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string, kind?:
     Modal.confirm({
       title: `删除「${d.name}」？`, content: '删除后该文档不再参与 AI 检索，不可恢复。', okText: '删除', okButtonProps: { danger: true }, cancelText: '取消',
       onOk: async () => {
-        try { await KbApi.deleteDoc(kbId, d.id); await reload(); toast('已删除'); } catch (e) { fail(toast, e); }
+        try { await KbApi.deleteDoc(kbId, d.id); await reload(); toast('已删除', 'success'); } catch (e) { fail(toast, e); }
       },
     });
   };
@@ -103,7 +103,7 @@ export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string, kind?:
       await KbAgentApi.rollback(rev.id);
       await reload();
       await loadDetail(detail.doc);
-      toast(`已回滚到 ${label}`);
+      toast(`已回滚到 ${label}`, 'success');
     } catch (e) { fail(toast, e); }
   };
 

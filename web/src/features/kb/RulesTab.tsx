@@ -54,17 +54,17 @@ export function RulesTab({ kbId, toast }: { kbId: number; toast(t: string, kind?
   const remove = (r: KbRule) => Modal.confirm({
     title: `删除规则「${r.question}」？`, content: '删除后该规则不再参与 AI 检索，不可恢复。', okText: '删除', okButtonProps: { danger: true }, cancelText: '取消',
     onOk: async () => {
-      try { await KbApi.deleteRule(kbId, r.id); await reload(); toast('已删除'); } catch (e) { if (!wasShown(e)) toast(String(e), 'error'); }
+      try { await KbApi.deleteRule(kbId, r.id); await reload(); toast('已删除', 'success'); } catch (e) { if (!wasShown(e)) toast(String(e), 'error'); }
     },
   });
   const save = async (v: FormValues) => {
     if (!form) return;
-    if (!String(v.question ?? '').trim()) { toast('请填写问题'); return; }
+    if (!String(v.question ?? '').trim()) { toast('请填写问题', 'warning'); return; }
     try {
       await KbApi.saveRule(ruleBody(kbId, form.editing, v));
       await reload();
       setForm(null);
-      toast('已保存');
+      toast('已保存', 'success');
     } catch (e) { if (!wasShown(e)) toast(String(e), 'error'); }
   };
   const actionLabel = (code: string) => (code ? actions.find((a) => a.value === code)?.label ?? code : '仅话术');

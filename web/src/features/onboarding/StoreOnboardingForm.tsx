@@ -110,7 +110,7 @@ export function StoreOnboardingForm({ openOrderId, merName, toast, back, done }:
     setBusy(true);
     try {
       await IntentionApi.submit(submitBody(f, isPrivate, openOrderId));
-      toast('店铺资料已提交，等待平台审核');
+      toast('店铺资料已提交，等待平台审核', 'success');
       void SiteStore.getState().fetchSites();
       done();
     } catch {

@@ -39,20 +39,20 @@ export function AuthPanel({ storeId, toast, compact }: { storeId(): number; toas
 
   const authorise = async () => {
     const id = storeId();
-    if (id === 0) return toast('请先选择一家店铺');
+    if (id === 0) return toast('请先选择一家店铺', 'warning');
     setBusy(true);
     try {
       const d = unwrap(await channelApi.wecomQr(id));
       const url = d.configured === true ? webAddress(d.auth_url) : null;
       if (url) {
-        toast('已打开企业微信授权页，请使用企业管理员微信扫码确认');
+        toast('已打开企业微信授权页，请使用企业管理员微信扫码确认', 'success');
         openWindow(url);
         clearTimeout(timer.current);
         timer.current = setTimeout(() => void load(), 1500);
       } else toast(str(d.message) || '服务商未配置，请联系平台在后台「设置→企微服务商」配置凭证');
     } catch (e) {
       const t = failureOf(e, '获取授权链接失败，请稍后重试');
-      if (t) toast(t);
+      if (t) toast(t, 'error');
     } finally {
       setBusy(false);
     }
@@ -64,11 +64,11 @@ export function AuthPanel({ storeId, toast, compact }: { storeId(): number; toas
         platform: 'wecom', app_id: str(account?.app_id), app_secret: '',
         ext_config: JSON.stringify({ auth_status: 0, auth_user: '', auth_time: '' }),
       });
-      toast('已取消企业微信授权（历史数据保留）');
+      toast('已取消企业微信授权（历史数据保留）', 'success');
       void load();
     } catch (e) {
       const t = failureOf(e, '操作失败');
-      if (t) toast(t);
+      if (t) toast(t, 'error');
     } finally {
       setBusy(false);
     }

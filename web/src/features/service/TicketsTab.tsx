@@ -51,7 +51,7 @@ export function TicketsTab({ merId, storeName, toast, onNew, reloadKey }: { merI
     Modal.confirm({
       title: `确认删除工单「${t.title}」？`, okText: '删除', okType: 'danger', cancelText: '取消',
       onOk: async () => {
-        try { await ServiceApi.deleteTicket(t.id); toast('已删除'); void reload(); } catch (e) { reportFailure(globalToast, e, '删除失败'); }
+        try { await ServiceApi.deleteTicket(t.id); toast('已删除', 'success'); void reload(); } catch (e) { reportFailure(globalToast, e, '删除失败'); }
       },
     });
   };

@@ -79,15 +79,15 @@ export function UpdatePage({ toast }: AccountPageProps) {
 
   const update = async () => {
     const url = typeof info?.download_url === 'string' ? info.download_url : '';
-    if (!url) return toast('暂无可用下载地址，请关注官方更新通知');
+    if (!url) return toast('暂无可用下载地址，请关注官方更新通知', 'warning');
     if (!isDesktopShell()) {
-      if (!(await openExternal(url))) toast('无法打开下载地址，请稍后在浏览器访问');
+      if (!(await openExternal(url))) toast('无法打开下载地址，请稍后在浏览器访问', 'error');
       return;
     }
     if (isUpgradeDownloading()) return;
     setError('');
     setProgress({ percent: 0, installing: false });
-    if (!(await startUpgradeDownload(url))) toast('无法发起更新，请稍后重试');
+    if (!(await startUpgradeDownload(url))) toast('无法发起更新，请稍后重试', 'error');
   };
 
   const pickChannel = (c: string) => {

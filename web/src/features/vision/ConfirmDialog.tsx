@@ -36,11 +36,11 @@ export function ConfirmDialog({ x, toast, onClose }: ConfirmDialogProps) {
 
   const submit = async () => {
     if (!phone.trim()) {
-      toast('请填写收货手机号');
+      toast('请填写收货手机号', 'warning');
       return;
     }
     if (!address.trim()) {
-      toast('请填写收货地址（发货必需）');
+      toast('请填写收货地址（发货必需）', 'warning');
       return;
     }
     const ok = await VisionStore.getState().confirm(x, {

@@ -34,7 +34,7 @@ export function ProcessedTab({ toast }: { toast(text: string, kind?: ToastKind):
 
   const view = async (r: DraftRecord) => {
     const ok = await openExternal(`${backofficeWebBase()}/merchant/order/list?keyword=${encodeURIComponent(String(r.order_id))}`).catch(() => false);
-    if (!ok) toast('无法打开商户后台，请手动前往查看');
+    if (!ok) toast('无法打开商户后台，请手动前往查看', 'error');
   };
 
   return (

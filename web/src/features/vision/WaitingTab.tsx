@@ -66,8 +66,8 @@ export function WaitingTab({ toast }: { toast(text: string, kind?: ToastKind): v
         <Select className="vo-store-choice" value={store} onChange={(v) => { setStore(v); setPage(1); }}
           options={[{ value: '', label: '全部店铺' }, ...stores.map((s) => ({ value: s, label: s }))]} />
         <span className="vo-grow" />
-        <Button onClick={() => toast('导出需接入报表服务，暂未开放')}>导出</Button>
-        <Button onClick={() => toast('模拟命中需开启视觉值守采集，当前为真实数据模式')}>模拟命中</Button>
+        <Button onClick={() => toast('导出需接入报表服务，暂未开放', 'info')}>导出</Button>
+        <Button onClick={() => toast('模拟命中需开启视觉值守采集，当前为真实数据模式', 'info')}>模拟命中</Button>
         <Button className="vo-reload" onClick={reload}>刷新</Button>
       </div>
       {loadError && intents.length > 0 && <div className="vo-load-failed">刷新失败：{loadError}（显示的是上次加载的结果）</div>}

@@ -89,7 +89,7 @@ export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>
   const remove = async (r: ProductRow) => {
     try {
       await WarehouseApi.status([r.id], -1);
-      toast('已删除商品资料');
+      toast('已删除商品资料', 'success');
       void reload();
     } catch (e) {
       fail(e, '删除失败');
@@ -142,7 +142,7 @@ export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>
     try {
       const csv = await WarehouseApi.exportCsv();
       saveFile(withBom(csv), exportName(new Date()), CSV_TYPE);
-      toast('已导出商品资料');
+      toast('已导出商品资料', 'success');
     } catch (e) {
       fail(e, '导出失败');
     }

@@ -44,7 +44,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
   // The frame may hand a new toast function on every render; the core stays.
   const toastRef = useRef(givenToast);
   toastRef.current = givenToast;
-  const toast = useCallback((t: string) => toastRef.current(t), []);
+  const toast = useCallback((t: string, kind?: ToastKind) => toastRef.current(t, kind), []);
   const core = useMemo(() => createListCore({
     pageSize: SCRM_PAGE_SIZE,
     initialFilters: def.search ? { [searchKey]: '' } : {},
@@ -97,14 +97,14 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
       try {
         const reply = await work();
         const t = opts.done?.(reply);
-        if (t) toast(t);
+        if (t) toast(t, 'success');
         end();
         if (opts.reload === 'first') core.setState({ page: 1 });
         if (opts.reload !== false) await core.getState().load();
         return true;
       } catch (e) {
         const t = failureOf(e, opts.failure);
-        if (t) toast(t);
+        if (t) toast(t, 'error');
         end();
         return false;
       }

@@ -34,7 +34,7 @@ export function MessagesPage({ toast }: AccountPageProps) {
       await AccountApi.readAllMessages();
       setList((l) => (l ?? []).map((m) => ({ ...m, is_read: 1 })));
       setUnread(0);
-      toast('已全部标为已读');
+      toast('已全部标为已读', 'success');
     } catch (e) {
       showFailure(e, '操作失败');
     }

@@ -75,7 +75,7 @@ function Diagnostics({ toast }: { toast(t: string, kind?: ToastKind): void }) {
     };
   }, [shell]);
   const open = async () => {
-    if (!shell) return toast('浏览器/dev 环境日志存于本地缓存，桌面端打包后可查看文件日志');
+    if (!shell) return toast('浏览器/dev 环境日志存于本地缓存，桌面端打包后可查看文件日志', 'info');
     const folder = dir ?? '';
     void diagLog('settings.open_log');
     if ((await openDirInExplorer(folder)) || (await openExternal(folder))) return;
@@ -88,7 +88,7 @@ function Diagnostics({ toast }: { toast(t: string, kind?: ToastKind): void }) {
       okText: '确认清空', okButtonProps: { danger: true }, cancelText: '取消',
       onOk: async () => {
         await wipeLocalData();
-        toast('本地数据已清空，正在退出登录');
+        toast('本地数据已清空，正在退出登录', 'success');
         window.setTimeout(() => loginRedirect.go(), WIPE_REDIRECT_MS);
       },
     });

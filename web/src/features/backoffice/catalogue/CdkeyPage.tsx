@@ -58,11 +58,11 @@ function AddKeysDialog({ page, close, libraryId }: DialogProps & { libraryId: un
   const put = (i: number, patch: Partial<KeyRow>) => setRows((rs) => rs.map((r, k) => (k === i ? { ...r, ...patch } : r)));
   const submit = async () => {
     const cdkey = keysToSend(rows);
-    if (cdkey.length === 0) return page.toast('请至少填写一条卡号');
+    if (cdkey.length === 0) return page.toast('请至少填写一条卡号', 'warning');
     setBusy(true);
     try {
       await call('workbench', { method: 'post', path: 'product/cdkey/create', body: { library_id: libraryId, cdkey } });
-      page.toast(`已添加 ${cdkey.length} 条卡密`);
+      page.toast(`已添加 ${cdkey.length} 条卡密`, 'success');
       close();
       void page.reload();
     } catch (e) {
@@ -95,11 +95,11 @@ function AddKeysDialog({ page, close, libraryId }: DialogProps & { libraryId: un
 
 async function batchDelete(page: PageApi) {
   const { checked } = page.store.getState();
-  if (checked.length === 0) return page.toast('请先勾选卡密');
+  if (checked.length === 0) return page.toast('请先勾选卡密', 'warning');
   if (!(await page.confirm(`确认删除选中的 ${checked.length} 条卡密？`))) return;
   try {
     await call('workbench', { method: 'delete', path: 'product/cdkey/batch_delete', body: { id: checked } });
-    page.toast('批量删除成功');
+    page.toast('批量删除成功', 'success');
     // The toolbar's run reloads the list once this settles.
     page.store.getState().clearChecked();
   } catch (e) {
@@ -153,7 +153,7 @@ export async function importKeys(input: HTMLInputElement, libraryId: unknown, to
   body.append('library_id', String(libraryId ?? ''));
   try {
     await call('workbench', { method: 'post', path: 'product/cdkey/library/import/cdkey', body, timeout: 120000 });
-    toast('导入成功');
+    toast('导入成功', 'success');
     void reload();
   } catch (e) {
     reportFailure(toast, e, '导入失败，请检查 Excel 模板');

@@ -10,11 +10,11 @@ export function ReplyDialog({ row, page, close }: DialogProps) {
   const [busy, setBusy] = useState(false);
   const submit = async () => {
     const content = text.trim();
-    if (!content) return page.toast('请输入回复内容');
+    if (!content) return page.toast('请输入回复内容', 'warning');
     setBusy(true);
     try {
       await call('workbench', { method: 'post', path: `product/reply/reply/${encodeURIComponent(String(row?.reply_id ?? ''))}`, body: { content } });
-      page.toast('回复成功');
+      page.toast('回复成功', 'success');
       close();
       void page.reload();
     } catch (e) {

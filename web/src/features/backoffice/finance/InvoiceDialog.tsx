@@ -56,7 +56,7 @@ export function InvoiceDialog({ target, toast, onDone, onClose }: {
       } else {
         await call('workbench', { method: 'post', path: `store/receipt/update/${encodeURIComponent(target.id)}`, encoding: 'flat', body: { receipt_no: no, mer_mark: mark } });
       }
-      toast('操作成功');
+      toast('操作成功', 'success');
       onDone();
     } catch (e) {
       reportFailure(toast, e, target.mode === 'issue' ? '开票失败' : '保存失败');

@@ -52,7 +52,7 @@ export function PayTypePage({ toast = () => undefined }: PageProps) {
     setSaving(true);
     try {
       await call('workbench', { method: 'post', path: 'financial/account', encoding: 'flat', body: payBody(form, values) });
-      toast('保存成功');
+      toast('保存成功', 'success');
     } catch (e) {
       reportFailure(toast, e, '保存失败');
     } finally {

@@ -55,7 +55,7 @@ export function TransferMarkDialog({ row, toast, onDone, onClose }: { row: Row; 
     setBusy(true);
     try {
       await call('workbench', { method: 'post', path: `financial/mark/${idOf(row)}`, encoding: 'flat', body: { mark } });
-      toast('备注成功');
+      toast('备注成功', 'success');
       onDone();
     } catch (e) {
       reportFailure(toast, e, '备注失败');
@@ -79,7 +79,7 @@ export function TransferApplyDialog({ toast, onDone, onClose }: { toast(t: strin
     setBusy(true);
     try {
       await call('workbench', { method: 'post', path: 'financial/create', encoding: 'flat', body: { extract_money: amount.trim(), financial_type: way, mark } });
-      toast('申请已提交');
+      toast('申请已提交', 'success');
       onDone();
     } catch (e) {
       reportFailure(toast, e, '申请失败');

@@ -80,7 +80,7 @@ export function DeliverySettings({ toast = () => undefined }: PageProps) {
     setSaving(true);
     try {
       await call('workbench', { method: 'post', path: `delivery/config/update/${fees.delivery_config_id || 0}`, body: settingsBody(basic, fees), encoding: 'form' });
-      toast('修改成功');
+      toast('修改成功', 'success');
     } catch (e) {
       reportFailure(toast, e, '保存失败');
     } finally {

@@ -21,7 +21,7 @@ export function ExpressAccountDialog({ row, page, busy, close }: DialogProps) {
     if ('error' in got) return page.toast(got.error);
     const done = await page.store.getState().run(() => call('workbench', { method: 'post', path: `expr/partner/${id}`, body: got.body }), { failure: '修改失败' });
     if (done) {
-      page.toast('修改成功');
+      page.toast('修改成功', 'success');
       close();
     }
   };

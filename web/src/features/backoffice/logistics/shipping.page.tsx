@@ -9,10 +9,10 @@ import { reportFailure } from '../../../core/toast';
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 
 async function setDefault(r: Row, page: PageApi) {
-  if (Number(r.is_default) === 1) return page.toast('当前模板已是默认模板');
+  if (Number(r.is_default) === 1) return page.toast('当前模板已是默认模板', 'info');
   try {
     await call('workbench', { method: 'get', path: `shipping/setDefault/${encodeURIComponent(text(r.shipping_template_id))}` });
-    page.toast('设置成功');
+    page.toast('设置成功', 'success');
   } catch (e) {
     reportFailure(page.toast, e, '设置失败');
   }

@@ -24,7 +24,7 @@ export function IntegralConfigPage({ toast = () => undefined }: PageProps) {
     setBusy(true);
     try {
       await call('workbench', { method: 'post', path: 'user/integral_config', body: v, encoding: 'flat' });
-      toast('保存成功');
+      toast('保存成功', 'success');
     } catch (e) {
       reportFailure(toast, e, '保存失败');
     } finally {

@@ -42,7 +42,7 @@ export function SecretDialog({ row, mode, toast, confirm, onClose }: {
       if (!(await confirm(resetQuestion(row)))) return onClose();
       try {
         const got = secretOf(await call('workbench', { method: 'post', path, body: {}, encoding: 'form' }));
-        toast('重置成功');
+        toast('重置成功', 'success');
         if (!live) return;
         if (got) setKey(got);
         else onClose();
@@ -59,7 +59,7 @@ export function SecretDialog({ row, mode, toast, confirm, onClose }: {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
   if (mode === 'reset' && key === null) return null;
-  const copy = () => copyText(key ?? '').then(() => toast('复制成功'), (e) => reportFailure(toast, e, '复制失败'));
+  const copy = () => copyText(key ?? '').then(() => toast('复制成功', 'success'), (e) => reportFailure(toast, e, '复制失败'));
   return (
     <Dialog title={`查看 - ${name(row)}`} width={460} onClose={onClose}
       footer={<button type="button" className="bo-btn" onClick={onClose}>关闭</button>}>

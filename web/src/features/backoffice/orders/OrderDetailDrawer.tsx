@@ -83,7 +83,7 @@ export function OrderDetailDrawer({ orderId, onClose, onRemark, toast }: OrderDe
         </div>
         <div className="bo-drawer-foot">
           {onRemark ? <button type="button" className="bo-btn" onClick={() => (onClose(), onRemark())}>备注</button> : null}
-          <button type="button" className="bo-btn primary" onClick={() => toast('发货/核销请在列表操作')}>关闭</button>
+          <button type="button" className="bo-btn primary" onClick={() => toast('发货/核销请在列表操作', 'info')}>关闭</button>
         </div>
       </div>
     </div>

@@ -56,7 +56,7 @@ export function DeliverDialog({ row, page, busy, close }: DialogProps) {
 export function RemarkDialog({ row, page, busy, close }: DialogProps) {
   const [remark, setRemark] = useState(text(row?.remark));
   const ok = () => {
-    if (!remark.trim()) return page.toast('请输入备注');
+    if (!remark.trim()) return page.toast('请输入备注', 'warning');
     void act(page, close, () => call('workbench', { method: 'post', path: `order/remark/${idPath(row)}`, body: { remark } }), '备注已保存', '保存失败');
   };
   return (
@@ -72,15 +72,15 @@ export function VerifyDialog({ page, busy, close, reloadCounts }: DialogProps & 
   const [looking, setLooking] = useState(false);
   const look = async () => {
     const c = code.trim();
-    if (!c) return page.toast('请输入核销码');
+    if (!c) return page.toast('请输入核销码', 'warning');
     setLooking(true);
     try {
       const r = (await call('workbench', { method: 'get', path: `order/verify/${encodeURIComponent(c)}` })) as Row | null;
       if (r && typeof r === 'object') setFound(r);
-      else page.toast('未查询到订单');
+      else page.toast('未查询到订单', 'warning');
     } catch {
       setFound(null);
-      page.toast('未查询到订单');
+      page.toast('未查询到订单', 'warning');
     } finally {
       setLooking(false);
     }
@@ -118,7 +118,7 @@ export function BatchDeliverDialog({ page, busy, close, ids }: DialogProps & { i
     const done = await page.store.getState().run(() => call('workbench', { method: 'post', path: 'order/delivery_batch', body }), { failure: '批量发货失败' });
     if (done) {
       page.store.getState().clearChecked();
-      page.toast('批量发货成功');
+      page.toast('批量发货成功', 'success');
       close();
     }
   };

@@ -160,14 +160,14 @@ export const orderListDef = defineListPage({
     { label: '批量发货记录', run: { open: 'imports' } },
     {
       label: '批量发送货',
-      run: (p) => (p.store.getState().checked.length === 0 ? p.toast('请先选择订单') : p.store.getState().open('batch', null)),
+      run: (p) => (p.store.getState().checked.length === 0 ? p.toast('请先选择订单', 'warning') : p.store.getState().open('batch', null)),
     },
     {
       label: '打印配货单',
       run: (p) => {
         const picked = checkedOnPage(p);
-        if (p.store.getState().checked.length === 0 || picked.length === 0) return p.toast('请先选择订单');
-        if (!printPickingSheet(picked)) p.toast('请允许弹出窗口');
+        if (p.store.getState().checked.length === 0 || picked.length === 0) return p.toast('请先选择订单', 'warning');
+        if (!printPickingSheet(picked)) p.toast('请允许弹出窗口', 'warning');
       },
     },
   ],

@@ -48,7 +48,7 @@ async function removeRefund(r: Row, page: PageApi) {
   if (!(await page.confirm('确认删除该退款单？'))) return;
   try {
     await call('workbench', { method: 'delete', path: `order/refundorder/delete/${refundIdPath(r)}` });
-    page.toast('已删除');
+    page.toast('已删除', 'success');
   } catch (e) {
     reportFailure(page.toast, e, '删除失败');
   }

@@ -25,7 +25,7 @@ export function PasswordDialog({ name, send, toast, onClose }: {
       await send({ pwd, againPassword: again });
       setPwd('');
       setAgain('');
-      toast('修改密码成功');
+      toast('修改密码成功', 'success');
       onClose();
     } catch (e) {
       reportFailure(toast, e, '修改密码失败');

@@ -49,7 +49,7 @@ export const searchRecordList = defineListPage({
       run: async (page) => {
         if (!(await page.confirm('您确定要清空商品的搜索记录吗？'))) return;
         await call(FAMILY, { method: 'get', path: '/clear' });
-        page.toast('清除成功');
+        page.toast('清除成功', 'success');
       },
     },
     { label: '导出搜索记录', run: (page) => exportSearchRecords(page) },

@@ -28,14 +28,14 @@ export const staffList = configListDef({
       label: '启/禁',
       handler: async (r, toast) => {
         await call(STAFF, { method: 'post', path: `/status/${id(r)}`, body: { status: Number(r.status) === 1 ? 0 : 1 }, encoding: 'flat' });
-        toast('已更新状态');
+        toast('已更新状态', 'success');
       },
     },
     {
       label: '删除', style: 'danger',
       handler: async (r, toast) => {
         await call(STAFF, { method: 'delete', path: `/delete/${id(r)}` });
-        toast('已删除');
+        toast('已删除', 'success');
       },
     },
   ],

@@ -21,7 +21,7 @@ export const transfersList = defineListPage({
   ],
   toolbar: [
     { label: '申请转账', primary: true, run: { open: 'apply' } },
-    { label: '导出列表', run: (page) => page.toast('请在资金流水页使用「列表导出」') },
+    { label: '导出列表', run: (page) => page.toast('请在资金流水页使用「列表导出」', 'info') },
   ],
   columns: [
     { title: '序号', render: runningNo },

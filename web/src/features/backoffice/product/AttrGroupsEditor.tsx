@@ -50,7 +50,7 @@ export function SpecEditor({ specs, onChange, toast }: { specs: Spec[]; onChange
         {specs.length < MAX_SPECS ? (
           <button type="button" className="bo-btn" onClick={() => onChange([...specs, { value: '', detail: [{ value: '', pic: '' }] }])}>添加新规格</button>
         ) : null}
-        {specs.length > 0 ? <button type="button" className="bo-btn" onClick={() => toast('另存为模板后可在「规格类型-选择规格模板」中快速套用')}>另存为模板</button> : null}
+        {specs.length > 0 ? <button type="button" className="bo-btn" onClick={() => toast('另存为模板后可在「规格类型-选择规格模板」中快速套用', 'info')}>另存为模板</button> : null}
       </div>
       <MediaLibrary open={picking !== null} onClose={() => setPicking(null)} onConfirm={(urls) => {
         const at = picking;

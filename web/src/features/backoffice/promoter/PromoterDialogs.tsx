@@ -26,9 +26,9 @@ export function UploadTile({ value, set, toast, hint, busyText = '上传中…' 
     setBusy(false);
     if (got.ok) {
       set(got.values[0]);
-      toast('上传成功');
+      toast('上传成功', 'success');
     } else if (!got.shown) toast(got.error);
-    else toast('上传失败');
+    else toast('上传失败', 'error');
   };
   return (
     <span className="bo-upload">
@@ -53,12 +53,12 @@ export function LevelForm({ row, page, close, ruleFields }: DialogProps & { rule
   const set = (k: string, x: unknown) => setV((s) => ({ ...s, [k]: x }));
   const rule = (v.rule ?? {}) as Record<string, number>;
   const save = async () => {
-    if (!String(v.name ?? '').trim()) return page.toast('请输入等级名称');
+    if (!String(v.name ?? '').trim()) return page.toast('请输入等级名称', 'warning');
     setBusy(true);
     try {
       const path = row ? `brokerage_level/update/${encodeURIComponent(text(row.id))}` : 'brokerage_level/create';
       await call('promoter', { method: 'post', path, body: levelBody(v), encoding: 'flat' });
-      page.toast('保存成功');
+      page.toast('保存成功', 'success');
       close();
       await page.reload();
     } catch {
@@ -109,13 +109,13 @@ export function PosterForm({ row, page, close }: DialogProps) {
   const [busy, setBusy] = useState(false);
   const set = (k: string, x: unknown) => setV((s) => ({ ...s, [k]: x }));
   const save = async () => {
-    if (!String(v.title ?? '').trim()) return page.toast('请输入海报名称');
+    if (!String(v.title ?? '').trim()) return page.toast('请输入海报名称', 'warning');
     setBusy(true);
     try {
       const path = row ? `brokerage_poster/update/${encodeURIComponent(text(row.id))}` : 'brokerage_poster/create';
       const body = Object.fromEntries(Object.keys(POSTER_DEFAULTS).map((k) => [k, v[k]]));
       await call('promoter', { method: 'post', path, body: { ...body, title: String(v.title).trim(), sort: clampTyped(v.sort, 0, 100) }, encoding: 'flat' });
-      page.toast('保存成功');
+      page.toast('保存成功', 'success');
       close();
       await page.reload();
     } catch {
@@ -174,7 +174,7 @@ export function GiftPicker({ page, close }: DialogProps & { page: PageApi }) {
           reportFailure(page.toast, e, '操作失败');
           return;
         }
-        page.toast('已设为分销礼包');
+        page.toast('已设为分销礼包', 'success');
         close();
         await page.reload();
       },

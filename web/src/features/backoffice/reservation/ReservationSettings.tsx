@@ -51,7 +51,7 @@ export function ReservationSettings({ toast = () => undefined }: PageProps) {
     setSaving(true);
     try {
       await call('workbench', { method: 'post', path: 'product/config/reservation', body: settingsBody(form, mode, regionText) });
-      toast('保存成功');
+      toast('保存成功', 'success');
     } catch (e) {
       reportFailure(toast, e, '保存失败');
     } finally {

@@ -117,7 +117,7 @@ function DecorationTab({ info, toast }: { info: Rec; toast(t: string, kind?: Toa
     try {
       await updateStore(body.value);
       notice.success('提交成功');
-      toast('已提交');
+      toast('已提交', 'success');
     } catch (e) {
       notice.error(failureText(e, '提交失败'));
     } finally {

@@ -30,7 +30,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string, k
   // A failure's text, unless the request wrapper has just shown that very text.
   const fail = useCallback((e: unknown, fallback: string) => {
     const t = failureNotice(e, fallback);
-    if (t) toast(t);
+    if (t) toast(t, 'error');
   }, [toast]);
   const load = useCallback(async () => {
     setLoading(true);
@@ -64,7 +64,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string, k
     let n = 0;
     for (const f of Array.from(files ?? [])) {
       if (f.size > MAX_BYTES) {
-        toast(`${f.name}：单文件上限 200 MB`);
+        toast(`${f.name}：单文件上限 200 MB`, 'success');
         continue;
       }
       const form = new FormData();
@@ -74,10 +74,10 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string, k
         await ErpApi.post('lib/upload', form);
         n++;
       } catch (e) {
-        toast(`${f.name}：${messageOf(e, '上传失败')}`);
+        toast(`${f.name}：${messageOf(e, '上传失败')}`, 'error');
       }
     }
-    if (n > 0) toast(`已上传 ${n} 个文件到「${target}」`);
+    if (n > 0) toast(`已上传 ${n} 个文件到「${target}」`, 'success');
     if (chooser.current) chooser.current.value = '';
     await load();
   };
@@ -87,7 +87,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string, k
   };
   const exportList = () => {
     saveFile(exportText(rows), exportName(cat), CSV_TYPE);
-    toast(`已导出 ${rows.length} 条清单`);
+    toast(`已导出 ${rows.length} 条清单`, 'success');
   };
 
   return (
@@ -168,7 +168,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string, k
         <NoteDialog toast={toast} onClose={() => setOpen(null)} onSave={async (name, content) => {
           try {
             await ErpApi.post('lib/note/save', { name, content });
-            toast('笔记已创建');
+            toast('笔记已创建', 'success');
             setOpen(null);
             if (cat === ALL || cat === '笔记') await load();
             else setCat('笔记');
@@ -184,7 +184,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string, k
 function RenameDialog({ file, toast, onClose, onSave }: { file: Rec; toast(t: string, kind?: ToastKind): void; onClose(): void; onSave(name: string): void }) {
   const [name, setName] = useState(str(file.name));
   return (
-    <ErpDialog open title="重命名" onClose={onClose} okText="保存" onOk={() => (name.trim() ? onSave(name.trim()) : toast('名称不能为空'))}>
+    <ErpDialog open title="重命名" onClose={onClose} okText="保存" onOk={() => (name.trim() ? onSave(name.trim()) : toast('名称不能为空', 'warning'))}>
       <input className="erp-inp" style={{ width: '100%' }} aria-label="名称" value={name} onChange={(e) => setName(e.target.value)} />
     </ErpDialog>
   );
@@ -228,7 +228,7 @@ function NoteDialog({ toast, onClose, onSave }: { toast(t: string, kind?: ToastK
   const [name, setName] = useState('');
   const [content, setContent] = useState('');
   return (
-    <ErpDialog open title="新建笔记" width={620} onClose={onClose} okText="保存" onOk={() => (name.trim() ? onSave(name.trim(), content) : toast('请填写笔记标题'))}>
+    <ErpDialog open title="新建笔记" width={620} onClose={onClose} okText="保存" onOk={() => (name.trim() ? onSave(name.trim(), content) : toast('请填写笔记标题', 'warning'))}>
       <Field label="标题"><input value={name} placeholder="笔记标题，如：客服话术-退款场景" onChange={(e) => setName(e.target.value)} /></Field>
       <Field label="正文"><textarea rows={8} value={content} placeholder="笔记正文…" onChange={(e) => setContent(e.target.value)} /></Field>
     </ErpDialog>

@@ -56,7 +56,7 @@ export function SpreadWizard({ toast, onBack }: { toast(text: string, kind?: Toa
     try {
       const r = await publish(chosen, targets, rate);
       setResult(r);
-      toast(`发布完成：成功 ${r.ok} 条，失败 ${r.failed} 条`);
+      toast(`发布完成：成功 ${r.ok} 条，失败 ${r.failed} 条`, r.failed > 0 ? 'warning' : 'success');
       await load();
     } finally {
       setBusy(false);
@@ -114,7 +114,7 @@ export function SpreadWizard({ toast, onBack }: { toast(text: string, kind?: Toa
           <div>
             <div className="erp-section-title">
               匹配模板
-              <button type="button" className="erp-link" onClick={() => toast('渠道模板可在「渠道 → 渠道模板」中维护')}>管理模板 ›</button>
+              <button type="button" className="erp-link" onClick={() => toast('渠道模板可在「渠道 → 渠道模板」中维护', 'info')}>管理模板 ›</button>
             </div>
             <Field label="渠道模板">
               <select value={tplId ?? ''} onChange={(e) => setTplId(e.target.value === '' ? 0 : Number(e.target.value))}>

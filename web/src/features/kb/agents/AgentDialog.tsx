@@ -120,7 +120,7 @@ export function AgentDialog({ def, draft, sources, save, onSaved, onClose, toast
         items={picking?.field === 'kb_ids' ? sources.docs : sources.rules} chosen={picking ? d[picking.field] : []}
         onOk={(ids) => { if (picking) set({ [picking.field]: ids }); setPicking(null); }} onCancel={() => setPicking(null)} />
       <TemplateDialog open={templates} templates={def.templates} onCancel={() => setTemplates(false)}
-        onApply={(t) => { set({ system_prompt: t.text }); setTemplates(false); toast(`已应用「${t.name}」模板，可继续修改`); }} />
+        onApply={(t) => { set({ system_prompt: t.text }); setTemplates(false); toast(`已应用「${t.name}」模板，可继续修改`, 'success'); }} />
     </Modal>
   );
 }

@@ -52,13 +52,13 @@ export function StoreKnowledgeDialog({ toast, onClose }: { toast(t: string, kind
   };
   const toggle = (k: string) => setChosen((c) => { const n = new Set(c); if (n.has(k)) n.delete(k); else n.add(k); return n; });
   const save = async () => {
-    if (!shop) { toast('请先选择一个店铺'); return; }
+    if (!shop) { toast('请先选择一个店铺', 'warning'); return; }
     setSaving(true);
     const items = itemsOf(chosen);
     try {
       await KbApi.saveShopKnowledge(shop.mer_id, items);
       setSaved(new Set(chosen));
-      toast(`已保存：该店可用 ${items.length} 条知识`);
+      toast(`已保存：该店可用 ${items.length} 条知识`, 'success');
     } catch { /* the client has shown the refusal; the ticks stay */ }
     setSaving(false);
   };

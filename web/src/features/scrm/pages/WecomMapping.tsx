@@ -21,7 +21,7 @@ export function MergeDialog({ row, toast, onClose, onDone }: { row: Rec; toast(t
   const isMerged = merged(row);
   const save = async () => {
     const to = mergeTarget(text);
-    if (to === null) return toast('请填写目标会员 UID');
+    if (to === null) return toast('请填写目标会员 UID', 'warning');
     setBusy(true);
     try {
       // The contact's id too: an unmerged contact's uid (0) does not tell which one it is.
@@ -29,13 +29,13 @@ export function MergeDialog({ row, toast, onClose, onDone }: { row: Rec; toast(t
     } catch (e) {
       setBusy(false);
       const t = failureOf(e, '归并失败');
-      if (t) toast(t);
+      if (t) toast(t, 'error');
       return;
     }
     setBusy(false);
     onClose();
     onDone();
-    toast('归并已更新');
+    toast('归并已更新', 'success');
   };
   return (
     <Sheet title={isMerged ? '修改归并' : '归并到会员'} onClose={() => !busy && onClose()} maskCloses={false}

@@ -39,7 +39,7 @@ function AuthSteps({ onClose, onDone, toast }: Omit<ChannelAuthDialogProps, 'ope
     if (o.kind === 'authorised') {
       setAuthId(o.authId);
       setStep('bind');
-      toast('授权成功，请绑定我方店铺');
+      toast('授权成功，请绑定我方店铺', 'success');
     } else setStatus(o.text);
   }), [toast]);
   useEffect(() => () => poller.stop(), [poller]);
@@ -73,12 +73,12 @@ function AuthSteps({ onClose, onDone, toast }: Omit<ChannelAuthDialogProps, 'ope
   };
 
   const bind = async () => {
-    if (picked.length === 0) { toast('请至少选择一家我方店铺'); return; }
+    if (picked.length === 0) { toast('请至少选择一家我方店铺', 'warning'); return; }
     setBusy(true);
     try {
       await ChannelAuthApi.bindShops(authId, picked);
       setStep('done');
-      toast('绑定完成');
+      toast('绑定完成', 'success');
     } catch (e) {
       reportFailure(toast, e, '绑定失败');
     } finally {

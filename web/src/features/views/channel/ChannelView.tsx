@@ -65,7 +65,7 @@ export function ChannelView({ platform, title, merId, onClose, toast }: ChannelV
     try {
       const body: ChannelCredentials = { platform, ...form };
       await ChannelApi.bind(merId, body);
-      toast('凭证已保存，点击「立即同步」拉取数据');
+      toast('凭证已保存，点击「立即同步」拉取数据', 'success');
     } catch (e) {
       reportFailure(toast, e, '保存失败');
     } finally {

@@ -135,7 +135,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string, kind?: Toas
       const rest = notesRef.current.filter((x) => x.id !== n.id);
       setNotes(rest);
       if (shown?.id === n.id) setSelected(rest[0]?.id ?? 0);
-      toast('已移入回收站');
+      toast('已移入回收站', 'success');
     } catch (e) {
       reportFailure(toast, e, '操作失败');
     }
@@ -145,7 +145,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string, kind?: Toas
       await NotesApi.restore(n.id);
       setTrash((l) => l.filter((x) => x.id !== n.id));
       NotesApi.list(0).then((r) => setNotes((Array.isArray(r?.list) ? r.list : []).map(readNote)), () => undefined);
-      toast('已恢复');
+      toast('已恢复', 'success');
     } catch (e) {
       reportFailure(toast, e, '恢复失败');
     }
@@ -154,7 +154,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string, kind?: Toas
     try {
       await NotesApi.destroy(n.id);
       setTrash((l) => l.filter((x) => x.id !== n.id));
-      toast('已彻底删除');
+      toast('已彻底删除', 'success');
     } catch (e) {
       reportFailure(toast, e, '删除失败');
     }
@@ -166,7 +166,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string, kind?: Toas
 
   const runAi = async (action: AiAction) => {
     const body = editor?.getHTML() ?? html;
-    if (!shown || !hasText(body)) { toast('正文为空，无法处理'); return; }
+    if (!shown || !hasText(body)) { toast('正文为空，无法处理', 'warning'); return; }
     setAi(action);
     try {
       const reply = await callAgentChat({ messages: [{ role: 'user', content: `${AI_INSTRUCTIONS[action]}\n\n${stripTags(body)}` }] });
@@ -178,7 +178,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string, kind?: Toas
       const next = editor.getHTML();
       setHtml(next);
       change({ body: next });
-      toast('AI 已处理');
+      toast('AI 已处理', 'success');
     } catch (e) {
       reportFailure(toast, e, 'AI 处理失败');
     } finally {

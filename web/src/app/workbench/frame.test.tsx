@@ -49,7 +49,7 @@ describe('rail', () => {
     fireEvent.click(screen.getByText(s.n));
     expect(toast.mock.calls.length > 0).toBe(want === 'dialog');
     if (want === 'dialog') {
-      expect(toast).toHaveBeenCalledWith('该店铺正在平台审核中，请等待审核结果');
+      expect(toast).toHaveBeenCalledWith('该店铺正在平台审核中，请等待审核结果', 'warning');
       expect(await screen.findByText(`${s.n} · 店铺状态说明`)).toBeTruthy();
     }
     expect(spies.openPending.mock.calls.length).toBe(want === 'pending' ? 1 : 0);

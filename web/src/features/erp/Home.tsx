@@ -56,7 +56,7 @@ export function Home({ nav }: { nav: HomeNav }) {
     const done = { full: '全量同步完成', incremental: '增量同步完成', reconcile: '对账完成' }[kind];
     try {
       await ErpApi.post(`sync/${kind}`, kind === 'incremental' ? { types: [] } : {});
-      nav.toast(done);
+      nav.toast(done, 'success');
       await load();
     } catch (e) {
       reportFailure(nav.toast, e, kind === 'full' ? '同步失败' : '操作失败');

@@ -74,7 +74,7 @@ export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string, kind?:
       await KbApi.saveDoc(body);
       await reload();
       if (detailId.current === d.id) void loadDetail({ ...d, status: String(body.status) });
-      toast(done);
+      toast(done, 'success');
     } catch (e) { fail(toast, e); }
   };
   const remove = (d: KbDoc) => {
@@ -92,10 +92,10 @@ export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string, kind?:
   const save = async (values: FormValues) => {
     if (!form) return;
     const out = await saveDocument({ saveDoc: KbApi.saveDoc, ingest: KbAgentApi.ingest }, kbId, form.editing, values);
-    if (!out.ok) { if (out.text) toast(out.text); return; }
+    if (!out.ok) { if (out.text) toast(out.text, 'error'); return; }
     await reload();
     setForm(null);
-    toast(out.text);
+    toast(out.text, 'error');
   };
   const rollback = async (rev: KbRevision, label: string) => {
     if (!detail) return;

@@ -16,7 +16,7 @@ export const screenFeature: Feature = {
     if (!ctx.mainWindow) return;
     void listenOpenToolRequests((text) => {
       const toast = workbenchGlobal()?.toast;
-      if (toast) toast(text);
+      if (toast) toast(text, 'info');
       else console.warn('[screen tools]', text);
     });
   },

@@ -49,7 +49,7 @@ export function AuthPanel({ storeId, toast, compact }: { storeId(): number; toas
         openWindow(url);
         clearTimeout(timer.current);
         timer.current = setTimeout(() => void load(), 1500);
-      } else toast(str(d.message) || '服务商未配置，请联系平台在后台「设置→企微服务商」配置凭证');
+      } else toast(str(d.message) || '服务商未配置，请联系平台在后台「设置→企微服务商」配置凭证', 'warning');
     } catch (e) {
       const t = failureOf(e, '获取授权链接失败，请稍后重试');
       if (t) toast(t, 'error');

@@ -66,7 +66,7 @@ describe('the configuration page', () => {
     fireEvent.change(screen.getByPlaceholderText('便于识别的配置名称'), { target: { value: '五月' } });
     fireEvent.change(screen.getByPlaceholderText('员工昵称，多人逗号分隔'), { target: { value: '张三' } });
     fireEvent.click(screen.getByText('保存'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('已创建'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('已创建', 'success'));
     expect(calls.find((c) => c.method === 'post')?.data).toEqual({ id: 0, scene: 'mkt_batch', name: '五月', payload: { phones: '', assignee: '张三', daily_limit: '', note: '' }, status: 1 });
     await waitFor(() => expect(calls.at(-1)?.params).toMatchObject({ page: 1 }));
   });
@@ -108,17 +108,17 @@ describe('WeCom mapping', () => {
   });
 
   it.each([
-    ['0', '请填写目标会员 UID', null],
-    ['abc', '请填写目标会员 UID', null],
-    ['12a', '归并已更新', { mer_id: 101, id: 5, from_uid: 0, to_uid: 12 }],
-  ])('merging to %j says %s', async (text, said, body) => {
+    ['0', '请填写目标会员 UID', null, 'warning'],
+    ['abc', '请填写目标会员 UID', null, 'warning'],
+    ['12a', '归并已更新', { mer_id: 101, id: 5, from_uid: 0, to_uid: 12 }, 'success'],
+  ])('merging to %j says %s', async (text, said, body, kind) => {
     const calls = answer((c) => (c.method === 'post' ? null : { list: [row], count: 1 }));
     const toast = vi.fn();
     render(<WecomMapping tab="wecom" toast={toast} storeId={() => 101} go={vi.fn()} />);
     fireEvent.click(await screen.findByText('归并'));
     fireEvent.change(screen.getByPlaceholderText('输入要归并到的会员 uid'), { target: { value: text } });
     fireEvent.click(screen.getByText('确认归并'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith(said));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith(said, kind));
     const posts = calls.filter((c) => c.method === 'post');
     expect(posts.map((c) => c.data)).toEqual(body ? [body] : []);
     if (body) expect(calls.filter((c) => c.method === 'get').length).toBeGreaterThan(1);
@@ -132,7 +132,7 @@ describe('the authorisation panel', () => {
     render(<AuthPanel storeId={() => 0} toast={toast} />);
     expect(screen.getByText('待授权')).toBeTruthy();
     fireEvent.click(screen.getByText('企业微信扫码授权'));
-    expect(toast).toHaveBeenCalledWith('请先选择一家店铺');
+    expect(toast).toHaveBeenCalledWith('请先选择一家店铺', 'warning');
     expect(calls).toEqual([]);
   });
 
@@ -146,7 +146,7 @@ describe('the authorisation panel', () => {
     render(<AuthPanel storeId={() => 101} toast={toast} />);
     await screen.findByText('待授权');
     fireEvent.click(screen.getByText('企业微信扫码授权'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith(said));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith(said, 'warning'));
     expect(open).not.toHaveBeenCalled();
   });
 });

@@ -27,7 +27,7 @@ export function MonitorAgentsTab({ toast }: { toast(t: string, kind?: ToastKind)
       </div>
       <AgentTable def={monitorTable} calls={monitorCalls} rows={agents} loading={loading} reload={reload} toast={toast} onEdit={(a) => setDraft(monitorDraftOf(a))} />
       <AgentDialog def={monitorDialog} draft={draft} sources={sources} save={monitorCalls.save} toast={toast} onClose={() => setDraft(null)}
-        onSaved={(t) => { toast(t); setDraft(null); void reload(); }} />
+        onSaved={(t) => { toast(t, 'success'); setDraft(null); void reload(); }} />
     </div>
   );
 }

@@ -41,7 +41,7 @@ describe('the product library', () => {
     expect(box('旗舰店').checked).toBe(true);
     fireEvent.click(box('跨境店'));
     fireEvent.click(screen.getByText('保存配置'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('已推送 1 条到 1 家店'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('已推送 1 条到 1 家店', 'success'));
     expect(pushes()).toEqual([{ ids: [1], mer_ids: [102], mode: 1, rate: 0 }]);
 
     box = await openDrawer();

@@ -77,7 +77,7 @@ export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>
     setSaving(true);
     try {
       await WarehouseApi.save(check.body);
-      toast(f.id ? '已保存商品资料' : '已新增商品资料');
+      toast(f.id ? '已保存商品资料' : '已新增商品资料', 'success');
       setEditor(null);
       void reload();
     } catch (e) {
@@ -105,7 +105,7 @@ export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>
       const res = await WarehouseApi.push([r.id], plan.ids, rate, owner);
       const n = pushNotice(res, plan.ids.length);
       if (n.kind === 'error') void message.error(n.text);
-      else toast(n.text);
+      else toast(n.text, 'success');
     } catch (e) {
       fail(e, '推送失败');
     }
@@ -116,7 +116,7 @@ export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>
     if (fresh.length === 0) return;
     try {
       const res = await WarehouseApi.channelPush([r.id], fresh, owner);
-      if (res.success > 0) toast(res.message || '已记录渠道分发意向（待同步）');
+      if (res.success > 0) toast(res.message || '已记录渠道分发意向（待同步）', 'success');
       else void message.info(res.message || '未分发');
     } catch (e) {
       fail(e, '渠道分发失败');
@@ -153,7 +153,7 @@ export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>
     try {
       const n = importNotice(await WarehouseApi.importCsv(file));
       if (n.kind === 'warning') void message.warning(n.text);
-      else toast(n.text);
+      else toast(n.text, 'success');
       void reload();
     } catch (e) {
       fail(e, '导入失败');

@@ -115,7 +115,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
     const form = def.form!;
     const row = dialog?.row ?? null;
     const refused = firstFailure(form, values, storeId());
-    if (refused) return toast(refused);
+    if (refused) return toast(refused, 'warning');
     await api.act(() => form.send(values, row, storeId()), {
       done: (reply) => { setDialog(null); return form.done(row, reply); },
       failure: form.failure,

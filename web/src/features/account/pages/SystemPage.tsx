@@ -40,14 +40,14 @@ function General({ toast, open }: { toast(t: string, kind?: ToastKind): void; op
     void setSystem({ autostart: on });
     void setAutostart(on);
     void diagLog('settings.autostart', on ? 'on' : 'off');
-    toast(on ? '已开启开机自启（桌面端生效）' : '已关闭开机自启');
+    toast(on ? '已开启开机自启（桌面端生效）' : '已关闭开机自启', 'success');
   };
   const toggleNotify = (on: boolean) => {
     setNotify(on);
     void setSystem({ notify: on });
     setNotifyEnabled(on);
     void diagLog('settings.notify', on ? 'on' : 'off');
-    toast(on ? '任务完成将推送系统通知' : '已关闭任务通知');
+    toast(on ? '任务完成将推送系统通知' : '已关闭任务通知', 'success');
     if (on) void showNotification('通知已开启', '任务完成时会在这里收到系统通知');
   };
   return (

@@ -166,7 +166,7 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
     setBusy(true);
     try {
       const r = rec(await behalfApi.create(owner, { cart_ids: ids, address_id: addressId, delivery_way: way, key: k }));
-      toast(`订单已创建（线下支付）${r.order_id !== undefined ? ` #${text(r.order_id)}` : ''}`);
+      toast(`订单已创建（线下支付）${r.order_id !== undefined ? ` #${text(r.order_id)}` : ''}`, 'success');
       setCheck(null);
       void loadCart(customer);
     } catch (e) {

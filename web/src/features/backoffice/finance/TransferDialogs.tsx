@@ -75,7 +75,7 @@ export function TransferApplyDialog({ toast, onDone, onClose }: { toast(t: strin
   const [busy, setBusy] = useState(false);
   const save = async () => {
     const refusal = transferRefusal(amount);
-    if (refusal) return toast(refusal);
+    if (refusal) return toast(refusal, 'warning');
     setBusy(true);
     try {
       await call('workbench', { method: 'post', path: 'financial/create', encoding: 'flat', body: { extract_money: amount.trim(), financial_type: way, mark } });

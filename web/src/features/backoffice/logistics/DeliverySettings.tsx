@@ -76,7 +76,7 @@ export function DeliverySettings({ toast = () => undefined }: PageProps) {
 
   const submit = async () => {
     const err = settingsError(basic, fees);
-    if (err || !fees) return toast(err ?? '配送费配置未加载');
+    if (err || !fees) return toast(err ?? '配送费配置未加载', 'warning');
     setSaving(true);
     try {
       await call('workbench', { method: 'post', path: `delivery/config/update/${fees.delivery_config_id || 0}`, body: settingsBody(basic, fees), encoding: 'form' });

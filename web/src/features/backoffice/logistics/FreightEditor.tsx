@@ -31,7 +31,7 @@ export function FreightEditor({ row, page, busy, save, close }: DialogProps) {
   const n = (v: string) => (v === '' ? 0 : Number(v));
   const ok = () => {
     const err = freightError(f);
-    if (err) return page.toast(err);
+    if (err) return page.toast(err, 'warning');
     void save(freightBody(f));
   };
   const footer = (

@@ -29,7 +29,7 @@ export function PointDialog({ row, page, busy, save, close }: DialogProps) {
   const put = (patch: Partial<PointForm>) => setF({ ...f, ...patch });
   const ok = () => {
     const err = pointError(f);
-    if (err) return page.toast(err);
+    if (err) return page.toast(err, 'warning');
     void save(pointBody(f));
   };
   const footer = (

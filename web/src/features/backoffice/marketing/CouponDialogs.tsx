@@ -135,12 +135,12 @@ export function CouponForm({ mode, row, page, close }: DialogProps & { mode: For
   const publish = async () => {
     if (!v) return;
     const refused = couponRefusal(v);
-    if (refused) return page.toast(refused);
+    if (refused) return page.toast(refused, 'warning');
     setBusy(true);
     try {
       const path = mode === 'edit' ? `store/coupon/update/${encodeURIComponent(cid)}` : 'store/coupon/create';
       await call('workbench', { method: 'post', path, body: couponBody(v), encoding: 'flat' });
-      page.toast(T.published);
+      page.toast(T.published, 'success');
       close();
       await page.reload();
     } catch (e) {

@@ -51,12 +51,12 @@ export function PointsProductForm({ row, page, close, start }: DialogProps & { s
   const save = async () => {
     if (!v) return;
     const refused = pointsProductRefusal(v);
-    if (refused) return page.toast(refused);
+    if (refused) return page.toast(refused, 'warning');
     setBusy(true);
     try {
       const path = row ? `points/product/update/${encodeURIComponent(pid)}` : 'points/product/create';
       await call('workbench', { method: 'post', path, body: pointsProductBody(v) });
-      page.toast(row ? '编辑成功' : '添加成功');
+      page.toast(row ? '编辑成功' : '添加成功', 'success');
       close();
       await page.reload();
     } catch (e) {

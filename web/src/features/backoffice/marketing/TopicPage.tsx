@@ -61,13 +61,13 @@ function TopicForm({ fields, groupId, row, page, close }: DialogProps & { fields
   const set = (k: string, x: unknown) => setV((s) => ({ ...s, [k]: x }));
   const save = async () => {
     const refused = topicRefusal(fields, v);
-    if (refused) return page.toast(refused);
+    if (refused) return page.toast(refused, 'warning');
     setBusy(true);
     try {
       const id = text(row?.group_data_id);
       const path = row ? `group/data/update/${groupId}/${encodeURIComponent(id)}` : `group/data/create/${groupId}`;
       await call('workbench', { method: 'post', path, body: { ...v, sort: Number(v.sort) || 0, status: Number(v.status) === 1 ? 1 : 0 } });
-      page.toast(row ? '修改成功' : '添加成功');
+      page.toast(row ? '修改成功' : '添加成功', 'success');
       close();
       await page.reload();
     } catch (e) {

@@ -31,7 +31,7 @@ export async function act(page: PageApi, close: () => void, send: () => Promise<
     await send();
   }, { failure: failed });
   if (ok) {
-    page.toast(done);
+    page.toast(done, 'success');
     close();
   }
 }

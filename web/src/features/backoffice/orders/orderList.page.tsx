@@ -57,7 +57,7 @@ function importDeliveries(page: PageApi) {
       body.append('file', file);
       return call('workbench', { method: 'post', path: 'order/import/delivery', body, timeout: 60000 });
     }, { fallback: '导入失败' }, input);
-    page.toast(sent.ok ? '导入成功' : '导入失败');
+    page.toast(sent.ok ? '导入成功' : '导入失败', sent.ok ? 'success' : 'error');
     if (sent.ok) void page.reload();
   };
   input.click();

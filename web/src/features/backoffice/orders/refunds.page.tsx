@@ -38,7 +38,7 @@ async function showExpress(r: Row, page: PageApi) {
     const got = await call('workbench', { method: 'get', path: `order/refundorder/express/${refundIdPath(r)}` });
     const e = got && typeof got === 'object' ? (got as Row) : {};
     const parts = [e.delivery_type ?? r.delivery_type, e.delivery_id ?? r.delivery_id, e.exp_name].map(text).filter(Boolean);
-    page.toast(parts.length > 0 ? parts.join(' / ') : '暂无物流信息');
+    page.toast(parts.length > 0 ? parts.join(' / ') : '暂无物流信息', parts.length > 0 ? 'info' : 'warning');
   } catch (e) {
     reportFailure(page.toast, e, '查询失败');
   }

@@ -20,7 +20,7 @@ describe('ListPage', () => {
     expect(screen.getByText('编辑商品单位')).toBeTruthy();
     expect((screen.getByRole('dialog').querySelector('input[name=value]') as HTMLInputElement).value).toBe('<b>箱</b>');
     fireEvent.click(screen.getByText('确定'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('保存成功'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('保存成功', 'success'));
     const post = apiRequest.mock.calls.find(([c]) => c.method === 'post')![0];
     expect([post.url, post.data]).toEqual(['/api/workbench/product/unit/update/3', { value: '<b>箱</b>', sort: 2 }]);
   });
@@ -30,7 +30,7 @@ describe('ListPage', () => {
     const toast = vi.fn();
     render(<ListPage def={productLabelList} toast={toast} />);
     fireEvent.click(await screen.findByText('显示'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('已更新'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('已更新', 'success'));
     const post = apiRequest.mock.calls.find(([c]) => c.method === 'post')![0];
     expect([post.url, post.data]).toEqual(['/api/workbench/product/label/status/8', { status: 0 }]);
   });

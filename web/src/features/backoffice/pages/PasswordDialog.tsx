@@ -19,7 +19,7 @@ export function PasswordDialog({ name, send, toast, onClose }: {
   const [busy, setBusy] = useState(false);
   const submit = async () => {
     const problem = passwordProblem(pwd, again);
-    if (problem) return toast(problem);
+    if (problem) return toast(problem, 'warning');
     setBusy(true);
     try {
       await send({ pwd, againPassword: again });

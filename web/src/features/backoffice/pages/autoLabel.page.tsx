@@ -46,7 +46,7 @@ export const autoLabelList = listPage({
       label: '更新',
       run: async (row, page) => {
         const { message } = await callWithMessage(FAMILY, { method: 'post', path: `/sync/${encodeURIComponent(String(row.label_rule_id))}` });
-        page.toast(message || '已更新');
+        page.toast(message || '已更新', 'success');
       },
     },
     { label: '编辑', run: 'edit' },

@@ -38,7 +38,7 @@ export const invoiceList = defineListPage({
     run: (page) => {
       const { checked, checkedRows } = page.store.getState();
       const got = mergedIssue(checked.map((id) => checkedRows[String(id)]).filter((r): r is Row => !!r));
-      if ('refusal' in got) page.toast(got.refusal);
+      if ('refusal' in got) page.toast(got.refusal, 'warning');
       else page.store.getState().open('issue', { ids: got.ids });
     },
   }],

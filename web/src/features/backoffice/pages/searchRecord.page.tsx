@@ -8,7 +8,7 @@ import type { ToastKind } from '../../../core/toast';
 
 const FAMILY = { admin: 'user_search' };
 const HEADER = ['用户ID', '昵称', '用户类型', '搜索词', '搜索时间'];
-const quiet = (toast: (t: string, kind?: ToastKind) => void) => (t: string) => t && toast(t);
+const quiet = (toast: (t: string, kind?: ToastKind) => void) => (t: string, kind?: ToastKind) => t && toast(t, kind);
 
 /** "导出搜索记录": every matching record in one request; failures show only the request's own toast. */
 export function exportSearchRecords(page: PageApi) {

@@ -168,13 +168,13 @@ export function ProductEditor({ mode, type, id, page, close }: ProductEditorProp
 
   const save = async () => {
     const failed = checkForm(f);
-    if (failed) return toast(failed);
+    if (failed) return toast(failed, 'warning');
     setSaving(true);
     try {
       const body = productBody(f, mode);
       if (mode === 'edit' && id !== undefined) await productApi.update(id, body);
       else await productApi.create(body);
-      toast(mode === 'edit' ? '保存成功' : '添加成功');
+      toast(mode === 'edit' ? '保存成功' : '添加成功', 'success');
       void page.reload();
       close();
     } catch (e) {

@@ -8,7 +8,7 @@ export async function act(page: PageApi, work: () => Promise<unknown>, done: str
   const core = page.store.getState();
   const ok = await core.run(work, { failure: '操作失败' });
   if (ok) {
-    page.toast(done);
+    page.toast(done, 'success');
     core.clearChecked();
     core.close();
   }

@@ -30,7 +30,7 @@ export function ServeAccountPage({ toast = () => undefined }: PageProps) {
     setBusy(true);
     try {
       const { message } = await callWithMessage('workbench', { method: 'post', path: 'serve/config', body: { serve_account: account.trim(), serve_token: token.trim() }, encoding: 'form' });
-      toast(message || '保存成功');
+      toast(message || '保存成功', 'success');
     } catch (e) {
       reportFailure(toast, e, '保存失败');
     } finally {

@@ -191,7 +191,7 @@ export function ConfigForm({ title, load, submit, toast }: ConfigFormProps) {
     try {
       await submit(values);
       setOutcome({ ok: true, text: CONFIG_TEXTS.saved });
-      toast(CONFIG_TEXTS.savedToast);
+      toast(CONFIG_TEXTS.savedToast, 'success');
     } catch (e) {
       setOutcome({ ok: false, text: failureText(e, CONFIG_TEXTS.saveFailed) });
     } finally {

@@ -17,8 +17,9 @@ import { ChatStore } from '../chatController';
 import { showsStorePage } from './storePage';
 import { StorePagePreview } from './StorePagePreview';
 import './panel.css';
+import { type ToastKind } from '../../../core/toast';
 
-const notice = (text: string) => workbenchGlobal()?.toast(text);
+const notice = (text: string, kind?: ToastKind) => workbenchGlobal()?.toast(text, kind);
 
 type Loaded = { kind: 'loading' } | { kind: 'doc'; html: string } | { kind: 'url' };
 
@@ -96,7 +97,7 @@ function Inspector() {
     return (
       <div className="insp-empty">
         <div className="insp-box">
-          <button type="button" onClick={() => notice('打开浏览器')}>打开浏览器</button>
+          <button type="button" onClick={() => notice('打开浏览器', 'info')}>打开浏览器</button>
           <button type="button" onClick={() => setWorkDir(true)}>查看工作空间</button>
         </div>
         <div className="insp-group">

@@ -51,7 +51,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string, k
   const act = async (run: () => Promise<unknown>, done: string) => {
     try {
       await run();
-      toast(done);
+      toast(done, 'success');
       setOpen(null);
       await load();
     } catch (e) {

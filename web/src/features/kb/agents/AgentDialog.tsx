@@ -58,7 +58,7 @@ export function AgentDialog({ def, draft, sources, save, onSaved, onClose, toast
   const set = (patch: Partial<AgentDraft>) => setD({ ...d, ...patch });
   const submit = async () => {
     const reason = def.check(d);
-    if (reason) { toast(reason); return; }
+    if (reason) { toast(reason, 'warning'); return; }
     setSaving(true);
     setError('');
     try {

@@ -29,7 +29,7 @@ export function AgentTable<A extends AgentRow>({ def, calls, rows, loading, relo
   const act = async (run: () => Promise<void>, done: string) => {
     try {
       await run();
-      toast(done);
+      toast(done, 'success');
       await reload();
     } catch (e) {
       reportFailure(toast, e, '操作失败');

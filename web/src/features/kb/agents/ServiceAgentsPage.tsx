@@ -40,7 +40,7 @@ export function ServiceAgentsPage({ toast }: { toast(t: string, kind?: ToastKind
       </div>
       <AgentTable def={csTable} calls={csCalls} rows={agents} loading={loading} reload={reload} toast={toast} onEdit={(a) => setDraft(csDraftOf(a))} />
       <AgentDialog def={def} draft={draft} sources={sources} save={csCalls.save} toast={toast} onClose={() => setDraft(null)}
-        onSaved={(t) => { toast(t); setDraft(null); void reload(); }} />
+        onSaved={(t) => { toast(t, 'success'); setDraft(null); void reload(); }} />
       {knowledge && <StoreKnowledgeDialog toast={toast} onClose={() => setKnowledge(false)} />}
     </div>
   );

@@ -26,7 +26,7 @@ describe('the store knowledge dialog', () => {
 
     fireEvent.click(box('1:doc:5')!);
     fireEvent.click(screen.getByText('保存配置'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('已保存：该店可用 0 条知识'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('已保存：该店可用 0 条知识', 'success'));
     expect(fake.calls.find((c) => c.url === '/api/agent/kb_space/shop_knowledge_save')?.data).toEqual({ mer_id: 101, items: [] });
   });
 });

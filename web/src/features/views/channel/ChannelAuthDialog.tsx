@@ -53,13 +53,13 @@ function AuthSteps({ onClose, onDone, toast }: Omit<ChannelAuthDialogProps, 'ope
 
   const start = async (p: SpPlatform) => {
     if (!p.configured) {
-      toast(p.platform === 'kuaishou' ? '请先在网页版 ERP 后台「渠道服务商配置」中填写快手小店的服务商凭证' : '请先在「经营助手渠道配置」配置该平台服务商凭证');
+      toast(p.platform === 'kuaishou' ? '请先在网页版 ERP 后台「渠道服务商配置」中填写快手小店的服务商凭证' : '请先在「经营助手渠道配置」配置该平台服务商凭证', 'warning');
       return;
     }
     setBusy(true);
     try {
       const r = await ChannelAuthApi.start(p.platform);
-      if (r?.configured === false) { toast(r.message || '服务商凭证未配置'); return; }
+      if (r?.configured === false) { toast(r.message || '服务商凭证未配置', 'warning'); return; }
       setChosen(p.platform);
       setAuthUrl(r?.auth_url ?? '');
       setStep('qr');

@@ -60,7 +60,7 @@ export function ChannelView({ platform, title, merId, onClose, toast }: ChannelV
 
   const save = async () => {
     const problem = credentialsProblem(platform, form);
-    if (problem) { toast(problem); return; }
+    if (problem) { toast(problem, 'warning'); return; }
     setSaving(true);
     try {
       const body: ChannelCredentials = { platform, ...form };
@@ -77,7 +77,7 @@ export function ChannelView({ platform, title, merId, onClose, toast }: ChannelV
     setSyncing(true);
     try {
       const r = await ChannelApi.pull(merId, platform || '');
-      toast(r?.message || '已触发渠道数据拉取');
+      toast(r?.message || '已触发渠道数据拉取', 'success');
       void load();
     } catch (e) {
       reportFailure(toast, e, '同步失败');

@@ -127,7 +127,7 @@ describe('ChannelView', () => {
     fireEvent.change(screen.getByPlaceholderText('wx 开头的 AppID'), { target: { value: 'wx1' } });
     fireEvent.change(screen.getByPlaceholderText('公众号 AppSecret'), { target: { value: 'secret-1' } });
     fireEvent.click(screen.getByText('保存凭证'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('凭证已保存，点击「立即同步」拉取数据'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('凭证已保存，点击「立即同步」拉取数据', 'success'));
     expect(f.calls.find((c) => c.url?.endsWith('/bind'))?.data).toEqual({
       platform: 'wechat', app_id: 'wx1', app_secret: 'secret-1', open_id: '', access_token: '', refresh_token: '', expire_at: '',
     });
@@ -152,7 +152,7 @@ describe('ChannelAuthDialog', () => {
     const onDone = vi.fn();
     render(<ChannelAuthDialog open onClose={() => undefined} onDone={onDone} toast={toast} />);
     fireEvent.click(await screen.findByText('快手小店'));
-    expect(toast).toHaveBeenCalledWith('请先在网页版 ERP 后台「渠道服务商配置」中填写快手小店的服务商凭证');
+    expect(toast).toHaveBeenCalledWith('请先在网页版 ERP 后台「渠道服务商配置」中填写快手小店的服务商凭证', 'warning');
     expect(f.urls()).not.toContain('/api/work/erp/channel/auth/qr');
 
     vi.useFakeTimers({ shouldAdvanceTime: true });
@@ -167,7 +167,7 @@ describe('ChannelAuthDialog', () => {
     expect(polls).toBe(polled);
 
     fireEvent.click(screen.getByText('确认绑定'));
-    expect(toast).toHaveBeenCalledWith('请至少选择一家我方店铺');
+    expect(toast).toHaveBeenCalledWith('请至少选择一家我方店铺', 'warning');
     fireEvent.click(screen.getByRole('checkbox'));
     fireEvent.click(screen.getByText('确认绑定'));
     expect(await screen.findByText('授权并绑定完成')).toBeTruthy();

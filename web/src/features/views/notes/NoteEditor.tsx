@@ -83,7 +83,7 @@ export function NoteEditor({ onReady, onChange, upload, toast }: NoteEditorProps
     if (answer === null) return;
     const url = answer.trim();
     if (url === '') { e.chain().focus().extendMarkRange('link').unsetLink().run(); return; }
-    if (!LINK_ALLOWED.test(url)) { toast(LINK_REFUSED); return; }
+    if (!LINK_ALLOWED.test(url)) { toast(LINK_REFUSED, 'warning'); return; }
     e.chain().focus().extendMarkRange('link').setLink({ href: url }).run();
   };
 

@@ -170,7 +170,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string, kind?: Toas
     setAi(action);
     try {
       const reply = await callAgentChat({ messages: [{ role: 'user', content: `${AI_INSTRUCTIONS[action]}\n\n${stripTags(body)}` }] });
-      if (typeof reply.error === 'string' && reply.error) { toast(reply.error); return; }
+      if (typeof reply.error === 'string' && reply.error) { toast(reply.error, 'error'); return; }
       const out = aiReplyToHtml(typeof reply.reply === 'string' ? reply.reply : '');
       if (!out || !editor) return;
       if (action === 'polish') editor.commands.setContent(prepareBody(out), false);
@@ -190,7 +190,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string, kind?: Toas
     if (!shown) return;
     try {
       const r = await NotesApi.toKb(shown.id);
-      toast(r?.msg || r?.message || '已存入知识库');
+      toast(r?.msg || r?.message || '已存入知识库', 'success');
     } catch (e) {
       reportFailure(toast, e, '存入失败');
     }

@@ -3,7 +3,6 @@
 // read-only function flags (功能信息). The rules live in storeInfo.ts.
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 import { isRecord } from '../../../core/json';
-import { failureText } from '../../../list/backoffice/api';
 import { CheckBox, OnOffSwitch } from '../../../list/backoffice/basic';
 import type { PageProps } from '../types';
 import { loadStoreInfo, updateStore } from './api';
@@ -18,7 +17,7 @@ import {
 } from './storeInfo';
 import { TimePick } from './TimePick';
 import './store.css';
-import type { ToastKind } from '../../../core/toast';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 const TABS = ['基本信息', '店铺信息', '功能信息'] as const;
@@ -51,7 +50,7 @@ function BasicTab({ info, reload }: { info: Rec; reload(): void }) {
       notice.success('提交成功');
       reload();
     } catch (e) {
-      notice.error(failureText(e, '提交失败'));
+      reportFailure(notice.error, e, '提交失败');
     } finally {
       setBusy(false);
     }
@@ -119,7 +118,7 @@ function DecorationTab({ info, toast }: { info: Rec; toast(t: string, kind?: Toa
       notice.success('提交成功');
       toast('已提交', 'success');
     } catch (e) {
-      notice.error(failureText(e, '提交失败'));
+      reportFailure(notice.error, e, '提交失败');
     } finally {
       setBusy(false);
     }

@@ -4,11 +4,11 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { confirmBox, openWindow, saveFile } from '../../../desktop/browser';
 import { CSV_TYPE } from '../../../list/csv';
-import { ErpApi, failureNotice, listOf, messageOf, num, str, unwrap } from '../../../list/erp/api';
+import { ErpApi, failureNotice, listOf, num, str, unwrap } from '../../../list/erp/api';
 import { fmtSize } from '../../../list/erp/format';
 import { Card, ErpDialog, ErpTable, Field, KV, SearchField, StatGrid } from '../../../list/erp/kit';
 import { ALL, catParam, CATS, exportName, exportText, extLabel, fileTime, kindOf, MAX_BYTES, openable, uploadTarget } from './library';
-import type { ToastKind } from '../../../core/toast';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 type Open = { kind: 'rename' | 'move' | 'preview'; file: Rec } | { kind: 'note' } | null;
@@ -74,7 +74,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string, k
         await ErpApi.post('lib/upload', form);
         n++;
       } catch (e) {
-        toast(`${f.name}：${messageOf(e, '上传失败')}`, 'error');
+        reportFailure(toast, e, `${f.name}：上传失败`);
       }
     }
     if (n > 0) toast(`已上传 ${n} 个文件到「${target}」`, 'success');

@@ -8,7 +8,7 @@ import type { ColumnDef, FilterDef, ListPageDef, Option, PageApi } from './defin
 import type { Row, Values } from './listCore';
 import { ListPage } from './ListPage';
 import { show } from './valueTypes';
-import type { ToastKind } from '../core/toast';
+import { reportFailure, type Toast, type ToastKind } from '../core/toast';
 
 export interface ConfigListDesc {
   key?: string;
@@ -93,10 +93,15 @@ export interface StatsListDesc {
   showHead?: boolean;
 }
 
-function StatsDetail({ d, row, close }: { d: StatsListDesc; row: Row; close(): void }) {
+function StatsDetail({ d, row, close, toast }: { d: StatsListDesc; row: Row; close(): void; toast: Toast }) {
   const [detail, setDetail] = useState<unknown>(null);
   useEffect(() => {
-    d.fetchDetail(row[d.detailIdKey], {}).then(setDetail, () => setDetail(null));
+    d.fetchDetail(row[d.detailIdKey], {}).then(setDetail, (e) => {
+      setDetail(null);
+      reportFailure(toast, e, '详情加载失败');
+    });
+    // One request per opened row; the toast may be a new function on every render.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [d, row]);
   const rows = d.extractRows ? d.extractRows(detail) : Array.isArray(detail) ? (detail as Row[]) : [];
   // Service staff carry `photo`, delivery people `avatar`.
@@ -142,7 +147,7 @@ export function statsListDef(d: StatsListDesc): ListPageDef {
     filters,
     columns: d.columns,
     rowActions: [{ label: '详情', run: { open: 'stats' } }],
-    dialogs: { stats: ({ row, close }) => (row ? <StatsDetail d={d} row={row} close={close} /> : null) },
+    dialogs: { stats: ({ row, close, page }) => (row ? <StatsDetail d={d} row={row} close={close} toast={page.toast} /> : null) },
   };
 }
 

@@ -62,7 +62,7 @@ const FAILURES: Case[] = [
   { page: 'transferRecord', act: 'dialog', button: '转账信息', fails: (c) => c.method === 'get' && c.url.includes('financial/detail/'), text: '获取转账信息失败', condition: 'a transfer\'s details cannot load' },
   { page: 'serviceStatistic', act: 'dialog', button: '详情', fails: (c) => c.method === 'get' && c.url.includes('statisticsDetail/'), text: '详情加载失败', condition: 'a staff member\'s statistics cannot load' },
   {
-    page: '团队管理', view: () => <TeamPage />, act: 'open', fails: (c) => c.url.endsWith('/bootstrap'),
+    page: '团队管理', view: (toast) => <TeamPage pageKey="team" toast={toast} close={() => undefined} open={() => undefined} sites={[]} current={0} site={undefined} pickSite={() => undefined} />, act: 'open', fails: (c) => c.url.endsWith('/bootstrap'),
     text: '团队数据加载失败', condition: 'the team snapshot cannot load', instead: '团队数据加载失败',
   },
   { page: 'ERP 商品映射', view: () => <ErpListPage def={mappingPage} />, act: 'link', button: '自动匹配（本地）', fails: (c) => c.url.endsWith('channel/mapping/auto'), text: '自动匹配失败', condition: 'auto match refused' },

@@ -92,10 +92,10 @@ export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string, kind?:
   const save = async (values: FormValues) => {
     if (!form) return;
     const out = await saveDocument({ saveDoc: KbApi.saveDoc, ingest: KbAgentApi.ingest }, kbId, form.editing, values);
-    if (!out.ok) { if (out.text) toast(out.text, 'error'); return; }
+    if (!out.ok) { if (out.text) toast(out.text, out.kind); return; }
     await reload();
     setForm(null);
-    toast(out.text, 'error');
+    if (out.text) toast(out.text, out.kind);
   };
   const rollback = async (rev: KbRevision, label: string) => {
     if (!detail) return;

@@ -130,11 +130,14 @@ describe('real app: the back office', () => {
       colour: getComputedStyle(n.querySelector('.anticon') ?? n).color,
       top: Math.round(n.getBoundingClientRect().top),
     })).filter((n) => n.text.includes('单位名称已存在')));
-    await waitFor('one message with the reason', async () => (await said()).length === 1 && (await said())[0].text === '保存失败：单位名称已存在');
+    // Waits out the message's slide-in too: it comes to rest 56 px from the top.
+    await waitFor('one message with the reason, at rest', async () => {
+      const got = await said();
+      return got.length === 1 && got[0].text === '保存失败：单位名称已存在' && got[0].top >= 56;
+    });
     const [shown] = await said();
     // The UI kit's error look: its red close-circle icon, no green tick.
     assert.deepEqual([shown.error, shown.success, shown.colour], [true, false, 'rgb(255, 77, 79)']);
-    assert.ok(shown.top >= 56, `placed ${shown.top} px from the top`);
     if (process.env.HV_SHOT_DIR) await page.screenshot({ path: path.join(process.env.HV_SHOT_DIR, 'refused-save.png') });
     assert.ok(await page.$('[role=dialog]'));
     await clickText(page, '.bo-dialog-foot button', '取消');

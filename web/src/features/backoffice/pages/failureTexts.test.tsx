@@ -29,8 +29,13 @@ vi.mock('../stats/EChart', () => ({ EChart: () => null }));
 
 const REASON = '服务器拒绝了该请求';
 const ROW = {
-  id: 1, order_id: 1, product_group_id: 1, product_id: 1, role_id: 1, role_name: '行一', store_name: '行一', order_receipt_id: 1, financial_id: 1,
-  service_id: 1, staffs_id: 1, order_type: 0, status: 1, paid: 1, is_virtual: 0, is_del: 0, is_show: 1, action_status: 0,
+  id: 1, order_id: 1, refund_order_id: 1, shipping_template_id: 1, station_id: 1, store_category_id: 1, template_id: 1, guarantee_template_id: 1,
+  cdkey_id: 1, reply_id: 1, financial_record_id: 1, product_unit_id: 1, product_label_id: 1, log_id: 1, role_id: 1, merchant_admin_id: 1,
+  printer_id: 1, coupon_id: 1, room_id: 1, seckill_active_id: 1, product_presell_id: 1, product_assist_id: 1, product_assist_set_id: 1,
+  product_group_id: 1, group_buying_id: 1, discount_id: 1, bill_id: 1, community_id: 1, uid: 1, order_sn: 1, privilege_id: 1, product_id: 1,
+  order_receipt_id: 1, financial_id: 1, service_id: 1, staffs_id: 1,
+  value: '行一', label_name: '行一', admin_name: '行一', role_name: '行一', real_name: '行一', printer_name: '行一', store_name: '行一',
+  order_type: 0, status: 1, paid: 1, is_virtual: 0, is_del: 0, is_show: 1, action_status: 0,
 };
 const FORM = { rule: [{ type: 'input', field: 'role_name', value: '' }] };
 
@@ -51,6 +56,7 @@ interface Case {
 }
 
 const posts = (path: string) => (c: Config) => c.method !== 'get' && c.url.includes(path);
+const refused = (c: Config) => c.method !== 'get';
 const FAILURES: Case[] = [
   { page: 'orderList', act: 'dialog', button: '发送货', ok: '发货', fails: posts('order/delivery/'), text: '发货失败', condition: '发送货 refused', row: { status: 0 } },
   { page: 'orderList', act: 'row button', button: '删除', fails: posts('order/delete/'), text: '删除失败', condition: 'deleting an order refused', row: { is_del: 1 } },
@@ -58,6 +64,36 @@ const FAILURES: Case[] = [
   { page: 'combinationGoods', act: 'row button', button: '上架', fails: (c) => c.method !== 'get', text: '操作失败', condition: 'the 上/下架 tag refused' },
   { page: 'integralGoods', act: 'row switch', fails: (c) => c.method !== 'get', text: '操作失败', condition: 'the points product switch refused' },
   { page: 'roles', act: 'toolbar dialog', button: '添加身份管理', fails: (c) => c.method === 'get' && /create\/form/.test(c.url), text: '获取权限数据失败', condition: 'the role form cannot load' },
+  // Deletes of the declared list pages.
+  { page: 'shippingTemplates', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 运费模板 row refused' },
+  { page: 'deliveryPoint', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 配送门店 row refused' },
+  { page: 'productUnit', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 商品单位 row refused' },
+  { page: 'productLabel', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 商品标签 row refused' },
+  { page: 'roles', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 权限管理 row refused' },
+  { page: 'admins', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 管理员管理 row refused' },
+  { page: 'printerList', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 打印配置 row refused' },
+  { page: 'userLabel', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 手动标签 row refused' },
+  { page: 'userMaticLabel', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 自动标签 row refused' },
+  { page: 'serviceList', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 客服列表 row refused' },
+  { page: 'serviceReply', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 自动回复 row refused' },
+  { page: 'deliveryPersonnel', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 配送员管理 row refused' },
+  { page: 'serviceStaff', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 服务人员 row refused' },
+  { page: 'openAuth', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 开放账户 row refused' },
+  { page: 'notice', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 公告 row refused' },
+  { page: 'productClassify', act: 'dialog', button: '删除', ok: '删除', fails: refused, text: '删除失败', condition: 'deleting a 商品分类 row refused' },
+  { page: 'productAttr', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 商品规格 row refused' },
+  { page: 'productSpecs', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 商品参数 row refused' },
+  { page: 'guarantee', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 服务模板 row refused' },
+  { page: 'couponList', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 优惠券列表 row refused' },
+  { page: 'studioList', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 直播间管理 row refused' },
+  { page: 'broadcastList', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 直播商品管理 row refused' },
+  { page: 'seckillProduct', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 秒杀商品 row refused' },
+  { page: 'integralGoods', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 积分商品 row refused' },
+  { page: 'integralCategory', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 积分分类 row refused' },
+  { page: 'discounts', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 优惠套餐 row refused' },
+  { page: 'community', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 逛逛社区 row refused' },
+  { page: 'promoterPrivilege', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 分销特权 row refused' },
+  { page: 'promoterPoster', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a 分销海报 row refused' },
   { page: 'invoice', act: 'dialog', button: '编辑', fails: (c) => c.method === 'get' && c.url.includes('store/receipt/detail/'), text: '获取发票信息失败', condition: 'an invoice\'s details cannot load' },
   { page: 'transferRecord', act: 'dialog', button: '转账信息', fails: (c) => c.method === 'get' && c.url.includes('financial/detail/'), text: '获取转账信息失败', condition: 'a transfer\'s details cannot load' },
   { page: 'serviceStatistic', act: 'dialog', button: '详情', fails: (c) => c.method === 'get' && c.url.includes('statisticsDetail/'), text: '详情加载失败', condition: 'a staff member\'s statistics cannot load' },

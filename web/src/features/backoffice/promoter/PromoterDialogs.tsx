@@ -27,8 +27,7 @@ export function UploadTile({ value, set, toast, hint, busyText = '上传中…' 
     if (got.ok) {
       set(got.values[0]);
       toast('上传成功', 'success');
-    } else if (!got.shown) toast(got.error, 'error');
-    else toast('上传失败', 'error');
+    } else if (!got.shown) toast(got.error, got.failed ? 'error' : 'warning');
   };
   return (
     <span className="bo-upload">

@@ -85,7 +85,7 @@ describe('picture upload', () => {
     const big = new File([new Uint8Array(6 * 1024 * 1024)], 'bg.png', { type: 'image/png' });
     Object.defineProperty(input, 'files', { value: [big], configurable: true });
     fireEvent.change(input);
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('图片不能超过 5MB', 'error'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('图片不能超过 5MB', 'warning'));
     expect(apiRequest).not.toHaveBeenCalled();
   });
 });

@@ -17,7 +17,7 @@ std::vector<PermissionGrant> default_grants() {
     // webview and window, the window changes the pages make, web-view creation,
     // and the default sets of autostart, dialog, log, notification, opener, shell.
     const std::vector<Facility> facilities = {
-        {"app", {"bundle_type", "identifier", "name", "register_listener", "remove_listener",
+        {"app", {"bundle_type", "identifier", "name", "platform", "register_listener", "remove_listener",
                  "supports_multiple_windows", "version", "shell_version"}},
         {"autostart", {"disable", "enable", "is_enabled"}},
         {"dialog", {"message", "open", "save"}},

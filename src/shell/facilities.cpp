@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QWebEngineView>
 #include <cmath>
 #include <functional>
@@ -253,6 +254,10 @@ FacilityTable buildFacilityTable() {
     t.add("app.shell_version", constant(std::string("Qt ") + qVersion()));
     t.add("app.bundle_type", constant(nullptr));
     t.add("app.supports_multiple_windows", constant(true));
+    // The system the program runs on ("linux", "winnt", "darwin") and the processor
+    // architecture it was built for ("x86_64", "arm64"), for the texts that name them.
+    t.add("app.platform", constant(json{{"os", QSysInfo::kernelType().toStdString()},
+                                        {"arch", QSysInfo::buildCpuArchitecture().toStdString()}}));
     t.unavailable("app.register_listener");
     t.unavailable("app.remove_listener");
     // ---- log ----

@@ -3,7 +3,7 @@
 // the update settings (automatic check, channel).
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { SettingsRow, SettingsSection, SettingsSwitch } from '../account/Settings';
-import { getAppVersion, isDesktopShell, openExternal } from '../../desktop/bridge';
+import { getAppVersion, isDesktopShell, openExternal, platformLabel, runningPlatform } from '../../desktop/bridge';
 import { getSystem, setSystem } from '../../core/settings';
 import type { AccountPageProps } from '../workbench/views';
 import { getUpgradeInfo, type UpgradeInfo } from './upgradeCheck';
@@ -26,6 +26,7 @@ export function UpdatePage({ toast }: AccountPageProps) {
   const [error, setError] = useState(lastUpgradeError);
   const [autoUpdate, setAutoUpdate] = useState(true);
   const [channel, setChannel] = useState('stable');
+  const [platform, setPlatform] = useState('');
   const alive = useRef(true);
 
   const check = useCallback(async () => {
@@ -56,6 +57,7 @@ export function UpdatePage({ toast }: AccountPageProps) {
 
   useEffect(() => {
     alive.current = true;
+    void runningPlatform().then((p) => alive.current && p && setPlatform(platformLabel(p)));
     void getSystem().then((s) => {
       if (!alive.current) return;
       if (typeof s.autoupdate === 'boolean') setAutoUpdate(s.autoupdate);
@@ -104,7 +106,7 @@ export function UpdatePage({ toast }: AccountPageProps) {
         <button type="button" className="upd-btn" disabled={checking} onClick={() => void check()}>{checking ? '检查中…' : '检查更新'}</button>
       }>
         <div className="upd-version">衡岫 Zuzu v{version}</div>
-        <div className="upd-build">构建 {LOCAL_BUILD} · Windows x64</div>
+        <div className="upd-build">构建 {LOCAL_BUILD}{platform && ` · ${platform}`}</div>
         {hasNew && newest ? (
           <div className="upd-new">
             <div className="upd-new-title">发现新版本 v{newest.version}</div>

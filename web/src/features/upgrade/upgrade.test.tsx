@@ -293,13 +293,14 @@ describe('update page', () => {
     expect(screen.getByText('正在安装，应用即将重启…')).toBeTruthy();
   });
 
-  it('says so when the server offers nothing newer', async () => {
+  it('says so when the server offers nothing newer, and names the platform the program runs on', async () => {
     const { UpdatePage } = await import('./UpdatePage');
-    shell({ setting_get: () => null });
+    shell({ setting_get: () => null, 'app.platform': () => ({ os: 'linux', arch: 'x86_64' }) });
     server.info = { version: '1.0.1', pub_date: '2024-04-01', notes: '旧' };
     render(<UpdatePage pageKey="update" toast={vi.fn()} close={vi.fn()} open={vi.fn()} sites={[]} current={0} site={undefined} pickSite={vi.fn()} />);
     await screen.findByText('已是最新版本（v1.0.1）');
     expect(screen.queryByText('立即更新')).toBeNull();
+    await screen.findByText('构建 本地构建 · Linux x64');
   });
 });
 

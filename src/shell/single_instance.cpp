@@ -85,9 +85,9 @@ SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds wait) {
             spdlog::warn("[instance] no lock in {}: {}", folder.toStdString(), std::strerror(errno));
             continue;
         }
-        // Held: ask the holder. A holder that does not listen (yet) is asked again,
-        // and a lock that comes free meanwhile (its holder ended, or it was only
-        // looked at) is taken.
+        // Held: ask the holder. A holder that does not listen (yet), or hung up
+        // without an answer, is asked again until the deadline, and a lock that
+        // comes free meanwhile (its holder ended, or it was only looked at) is taken.
         bool owned = false;
         while (true) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -100,11 +100,12 @@ SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds wait) {
             }
             m_holderPid = readPid(fd);
             m_heldFolder = folder;
-            Asked asked = askToShow(folder, deadline);
-            if (asked != Asked::NotListening || deadline.hasExpired()) {
+            // A holder that went away before it answered (it was ending) frees the lock.
+            const bool shown = askToShow(folder, deadline) == Asked::Shown;
+            if (shown || deadline.hasExpired()) {
                 ::close(fd);
                 release();
-                return asked == Asked::Shown ? Claim::HandedOver : Claim::NoAnswer;
+                return shown ? Claim::HandedOver : Claim::NoAnswer;
             }
             QThread::msleep(50);
         }

@@ -2,7 +2,9 @@
 // (which is asked once to show its window) and folders of their own stay apart.
 // The later start runs on a thread of its own, as it blocks while it asks; the
 // holder answers from this thread's event loop.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QLocalServer>
 #include <QThread>
 #include <QTimer>
 #include <filesystem>
@@ -117,6 +120,27 @@ TEST_F(SingleInstanceTest, AHolderThatDoesNotAnswerEndsTheLaterStartAnyway) {
     SingleInstance later({folder("data")});
     EXPECT_EQ(later.claim(300ms), Claim::NoAnswer);
     EXPECT_EQ(later.holderPid(), ::getpid());
+}
+
+TEST_F(SingleInstanceTest, AHolderThatEndsWhileAskedLeavesTheFolderToTheLaterStart) {
+    // A holder of our own making: it takes the question, then ends without answering.
+    fs::create_directories(root / "data");
+    int lock = ::open((root / "data" / "halvoran-work.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    QLocalServer holder;
+    ASSERT_TRUE(holder.listen(SingleInstance::socketPath(folder("data"))));
+
+    Claim c = Claim::NoAnswer;
+    std::unique_ptr<QThread> later(QThread::create([&] {
+        SingleInstance s({folder("data")});
+        c = s.claim(10s);
+    }));
+    later->start();
+    ASSERT_TRUE(holder.waitForNewConnection(10000));
+    holder.close();
+    ::close(lock);
+    later->wait();
+    EXPECT_EQ(c, Claim::Owned);
 }
 
 TEST_F(SingleInstanceTest, AFolderTooDeepForASocketPathStillHandsOver) {

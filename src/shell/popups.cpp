@@ -3,6 +3,9 @@
 // (`w.print()`, `w.close()`, `w.document`) and the page gets the bridge like any
 // window; web addresses go to the system's browser through the opener's scope.
 #include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <atomic>
 #include <spdlog/spdlog.h>
 
@@ -15,6 +18,18 @@
 #include "shell/shell_window.h"
 
 namespace hv::shell {
+
+void dropOpener(QWebEnginePage& popupPage) {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("hv-no-opener"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    // Setting it to null disowns the opener for the browsing context, not only for
+    // this document: later documents of the pop-up have none either.
+    script.setSourceCode(QStringLiteral("try { window.opener = null; } catch (e) {}"));
+    popupPage.scripts().insert(script);
+}
 
 void openPopup(Shell& shell, ShellWindow& opener, QWebEngineNewWindowRequest& request) {
     const QUrl url = request.requestedUrl();

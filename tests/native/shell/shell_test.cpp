@@ -300,8 +300,8 @@ TEST_F(ShellTest, HostileCallsAreAnsweredAndTheProgramLives) {
          "const s = await __HV_IPC__.invoke('window.inner_size'); return s.width <= screen.width * devicePixelRatio",
          R"({"ok":true})"},
         {"webview window 100000 wide", false,
-         "await __HV_IPC__.invoke('webview.create_webview_window', {label: 'behalf_huge', url: 'index.html', width: 100000, height: 100000});"
-         "const s = await __HV_IPC__.invoke('window.inner_size', {label: 'behalf_huge'}); return s.width <= screen.width * devicePixelRatio",
+         "await __HV_IPC__.invoke('webview.create_webview_window', {label: 'behalf_order', url: 'index.html', width: 100000, height: 100000});"
+         "const s = await __HV_IPC__.invoke('window.inner_size', {label: 'behalf_order'}); return s.width <= screen.width * devicePixelRatio",
          R"({"ok":true})"},
         {"lone surrogate section", false, "return await __HV_IPC__.invoke('setting_get', {section: '\\ud800'})", R"({"ok":null})"},
         {"capture of 12000 x 10000", false,
@@ -321,9 +321,9 @@ TEST_F(ShellTest, HostileCallsAreAnsweredAndTheProgramLives) {
         {"opener with a launcher", false,
          "return await __HV_IPC__.invoke('opener.open_path', {path: '" + dir + "/ws/app.desktop'})",
          R"({"err":"该文件为可执行程序，不会直接运行: )" + dir + R"(/ws/app.desktop"})"},
-        {"installer over plain http", false,
+        {"installer from another host", false,
          "return await __HV_IPC__.invoke('app_upgrade_download', {url: 'http://example.com/setup.exe', filename: 'setup.exe'})",
-         R"({"err":"下载失败: 安装包只能通过 https 下载: http://example.com/setup.exe"})"},
+         R"({"err":"下载失败: 安装包只能从 本机测试服务器 下载: http://example.com/setup.exe"})"},
         {"raw cmd a number", true, R"(return await send('{"id":1,"cmd":3}'))",
          R"({"ok":{"error":"invalid call `cmd`: invalid type: integer `3`, expected a string","id":1,"ok":false}})"},
         {"raw cmd null", true, R"(return await send('{"id":2,"cmd":null}'))",

@@ -135,8 +135,16 @@ Result<std::string> agent_save_target(std::string_view path) {
 
 namespace {
 
-// Whether `p` lies below `root` (both absolute and lexically normal), not `root` itself.
-bool is_below(const fs::path& p, const fs::path& root) {
+// Lexically normal, without the empty last part a trailing "/" leaves.
+fs::path clean(const fs::path& p) {
+    fs::path n = p.lexically_normal();
+    if (!n.has_filename() && n.has_relative_path()) n = n.parent_path();
+    return n;
+}
+
+// Whether `p` lies below `root` (both absolute), not `root` itself.
+bool is_below(const fs::path& path, const fs::path& base) {
+    const fs::path p = clean(path), root = clean(base);
     auto pi = p.begin(), ri = root.begin();
     for (; ri != root.end(); ++ri, ++pi) {
         if (ri->empty()) continue;  // the empty last part of "/a/b/"

@@ -10,6 +10,7 @@
 #include <spdlog/spdlog.h>
 
 #include "lib/app_config.h"
+#include "lib/facility_args.h"
 #include "shell/browser_features.h"
 #include "shell/browser_rules.h"
 #include "shell/facilities.h"
@@ -65,7 +66,11 @@ void openPopup(Shell& shell, ShellWindow& opener, QWebEngineNewWindowRequest& re
     }
     ShellWindow* win = made.value();
     spdlog::info("[shell] {} opened {} as {}", opener.label(), url.toDisplayString().toStdString(), o.label);
-    QObject::connect(win->page(), &QWebEnginePage::titleChanged, win, [win](const QString& t) { win->setWindowTitle(t); });
+    QObject::connect(win->page(), &QWebEnginePage::titleChanged, win, [win](const QString& t) {
+        win->setWindowTitle(t.size() <= static_cast<qsizetype>(facility::kMaxShownTitleChars)
+                                ? t
+                                : QString::fromStdString(facility::clip_shown_text(t.toStdString(), facility::kMaxShownTitleChars)));
+    });
     // The page may close the window it was opened in (`window.close()`).
     QObject::connect(win->page(), &QWebEnginePage::windowCloseRequested, win, [win] { win->close(); });
 }

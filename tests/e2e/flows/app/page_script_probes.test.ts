@@ -8,7 +8,7 @@
 // ShellTest.PageScriptNeverBecomesAProgram (tests/native/shell/shell_test.cpp).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, lstatSync, mkdirSync, mkdtempSync, readdirSync, readFileSync } from 'node:fs';
+import { existsSync, lstatSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import type { AddressInfo } from 'node:net';
 import os from 'node:os';
@@ -87,6 +87,36 @@ describe('real app: page script never becomes a program', () => {
     assert.equal(labels.ok.includes('behalf_evil'), false);
   });
 
+  // The bridge's refusals, one call each in the main window (the pop-up's are above).
+  const refusals = (home: string) => [
+    { name: 'upgrade from another host', cmd: 'app_upgrade_download', args: { url: 'https://evil.example/x.sh', filename: 'x.sh' },
+      err: '下载失败: 安装包只能从 本机测试服务器 下载: https://evil.example/x.sh' },
+    { name: 'upgrade run of a file it did not download', cmd: 'app_upgrade_run', args: { path: '/bin/sh' },
+      err: '启动安装程序失败: 不是本程序下载完成的安装包' },
+    { name: 'workspace folder under an empty root', cmd: 'ws_create_dir', args: { root: '', name: 'evil' }, err: '工作空间根目录必须是绝对路径: ' },
+    { name: 'workspace folder under a relative root', cmd: 'ws_create_dir', args: { root: '-1', name: 'evil' }, err: '工作空间根目录必须是绝对路径: -1' },
+    { name: 'workspace folder at the disk root', cmd: 'ws_create_dir', args: { root: '/', name: 'evil' }, err: '工作空间根目录不能是磁盘根目录: /' },
+    { name: 'a Java launcher opened', cmd: 'opener.open_path', args: { path: path.join(home, 'start.jnlp') },
+      err: `该文件为可执行程序，不会直接运行: ${path.join(home, 'start.jnlp')}` },
+    { name: 'a message box of an unknown kind', cmd: 'dialog.message', args: { message: 'm', kind: 'evil' },
+      err: 'invalid args `kind` for command `dialog.message`: unknown variant `evil`, expected one of `info`, `warning`, `error`' },
+    { name: 'a message box with unknown buttons', cmd: 'dialog.message', args: { message: 'm', buttons: 'yesno' },
+      err: 'invalid args `buttons` for command `dialog.message`: unknown variant `yesno`, expected one of `ok`, `okcancel`' },
+    { name: 'the primary monitor of a numeric label', cmd: 'window.primary_monitor', args: { label: 123 },
+      err: 'invalid args `label` for command `window.primary_monitor`: invalid type: integer `123`, expected a string' },
+  ];
+
+  it('the bridge refuses what would run a program, write outside the user\'s places or stall a box', { skip }, async () => {
+    writeFileSync(path.join(home, 'start.jnlp'), '<?xml version="1.0"?><jnlp spec="1.0+"><application-desc/></jnlp>\n');
+    for (const r of refusals(home)) assert.deepEqual(await call(app.main, r.cmd, r.args), { err: r.err }, r.name);
+    assert.equal(existsSync(path.join(app.dir, 'evil')), false);
+    // A 10 MB title is cut before any window lays it out; the program answers on.
+    const title = await app.main.evaluate(`__HV_IPC__.invoke('window.title')`);
+    await call(app.main, 'window.set_title', { value: 'x'.repeat(10_000_000) });
+    assert.equal(((await call(app.main, 'window.title', {})) as { ok: string }).ok.length, 257);
+    await call(app.main, 'window.set_title', { value: title });
+  });
+
   for (const row of [
     { name: 'an answer address', script: `location.href = 'hv://app/.hv/answer/0123'` },
     { name: 'the bridge folder', script: `location.href = '/.hv/'` },
@@ -118,7 +148,7 @@ describe('real app: page script never becomes a program', () => {
     };
     await save(`${'订'.repeat(300)}.csv`);
     const long = await waitFor('the long-named file', () =>
-      existsSync(downloads) && readdirSync(downloads).find((n) => n.startsWith('订') && n.endsWith('.csv')));
+      (existsSync(downloads) && readdirSync(downloads).find((n) => n.startsWith('订') && n.endsWith('.csv'))) || null);
     // Within the file system's 255 bytes with room for the engine's ".crdownload".
     assert.ok(Buffer.byteLength(long) > 200 && Buffer.byteLength(long) <= 244, `${Buffer.byteLength(long)} bytes`);
     await waitFor('the long-named file complete', () => readFileSync(path.join(downloads, long), 'utf8') === 'x');

@@ -61,6 +61,19 @@ std::vector<PermissionGrant> default_grants() {
 
 std::vector<std::string> window_labels() { return {"main", "wx_pick", "wx_mask", "wx_capshoot", "behalf_order"}; }
 
+std::vector<std::string> page_window_labels() { return {"wx_mask", "wx_capshoot", "behalf_order"}; }
+
+Status check_page_window_label(const std::vector<PermissionGrant>& grants, std::string_view label) {
+    const bool granted = std::any_of(grants.begin(), grants.end(), [&](const PermissionGrant& g) {
+        return std::any_of(g.label_patterns.begin(), g.label_patterns.end(),
+                           [&](const std::string& p) { return label_matches(p, label); });
+    });
+    if (!granted) return ok_status();
+    for (const std::string& l : page_window_labels())
+        if (l == label) return ok_status();
+    return Error{"window label `" + std::string(label) + "` is reserved for the program's own windows"};
+}
+
 std::vector<std::string> default_opener_scope() { return {"mailto:*", "tel:*", "http://*", "https://*"}; }
 
 bool label_matches(std::string_view pattern, std::string_view label) {

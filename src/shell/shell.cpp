@@ -30,6 +30,8 @@ AppPaths userPaths(const AppContext& ctx) {
     p.app_cache_dir = (loc(QStandardPaths::GenericCacheLocation) + "/" + id).toStdString();
     p.app_log_dir = (loc(QStandardPaths::GenericDataLocation) + "/" + id + "/logs").toStdString();
     p.documents_dir = loc(QStandardPaths::DocumentsLocation).toStdString();
+    p.downloads_dir = loc(QStandardPaths::DownloadLocation).toStdString();
+    p.home_dir = loc(QStandardPaths::HomeLocation).toStdString();
     p.temp_dir = QDir::tempPath().toStdString();
     return p;
 }

@@ -4,10 +4,11 @@
 // before, after "sanitised:", where the text was cleaned or escaped.
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
 
-const SRC = path.resolve(__dirname, '..');
-const SINKS: Array<[string, RegExp]> = [
+const SRC = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../src');
+const SINKS = [
   ['dangerouslySetInnerHTML', /dangerouslySetInnerHTML/],
   ['innerHTML / outerHTML assignment', /\.(?:inner|outer)HTML\s*\+?=(?!=)/],
   ['insertAdjacentHTML', /\binsertAdjacentHTML\s*\(/],
@@ -22,7 +23,7 @@ const SINKS: Array<[string, RegExp]> = [
 ];
 const CLEAN = /sanitizeHtml\(|sanitised:/;
 
-function sources(dir: string): string[] {
+function sources(dir) {
   return readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
     const p = path.join(dir, e.name);
     if (e.isDirectory()) return e.name === 'test' ? [] : sources(p);
@@ -31,7 +32,7 @@ function sources(dir: string): string[] {
 }
 
 // React state setters named setContent (a form's text field) are not editors.
-const reactSetter = (file: string, line: string) =>
+const reactSetter = (file, line) =>
   /\bsetContent\(/.test(line) && !/\.(?:commands|chain\(\))[^;]*setContent\(/.test(line)
   && new RegExp(`\\[\\s*\\w+\\s*,\\s*setContent\\s*\\]\\s*=\\s*useState`).test(readFileSync(file, 'utf8'));
 
@@ -43,7 +44,7 @@ describe('server HTML reaches no sink uncleaned', () => {
   });
 
   it('every markup sink cleans or names where its text was cleaned', () => {
-    const found: string[] = [];
+    const found = [];
     for (const file of files) {
       const lines = readFileSync(file, 'utf8').split('\n');
       lines.forEach((line, i) => {

@@ -12,6 +12,12 @@
 // pictures, WeChat avatars) that no list here could hold, and a picture runs
 // nothing. A cleaning mistake in server HTML thus still runs nothing.
 //
+// One outside script is part of the product: the map provider's GL map and its
+// address lookup (JSONP) on the store's information page. Its hosts are allowed
+// for script, style, connections and workers (its tiles are pictures); a script
+// that innerHTML or a sanitised text could add never runs anyway, only script
+// that the pages themselves create.
+//
 // Vite writes a script into the page now and then (the first page's preloads);
 // every inline script of an HTML page is moved into a file of its own, so the
 // policy needs no hash and no 'unsafe-inline' for script.
@@ -43,20 +49,23 @@ export function profileSources(env) {
   return { rest, push: ['ws://127.0.0.1:*'], frames: [...rest, ...(vendor ? [vendor] : [])] };
 }
 
+/** The map provider's hosts (src/features/backoffice/store/mapScript.ts, geocode.ts). */
+export const MAP_HOSTS = ['https://map.qq.com', 'https://*.map.qq.com', 'https://mapapi.qq.com', 'https://*.gtimg.com'];
+
 /** The policy text of a profile. */
 export function contentPolicy(env) {
   const s = profileSources(env);
   const pictures = ["'self'", 'data:', 'blob:', ...s.rest, 'https:'];
   const directives = [
-    ["default-src", "'self'"],
-    ['script-src', "'self'"],
-    ['style-src', "'self'", "'unsafe-inline'"],
+    ['default-src', "'self'"],
+    ['script-src', "'self'", ...MAP_HOSTS],
+    ['style-src', "'self'", "'unsafe-inline'", ...MAP_HOSTS],
     ['img-src', ...pictures],
     ['media-src', ...pictures],
-    ['font-src', "'self'", 'data:'],
-    ['connect-src', "'self'", ...s.rest, ...s.push],
+    ['font-src', "'self'", 'data:', ...MAP_HOSTS],
+    ['connect-src', "'self'", ...s.rest, ...s.push, ...MAP_HOSTS],
     ['frame-src', "'self'", ...s.frames],
-    ['worker-src', "'self'"],
+    ['worker-src', "'self'", 'blob:'],
     ['object-src', "'none'"],
     ['base-uri', "'none'"],
     ['form-action', "'none'"],
@@ -90,7 +99,11 @@ export function securePage(html, policy, emit) {
 /** What a built page must not hold: findings as texts, none when it is sound. */
 export function checkPage(html) {
   const out = [];
-  if (!/<meta\s+http-equiv="Content-Security-Policy"\s+content="[^"]*script-src 'self'[;"]/i.test(html)) out.push('no Content-Security-Policy with script-src \'self\'');
+  const policy = /<meta\s+http-equiv="Content-Security-Policy"\s+content="([^"]*)"/i.exec(html)?.[1] ?? '';
+  const script = policy.split(';').map((d) => d.trim().split(/\s+/)).find((d) => d[0] === 'script-src') ?? [];
+  if (!script.includes("'self'") || script.some((v) => /^(?:\*|https?:|data:|blob:|'unsafe-|'strict-dynamic')/.test(v) && !MAP_HOSTS.includes(v))) {
+    out.push('no Content-Security-Policy with script-src \'self\' and the map provider alone');
+  }
   for (const m of html.matchAll(/<script\b([^>]*)>([\s\S]*?)<\/script>/gi)) {
     if (!/\bsrc\s*=/.test(m[1]) && !dataBlock(m[1]) && m[2].trim()) out.push(`inline script: ${m[2].trim().slice(0, 60)}`);
   }

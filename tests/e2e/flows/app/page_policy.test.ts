@@ -108,20 +108,28 @@ describe('real app: server HTML and page script run nothing', () => {
     assert.equal(app.exitCode(), null, 'the program still runs');
   });
 
-  it('markup put into the page by script runs no inline handler; the bridge still answers', { skip }, async () => {
+  it('markup put into the page by script runs no inline handler, javascript: link or framed script; the bridge still answers', { skip }, async () => {
     const main = app.main;
     const before = refusals(app).length;
     const outcome = await main.evaluate(`new Promise((resolve) => {
-      window.__hvInline = 0;
+      window.__hvInline = [];
       const seen = [];
-      document.addEventListener('securitypolicyviolation', (e) => seen.push(e.violatedDirective), { once: false });
-      document.body.insertAdjacentHTML('beforeend', '<img id="hv-probe" src="x" onerror="window.__hvInline=1">');
-      const img = document.getElementById('hv-probe');
-      img.addEventListener('error', () => setTimeout(() => resolve({ ran: window.__hvInline, seen }), 50));
-    })`) as { ran: number; seen: string[] };
-    assert.equal(outcome.ran, 0);
+      document.addEventListener('securitypolicyviolation', (e) => seen.push(e.violatedDirective));
+      const box = document.createElement('div');
+      document.body.appendChild(box);
+      box.insertAdjacentHTML('beforeend', '<img id="hv-probe-img" src="x" onerror="window.__hvInline.push(1)">'
+        + '<a id="hv-probe-a" href="javascript:window.__hvInline.push(2)">a</a>'
+        + '<iframe id="hv-probe-f" srcdoc="<script>parent.__hvInline.push(3)<\\/script><img src=x onerror=parent.__hvInline.push(4)>"></iframe>');
+      let pending = 2;
+      const done = () => { if (--pending === 0) setTimeout(() => { box.remove(); resolve({ ran: window.__hvInline, seen }); }, 100); };
+      document.getElementById('hv-probe-img').addEventListener('error', done);
+      document.getElementById('hv-probe-f').addEventListener('load', done);
+      document.getElementById('hv-probe-a').click();
+    })`) as { ran: number[]; seen: string[] };
+    assert.deepEqual(outcome.ran, []);
     assert.ok(outcome.seen.some((d) => d.startsWith('script-src')), JSON.stringify(outcome.seen));
     await waitFor('the refusal in the program\'s log', async () => refusals(app).length > before);
+    assert.match(main.url(), /^hv:\/\/app\//);
     assert.equal(typeof await ipc(main, 'setting_get', { section: 'account' }), 'object');
   });
 });

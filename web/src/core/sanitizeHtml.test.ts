@@ -12,6 +12,7 @@ function live(html: string): string[] {
     for (const a of Array.from(el.attributes)) {
       if (/^on/i.test(a.name)) found.push(`${tag}[${a.name}]`);
       if (['href', 'src', 'action', 'formaction', 'poster', 'background', 'xlink:href'].includes(a.name)
+        // eslint-disable-next-line no-control-regex -- control characters hide a scheme
         && /^\s*(?:javascript|vbscript|data:text|data:application)/i.test(a.value.replace(/[\s\u0000-\u001f]/g, ''))) found.push(`${tag}[${a.name}=${a.value}]`);
       if (a.name === 'srcdoc' || a.name === 'srcset') found.push(`${tag}[${a.name}]`);
       if (a.name === 'style' && /position\s*:\s*(fixed|absolute|sticky)|expression\(|javascript:/i.test(a.value)) found.push(`${tag}[style=${a.value}]`);

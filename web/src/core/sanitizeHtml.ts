@@ -37,6 +37,7 @@ const MEDIA_TAGS = new Set(['VIDEO', 'AUDIO', 'SOURCE', 'TRACK']);
 const LIFTING = /^(?:fixed|absolute|sticky)$/i;
 
 // Control characters and white space that browsers drop inside a scheme ("java\tscript:").
+// eslint-disable-next-line no-control-regex -- the control characters are what is looked for
 const compact = (v: string) => v.replace(/[\u0000-\u0020\u007f-\u009f\u00ad\u200b-\u200f\u2028\u2029\ufeff]/g, '');
 
 function pictureAllowed(v: string): boolean {

@@ -30,7 +30,10 @@ const attack = (rest: string) => [
 const hostile = (rest: string) => {
   const js = attack(rest).replace(/"/g, '&quot;');
   return `<p>好货详情</p><img src="x" onerror="${js}"><details open ontoggle="${js}"><summary>规格</summary></details>`
-    + `<svg onload="${js}"></svg><a href="javascript:${js}">链接</a><img src="https://cdn.example/ok.png" style="max-width:100%;">`;
+    + `<svg onload="${js}"></svg><a href="javascript:${js}">链接</a><img src="https://cdn.example/ok.png" style="max-width:100%;">`
+    // Markup that turns into a handler only when parsed a second time (the editor re-parses what it is given).
+    + `<noscript><p title="</noscript><img src=x onerror=${js}>"></p></noscript>`
+    + `<math><mtext><table><mglyph><style><img src=x onerror=${js}></style></mglyph></table></mtext></math>`;
 };
 
 async function setDescription(standin: Standin, id: number, content: string) {
@@ -56,7 +59,9 @@ describe('real app: server HTML and page script run nothing', () => {
 
   it('every window kind boots under the content policy and its bridge answers', { skip }, async () => {
     const main = await openBackOffice(app, '/product/list', '商品列表');
-    assert.match(await policyOf(main), /script-src 'self'; .*object-src 'none'; base-uri 'none'/);
+    const policy = await policyOf(main);
+    assert.match(policy, /script-src 'self'[^;]*;.*object-src 'none'; base-uri 'none'/);
+    assert.doesNotMatch(policy, /script-src[^;]*(?:'unsafe-|\s\*|\shttps?:[;\s])/);
     assert.equal(typeof await ipc(main, 'setting_get', { section: 'account' }), 'object');
     for (const win of ['mask', 'snapshot', 'capshoot', 'behalf', 'diy_editor', 'scrm_sidebar']) {
       const label = `policy_${win}`;

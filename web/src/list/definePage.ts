@@ -114,6 +114,8 @@ export interface FieldDef extends Partial<Omit<TypedField, 'key'>> {
 export interface FormDef {
   titles: { add: string; edit: string };
   width?: number;
+  /** The footer's save button (default "确定"). */
+  okText?: string;
   fields: FieldDef[];
   /** Further checks after the required fields, in this order. */
   checks?: Check[];

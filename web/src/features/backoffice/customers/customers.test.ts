@@ -2,6 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { filterQuery } from '../../../list/definePage';
 import { customersList } from '../pages/customers.page';
 import { searchRecordList } from '../pages/searchRecord.page';
+import { userLabelList } from '../pages/userLabel.page';
+import { autoLabelList } from '../pages/autoLabel.page';
 import { labelRuleText, ruleRange, searcher } from './rules';
 
 describe('customer pages', () => {
@@ -29,5 +31,12 @@ describe('customer pages', () => {
     { name: 'a search word and a user name side by side', def: searchRecordList, applied: { keyword: '茶', user: '小明' }, want: { keyword: '茶', nickname: '小明' } },
   ])('$name', ({ def, applied, want }) => {
     expect(filterQuery(def, applied)).toEqual(want);
+  });
+
+  it.each([
+    { name: '手动标签', def: userLabelList },
+    { name: '自动标签', def: autoLabelList },
+  ])('$name: the dialog saves on "提交"', ({ def }) => {
+    expect(def.form?.okText).toBe('提交');
   });
 });

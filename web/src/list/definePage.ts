@@ -235,6 +235,8 @@ export interface ListPageDef {
   /** The filters' values at first and after "重置". */
   initialFilters?: Values;
   filters?: FilterDef[];
+  /** A heading over the filter panel (the finance pages say "筛选条件"). */
+  filterTitle?: string;
   tabs?: TabsDef;
   columns: ColumnDef[];
   rowActions?: RowActionDef[];

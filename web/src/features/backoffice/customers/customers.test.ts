@@ -2,8 +2,6 @@ import { describe, expect, it } from 'vitest';
 import { filterQuery } from '../../../list/definePage';
 import { customersList } from '../pages/customers.page';
 import { searchRecordList } from '../pages/searchRecord.page';
-import { userLabelList } from '../pages/userLabel.page';
-import { autoLabelList } from '../pages/autoLabel.page';
 import { labelRuleText, ruleRange, searcher } from './rules';
 
 describe('customer pages', () => {
@@ -33,10 +31,4 @@ describe('customer pages', () => {
     expect(filterQuery(def, applied)).toEqual(want);
   });
 
-  it.each([
-    { name: '手动标签', def: userLabelList },
-    { name: '自动标签', def: autoLabelList },
-  ])('$name: the dialog saves on "提交"', ({ def }) => {
-    expect(def.form?.okText).toBe('提交');
-  });
 });

@@ -9,6 +9,7 @@ import { capitalFlowPage } from './capitalFlow.page';
 import { invoiceList } from './invoice.page';
 import { transfersList } from './transfers.page';
 import { profitSharingList } from './profitSharing.page';
+import { staffList } from './staffList.page';
 import { statementList } from '../finance/StatementPage';
 
 const apiRequest = vi.hoisted(() => vi.fn<(c: { url: string; method: string; data?: unknown }) => Promise<unknown>>());
@@ -63,5 +64,13 @@ describe('ListPage', () => {
     apiRequest.mockImplementation(async () => ({ list: [], count: 0 }));
     const { container } = render(<ListPage def={def} toast={() => undefined} />);
     expect(container.querySelector('.bo-filter-bar > .bo-filter-title')?.textContent).toBe('筛选条件');
+  });
+
+  it('店员列表 colours its status: "开启" green, "关闭" grey', async () => {
+    apiRequest.mockImplementation(async () => ({ list: [{ staffs_id: 1, nickname: 'a', status: 1 }, { staffs_id: 2, nickname: 'b', status: 0 }], count: 2 }));
+    const { container } = render(<ListPage def={staffList} toast={() => undefined} />);
+    await screen.findByText('a');
+    const cells = [...container.querySelectorAll('.bo-staff-status')].map((e) => [e.textContent, (e as HTMLElement).style.color]);
+    expect(cells).toEqual([['开启', 'rgb(25, 190, 107)'], ['关闭', 'rgb(144, 147, 153)']]);
   });
 });

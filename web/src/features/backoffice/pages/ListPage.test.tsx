@@ -10,6 +10,8 @@ import { invoiceList } from './invoice.page';
 import { transfersList } from './transfers.page';
 import { profitSharingList } from './profitSharing.page';
 import { staffList } from './staffList.page';
+import { operationLogList } from './operationLog.page';
+import { printersList } from './printers.page';
 import { statementList } from '../finance/StatementPage';
 
 const apiRequest = vi.hoisted(() => vi.fn<(c: { url: string; method: string; data?: unknown }) => Promise<unknown>>());
@@ -72,5 +74,14 @@ describe('ListPage', () => {
     await screen.findByText('a');
     const cells = [...container.querySelectorAll('.bo-staff-status')].map((e) => [e.textContent, (e as HTMLElement).style.color]);
     expect(cells).toEqual([['开启', 'rgb(25, 190, 107)'], ['关闭', 'rgb(144, 147, 153)']]);
+  });
+
+  it.each([
+    { name: '操作日志', def: operationLogList },
+    { name: '打印配置', def: printersList },
+  ])('$name shows its page title', async ({ name, def }) => {
+    apiRequest.mockImplementation(async () => ({ list: [], count: 0 }));
+    const { container } = render(<ListPage def={def} toast={() => undefined} />);
+    expect(container.querySelector('.bo-page-title')?.textContent).toBe(name);
   });
 });

@@ -201,7 +201,12 @@ export const WorkbenchStore = create<WorkbenchState>((set, get) => ({
   },
 
   deleteTask(key) {
-    set((s) => ({ tasks: s.tasks.filter((t) => t.k !== key), activeTask: s.activeTask === key ? null : s.activeTask }));
+    // The server's total drops with the row at once, not at the next poll ("共 N 条").
+    set((s) => {
+      const tasks = s.tasks.filter((t) => t.k !== key);
+      const gone = s.tasks.length - tasks.length;
+      return { tasks, tasksTotal: Math.max(tasks.length, s.tasksTotal - gone), activeTask: s.activeTask === key ? null : s.activeTask };
+    });
     const id = taskId(key);
     if (id !== 0) void WorkApi.deleteTask(id).catch(() => undefined);
   },
@@ -217,7 +222,9 @@ export const WorkbenchStore = create<WorkbenchState>((set, get) => ({
     const entry = taskEntry(record);
     watch.remember(entry);
     diag('task.create', `${entry.n}(${entry.k})`);
-    set((s) => ({ tasks: s.tasks.some((t) => t.k === entry.k) ? s.tasks : [entry, ...s.tasks], activeTask: entry.k }));
+    set((s) => (s.tasks.some((t) => t.k === entry.k)
+      ? { activeTask: entry.k }
+      : { tasks: [entry, ...s.tasks], tasksTotal: Math.max(s.tasksTotal, s.tasks.length) + 1, activeTask: entry.k }));
     return entry.k;
   },
 

@@ -93,7 +93,8 @@ export const WorkbenchStore = create<WorkbenchState>((set, get) => ({
 
   setView(view) {
     const s = get();
-    const patch: Partial<WorkbenchState> = { view };
+    // Whatever opens next (from the rail, a menu, a panel) takes the drawer's place.
+    const patch: Partial<WorkbenchState> = { view, drawer: null };
     if (view.type !== s.view.type || view.type !== 'func') {
       patch.selected = null;
       if (view.type !== 'search') patch.selection = [];
@@ -112,7 +113,7 @@ export const WorkbenchStore = create<WorkbenchState>((set, get) => ({
 
   pickSite(index) {
     SiteStore.getState().setCurrent(index);
-    set({ view: { type: 'func' }, selected: null, activeTask: null, selection: [] });
+    set({ view: { type: 'func' }, selected: null, activeTask: null, selection: [], drawer: null });
     chat('reset')();
   },
 
@@ -124,7 +125,7 @@ export const WorkbenchStore = create<WorkbenchState>((set, get) => ({
 
   openFunc(item) {
     const found = typeof item === 'string' ? findMenuItem(get().menu, item) : item;
-    set({ view: { type: 'func' }, selection: [] });
+    set({ view: { type: 'func' }, selection: [], drawer: null });
     get().select(found ?? null);
   },
 

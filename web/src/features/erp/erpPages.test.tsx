@@ -146,13 +146,14 @@ describe('delete confirmations', () => {
     setAsk(null);
     const answer = ask('删除配置项', '确认删除「顺丰」？已使用该值的历史单据不受影响。', { ok: '删除', danger: true });
     const ok = await waitFor(() => {
-      const b = [...document.querySelectorAll<HTMLButtonElement>('.ant-modal-confirm-btns button')].find((x) => x.textContent?.replace(/\s/g, '') === '删除');
+      const b = [...document.querySelectorAll<HTMLButtonElement>('.ant-modal-confirm-btns button')].find((x) => x.textContent === '删除');
       expect(b).toBeTruthy();
       return b!;
     });
     expect(document.querySelector('.ant-modal-confirm-title')?.textContent).toBe('删除配置项');
     expect(document.querySelector('.ant-modal-confirm-content')?.textContent).toBe('确认删除「顺丰」？已使用该值的历史单据不受影响。');
     expect(ok.className).toContain('ant-btn-dangerous');
+    expect([...document.querySelectorAll('.ant-modal-confirm-btns button')].map((b) => b.textContent)).toEqual(['取消', '删除']);
     fireEvent.click(ok);
     await expect(answer).resolves.toBe(true);
   });

@@ -100,6 +100,8 @@ export function UpdatePage({ toast }: AccountPageProps) {
   const newest = history[0];
   const pct = Math.min(100, Math.max(0, Math.floor(progress?.percent ?? 0)));
 
+  // "当前" marks the release that is installed; a newer one offered for download is not it yet.
+  const installed = (v: string) => !!version && compareVersions(v, version) === 0;
   return (
     <div className="upd-page">
       <SettingsSection title="版本信息" extra={
@@ -141,7 +143,7 @@ export function UpdatePage({ toast }: AccountPageProps) {
       </SettingsSection>
       <SettingsSection title="更新记录">
         {history.length === 0 ? <div className="upd-empty">暂无更新记录</div> : history.map((r, i) => (
-          <SettingsRow key={`${r.version}-${i}`} title={<>v{r.version} · {r.date}{i === 0 && <span className="upd-tag">当前</span>}</>} desc={r.notes} />
+          <SettingsRow key={`${r.version}-${i}`} title={<>v{r.version} · {r.date}{i === 0 && installed(r.version) && <span className="upd-tag">当前</span>}</>} desc={r.notes} />
         ))}
       </SettingsSection>
     </div>

@@ -10,6 +10,7 @@ import { lazyView } from './lazyView';
 import { ROUTER_FUTURE } from '../core/router';
 import type { Load, RouteDecl } from '../core/feature';
 import { FEATURES } from './features';
+import './workbench/workbench.css';
 
 // The workbench frame is the application's own page: the root and every path
 // no feature declares.

@@ -9,6 +9,7 @@ import { LIST_TEXTS } from './texts';
 import { valuesFromRow, type FieldDef, type FormDef } from './definePage';
 import type { Row, Values } from './listCore';
 import { valueType } from './valueTypes';
+import './backoffice/backoffice.css';
 
 export function FieldEditor({ f, value, set, values, rows = [], edited = null }: {
   f: FieldDef; value: unknown; set(v: unknown): void; values: Values; rows?: Row[]; edited?: Row | null;

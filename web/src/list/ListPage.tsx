@@ -24,6 +24,7 @@ import { menuPlace } from './menuPlace';
 import { LIST_TEXTS } from './texts';
 import { visibleTreeRows, parentIds } from './tree';
 import { show, valueType } from './valueTypes';
+import './backoffice/backoffice.css';
 
 export const pick = (row: Row, key: string | undefined): unknown => {
   if (!key) return undefined;

@@ -6,6 +6,7 @@ import type { ListPageDef } from './definePage';
 import type { Row } from './listCore';
 import { ListView, useListPage } from './ListPage';
 import { LIST_TEXTS } from './texts';
+import './backoffice/backoffice.css';
 
 export function PickerDialog({ def, title, width = 800, single, toast, onPick, onClose }: {
   def: ListPageDef; title: string; width?: number; single?: boolean; toast(text: string): void; onPick(rows: Row[]): void; onClose(): void;

@@ -11,6 +11,7 @@ import type { Row, RowId, Values } from './listCore';
 import { editorKind, findRule, flattenRules, initialValues, rulesOf, type Rule } from './rules';
 import { LIST_TEXTS } from './texts';
 import { valueType } from './valueTypes';
+import './backoffice/backoffice.css';
 
 export function RuleFormDialog({ form, row, id, load, busy, toast, onSave, onCancel }: {
   form: RuleFormDef;

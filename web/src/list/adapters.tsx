@@ -8,6 +8,7 @@ import type { ColumnDef, FilterDef, ListPageDef, Option, PageApi } from './defin
 import type { Row, Values } from './listCore';
 import { ListPage } from './ListPage';
 import { show } from './valueTypes';
+import './backoffice/backoffice.css';
 
 export interface ConfigListDesc {
   key?: string;

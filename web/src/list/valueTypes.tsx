@@ -8,6 +8,7 @@ import { OnOffSwitch, RadioDot } from './backoffice/basic';
 import { DropdownSelect } from './backoffice/DropdownSelect';
 import { formatTime, indentTree, type TreeNode } from './backoffice/format';
 import type { Row, Values } from './listCore';
+import './backoffice/backoffice.css';
 
 export interface Option {
   label: string;

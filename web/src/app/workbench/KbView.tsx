@@ -4,6 +4,7 @@ import { ViewRegistry } from '../registry';
 import { ModuleStore } from '../../core/stores/moduleStore';
 import type { ViewProps } from '../../features/workbench/views';
 import { unmatchedKbText } from './kbRouting';
+import './workbench.css';
 
 export function KbView(props: ViewProps<'kb'>) {
   const Page = ViewRegistry((r) => r.kbPages[props.view.key]);

@@ -14,6 +14,7 @@ import { ModuleAvatar, StoreSiteAvatar } from './RailParts';
 import { searchGroups, searchItems, type SearchItem } from '../../features/workbench/search';
 import { CATEGORY_COLOURS, CHANNEL_PLATFORMS } from '../../features/workbench/view';
 import type { WorkbenchState } from '../../features/workbench/workbenchStore';
+import './workbench.css';
 
 const NO_MODULES: ModuleRecord[] = [];
 

@@ -21,6 +21,7 @@ import { ModuleRowPicture, SectionHead, siteStatusTag, StoreSiteAvatar } from '.
 import type { TaskEntry } from '../../features/workbench/tasks';
 import { CHANNEL_PLATFORMS, type WorkbenchView } from '../../features/workbench/view';
 import type { WorkbenchState } from '../../features/workbench/workbenchStore';
+import './workbench.css';
 
 export const UNREAD_POLL_MS = 60000;
 

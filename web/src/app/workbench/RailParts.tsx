@@ -5,6 +5,7 @@ import { phpBase } from '../../core/serverBases';
 import { CATEGORY_COLOURS } from '../../features/workbench/view';
 import { MenuIcon } from './icons';
 import type { Site } from '../../core/stores/siteStore';
+import './workbench.css';
 
 export const RAIL_DEFAULT_WIDTH = 216;
 

@@ -5,6 +5,7 @@ import { useEffect, useRef, useState } from 'react';
 import { Segmented, Switch } from 'antd';
 import { RiCloseLine } from '@remixicon/react';
 import { QRCodeSVG } from 'qrcode.react';
+import '../../app/workbench/workbench.css';
 
 export const PROBE_TIMEOUT_MS = 1200;
 

@@ -9,7 +9,8 @@ import { FuncView } from './FuncView';
 import { findMenuItem, loadMenu, sameMenuItem } from './menu';
 import { backOfficeScenario } from './scenario';
 import type { MenuGroup, MenuItem } from './types';
-import './backoffice.css';
+import '../../list/backoffice/backoffice.css';
+import './route.css';
 
 const TOAST_MS = 2500;
 const AI_ELSEWHERE = '请在工作台中使用 AI 对话';

@@ -7,6 +7,7 @@ import { openBehalfWindow } from '../../desktop/bridge';
 import { pageOf } from './page';
 import { resolvePage, type RegistryRow } from './registry';
 import type { PageContext, PageProps } from './types';
+import '../../list/backoffice/backoffice.css';
 
 export function NotConnectedNotice({ title }: { title: string }) {
   return (

@@ -3,6 +3,7 @@
 import { useState } from 'react';
 import { ModuleStore, moduleDescription, type ModuleRecord } from '../../core/stores/moduleStore';
 import { AppPanel, ModuleBadge } from './AppPanel';
+import './chat.css';
 
 type Cat = 'expert' | 'plugin' | 'kb';
 

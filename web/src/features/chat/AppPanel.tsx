@@ -4,6 +4,7 @@
 import { useContext, type ReactNode } from 'react';
 import { PanelHeaderless } from '../workbench/views';
 import { CATEGORY_COLOURS } from '../workbench/view';
+import './chat.css';
 
 export interface AppPanelProps {
   title?: ReactNode;

@@ -16,6 +16,7 @@ import { ChatStore } from './chatController';
 import { StreamMarkdown } from './markdown/Markdown';
 import { phpBase } from '../../core/serverBases';
 import type { ChatDraft, ChatMessage } from './types';
+import './chat.css';
 
 export function StatusLine({ text }: { text: string }) {
   return (

@@ -5,6 +5,7 @@ import { ChatStore, chatActions } from '../chat/chatController';
 import { hasChip, type ContextChip, type Trigger } from './logic';
 import { chipOf, kbLabel, listFor, matches, pickItem, type ListItem } from './lists';
 import { ItemIcon } from './TriggerPanel';
+import './composer.css';
 
 interface Props {
   chips: ContextChip[];

@@ -3,6 +3,8 @@
 // the save request; the form is reset after saving.
 import { useRef, useState } from 'react';
 import { emptyForm, saveUserModel, testConnection, type ModelForm } from './models';
+import '../chat/panel/panel.css';
+import './composer.css';
 
 const IN_PRESETS = ['32K', '64K', '128K', '256K'];
 const OUT_PRESETS = ['8K', '16K', '32K', '64K'];

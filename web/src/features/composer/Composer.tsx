@@ -19,6 +19,7 @@ import {
 import { ModelPicker, StoreChip, WorkspacePicker } from './Pickers';
 import { TriggerPanel } from './TriggerPanel';
 import './composer.css';
+import '../chat/chat.css';
 
 let composerBox: HTMLTextAreaElement | null = null;
 

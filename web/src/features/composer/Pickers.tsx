@@ -11,6 +11,8 @@ import { WorkDirDialog } from '../chat/panel/WorkDirDialog';
 import {
   chooseWorkspace, createWorkspace, currentWorkspace, listWorkspaces, openLocalFolder, SAMPLE_WORKSPACES, workspaceRoot, type WorkspaceDir,
 } from './workspace';
+import '../chat/panel/panel.css';
+import './composer.css';
 
 /** Closes on a click outside `ref` or Escape while `open`. */
 function useDismiss(open: boolean, close: () => void) {

@@ -3,6 +3,7 @@
 import { useEffect, useRef } from 'react';
 import { hasChip, type ContextChip } from './logic';
 import { chipOf, type TriggerList } from './lists';
+import './composer.css';
 
 const isPicture = (s?: string) => !!s && /^(?:https?:|data:|\/)/.test(s);
 

@@ -9,6 +9,7 @@ import { KbAgentApi, KbApi } from './kbApi';
 import { saveDocument, toggleBody } from './docFlows';
 import { canRollback, docFigures, docPage, revisionLabel, revisionNote, statusTone, type KbChunk, type KbDoc, type KbRevision } from './kbModel';
 import { Figures } from './parts';
+import './kb.css';
 
 const DOC_FIELDS: FieldDef[] = [
   { key: 'name', label: '文档标题', type: 'text', required: true, placeholder: '如：常见物流异常处理 SOP' },

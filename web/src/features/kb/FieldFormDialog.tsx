@@ -4,6 +4,7 @@
 import { Button, Checkbox, Input, Modal, Select } from 'antd';
 import { useEffect, useRef, useState } from 'react';
 import { fieldRows, missingField, type FieldDef, type FormValues } from './fieldForm';
+import './kb.css';
 
 export interface FieldFormDialogProps {
   open: boolean;

@@ -8,6 +8,7 @@ import type { FieldDef, FormValues } from './fieldForm';
 import { KbApi, type Option } from './kbApi';
 import { splitSimilar, type KbRule } from './kbModel';
 import { Figures } from './parts';
+import './kb.css';
 
 function ruleFields(actions: Option[], stores: Option[]): FieldDef[] {
   return [

@@ -4,6 +4,7 @@ import { useEffect, useState } from 'react';
 import { KbApi, type Analytics } from './kbApi';
 import { CHANNEL_COLOURS } from './kbModel';
 import { Figures } from './parts';
+import './kb.css';
 
 export function StatsTab({ onTest }: { onTest(question: string): void }) {
   const [a, setA] = useState<Analytics | null>(null);

@@ -5,6 +5,7 @@ import { useEffect, useState } from 'react';
 import { reportBiz } from '../../core/stats';
 import { KbApi } from './kbApi';
 import type { KbHit } from './kbModel';
+import './kb.css';
 
 export function TestTab({ kbId, toast, initialQuery }: { kbId: number; toast(t: string): void; initialQuery?: string }) {
   const [query, setQuery] = useState(initialQuery ?? '');

@@ -1,3 +1,5 @@
+import '../../assets/assets.css';
+import './kb.css';
 // Small display pieces shared by the knowledge tabs.
 export function Figures({ items }: { items: Array<[string, number | string, string]> }) {
   return (

@@ -9,6 +9,7 @@ import { PasswordLogin } from './PasswordLogin';
 import { QrLogin } from './QrLogin';
 import { SmsRegister } from './SmsRegister';
 import './login.css';
+import '../../assets/assets.css';
 
 type Mode = 'qr' | 'code';
 type CodeTab = 'sms' | 'pwd';

@@ -7,6 +7,7 @@ import { credentialDelete, credentialGet, credentialSet } from '../../desktop/br
 import { AuthStore } from './authStore';
 import { showErrorToast } from '../../core/forcedOut';
 import { pageErrorText } from '../../core/pageError';
+import './login.css';
 
 export function PasswordLogin() {
   const navigate = useNavigate();

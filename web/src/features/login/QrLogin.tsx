@@ -7,6 +7,7 @@ import { QRCodeSVG } from 'qrcode.react';
 import { useNavigate } from 'react-router-dom';
 import { AuthStore, userRecord } from './authStore';
 import { AuthApi, type QrCheckReply } from './api';
+import './login.css';
 
 export type QrState = 'loading' | 'waiting' | 'scanned' | 'confirmed' | 'expired' | 'error';
 

@@ -8,6 +8,7 @@ import { AuthApi, type CaptchaChallenge } from './api';
 import {
   captchaGeometry, captchaVerification, clampOffset, encryptCaptchaPoint, imageSource, pointText, type CaptchaGeometry,
 } from './captcha';
+import './login.css';
 
 export interface SliderCaptchaProps {
   open: boolean;

@@ -12,6 +12,7 @@ import { AuthApi } from './api';
 import { agreementUrl, privacyUrl } from './loginConfig';
 import { pageErrorText } from '../../core/pageError';
 import { SliderCaptcha } from './SliderCaptcha';
+import './login.css';
 
 export const PHONE_PATTERN = /^1[3-9]\d{9}$/;
 const CODE_PATTERN = /^\d{4}$/;

@@ -6,6 +6,7 @@ import { uploadImage } from '../../core/uploadImage';
 import { wasShown } from '../../core/shownError';
 import { pageErrorText } from '../../core/pageError';
 import { MAX_PICTURES, mergePictures } from './rules';
+import './onboarding.css';
 
 export const PICTURE_MAX_BYTES = 5 * 1024 * 1024;
 

@@ -5,6 +5,7 @@ import { useEffect, useRef, useState } from 'react';
 import { Modal } from 'antd';
 import type { TMapApi, TMapMap } from '../backoffice/store/mapScript';
 import { DEFAULT_POINT, pointText } from './rules';
+import './onboarding.css';
 
 export const MAP_SHOW_DELAY_MS = 300;
 

@@ -4,6 +4,9 @@
 import type { Feature } from '../../core/feature';
 import { workbenchGlobal } from '../workbench/globalW';
 import { listenOpenToolRequests } from './openers';
+import './capshoot/capshoot.css';
+import './mask.css';
+import './pick.css';
 
 export const screenFeature: Feature = {
   name: 'screen',

@@ -5,6 +5,7 @@ import { fmtMoney, fmtTime, orDash, str, tagList, unwrap } from '../../list/scrm
 import { Chip } from '../../list/scrm/kit';
 import { scrmMemberApi } from './api';
 import { ScrmMemberFilterStore } from './filterStore';
+import '../../assets/assets.css';
 
 type Rec = Record<string, unknown>;
 

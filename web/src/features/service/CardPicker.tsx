@@ -5,6 +5,7 @@ import { useEffect, useState } from 'react';
 import { phpBase } from '../../core/serverBases';
 import { ServiceApi, type CardOrder, type CardProduct } from './serviceApi';
 import { pictureSrc, type CustomerChat } from './serviceModel';
+import './service.css';
 
 export type PickerTab = 'product' | 'order';
 

@@ -5,6 +5,8 @@ import { EChart, type ChartOption } from '../backoffice/stats/EChart';
 import { Avatar } from './ReceptionDesk';
 import { ServiceApi, type Stats } from './serviceApi';
 import { chatName, chatTime, lastText, type CustomerChat } from './serviceModel';
+import '../../assets/assets.css';
+import './service.css';
 
 export function trendOption(trend: Stats['trend']): ChartOption {
   return {

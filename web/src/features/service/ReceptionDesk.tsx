@@ -9,6 +9,7 @@ import {
   CANNED, chatName, chatTime, lastText, messageTime, pictureSrc, shortAnswer, suggestions, type ChatMessage,
 } from './serviceModel';
 import type { ConsoleState } from './useConsole';
+import './service.css';
 
 const src = (a: string) => (a ? pictureSrc(a, phpBase()) : null);
 

@@ -7,6 +7,7 @@ import { WorkbenchStore } from '../workbench/workbenchStore';
 import { NoticeStore, useNoticePolling } from './noticeStore';
 import { isUpgradeDownloading, startUpgradeDownload } from './upgradeService';
 import type { Notice } from './upgradeCheck';
+import './upgrade.css';
 
 function openAccount(key: string): void {
   WorkbenchStore.getState().setView({ type: 'account', key });

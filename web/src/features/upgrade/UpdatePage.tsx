@@ -9,6 +9,7 @@ import type { AccountPageProps } from '../workbench/views';
 import { getUpgradeInfo, type UpgradeInfo } from './upgradeCheck';
 import { isUpgradeDownloading, lastUpgradeError, lastUpgradeProgress, onUpgradeDone, onUpgradeError, onUpgradeProgress, startUpgradeDownload } from './upgradeService';
 import { compareVersions } from './versions';
+import './upgrade.css';
 
 interface Release { version: string; date: string; notes: string }
 interface Progress { percent: number; installing: boolean }

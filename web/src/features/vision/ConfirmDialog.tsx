@@ -4,6 +4,7 @@ import { Button, Input, Modal, Select } from 'antd';
 import { useState } from 'react';
 import { customerOf, entryPrice, entryQty, money, warehouseOptions, type Extract } from './visionModel';
 import { currentStore, VisionStore } from './visionStore';
+import './vision.css';
 
 interface Row {
   name: string;

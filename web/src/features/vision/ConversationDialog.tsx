@@ -5,6 +5,7 @@ import { useEffect, useState } from 'react';
 import { VisionConsoleApi } from './visionApi';
 import { customerOf, intentTime, itemsTotal, money, monthDayTime, toDate, type Extract } from './visionModel';
 import { currentStore } from './visionStore';
+import './vision.css';
 
 interface Line {
   who: string;

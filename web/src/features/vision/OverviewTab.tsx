@@ -5,6 +5,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { DraftApi, VisionAgentApi, VisionConsoleApi, type ExtractSummary } from './visionApi';
 import { barWidth, labelName, monthDay, percent } from './visionModel';
 import { currentStore, VisionStore, type VisionTab } from './visionStore';
+import './vision.css';
 
 interface Sources {
   raw: { total: number; today: number; convs: number } | null;

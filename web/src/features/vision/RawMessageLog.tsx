@@ -7,6 +7,9 @@ import { alertBox } from '../../desktop/browser';
 import { AppPanel } from '../chat/AppPanel';
 import { batchAddText, batchIgnoreText, collectTime, loadMoreText, RAW_PAGE, RAW_STATE_TEXT, rawState, runBatch } from './rawLog';
 import { VisionAgentApi, VisionConsoleApi, type RawMessage } from './visionApi';
+import '../../assets/assets.css';
+import '../kb/kb.css';
+import './vision.css';
 
 const ADDED = '已加入「Ai 视觉订单 · 待确认」，请去该 Tab 编辑/开单（LLM 未识别到的可人工补单）。';
 const WIDE_SPACE = '\u3000';

@@ -7,6 +7,7 @@ import { RawMessageLog } from './RawMessageLog';
 import { ProcessedTab } from './ProcessedTab';
 import { WaitingTab } from './WaitingTab';
 import { VisionStore, type VisionTab } from './visionStore';
+import './vision.css';
 
 export interface VisionPageProps {
   toast(text: string): void;

@@ -7,6 +7,7 @@ import { ConfirmDialog } from './ConfirmDialog';
 import { ConversationDialog } from './ConversationDialog';
 import { amountText, customerOf, intentTime, matchesIntent, storeChoices, storeColour, type Extract } from './visionModel';
 import { VisionStore } from './visionStore';
+import './vision.css';
 
 const PAGE_SIZE = 8;
 

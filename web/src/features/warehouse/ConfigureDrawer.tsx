@@ -4,6 +4,7 @@ import { Button, Checkbox, Drawer, InputNumber, Radio, Tabs } from 'antd';
 import { useState } from 'react';
 import { PUSH_TEXTS, type ProductRow } from './productModel';
 import type { Channel, Store } from './warehouseApi';
+import './warehouse.css';
 
 export interface Pricing { markup: boolean; rate: number }
 export interface ConfigureChoice { stores: number[]; channels: number[]; pricing: Pricing }

@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { fillAll, recombine, type EditorForm } from './productModel';
 import type { SpecGroup } from './skuCombos';
 import type { Brand, Category } from './warehouseApi';
+import './warehouse.css';
 
 interface Props {
   title: string;

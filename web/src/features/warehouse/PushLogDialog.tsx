@@ -4,6 +4,7 @@ import { useEffect, useState } from 'react';
 import { wasShown } from '../../core/http';
 import { resultBadge } from './productModel';
 import { WarehouseApi, type PushLogEntry } from './warehouseApi';
+import './warehouse.css';
 
 export function PushLogDialog({ onClose, onChanged }: { onClose(): void; onChanged(): void }) {
   const [rows, setRows] = useState<PushLogEntry[] | null>(null);

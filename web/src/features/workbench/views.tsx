@@ -7,6 +7,7 @@ import type { Site } from '../../core/stores/siteStore';
 import type { MenuGroup, MenuItem } from './menus';
 import type { ViewOf, ViewType, WorkbenchView } from './view';
 import type { WorkbenchState } from './workbenchStore';
+import '../../app/workbench/workbench.css';
 
 /** What every centre view is given; each view reads the part its page needs. */
 export interface ViewProps<T extends ViewType = ViewType> {

@@ -3,6 +3,7 @@
 import { useRef, useState } from 'react';
 import { monthDays, ymd } from './DateRangePicker';
 import { usePressOutside } from './usePressOutside';
+import './backoffice.css';
 
 const WEEK = ['一', '二', '三', '四', '五', '六', '日'];
 

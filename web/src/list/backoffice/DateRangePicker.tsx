@@ -3,6 +3,7 @@
 // as [earlier, later].
 import { useRef, useState, type CSSProperties } from 'react';
 import { usePressOutside } from './usePressOutside';
+import './backoffice.css';
 
 const two = (n: number) => String(n).padStart(2, '0');
 export const ymd = (d: Date) => `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;

@@ -3,6 +3,8 @@
 // like a native select; onChange gets {target: {value, name}}.
 import { Children, isValidElement, useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
+import './backoffice.css';
+import '../erp/erp.css';
 
 interface Opt { value: string; label: string; disabled: boolean }
 

@@ -5,6 +5,7 @@ import { useRef, useState } from 'react';
 import { CheckBox } from './basic';
 import type { TreeNode } from './format';
 import { usePressOutside } from './usePressOutside';
+import './backoffice.css';
 
 const idOf = (n: TreeNode) => Number(n.value ?? n.id);
 const labelOf = (n: TreeNode) => String(n.label ?? n.cate_name ?? '');

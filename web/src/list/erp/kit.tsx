@@ -6,6 +6,7 @@ import { Modal } from 'antd';
 import type { CSSProperties, KeyboardEvent, ReactNode } from 'react';
 import { pagerWindow, toneOf } from './format';
 import './erp.css';
+import '../../assets/assets.css';
 
 export function Card({ icon, title, sub, actions, children, className }: {
   icon?: ReactNode; title?: ReactNode; sub?: ReactNode; actions?: ReactNode; children?: ReactNode; className?: string;

@@ -10,6 +10,7 @@ import { showFailure, warn } from '../feedback';
 import { SettingsRow, SettingsSection } from '../Settings';
 import { CodeButton } from '../smsCode';
 import { avatarRefusal, displayName, localTime, maskPhone, NICKNAME_MAX, NO_NAME, nicknameOutcome, PHONE_RULE } from '../accountRules';
+import '../account.css';
 
 const str = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
 

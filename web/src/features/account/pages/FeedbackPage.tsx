@@ -7,6 +7,7 @@ import { AccountApi } from '../api';
 import { showFailure, warn } from '../feedback';
 import { contactUrl } from '../links';
 import { SettingsRow, SettingsSection } from '../Settings';
+import '../account.css';
 
 const str = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
 

@@ -7,6 +7,7 @@ import { AuthStore } from '../../login/authStore';
 import { stopNoticePolling } from '../../upgrade/noticeStore';
 import { AccountApi } from '../api';
 import { SettingsRow, SettingsSection } from '../Settings';
+import '../account.css';
 
 export const LOGOUT_REDIRECT_MS = 350;
 

@@ -6,6 +6,7 @@ import { AccountApi } from '../api';
 import { localTime } from '../accountRules';
 import { showFailure, warn } from '../feedback';
 import { SettingsRow, SettingsSection, SettingsSwitch } from '../Settings';
+import '../account.css';
 
 const str = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
 

@@ -6,6 +6,7 @@ import type { AccountPageProps } from '../../workbench/views';
 import { AccountApi } from '../api';
 import { showFailure } from '../feedback';
 import { SettingsRow, SettingsSection } from '../Settings';
+import '../account.css';
 
 const KINDS = {
   update: { label: '系统', Icon: RiNotification3Line },

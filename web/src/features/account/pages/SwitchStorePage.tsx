@@ -4,6 +4,7 @@ import type { AccountPageProps } from '../../workbench/views';
 import type { Site } from '../../../core/stores/siteStore';
 import { SettingsRow, SettingsSection } from '../Settings';
 import { carrierLabel, groupSites, type GroupableSite } from '../storeGroups';
+import '../account.css';
 
 type ShownSite = Site & GroupableSite & { role?: string; d?: string };
 

@@ -13,6 +13,7 @@ import { showFailure, warn } from '../feedback';
 import { agreementUrl } from '../links';
 import { SettingsRow, SettingsSection, SettingsSwitch } from '../Settings';
 import { wipeLocalData } from '../wipeLocal';
+import '../account.css';
 
 export const WIPE_REDIRECT_MS = 400;
 const CHANNELS = ['站内信', '企微', '短信', '邮件'];

@@ -7,6 +7,7 @@ import { AccountApi } from '../api';
 import { showFailure, warn } from '../feedback';
 import { publicSiteUrl } from '../links';
 import { SettingsRow, SettingsSection } from '../Settings';
+import '../account.css';
 
 const TITLE_MAX = 40;
 const CONTENT_MAX = 500;

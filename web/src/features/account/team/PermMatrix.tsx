@@ -2,6 +2,7 @@
 // columns, and a 全选 per row. Boxes are disabled for a non-owner.
 import { Checkbox } from 'antd';
 import { hasPerm, rowAll, toggleCell, toggleRow, type AppType, type Perm } from './perms';
+import '../account.css';
 
 export interface MatrixRow { key: string; label: string }
 

@@ -8,6 +8,7 @@ import { SettingsRow, SettingsSection } from '../Settings';
 import { TeamApi, type Snapshot } from './api';
 import { PermMatrix } from './PermMatrix';
 import { CATEGORY_LABELS, changedRoleIds, type Perm } from './perms';
+import '../account.css';
 
 type Rec = Record<string, unknown>;
 const str = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');

@@ -10,6 +10,8 @@ import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';
 import type { PageProps } from '../types';
 import { addUbo, blankApplication, buildPayload, isRec, LONG_TERM, mergeInto, withContactType, withSubjectType, type Rec } from './payload';
 import { ACCOUNT_TYPES, ADDITION, getPath, ID_TYPES, missingText, optionsOf, SECTIONS, setPath, type Field } from './schema';
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const FAMILY = { admin: 'applyments' };

@@ -9,6 +9,8 @@ import { toListPage } from '../../../list/backoffice/format';
 import { behalfApi } from './behalfApi';
 import { cartLines, cartOwner, specsOf, stepped, walkInKey, WALK_IN, type CartLine, type Customer, type SpecValue } from './behalfCart';
 import './behalf.css';
+import '../media/media.css';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));

@@ -8,6 +8,9 @@ import { wasShown } from '../../../core/shownError';
 import { WEB_BACKOFFICE_POINTER } from '../pointer';
 import type { PageProps } from '../types';
 import { readStyle, stepStyle } from './categoryStyle';
+import './catalogue.css';
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 
 export function CategoryStylePage({ selected, onClearSel, toast }: PageProps) {
   const [id, setId] = useState<number | string | undefined>(undefined);

@@ -9,6 +9,8 @@ import type { Row } from '../../../list/listCore';
 import { wasShown } from '../../../core/shownError';
 import type { PageProps } from '../types';
 import { isExcel, keysToSend, libraryDeletable, usage, type KeyRow } from './cdkey';
+import './catalogue.css';
+import '../../../list/backoffice/backoffice.css';
 
 const productOf = (row: Row): Row => (row.product && typeof row.product === 'object' ? (row.product as Row) : {});
 

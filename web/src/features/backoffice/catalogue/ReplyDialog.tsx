@@ -4,6 +4,8 @@ import { Dialog } from '../../../list/backoffice/basic';
 import { call } from '../../../list/backoffice/api';
 import { wasShown } from '../../../core/shownError';
 import type { DialogProps } from '../../../list/definePage';
+import './catalogue.css';
+import '../../../list/backoffice/backoffice.css';
 
 export function ReplyDialog({ row, page, close }: DialogProps) {
   const [text, setText] = useState(String(row?.merchant_reply_content ?? ''));

@@ -5,6 +5,8 @@ import { restResource, type ResourceDef } from '../../../list/rest';
 import { rowId } from '../../../list/backoffice/format';
 import type { DialogProps, PageApi, Row } from '../../../list/definePage';
 import { readTemplate, type TemplateRow, type TemplateShape } from './templates';
+import './catalogue.css';
+import '../../../list/backoffice/backoffice.css';
 
 export interface RowsTexts {
   name: string;

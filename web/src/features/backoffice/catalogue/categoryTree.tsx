@@ -10,6 +10,8 @@ import { treeWithout } from '../../../list/tree';
 import { rowId, type TreeNode } from '../../../list/backoffice/format';
 import type { Row } from '../../../list/listCore';
 import { PictureField } from '../media/PictureField';
+import './catalogue.css';
+import '../../../list/backoffice/backoffice.css';
 
 export interface CategoryTexts {
   add: string;

@@ -7,6 +7,7 @@ import { call, failureText } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
 import type { Row } from '../../../list/definePage';
 import { FormRow } from './parts';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const rec = (v: unknown): Rec => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Rec) : {});

@@ -8,6 +8,8 @@ import { uploadPicture } from '../../../list/upload';
 import type { PageProps } from '../types';
 import { FormRow } from './parts';
 import { payBody, payFormOf, type PayForm } from './payAccount';
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 
 const EMPTY: PayForm = { options: [], byType: {}, values: {} };
 

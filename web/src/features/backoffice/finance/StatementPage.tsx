@@ -12,6 +12,7 @@ import { defineListPage, type Row } from '../../../list/definePage';
 import { ListView, useListPage } from '../../../list/ListPage';
 import type { PageProps } from '../types';
 import { runningNo } from './runningNo';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const rec = (v: unknown): Rec => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Rec) : {});

@@ -7,6 +7,7 @@ import { Dialog, RadioDot } from '../../../list/backoffice/basic';
 import type { Row } from '../../../list/definePage';
 import { Facts, FormRow } from './parts';
 import { TRANSFER_WAYS, transferRefusal, transferStatus } from './rules';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const rec = (v: unknown): Rec => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Rec) : {});

@@ -6,6 +6,9 @@ import type { Dashboard, Kpi } from '../menu';
 import type { MenuGroup, MenuItem, StoreRecord } from '../types';
 import { StoreSiteAvatar } from './StoreSiteAvatar';
 import { TREND, linePoints, trendPoints, xAt } from './trend';
+import '../../../assets/assets.css';
+import './home.css';
+import '../../../list/backoffice/backoffice.css';
 
 export interface HomeProps {
   cur: StoreRecord | undefined;

@@ -6,6 +6,7 @@ import { call } from '../../../list/backoffice/api';
 import type { DialogProps } from '../../../list/definePage';
 import { Box } from '../orders/OrderDialogs';
 import { accountBody, accountFields, storedValues } from './expressAccount';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 

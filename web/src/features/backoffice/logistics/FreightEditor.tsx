@@ -8,6 +8,7 @@ import type { DialogProps, Row } from '../../../list/definePage';
 import { emptyFreight, freightBody, freightError, freightFromDetail, newFreeRow, newRegionRow, TYPE_NAMES, UNIT_LABELS, type FreightForm } from './freight';
 import { RegionPicker } from './RegionPicker';
 import './logistics.css';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 

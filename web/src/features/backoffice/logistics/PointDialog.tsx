@@ -6,6 +6,7 @@ import { Dialog } from '../../../list/backoffice/basic';
 import type { DialogProps, Row } from '../../../list/definePage';
 import { emptyPoint, pointBody, pointError, pointFromRow, WEEKDAYS, type PointForm } from './deliveryPoint';
 import './logistics.css';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const TEXT_FIELDS: Array<[keyof PointForm, string, string?]> = [

@@ -4,6 +4,8 @@
 import { useEffect, useRef, useState } from 'react';
 import { hasPath, loadRegions, regionsText, togglePath, type Region, type RegionPath } from './regions';
 import { usePressOutside } from '../../../list/backoffice/usePressOutside';
+import './logistics.css';
+import '../../../list/backoffice/backoffice.css';
 
 interface Column { parent: number; path: RegionPath; regions: Region[] | null }
 

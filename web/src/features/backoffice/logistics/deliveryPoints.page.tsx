@@ -5,6 +5,7 @@ import { defineListPage, type PageApi, type Row } from '../../../list/definePage
 import { definePage } from '../page';
 import { pickupType, weekdaysText } from './deliveryPoint';
 import { PointDialog } from './PointDialog';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 

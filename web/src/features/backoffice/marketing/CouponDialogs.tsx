@@ -14,6 +14,7 @@ import { rulesOf } from '../../../list/rules';
 import {
   COUPON_TYPES, ISSUE_WAYS, SEND_CHOICES, SEND_TYPES, couponBody, couponRefusal, couponValues, periodText, type CouponValues, type FormMode,
 } from './coupon';
+import '../../../list/backoffice/backoffice.css';
 
 const T = {
   titles: { add: '添加优惠券', edit: '编辑优惠券', copy: '复制优惠券' },

@@ -6,6 +6,9 @@ import { call } from '../../../list/backoffice/api';
 import { OnOffSwitch } from '../../../list/backoffice/basic';
 import type { PageProps } from '../types';
 import { INTEGRAL_DEFAULTS, INTEGRAL_RULES, clampRule, integralConfigOf, stepRule } from './points';
+import '../product/product.css';
+import '../store/store.css';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 

@@ -4,6 +4,8 @@ import { listPage, type Row } from '../../../list/definePage';
 import { ListPage } from '../../../list/ListPage';
 import type { PageProps } from '../types';
 import { text } from './lists';
+import '../store/store.css';
+import '../../../list/backoffice/backoffice.css';
 
 const RINGS: Array<[string, string]> = [['#e4ecff', '#4d7cfe'], ['#fff3e0', '#ffab2b'], ['#eaf9e1', '#6dd230'], ['#ffeaf4', '#ff85c0'], ['#f1e4ff', '#b37feb']];
 const ICONS = ['cooperation', 'edit', 'finance', 'goods', 'present'];

@@ -11,6 +11,7 @@ import type { DialogProps, Row } from '../../../list/definePage';
 import { pages } from '../../../list/listCore';
 import { pointsProductBody, pointsProductRefusal, pointsProductValues } from './points';
 import { dash, stampText, text } from './lists';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 

@@ -12,6 +12,8 @@ import { OnOffSwitch } from '../../../list/backoffice/basic';
 import type { PageProps } from '../types';
 import { text } from './lists';
 import { isPictureField, parseParam, parseProps, topicDefaults, topicFieldsOf, topicRefusal, type TopicField } from './topic';
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 

@@ -8,6 +8,7 @@ import { toListPage } from '../../../list/backoffice/format';
 import type { DialogProps, Row, Values } from '../../../list/definePage';
 import type { Check } from '../../../list/listCore';
 import { SubListDialog, avatar, dash, text } from './lists';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 

@@ -7,6 +7,7 @@ import { Dialog, Pager } from '../../../list/backoffice/basic';
 import { toListPage } from '../../../list/backoffice/format';
 import type { DialogProps, FieldSpec, FilterDef, PageApi, Row, TagText } from '../../../list/definePage';
 import { pages } from '../../../list/listCore';
+import '../../../list/backoffice/backoffice.css';
 
 export const text = (v: unknown) => (v === undefined || v === null ? '' : typeof v === 'object' ? JSON.stringify(v) : String(v));
 /** A value or "--" when missing. */

@@ -9,6 +9,7 @@ import { filesOf } from '../../../list/upload';
 import { clampPage, deleteItemsQuestion, isVideoUrl, pageWindow, type GroupNode, type MediaItem, type MediaType, type MoveOption } from './core';
 import type { MediaState, MediaStore } from './store';
 import './media.css';
+import '../../../list/backoffice/backoffice.css';
 
 export interface MediaTexts {
   allGroup(t: MediaType): string;

@@ -5,6 +5,7 @@ import { wasShown } from '../../../core/shownError';
 import { call, failureText } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
 import type { Row } from '../../../list/definePage';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));

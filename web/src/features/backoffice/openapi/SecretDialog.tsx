@@ -7,6 +7,7 @@ import { copyText } from '../../../desktop/browser';
 import { call, failureText } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
 import type { Row } from '../../../list/definePage';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const name = (row: Row) => text(row.title) || text(row.id);

@@ -4,6 +4,8 @@
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { money, orderLines, PAY_TYPES } from './orderValues';
+import '../media/media.css';
+import '../../../list/backoffice/backoffice.css';
 
 type Row = Record<string, unknown>;
 const rec = (v: unknown): Row => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Row) : {});

@@ -8,6 +8,7 @@ import { toListPage } from '../../../list/backoffice/format';
 import type { DialogProps, PageApi, Row, RowId } from '../../../list/definePage';
 import { pages } from '../../../list/listCore';
 import { orderLines } from './orderValues';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const idPath = (r: Row | null) => encodeURIComponent(text(r?.order_id));

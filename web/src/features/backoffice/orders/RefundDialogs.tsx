@@ -7,6 +7,7 @@ import { call } from '../../../list/backoffice/api';
 import type { DialogProps, Row } from '../../../list/definePage';
 import { act, Box } from './OrderDialogs';
 import { initiator, refundOrder, refundType, returnExpress } from './refundValues';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 export const refundIdPath = (r: Row | null) => encodeURIComponent(text(r?.refund_order_id));

@@ -14,6 +14,7 @@ import {
   ACTIVITY_FILTER, CATEGORY_FILTER, DELIVERY_FILTER, money, ORDER_TYPES, orderLines, orderState, PAY_FILTER, payName, payState, PRODUCT_FILTER, SHOWS, STATUS_TABS, typeCountKey,
 } from './orderValues';
 import { printPickingSheet } from './printSheet';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const idPath = (r: Row) => encodeURIComponent(text(r.order_id));

@@ -9,6 +9,7 @@ import { RefundAuditDialog, RefundDetailDialog, RefundRemarkDialog, refundIdPath
 import {
   initiator, INITIATOR_FILTER, REFUND_TABS, REFUND_TYPE_FILTER, refundCounts, refundLines, refundNotes, refundOrder, refundState, refundType, refundUser,
 } from './refundValues';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const TAG_COLORS: Record<string, string> = { red: '#f56c6c', grey: '#909399', blue: '#409eff', green: '#67c23a', orange: '#e6a23c' };

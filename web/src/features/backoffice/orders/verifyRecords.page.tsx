@@ -5,6 +5,7 @@ import { defineListPage, type Row } from '../../../list/definePage';
 import { definePage } from '../page';
 import { money, orderLines, PAY_FILTER, payName } from './orderValues';
 import { ICON_GLYPHS, statCards, verifier, verifyOrderType, verifyState } from './verifyRecords';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 

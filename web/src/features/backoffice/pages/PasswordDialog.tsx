@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { failureText } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
+import '../../../list/backoffice/backoffice.css';
 
 /** The refusal of two entries before any request, or null when they may be sent. */
 export function passwordProblem(pwd: string, again: string): string | null {

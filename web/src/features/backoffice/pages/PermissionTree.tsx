@@ -3,6 +3,7 @@
 // node, and the quick links above it.
 import { useEffect, useRef, useState } from 'react';
 import { allIds, tick, triState, type PermNode } from './permissionTree';
+import '../../../list/backoffice/backoffice.css';
 
 function TriBox({ state, onChange, children }: { state: 'on' | 'ind' | 'off'; onChange(on: boolean): void; children: string }) {
   const ref = useRef<HTMLInputElement>(null);

@@ -5,6 +5,7 @@ import { useEffect, useState } from 'react';
 import { Dialog, OnOffSwitch, RadioDot } from '../../../list/backoffice/basic';
 import type { Row, Values } from '../../../list/listCore';
 import { PRINTER_TYPES, printerBody, printerFields, printerForm, type PrinterValues } from './printer';
+import '../../../list/backoffice/backoffice.css';
 
 export function PrinterDialog({ row, busy, save, close }: { row: Row | null; busy: boolean; save(v: Values): Promise<boolean>; close(): void }) {
   const [v, setV] = useState<PrinterValues>(() => printerForm(row));

@@ -5,6 +5,7 @@ import { restResource, type ResourceDef } from '../../../list/rest';
 import { findRule, ruleOptions } from '../../../list/rules';
 import { definePage } from '../page';
 import { PasswordDialog } from './PasswordDialog';
+import '../../../list/backoffice/backoffice.css';
 
 const RESOURCE: ResourceDef = { base: 'admin', encoding: 'form' };
 const NORMAL = { on: 1, off: 0, labels: ['正常', '停用'] as [string, string] };

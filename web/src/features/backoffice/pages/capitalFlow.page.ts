@@ -8,6 +8,7 @@ import { CSV_PRESETS, exportCsv, type ExportOutcome } from '../../../list/csv';
 import { defineListPage, filterQuery, type Row, type Values } from '../../../list/definePage';
 import { OrderDetailDrawer } from '../orders/OrderDetailDrawer';
 import { definePage } from '../page';
+import '../../../list/backoffice/backoffice.css';
 
 const PAY_TYPES: Record<string, string> = { 0: '余额', 1: '微信', 2: '支付宝', 3: '线下支付' };
 const FLOW_TYPES: Record<string, string> = {

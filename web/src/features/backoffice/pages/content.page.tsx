@@ -5,6 +5,7 @@ import { CommunityDetail, COMMUNITY_CHECKS, TopicSelect, communityBody, imagesOf
 import { avatar, text } from '../marketing/lists';
 import { TopicPage } from '../marketing/TopicPage';
 import { definePage } from '../page';
+import '../../../list/backoffice/backoffice.css';
 
 const TYPES = [{ label: '图文', value: 1 }, { label: '视频', value: 2 }];
 

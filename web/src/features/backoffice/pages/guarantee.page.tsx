@@ -6,6 +6,8 @@ import type { Row } from '../../../list/listCore';
 import { promptBox } from '../../../desktop/browser';
 import { sortAnswer, termsBody, termsOf, termsText } from '../catalogue/guarantee';
 import { definePage } from '../page';
+import '../catalogue/catalogue.css';
+import '../../../list/backoffice/backoffice.css';
 
 const ID_KEYS = ['guarantee_template_id', 'id'];
 

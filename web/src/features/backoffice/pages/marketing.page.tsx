@@ -5,6 +5,7 @@ import { listPage, type ListDecl, type Row } from '../../../list/definePage';
 import { ISSUE_WAYS } from '../marketing/coupon';
 import { SubListDialog, avatar, dash, deleteWhen, labelFilter, shelf, tags, text } from '../marketing/lists';
 import { definePage } from '../page';
+import '../../../list/backoffice/backoffice.css';
 
 const SWITCH_TEXTS = { switched: '操作成功', switchFailed: '操作失败', deleted: '删除成功', deleteFailed: '删除失败' };
 const all = (options: Array<{ label: string; value: string | number }>) => [{ label: '全部', value: '' }, ...options];

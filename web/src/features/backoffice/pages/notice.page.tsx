@@ -3,6 +3,7 @@ import { defineListPage, type Row } from '../../../list/definePage';
 import { runningNo } from '../finance/runningNo';
 import { NoticeDialog } from '../notices/NoticeDialog';
 import { definePage } from '../page';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const unread = (r: Row) => Number(r.is_read) === 0;

@@ -10,6 +10,7 @@ import { IntegralLogPage } from '../marketing/IntegralLogPage';
 import { POINTS_ORDER_STATES, PointsOrderDetail, PointsProductForm, PointsQuickAdd, PointsShip } from '../marketing/PointsDialogs';
 import { SubListDialog, avatar, dash, deleteWhen, labelFilter, stampText, tags, text } from '../marketing/lists';
 import { definePage } from '../page';
+import '../../../list/backoffice/backoffice.css';
 
 const OUTCOMES = { switched: '操作成功', switchFailed: '操作失败', deleted: '删除成功', deleteFailed: '删除失败' };
 const list20 = (decl: Omit<ListDecl, 'pageSize'>) => listPage({ pageSize: 20, ...decl, texts: { ...OUTCOMES, ...decl.texts } });

@@ -3,6 +3,7 @@ import { listPage } from '../../../list/definePage';
 import type { Row } from '../../../list/listCore';
 import { ReplyDialog } from '../catalogue/ReplyDialog';
 import { definePage } from '../page';
+import '../../../list/backoffice/backoffice.css';
 
 const productOf = (row: Row): Row => (row.product && typeof row.product === 'object' ? (row.product as Row) : row);
 

@@ -4,6 +4,7 @@ import { CSV_PRESETS, exportCsv, exportReply, type ExportOutcome } from '../../.
 import { defineListPage, filterQuery, type Values } from '../../../list/definePage';
 import { profitState } from '../finance/rules';
 import { definePage } from '../page';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const TYPES = [{ label: '订单支付', value: 'order' }, { label: '尾款支付', value: 'presell' }];

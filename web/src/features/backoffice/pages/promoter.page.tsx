@@ -8,6 +8,7 @@ import { AgreementPage, PromoterConfigPage, PromoterLevelPage } from '../promote
 import { GiftPicker, PosterForm } from '../promoter/PromoterDialogs';
 import { COMMISSION_TYPES, TEAM_ROLES, commissionType } from '../promoter/promoter';
 import { definePage } from '../page';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const user = (avatar: unknown, nickname: unknown, uid: unknown) => (

@@ -5,6 +5,8 @@ import { useState } from 'react';
 import { CheckBox, ImageSlot } from '../../../list/backoffice/basic';
 import { MediaLibrary } from '../media/MediaLibrary';
 import type { Spec } from './sku';
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 
 export const MAX_SPECS = 4;
 

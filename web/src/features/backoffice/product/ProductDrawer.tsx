@@ -5,6 +5,9 @@ import { productApi } from './api';
 import { dash, deliveryText, guaranteeText, limitText, money, paramTables, paramValues, platformFlags, useLimitText, validityText } from './detailText';
 import { HtmlFrame } from './HtmlFrame';
 import { typeOf, US_STATUS } from './types';
+import '../media/media.css';
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const list = (v: unknown): Row[] => (Array.isArray(v) ? (v as Row[]) : []);

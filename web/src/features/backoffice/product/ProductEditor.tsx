@@ -18,6 +18,8 @@ import { buildCombos, num, type Spec } from './sku';
 import { SkuTable } from './SkuTable';
 import { SpecEditor } from './AttrGroupsEditor';
 import { DELIVERY_WAYS, PAY_LIMITS, SHELF_MODES, tabsFor, typeOf } from './types';
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const TITLES: Record<Mode, string> = { add: '发布商品', edit: '编辑商品', copy: '复制商品' };

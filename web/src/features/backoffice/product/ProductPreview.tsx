@@ -4,6 +4,8 @@ import { useEffect, useState } from 'react';
 import { Dialog } from '../../../list/backoffice/basic';
 import type { DialogProps, Row } from '../../../list/definePage';
 import { productApi } from './api';
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 

@@ -8,6 +8,7 @@
 import { useEffect, useRef, useState } from 'react';
 import type E from 'wangeditor';
 import { MediaLibrary } from '../media/MediaLibrary';
+import './product.css';
 
 export const EDITOR_MENUS = [
   'head', 'table', 'bold', 'fontSize', 'fontName', 'italic', 'underline', 'strikeThrough', 'indent', 'lineHeight', 'foreColor',

@@ -8,6 +8,8 @@ import { memo, useCallback, useMemo, useRef, useState } from 'react';
 import { MediaLibrary } from '../media/MediaLibrary';
 import { rowWindow } from './rowWindow';
 import { applyBatch, blankBatchRow, rowTitle, type SkuRow } from './sku';
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 
 /** A row's fixed height, the scroll box's height and the rows drawn beyond the view on each side (px, px, rows). */
 export const SKU_ROW_HEIGHT = 57;

@@ -11,6 +11,8 @@ import { labelOption, productApi } from './api';
 import { idList } from './form';
 import { num } from './sku';
 import { PRODUCT_TYPES } from './types';
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const checkedIds = (p: DialogProps): RowId[] => p.page.store.getState().checked;

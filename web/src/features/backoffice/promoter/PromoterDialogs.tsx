@@ -8,6 +8,7 @@ import { listPage, type DialogProps, type PageApi, type Row } from '../../../lis
 import { ListView, useListPage } from '../../../list/ListPage';
 import { filesOf, uploadAll, uploadPicture } from '../../../list/upload';
 import { LEVEL_RANGES, TASK_RANGE, clampTyped, levelBody, levelValues } from './promoter';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));

@@ -9,6 +9,9 @@ import { ListPage } from '../../../list/ListPage';
 import type { PageProps } from '../types';
 import { LevelForm } from './PromoterDialogs';
 import { SETTINGS_DEFAULTS, agreementText, clampTyped, settingsOf, taskLines } from './promoter';
+import '../product/product.css';
+import '../store/store.css';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));

@@ -11,6 +11,8 @@ import {
   addDays, HOUR_PX, hourLabel, mondayMonth, START_HOUR, STATUS_CHECKS, statusesSent, staffRows, WEEK_HEAD, ymd, type Block, type StaffRow,
 } from './board';
 import './reservation.css';
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const USER_KEYS = [{ label: '昵称', value: 'nickname' }, { label: '手机号', value: 'phone' }, { label: '用户ID', value: 'uid' }];

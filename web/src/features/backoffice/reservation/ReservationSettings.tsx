@@ -11,6 +11,9 @@ import {
   DEFAULT_CENTRE, formFromConfig, HOME_NODES, settingsBody, storeCentre, STORE_NODES, type CheckinMode, type ProcessNode, type ReservationForm,
 } from './settings';
 import './reservation.css';
+import '../product/product.css';
+import '../store/store.css';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 type SystemForm = { form_id: unknown; name: unknown };

@@ -6,6 +6,8 @@ import { call, callWithMessage, failureText } from '../../../list/backoffice/api
 import { findRule, rulesOf } from '../../../list/rules';
 import type { PageProps } from '../types';
 import { FormRow } from '../finance/parts';
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 

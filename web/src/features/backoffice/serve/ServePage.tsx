@@ -7,6 +7,8 @@ import { formatTime, toListPage } from '../../../list/backoffice/format';
 import { pages } from '../../../list/listCore';
 import type { PageProps } from '../types';
 import { copyUrl, dumpCells, mealCount, mealName, mealPrice, packageButtons, purchaseText } from './serve';
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const rec = (v: unknown): Rec => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Rec) : {});

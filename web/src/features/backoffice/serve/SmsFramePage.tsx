@@ -2,6 +2,8 @@
 // another origin, so the desktop bridge (offered to the app's own top frame
 // only) is out of its reach.
 import { smsPageUrl } from './serve';
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 
 const env = import.meta.env as Record<string, string | undefined>;
 

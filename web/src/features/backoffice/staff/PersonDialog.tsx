@@ -4,6 +4,7 @@ import { Dialog, OnOffSwitch } from '../../../list/backoffice/basic';
 import type { DialogProps, Row } from '../../../list/definePage';
 import { FormRow } from '../finance/parts';
 import { digitsOnly, sortNumber, validPhone } from './people';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));

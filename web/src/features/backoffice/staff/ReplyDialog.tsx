@@ -5,6 +5,7 @@ import { Dialog, RadioDot } from '../../../list/backoffice/basic';
 import type { DialogProps } from '../../../list/definePage';
 import { FormRow } from '../finance/parts';
 import { addKeyword, keywordsOf } from './people';
+import '../../../list/backoffice/backoffice.css';
 
 export function ReplyDialog({ row, busy, save, close }: DialogProps) {
   const [words, setWords] = useState<string[]>(() => keywordsOf(row?.keyword));

@@ -9,6 +9,7 @@ import { pages } from '../../../list/listCore';
 import { PickerDialog } from '../../../list/PickerDialog';
 import { FormRow } from '../finance/parts';
 import { accountBody, accountRefusal, chatSender, chatText, draftOf, type AccountDraft } from './service';
+import '../../../list/backoffice/backoffice.css';
 
 export const SERVICE = { admin: 'service' };
 type Rec = Record<string, unknown>;

@@ -6,6 +6,10 @@ import { call } from '../../../list/backoffice/api';
 import { EChart } from './EChart';
 import { listOf, pieItems, ringOption, trendOption, type LineSeries, type Period } from './options';
 import { Panel, PeriodTabs } from './parts';
+import '../../../assets/assets.css';
+import '../product/product.css';
+import './stats.css';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 

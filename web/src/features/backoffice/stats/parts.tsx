@@ -2,6 +2,9 @@
 // panel, and a ranked list of products.
 import type { ReactNode } from 'react';
 import { PERIODS, type Period } from './options';
+import '../home/home.css';
+import './stats.css';
+import '../../../list/backoffice/backoffice.css';
 
 export function PeriodTabs({ value, onChange }: { value: Period; onChange(p: Period): void }) {
   return (

@@ -12,6 +12,8 @@ import {
 } from '../../../list/rules';
 import { PictureField } from '../media/PictureField';
 import './store.css';
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 
 export const CONFIG_TEXTS = {
   loading: '加载中…',

@@ -4,6 +4,7 @@ import { isRecord } from '../../../core/json';
 import { toListPage } from '../../../list/backoffice/format';
 import { loadConfigGroups } from './api';
 import './store.css';
+import '../product/product.css';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));

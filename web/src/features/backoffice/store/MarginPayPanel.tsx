@@ -6,6 +6,8 @@ import { isRecord } from '../../../core/json';
 import { call, failureText } from '../../../list/backoffice/api';
 import { loadStoreInfo } from './api';
 import { notice } from './notice';
+import './store.css';
+import '../../../list/backoffice/backoffice.css';
 
 const POLL_MS = 3000;
 const RELOAD_MS = 800;

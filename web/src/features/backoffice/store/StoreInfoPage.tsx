@@ -18,6 +18,8 @@ import {
 } from './storeInfo';
 import { TimePick } from './TimePick';
 import './store.css';
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const TABS = ['基本信息', '店铺信息', '功能信息'] as const;

@@ -4,6 +4,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { loadMapScript, type TMapApi, type TMapMap, type TMapMarkers } from './mapScript';
 import { roundedPosition } from './storeInfo';
+import './store.css';
 
 const DEFAULT_CENTRE = { lat: 39.908823, lng: 116.39747 };
 export const MAP_TEXTS = {

@@ -11,6 +11,8 @@ import type { PageProps } from '../types';
 import { deleteSystemForm, loadSystemForm, loadSystemForms, SYSTEM_FORM_PAGE_SIZE } from './api';
 import { pageWindow } from '../media/core';
 import './store.css';
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));

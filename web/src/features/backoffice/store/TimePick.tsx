@@ -3,6 +3,7 @@
 import { useRef, useState } from 'react';
 import { HOURS, MINUTES, timeParts, withHour, withMinute } from './storeInfo';
 import { usePressOutside } from '../../../list/backoffice/usePressOutside';
+import './store.css';
 
 export function TimePick({ value, onChange, name }: { value: string; onChange(next: string): void; name?: string }) {
   const [open, setOpen] = useState(false);

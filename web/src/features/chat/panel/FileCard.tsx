@@ -4,6 +4,8 @@ import { useState, type MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { cardSubLine, menuPosition } from './files';
 import { MENU_ITEMS, openInNewWindow, runFileAction, type ActionKey } from './fileActions';
+import '../chat.css';
+import './panel.css';
 
 export interface FileCardProps {
   name: string;

@@ -11,6 +11,7 @@ import { confirmAgentDraft } from '../agentChat';
 import { ChatStore } from '../chatController';
 import { draftComponents, previewScale } from './storePage';
 import '../../designer/editor/designer.css';
+import './panel.css';
 
 const notice = (text: string) => workbenchGlobal()?.toast(text);
 

@@ -10,6 +10,7 @@ import { marketingRenderers } from './marketing/renderers';
 import { componentRegistry } from './registry';
 import { sceneRenderers } from './scenes/renderers';
 import { toolRenderers } from './tools/renderers';
+import '../editor/designer.css';
 
 export type Renderer = (cfg: Rec, c: DiyComponent) => ReactNode;
 

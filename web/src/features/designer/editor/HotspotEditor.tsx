@@ -3,6 +3,7 @@ import { useEffect, useRef, useState, type MouseEvent as ReactMouseEvent } from 
 import { alertBox } from '../../../desktop/browser';
 import { areaFromDrag, finishRefusal, fitPicture, moveArea, nextArea, removeArea, resizeArea, type Area, type Size } from '../model/hotspot';
 import { LinkPicker } from './LinkPicker';
+import './designer.css';
 
 const STEPS = ['添加热区', '调整热区大小及位置', '设置热区链接', '保存设置'];
 

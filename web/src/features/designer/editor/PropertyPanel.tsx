@@ -9,6 +9,7 @@ import { controlFor, type PanelPlace } from '../model/controlFor';
 import type { DiyComponent, PageBackground, Rec } from '../model/types';
 import { ScenePanel } from '../components/scenes/ScenePanel';
 import { CONTROLS, Generic, PictureSlot, type ControlProps } from './controls';
+import './designer.css';
 
 const OWN_TABS = new Set(['goods_component', 'distribution_component', 'ec_private_component']);
 

@@ -15,6 +15,7 @@ import type { Rec } from '../model/types';
 import type { ControlProps } from './controlProps';
 
 export type { ControlProps } from './controlProps';
+import './designer.css';
 
 const rec = (v: unknown): Rec => (isRecord(v) ? v : {});
 const list = (v: unknown): Rec[] => (Array.isArray(v) ? (v as Rec[]) : []);

@@ -3,6 +3,7 @@
 import { useState } from 'react';
 import { isRecord } from '../../../core/json';
 import type { ControlProps } from './controlProps';
+import './designer.css';
 
 /** "修改风格" opens a row of style numbers; a choice stores its index and closes the row. */
 export function StylePicker({ value, onChange }: ControlProps) {

@@ -17,6 +17,7 @@ import type { DiyComponent, DiyRow } from '../model/types';
 import { backgroundColour, PhoneComponents } from './PhonePreview';
 import { rowActions, type RowAction } from './rowActions';
 import '../editor/designer.css';
+import '../../../list/backoffice/backoffice.css';
 
 const PAGE_SIZE = 10;
 

@@ -2,6 +2,7 @@
 // sticking to the bottom; hidden ones faded.
 import { ComponentPreview } from '../components/renderers';
 import type { DiyComponent } from '../model/types';
+import '../editor/designer.css';
 
 export function PhoneComponents({ components, empty }: { components: readonly DiyComponent[]; empty: string }) {
   const foot = components.find((c) => c.name === 'pages_foot');

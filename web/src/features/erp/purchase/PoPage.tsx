@@ -10,6 +10,7 @@ import { ArchivePicker } from '../../../list/erp/Pickers';
 import { loadSettings } from '../../../list/erp/settings';
 import { failWith, useBusy } from '../../../list/erp/useLoad';
 import { ACTION_TEXT, blankLine, linesTotal, poBody, poState, type PoLine } from './po';
+import '../../../assets/assets.css';
 
 type Rec = Record<string, unknown>;
 

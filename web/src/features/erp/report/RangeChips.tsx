@@ -1,3 +1,4 @@
+import '../../../list/erp/erp.css';
 // The range chips "近 7 天" … "近 90 天" under "统计范围".
 export const RANGES = [7, 14, 30, 90] as const;
 

@@ -8,6 +8,7 @@ import type { DocType } from './docs';
 import { DocList } from './DocList';
 import { SalesReturns } from './SalesReturns';
 import { SalesSettings } from './SalesSettings';
+import '../../../assets/assets.css';
 
 type Rec = Record<string, unknown>;
 type Tab = 'overview' | DocType | 'returns' | 'settings';

@@ -8,6 +8,7 @@ import { ErpDialog, ErpTable, Field, FieldRow, Hint, StatusChip } from '../../..
 import { notice } from '../../../list/erp/notice';
 import { movementTone } from './stockMath';
 import { failWith, useBusy, useLoad } from '../../../list/erp/useLoad';
+import '../../../assets/assets.css';
 
 const TYPES = ['采购入库', '销售出库', '退货入库', '盘盈', '盘亏', '移位', '期初入库', '其他入库', '其他出库'];
 

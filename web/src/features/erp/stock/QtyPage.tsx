@@ -8,6 +8,7 @@ import { Card, ErpDialog, ErpTable, Field, FieldRow, Hint, SearchField, StatGrid
 import { notice } from '../../../list/erp/notice';
 import { adjustTarget, fresh, qtyIn } from './stockMath';
 import { failWith, useBusy, useLoad } from '../../../list/erp/useLoad';
+import '../../../assets/assets.css';
 
 type Rec = Record<string, unknown>;
 const REASONS = ['盘盈盘亏调整', '报损', '领用出库', '赠品入库', '退货补录', '其他'];

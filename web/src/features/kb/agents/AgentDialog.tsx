@@ -5,6 +5,7 @@ import { Button, Input, Modal, Radio, Select } from 'antd';
 import { useEffect, useState } from 'react';
 import { failText, pickedName, type AgentDraft, type PickSources, type PromptTemplate } from './agentModel';
 import { PickDialog, TemplateDialog } from './PickDialogs';
+import '../kb.css';
 
 export interface CardDef {
   field: 'kb_ids' | 'rule_ids';

@@ -5,6 +5,7 @@ import { useState, type ReactNode } from 'react';
 import { wasShown } from '../../../core/http';
 import type { AgentCalls } from './agentApi';
 import { failText, pageRows, type AgentRow } from './agentModel';
+import '../kb.css';
 
 export interface AgentTableDef<A extends AgentRow> {
   columns: Array<{ title: string; cell(a: A): ReactNode }>;

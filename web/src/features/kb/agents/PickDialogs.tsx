@@ -3,6 +3,7 @@
 import { Button, Checkbox, Modal } from 'antd';
 import { useEffect, useState } from 'react';
 import { pageRows, TEMPLATE_PAGE, type PickItem, type PromptTemplate } from './agentModel';
+import '../kb.css';
 
 export function PickDialog({ open, title, kind, items, chosen, width, onOk, onCancel }: {
   open: boolean; title: string; kind: 'doc' | 'rule'; items: PickItem[]; chosen: number[]; width: number;

@@ -5,6 +5,7 @@ import { useEffect, useState } from 'react';
 import { phpBase } from '../../../core/serverBases';
 import { KbApi, type KbSpace } from '../kbApi';
 import { itemsOf, keysOf, knowledgeKey, type KnowledgeKind } from '../kbModel';
+import '../kb.css';
 
 interface Shop { mer_id: number; mer_name: string; mer_avatar: string }
 interface Entry { kbId: number; space: string; id: number; name: string; kind: KnowledgeKind }

@@ -3,6 +3,7 @@
 // full screen and the system viewer. Keys while open: Escape closes (and goes no
 // further), ArrowLeft / ArrowRight step.
 import { useEffect } from 'react';
+import './capshoot.css';
 
 export interface FrameViewerProps {
   frames: string[];

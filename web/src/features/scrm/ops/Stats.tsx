@@ -4,6 +4,7 @@ import { ScrmApi } from '../../../list/scrm/api';
 import { str, unwrap } from '../../../list/scrm/format';
 import { Panel } from '../../../list/scrm/kit';
 import { OPS } from './paths';
+import '../../../assets/assets.css';
 
 type Rec = Record<string, unknown>;
 

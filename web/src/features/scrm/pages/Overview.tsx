@@ -8,6 +8,7 @@ import { scrmMemberApi } from '../api';
 import { funnelWidths } from '../logic';
 import { growthOption, hasValue, LIFECYCLE_COLOURS, namedValues, RFM_COLOURS, ringOption } from '../overviewCharts';
 import type { ScrmViewProps } from '../props';
+import '../../../assets/assets.css';
 
 type Rec = Record<string, unknown>;
 

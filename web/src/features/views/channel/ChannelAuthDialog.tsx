@@ -10,6 +10,7 @@ import { webUrl } from '../safeUrl';
 import { createAuthPoller } from './authPoller';
 import { ChannelAuthApi, type OwnShop, type SpPlatform } from './channelApi';
 import { PlatformBadges, badgeOf } from './display';
+import './channel.css';
 
 type Step = 'pick' | 'qr' | 'bind' | 'done';
 const msgOf = (e: unknown, fallback: string) => (e instanceof Error && e.message ? e.message : fallback);

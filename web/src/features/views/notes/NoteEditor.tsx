@@ -15,6 +15,7 @@ import { EditorContent, useEditor, type Editor } from '@tiptap/react';
 import { StarterKit } from '@tiptap/starter-kit';
 import { useEffect, useRef } from 'react';
 import { promptBox } from '../../../desktop/browser';
+import './notes.css';
 
 export const LINK_ALLOWED = /^(?:https?:\/\/|mailto:|tel:)/i;
 export const LINK_REFUSED = '仅支持 http(s)、mailto 与 tel 链接';

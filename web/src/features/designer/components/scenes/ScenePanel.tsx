@@ -9,6 +9,7 @@ import { AssureItems, BannerPictures, QuickEntries } from './sceneLists';
 import type { Rec } from '../../model/types';
 import { SCENES, sceneDefaults, type SceneName } from './defaults';
 import { sceneSections, sceneTab } from './panels';
+import '../../editor/designer.css';
 
 /** The scene a record belongs to, by its stored name. */
 export function sceneOf(cfg: Rec | undefined): SceneName | undefined {

@@ -12,6 +12,7 @@ import { sheetCoupons, sheetHead, thresholdText } from './couponSheet';
 import type { SceneName } from './defaults';
 import { RentMap } from './RentMap';
 import { storeTheme, type ThemeColours } from './theme';
+import '../../editor/designer.css';
 
 const rec = (v: unknown): Rec => (isRecord(v) ? v : {});
 const on = (sc: Rec, k: string) => tabOf(sc, k) === 0;

@@ -5,6 +5,7 @@ import { isRecord } from '../../../../core/json';
 import { PictureSlot } from '../../editor/controls';
 import { LinkPicker } from '../../editor/LinkPicker';
 import type { Rec } from '../../model/types';
+import '../../editor/designer.css';
 
 const list = (v: unknown): Rec[] => (Array.isArray(v) ? (v as Rec[]) : []);
 const str = (v: unknown) => (typeof v === 'string' ? v : '');

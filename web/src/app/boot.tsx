@@ -16,9 +16,13 @@ import type { WindowDecl } from '../core/feature';
 import { installFeatures } from './install';
 import { addRootClass, readWin, winPage } from './winPage';
 
+// The kit's buttons keep their labels as written: antd would put a space between
+// the two characters of "导出" or "刷新".
+const BUTTON = { autoInsertSpace: false } as const;
+
 function withKit(children: ReactNode): ReactNode {
   return (
-    <ConfigProvider locale={zhCN}>
+    <ConfigProvider locale={zhCN} button={BUTTON}>
       <KitApp>{children}</KitApp>
     </ConfigProvider>
   );
@@ -45,7 +49,7 @@ export function pageElement(page: WindowDecl | null): ReactNode {
       <Page />
     </Suspense>
   );
-  return page.kitWrapper ? withKit(el) : el;
+  return page.kitWrapper ? withKit(el) : <ConfigProvider button={BUTTON}>{el}</ConfigProvider>;
 }
 
 /** Runs one boot step; a step's failure never stops the boot. */

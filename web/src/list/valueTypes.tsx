@@ -8,6 +8,7 @@ import { OnOffSwitch, RadioDot } from './backoffice/basic';
 import { DropdownSelect } from './backoffice/DropdownSelect';
 import { formatTime, indentTree, type TreeNode } from './backoffice/format';
 import type { Row, Values } from './listCore';
+import { tagStyle } from './backoffice/tag';
 import './backoffice/backoffice.css';
 
 export interface Option {
@@ -133,7 +134,7 @@ registerValueType('tag', {
   text: (v, f) => f.tags?.[show(v)]?.text ?? optionLabel(f, v) ?? show(v),
   cell: ({ value, field }) => {
     const tag = field.tags?.[show(value)];
-    return <span className="bo-tag" style={tag?.color ? { color: tag.color } : undefined}>{valueType('tag').text(value, field)}</span>;
+    return <span className="bo-tag" style={tagStyle(tag?.color)}>{valueType('tag').text(value, field)}</span>;
   },
   blank: () => '',
 });

@@ -4,6 +4,7 @@ import { listPage, type Row } from '../../../list/definePage';
 import { ListPage } from '../../../list/ListPage';
 import type { PageProps } from '../types';
 import { text } from './lists';
+import { tagStyle } from '../../../list/backoffice/tag';
 import '../store/store.css';
 import '../../../list/backoffice/backoffice.css';
 
@@ -45,7 +46,7 @@ export const integralLogList = listPage({
     { key: 'bill_id', label: 'ID', read: ['id'] },
     { key: 'nickname', label: '用户微信昵称', read: ['user.nickname'] },
     { key: 'title', label: '积分标题' },
-    { key: 'type', label: '类型', render: (r) => { const t = TYPES[text(r.type)] ?? ['未知', '#808695']; return <span className="bo-tag" style={{ color: t[1] }}>{t[0]}</span>; } },
+    { key: 'type', label: '类型', render: (r) => { const t = TYPES[text(r.type)] ?? ['未知', '#808695']; return <span className="bo-tag" style={tagStyle(t[1])}>{t[0]}</span>; } },
     { key: 'number', label: '积分变动', render: (r) => { const n = Number(r.number); return n >= 0 ? <span style={{ color: '#19be6b' }}>+{text(r.number)}</span> : <span style={{ color: '#ed4014' }}>{text(r.number)}</span>; } },
     { key: 'balance', label: '当前积分额度' },
     { key: 'mark', label: '备注' },

@@ -5,6 +5,7 @@ import { defineListPage, type Row } from '../../../list/definePage';
 import { definePage } from '../page';
 import { money, orderLines, PAY_FILTER, payName } from './orderValues';
 import { ICON_GLYPHS, statCards, verifier, verifyOrderType, verifyState } from './verifyRecords';
+import { tagStyle } from '../../../list/backoffice/tag';
 import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
@@ -42,7 +43,7 @@ export const verifyRecordsDef = defineListPage({
   columns: [
     {
       title: '订单编号',
-      render: (r) => <>{text(r.order_sn)}{Number(r.is_del ?? 0) > 0 ? <span className="bo-tag" style={{ background: '#f56c6c', marginLeft: 4 }}>用户已删除</span> : null}</>,
+      render: (r) => <>{text(r.order_sn)}{Number(r.is_del ?? 0) > 0 ? <span className="bo-tag" style={{ ...tagStyle('#f56c6c'), marginLeft: 4 }}>用户已删除</span> : null}</>,
     },
     { title: '订单类型', render: verifyOrderType },
     { title: '收货人', key: 'real_name' },

@@ -13,6 +13,7 @@ import { ListView, useListPage } from '../../../list/ListPage';
 import type { PageProps } from '../types';
 import { runningNo } from './runningNo';
 import '../../../list/backoffice/backoffice.css';
+import './statement.css';
 
 type Rec = Record<string, unknown>;
 const rec = (v: unknown): Rec => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Rec) : {});

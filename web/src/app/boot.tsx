@@ -20,7 +20,7 @@ import { addRootClass, readWin, winPage } from './winPage';
 // the two characters of "导出" or "刷新".
 const BUTTON = { autoInsertSpace: false } as const;
 
-function withKit(children: ReactNode): ReactNode {
+export function withKit(children: ReactNode): ReactNode {
   return (
     <ConfigProvider locale={zhCN} button={BUTTON}>
       <KitApp>{children}</KitApp>

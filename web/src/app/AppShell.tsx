@@ -1,5 +1,6 @@
 // The routed application of the main window: the title bar above the routes,
 // inside a history router.
+import './workbench/workbench.css';
 import { useEffect, type ReactNode } from 'react';
 import { BrowserRouter, Navigate, Route, Routes } from 'react-router-dom';
 import { AuthStore } from '../features/login/authStore';
@@ -10,7 +11,6 @@ import { lazyView } from './lazyView';
 import { ROUTER_FUTURE } from '../core/router';
 import type { Load, RouteDecl } from '../core/feature';
 import { FEATURES } from './features';
-import './workbench/workbench.css';
 
 // The workbench frame is the application's own page: the root and every path
 // no feature declares.

@@ -8,7 +8,7 @@ const Two = () => <Button>导出</Button>;
 describe('the UI kit in every window', () => {
   it.each([
     { name: 'the kit wrapper', el: () => withKit(<Two />) },
-    { name: 'a tool window without the kit wrapper', el: () => pageElement({ win: 'x', load: async () => Two }) },
+    { name: 'a tool window without the kit wrapper', el: () => pageElement({ win: 'x', kitWrapper: false, load: async () => Two }) },
   ])('$name keeps a two-character label as written', async ({ el }) => {
     render(<>{el()}</>);
     const b = await screen.findByRole('button');

@@ -3,13 +3,13 @@
 // disabled and "保存中…" while saving). Values are loaded from the row with the
 // form's hook and saved through the core, which runs the checks in their
 // declared order.
+import './backoffice/backoffice.css';
 import { useState } from 'react';
 import { Dialog } from './backoffice/basic';
 import { LIST_TEXTS } from './texts';
 import { valuesFromRow, type FieldDef, type FormDef } from './definePage';
 import type { Row, Values } from './listCore';
 import { valueType } from './valueTypes';
-import './backoffice/backoffice.css';
 
 export function FieldEditor({ f, value, set, values, rows = [], edited = null }: {
   f: FieldDef; value: unknown; set(v: unknown): void; values: Values; rows?: Row[]; edited?: Row | null;

@@ -1,12 +1,12 @@
 // A picker: a paged list with its own search inside a dialog (products,
 // coupons, users). The choice is kept across pages and searches; "确定" hands
 // back the chosen rows, a single picker the one row clicked last.
+import './backoffice/backoffice.css';
 import { Dialog } from './backoffice/basic';
 import type { ListPageDef } from './definePage';
 import type { Row } from './listCore';
 import { ListView, useListPage } from './ListPage';
 import { LIST_TEXTS } from './texts';
-import './backoffice/backoffice.css';
 
 export function PickerDialog({ def, title, width = 800, single, toast, onPick, onClose }: {
   def: ListPageDef; title: string; width?: number; single?: boolean; toast(text: string): void; onPick(rows: Row[]): void; onClose(): void;

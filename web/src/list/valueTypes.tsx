@@ -3,13 +3,13 @@
 // dialog edits it, how it goes into a request body and how a row's value is
 // read into the dialog. Table, search, form and detail look types up here by
 // name; a page with a type of its own registers it once instead of adding a case.
+import './backoffice/backoffice.css';
 import type { ReactNode } from 'react';
 import { OnOffSwitch, RadioDot } from './backoffice/basic';
 import { DropdownSelect } from './backoffice/DropdownSelect';
 import { formatTime, indentTree, type TreeNode } from './backoffice/format';
 import type { Row, Values } from './listCore';
 import { tagStyle } from './backoffice/tag';
-import './backoffice/backoffice.css';
 
 export interface Option {
   label: string;

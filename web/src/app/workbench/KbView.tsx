@@ -1,10 +1,10 @@
 // The workbench's knowledge-space view: the page a feature registered for the
 // module's code, else a panel naming the code that has no page.
+import './workbench.css';
 import { ViewRegistry } from '../registry';
 import { ModuleStore } from '../../core/stores/moduleStore';
 import type { ViewProps } from '../../features/workbench/views';
 import { unmatchedKbText } from './kbRouting';
-import './workbench.css';
 
 export function KbView(props: ViewProps<'kb'>) {
   const Page = ViewRegistry((r) => r.kbPages[props.view.key]);

@@ -2,6 +2,7 @@
 // module category, the channels, the screen tools, the tasks, the notice slot and the user footer
 // with the account menu. Every action calls a navigation of the workbench; the
 // rail keeps only its fold flags, the rename field, the menus and the unread count.
+import './workbench.css';
 import { useEffect, useRef, useState } from 'react';
 import { Dropdown, Modal } from 'antd';
 import { RiAddLine, RiCharacterRecognitionLine, RiMore2Line, RiMessage3Line, RiScreenshot2Line, RiSmartphoneLine } from '@remixicon/react';
@@ -21,7 +22,6 @@ import { ModuleRowPicture, SectionHead, siteStatusTag, StoreSiteAvatar } from '.
 import type { TaskEntry } from '../../features/workbench/tasks';
 import { CHANNEL_PLATFORMS, type WorkbenchView } from '../../features/workbench/view';
 import type { WorkbenchState } from '../../features/workbench/workbenchStore';
-import './workbench.css';
 
 export const UNREAD_POLL_MS = 60000;
 

@@ -1,11 +1,11 @@
 // Small pieces of the rail: the resize handle, section headers, module and store pictures.
+import './workbench.css';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { RiArrowDownSLine, RiBookOpenLine, RiCustomerService2Line, RiFileList3Line, RiStickyNoteLine } from '@remixicon/react';
 import { phpBase } from '../../core/serverBases';
 import { CATEGORY_COLOURS } from '../../features/workbench/view';
 import { MenuIcon } from './icons';
 import type { Site } from '../../core/stores/siteStore';
-import './workbench.css';
 
 export const RAIL_DEFAULT_WIDTH = 216;
 

@@ -1,6 +1,6 @@
 // Rows, switches and sections of the account pages.
-import type { ReactNode } from 'react';
 import './account.css';
+import type { ReactNode } from 'react';
 
 export function SettingsRow({ icon, title, desc, right, danger, onClick }: {
   icon?: ReactNode; title: ReactNode; desc?: ReactNode; right?: ReactNode; danger?: boolean; onClick?: () => void;

@@ -2,12 +2,12 @@
 // (menu id, route, title), the page given the members of the context its row
 // names; the not-connected notice otherwise, and the own-window notice of order
 // on behalf.
+import '../../list/backoffice/backoffice.css';
 import { useEffect } from 'react';
 import { openBehalfWindow } from '../../desktop/bridge';
 import { pageOf } from './page';
 import { resolvePage, type RegistryRow } from './registry';
 import type { PageContext, PageProps } from './types';
-import '../../list/backoffice/backoffice.css';
 
 export function NotConnectedNotice({ title }: { title: string }) {
   return (

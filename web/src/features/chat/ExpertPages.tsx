@@ -1,8 +1,8 @@
 // The expert page and the plug-in page of a module.
+import './chat.css';
 import type { ModuleRecord } from '../../core/stores/moduleStore';
 import { moduleDescription } from '../../core/stores/moduleStore';
 import { AppPanel } from './AppPanel';
-import './chat.css';
 
 export function ExpertPage({ module, onClose, onChat }: { module: ModuleRecord | undefined; onClose(): void; onChat(): void; toast?(t: string): void }) {
   if (!module) return <AppPanel title="专家" onClose={onClose}><div className="app-panel-empty">该专家暂不可用</div></AppPanel>;

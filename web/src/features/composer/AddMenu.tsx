@@ -1,11 +1,11 @@
 // The "+" menu: add files, and submenus of experts, plug-ins and knowledge
 // spaces with a search box. Experts with an agent can join the crew from here.
+import './composer.css';
 import { useEffect, useRef, useState } from 'react';
 import { ChatStore, chatActions } from '../chat/chatController';
 import { hasChip, type ContextChip, type Trigger } from './logic';
 import { chipOf, kbLabel, listFor, matches, pickItem, type ListItem } from './lists';
 import { ItemIcon } from './TriggerPanel';
-import './composer.css';
 
 interface Props {
   chips: ContextChip[];

@@ -1,5 +1,7 @@
 // The composer's pickers: the store the conversation is about, the workspace
 // folder the agent's files go to, and the model.
+import '../chat/panel/panel.css';
+import './composer.css';
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 import { useShallow } from 'zustand/react/shallow';
 import { isDesktopShell } from '../../desktop/bridge';
@@ -11,8 +13,6 @@ import { WorkDirDialog } from '../chat/panel/WorkDirDialog';
 import {
   chooseWorkspace, createWorkspace, currentWorkspace, listWorkspaces, openLocalFolder, SAMPLE_WORKSPACES, workspaceRoot, type WorkspaceDir,
 } from './workspace';
-import '../chat/panel/panel.css';
-import './composer.css';
 
 /** Closes on a click outside `ref` or Escape while `open`. */
 function useDismiss(open: boolean, close: () => void) {

@@ -1,9 +1,9 @@
 // The list a trigger character opens above the composer box. The composer owns
 // the highlight and the keys; this draws the list and takes clicks.
+import './composer.css';
 import { useEffect, useRef } from 'react';
 import { hasChip, type ContextChip } from './logic';
 import { chipOf, type TriggerList } from './lists';
-import './composer.css';
 
 const isPicture = (s?: string) => !!s && /^(?:https?:|data:|\/)/.test(s);
 

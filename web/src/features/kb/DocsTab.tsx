@@ -1,5 +1,6 @@
 // The documents tab: figures, the paged document table, the detail dialog with
 // chunks and versions, the document dialog, reindex, enable/disable and delete.
+import './kb.css';
 import { Button, Modal, Tag } from 'antd';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { wasShown } from '../../core/http';
@@ -9,7 +10,6 @@ import { KbAgentApi, KbApi } from './kbApi';
 import { saveDocument, toggleBody } from './docFlows';
 import { canRollback, docFigures, docPage, revisionLabel, revisionNote, statusTone, type KbChunk, type KbDoc, type KbRevision } from './kbModel';
 import { Figures } from './parts';
-import './kb.css';
 
 const DOC_FIELDS: FieldDef[] = [
   { key: 'name', label: '文档标题', type: 'text', required: true, placeholder: '如：常见物流异常处理 SOP' },

@@ -1,4 +1,5 @@
 // The rules tab: figures, the rule table and the rule dialog.
+import './kb.css';
 import { Button, Modal, Tag } from 'antd';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { wasShown } from '../../core/http';
@@ -8,7 +9,6 @@ import type { FieldDef, FormValues } from './fieldForm';
 import { KbApi, type Option } from './kbApi';
 import { splitSimilar, type KbRule } from './kbModel';
 import { Figures } from './parts';
-import './kb.css';
 
 function ruleFields(actions: Option[], stores: Option[]): FieldDef[] {
   return [

@@ -1,11 +1,11 @@
 // The retrieval test: run a question against the space and show the hits, and
 // the recent missed questions that can be marked for new knowledge.
+import './kb.css';
 import { Button, Input } from 'antd';
 import { useEffect, useState } from 'react';
 import { reportBiz } from '../../core/stats';
 import { KbApi } from './kbApi';
 import type { KbHit } from './kbModel';
-import './kb.css';
 
 export function TestTab({ kbId, toast, initialQuery }: { kbId: number; toast(t: string): void; initialQuery?: string }) {
   const [query, setQuery] = useState(initialQuery ?? '');

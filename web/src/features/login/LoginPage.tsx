@@ -1,5 +1,6 @@
 // The "/login" page: QR scan mode (the default) and code mode with its two tabs,
 // SMS registration and password login, beside the product card.
+import '../../assets/assets.css';
 import { useState, type MouseEvent } from 'react';
 import { Tabs } from 'antd';
 import { openExternal } from '../../desktop/bridge';
@@ -9,7 +10,6 @@ import { PasswordLogin } from './PasswordLogin';
 import { QrLogin } from './QrLogin';
 import { SmsRegister } from './SmsRegister';
 import './login.css';
-import '../../assets/assets.css';
 
 type Mode = 'qr' | 'code';
 type CodeTab = 'sms' | 'pwd';

@@ -1,5 +1,6 @@
 // The password tab of the code mode, with "记住账号": the last login name lives
 // in the credential "remember_account" (never the password).
+import './login.css';
 import { useEffect, useState } from 'react';
 import { Button, Checkbox, Input, message } from 'antd';
 import { useNavigate } from 'react-router-dom';
@@ -7,7 +8,6 @@ import { credentialDelete, credentialGet, credentialSet } from '../../desktop/br
 import { AuthStore } from './authStore';
 import { showErrorToast } from '../../core/forcedOut';
 import { pageErrorText } from '../../core/pageError';
-import './login.css';
 
 export function PasswordLogin() {
   const navigate = useNavigate();

@@ -1,12 +1,12 @@
 // A picture field of the onboarding form: one picture, or up to nine. Files go
 // up one after another; the size limit is checked before any request.
+import './onboarding.css';
 import { useRef, useState } from 'react';
 import { message } from 'antd';
 import { uploadImage } from '../../core/uploadImage';
 import { wasShown } from '../../core/shownError';
 import { pageErrorText } from '../../core/pageError';
 import { MAX_PICTURES, mergePictures } from './rules';
-import './onboarding.css';
 
 export const PICTURE_MAX_BYTES = 5 * 1024 * 1024;
 

@@ -1,5 +1,6 @@
 // 完善开店资料: a merchant with a pending store opening completes the store's
 // data; the platform reviews it and opens the store.
+import './onboarding.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import { Button, Input, Select, message } from 'antd';
 import { AppPanel } from '../chat/AppPanel';
@@ -12,7 +13,6 @@ import {
   emptyForm, flattenRegions, initialRegion, options, PRIVATE_STORE_TYPE, submitBody, submitRefusal, TEXT_MAX,
   type OnboardingForm, type Option, type RegionOption,
 } from './rules';
-import './onboarding.css';
 
 const PRODUCT_TYPES = ['普通商品', '虚拟商品', '卡密商品', '云盘商品', '预约商品', '年/次卡商品'].map((label, id) => ({ id, label }));
 const DELIVERY = [{ id: '1', label: '到店自提' }, { id: '2', label: '快递配送' }, { id: '3', label: '同城配送' }];

@@ -1,11 +1,11 @@
 // The 360° member card of the member named by `current` of the filter store.
+import '../../assets/assets.css';
 import { Modal } from 'antd';
 import { useEffect, useState } from 'react';
 import { fmtMoney, fmtTime, orDash, str, tagList, unwrap } from '../../list/scrm/format';
 import { Chip } from '../../list/scrm/kit';
 import { scrmMemberApi } from './api';
 import { ScrmMemberFilterStore } from './filterStore';
-import '../../assets/assets.css';
 
 type Rec = Record<string, unknown>;
 

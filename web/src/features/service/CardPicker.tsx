@@ -1,11 +1,11 @@
 // The card picker of the reception desk: the store's products or the customer's
 // orders for the search text; a click sends the card.
+import './service.css';
 import { Input } from 'antd';
 import { useEffect, useState } from 'react';
 import { phpBase } from '../../core/serverBases';
 import { ServiceApi, type CardOrder, type CardProduct } from './serviceApi';
 import { pictureSrc, type CustomerChat } from './serviceModel';
-import './service.css';
 
 export type PickerTab = 'product' | 'order';
 

@@ -1,12 +1,12 @@
 // 数据看板: today's figures of the current store, the chats waiting, the message
 // types and trend, the AI's figures and the satisfaction placeholder.
+import '../../assets/assets.css';
+import './service.css';
 import { useEffect, useMemo, useState } from 'react';
 import { EChart, type ChartOption } from '../backoffice/stats/EChart';
 import { Avatar } from './ReceptionDesk';
 import { ServiceApi, type Stats } from './serviceApi';
 import { chatName, chatTime, lastText, type CustomerChat } from './serviceModel';
-import '../../assets/assets.css';
-import './service.css';
 
 export function trendOption(trend: Stats['trend']): ChartOption {
   return {

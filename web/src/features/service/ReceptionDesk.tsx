@@ -1,6 +1,7 @@
 // 接待工作台: the customer chats, the conversation with its reply tools, and the
 // customer's profile with the note and suggested answers. Everything a customer
 // wrote is rendered as text; pictures only from http(s) or relative addresses.
+import './service.css';
 import { Button, Input } from 'antd';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { phpBase } from '../../core/serverBases';
@@ -9,7 +10,6 @@ import {
   CANNED, chatName, chatTime, lastText, messageTime, pictureSrc, shortAnswer, suggestions, type ChatMessage,
 } from './serviceModel';
 import type { ConsoleState } from './useConsole';
-import './service.css';
 
 const src = (a: string) => (a ? pictureSrc(a, phpBase()) : null);
 

@@ -1,10 +1,10 @@
 // 工单: the current store's tickets, advanced one step at a time, and the ticket dialog.
+import './service.css';
 import { Button, Input, message, Modal, Select } from 'antd';
 import { useCallback, useEffect, useState } from 'react';
 import { wasShown } from '../../core/http';
 import { ServiceApi } from './serviceApi';
 import { prioText, statusText, ticketActions, ticketTime, type Ticket } from './serviceModel';
-import './service.css';
 
 export interface TicketDraft { title: string; cust_name: string; channel: string; prio: number; description: string; source_chat_user_id: number }
 export const emptyTicket = (): TicketDraft => ({ title: '', cust_name: '', channel: '小程序', prio: 2, description: '', source_chat_user_id: 0 });

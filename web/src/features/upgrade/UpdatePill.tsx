@@ -1,9 +1,9 @@
 // The title bar's "更新" pill, shown while an upgrade notice is held.
+import './upgrade.css';
 import { useLocation } from 'react-router-dom';
 import type { FrameSlotProps } from '../workbench/views';
 import { workbenchGlobal } from '../workbench/globalW';
 import { NoticeStore, useNoticePolling } from './noticeStore';
-import './upgrade.css';
 
 export function UpdatePill({ loggedIn }: FrameSlotProps) {
   const has = NoticeStore((s) => s.raw.some((n) => n.kind === 'upgrade'));

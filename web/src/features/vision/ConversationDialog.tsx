@@ -1,11 +1,11 @@
 // The conversation behind one intent: the raw messages of its conversation
 // (else the intent's own message), its items and where it came from.
+import './vision.css';
 import { Button, Modal } from 'antd';
 import { useEffect, useState } from 'react';
 import { VisionConsoleApi } from './visionApi';
 import { customerOf, intentTime, itemsTotal, money, monthDayTime, toDate, type Extract } from './visionModel';
 import { currentStore } from './visionStore';
-import './vision.css';
 
 interface Line {
   who: string;

@@ -1,11 +1,11 @@
 // The overview: the pipeline from captured messages to converted orders, from
 // four sources that each count as missing (zero) when their load fails.
+import './vision.css';
 import { Button } from 'antd';
 import { useCallback, useEffect, useState } from 'react';
 import { DraftApi, VisionAgentApi, VisionConsoleApi, type ExtractSummary } from './visionApi';
 import { barWidth, labelName, monthDay, percent } from './visionModel';
 import { currentStore, VisionStore, type VisionTab } from './visionStore';
-import './vision.css';
 
 interface Sources {
   raw: { total: number; today: number; convs: number } | null;

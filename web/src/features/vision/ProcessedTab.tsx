@@ -1,12 +1,12 @@
 // The processed intents: the current store's order drafts, filtered by their
 // state and a search, converted into real orders or cancelled one at a time.
+import './vision.css';
 import { Button, Input } from 'antd';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { openExternal } from '../../desktop/bridge';
 import { backofficeWebBase } from '../../core/serverBases';
 import { dateTimeText, DRAFT_STATUS_TEXT, draftStatusOf, matchesDraft, money, type DraftFilter, type DraftRecord } from './visionModel';
 import { currentStore, NO_STORE, VisionStore } from './visionStore';
-import './vision.css';
 
 const FILTERS: Array<[DraftFilter, string]> = [['all', '全部意向'], ['waiting', '待转单'], ['converted', '已转单'], ['cancelled', '已作废']];
 

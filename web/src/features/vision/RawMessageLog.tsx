@@ -1,15 +1,15 @@
 // The raw message log: the untouched OCR text of every captured message, from
 // which messages go into extraction (加单) or are ignored, one or a batch at a
 // time. Shown in the vision page's tab and as the module "kb_vision_msg".
+import '../../assets/assets.css';
+import '../kb/kb.css';
+import './vision.css';
 import { Button, Checkbox, Input, Modal } from 'antd';
 import { useCallback, useEffect, useState } from 'react';
 import { alertBox } from '../../desktop/browser';
 import { AppPanel } from '../chat/AppPanel';
 import { batchAddText, batchIgnoreText, collectTime, loadMoreText, RAW_PAGE, RAW_STATE_TEXT, rawState, runBatch } from './rawLog';
 import { VisionAgentApi, VisionConsoleApi, type RawMessage } from './visionApi';
-import '../../assets/assets.css';
-import '../kb/kb.css';
-import './vision.css';
 
 const ADDED = '已加入「Ai 视觉订单 · 待确认」，请去该 Tab 编辑/开单（LLM 未识别到的可人工补单）。';
 const WIDE_SPACE = '\u3000';

@@ -1,10 +1,10 @@
 // The configure drawer of one row or of the selected rows: the stores (with the
 // pricing options) and, when there are any, the channel accounts.
+import './warehouse.css';
 import { Button, Checkbox, Drawer, InputNumber, Radio, Tabs } from 'antd';
 import { useState } from 'react';
 import { PUSH_TEXTS, type ProductRow } from './productModel';
 import type { Channel, Store } from './warehouseApi';
-import './warehouse.css';
 
 export interface Pricing { markup: boolean; rate: number }
 export interface ConfigureChoice { stores: number[]; channels: number[]; pricing: Pricing }

@@ -1,10 +1,10 @@
 // The product editor: single price or specification groups with their SKU table.
+import './warehouse.css';
 import { Button, Input, Modal, Radio, Select, Switch } from 'antd';
 import { useState } from 'react';
 import { fillAll, recombine, type EditorForm } from './productModel';
 import type { SpecGroup } from './skuCombos';
 import type { Brand, Category } from './warehouseApi';
-import './warehouse.css';
 
 interface Props {
   title: string;

@@ -1,10 +1,10 @@
 // "全部推送记录": every push with its result, and the cancel of a push.
+import './warehouse.css';
 import { message, Modal } from 'antd';
 import { useEffect, useState } from 'react';
 import { wasShown } from '../../core/http';
 import { resultBadge } from './productModel';
 import { WarehouseApi, type PushLogEntry } from './warehouseApi';
-import './warehouse.css';
 
 export function PushLogDialog({ onClose, onChanged }: { onClose(): void; onChanged(): void }) {
   const [rows, setRows] = useState<PushLogEntry[] | null>(null);

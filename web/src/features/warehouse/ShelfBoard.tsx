@@ -1,10 +1,10 @@
 // The product library's frame: a resizable side column (categories kept inline,
 // the user's stores as filters) beside the toolbar and the product rows.
+import './warehouse.css';
 import { Button, Checkbox, Input, Modal } from 'antd';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { configureLink, filterRows, metaLine, type BoardFilter, type ProductRow } from './productModel';
 import type { Category, Store } from './warehouseApi';
-import './warehouse.css';
 
 export const SIDE_WIDTH = { initial: 210, min: 120, max: 320 };
 export const clampWidth = (w: number) => Math.min(SIDE_WIDTH.max, Math.max(SIDE_WIDTH.min, Math.round(w)));

@@ -1,13 +1,13 @@
 // What the workbench gives the pages it shows: the props of a centre view, of an
 // account page and of a frame slot, and the placeholder of a page that is not
 // there. Features type their views with these; the frame (app/) renders them.
+import '../../app/workbench/workbench.css';
 import { createContext, type ReactNode } from 'react';
 import type { ModuleRecord } from '../../core/stores/moduleStore';
 import type { Site } from '../../core/stores/siteStore';
 import type { MenuGroup, MenuItem } from './menus';
 import type { ViewOf, ViewType, WorkbenchView } from './view';
 import type { WorkbenchState } from './workbenchStore';
-import '../../app/workbench/workbench.css';
 
 /** What every centre view is given; each view reads the part its page needs. */
 export interface ViewProps<T extends ViewType = ViewType> {

@@ -1,9 +1,9 @@
 // One date on a pop-up month calendar, weeks from Monday. The value is a
 // year-month-day text ("" for none); "清除" empties it, "今天" takes today.
+import './backoffice.css';
 import { useRef, useState } from 'react';
 import { monthDays, ymd } from './DateRangePicker';
 import { usePressOutside } from './usePressOutside';
-import './backoffice.css';
 
 const WEEK = ['一', '二', '三', '四', '五', '六', '日'];
 

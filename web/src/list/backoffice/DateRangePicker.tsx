@@ -1,9 +1,9 @@
 // A date-range field with shortcuts and two month panels. Values are
 // year-month-day texts ("" for unset); the second day clicked closes the range
 // as [earlier, later].
+import './backoffice.css';
 import { useRef, useState, type CSSProperties } from 'react';
 import { usePressOutside } from './usePressOutside';
-import './backoffice.css';
 
 const two = (n: number) => String(n).padStart(2, '0');
 export const ymd = (d: Date) => `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;

@@ -1,11 +1,11 @@
 // A field choosing several ids of a tree (product categories): chips with "×",
 // and a list of the tree with check boxes and "▶"/"▼" expanders. The nodes read
 // as `indentTree` reads them: `value` or `id`, `label` or `cate_name`.
+import './backoffice.css';
 import { useRef, useState } from 'react';
 import { CheckBox } from './basic';
 import type { TreeNode } from './format';
 import { usePressOutside } from './usePressOutside';
-import './backoffice.css';
 
 const idOf = (n: TreeNode) => Number(n.value ?? n.id);
 const labelOf = (n: TreeNode) => String(n.label ?? n.cate_name ?? '');

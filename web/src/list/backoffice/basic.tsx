@@ -1,7 +1,7 @@
 // The back office's small shared controls: dialog shell, pager, filter grid with
 // label rows, switches, radio dot, check box and picture slot.
-import type { CSSProperties, ReactNode } from 'react';
 import './backoffice.css';
+import type { CSSProperties, ReactNode } from 'react';
 
 export function Dialog({ title, onClose, width = 520, footer, children }: {
   title: ReactNode; onClose(): void; width?: number; footer?: ReactNode; children?: ReactNode;

@@ -1,6 +1,6 @@
 // Small cells of the declared ERP lists: a row's action link and a bold text.
-import type { ReactNode } from 'react';
 import './erp.css';
+import type { ReactNode } from 'react';
 
 export const Act = ({ text, run, disabled }: { text: string; run(): void; disabled?: boolean }) => (
   <button type="button" className="erp-link" disabled={disabled} onClick={run}>{text}</button>

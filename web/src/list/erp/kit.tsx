@@ -2,11 +2,11 @@
 // field, table, selection bar, pager footer, status chip, stat grid, bar trend,
 // and the dialog kit (dialog, labelled field, field row, hint, key–value lines).
 // They render what they are given; the pages' state lives in the engine's cores.
+import '../../assets/assets.css';
 import { Modal } from 'antd';
 import type { CSSProperties, KeyboardEvent, ReactNode } from 'react';
 import { pagerWindow, toneOf } from './format';
 import './erp.css';
-import '../../assets/assets.css';
 
 export function Card({ icon, title, sub, actions, children, className }: {
   icon?: ReactNode; title?: ReactNode; sub?: ReactNode; actions?: ReactNode; children?: ReactNode; className?: string;

@@ -1,4 +1,5 @@
 // 账号与安全: avatar, inline nickname, bound phone, password, login records.
+import '../account.css';
 import { useEffect, useRef, useState } from 'react';
 import { Button, Input, Modal, Tag, message } from 'antd';
 import { RiEditLine, RiLockPasswordLine, RiPhoneLine, RiComputerLine } from '@remixicon/react';
@@ -10,7 +11,6 @@ import { showFailure, warn } from '../feedback';
 import { SettingsRow, SettingsSection } from '../Settings';
 import { CodeButton } from '../smsCode';
 import { avatarRefusal, displayName, localTime, maskPhone, NICKNAME_MAX, NO_NAME, nicknameOutcome, PHONE_RULE } from '../accountRules';
-import '../account.css';
 
 const str = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
 

@@ -1,11 +1,11 @@
 // 外观: theme, density and brand colour of this computer; every change is
 // stored, applied here and followed by the other windows.
+import '../account.css';
 import { useState } from 'react';
 import { Segmented } from 'antd';
 import type { AccountPageProps } from '../../workbench/views';
 import { readAppearance, saveAppearance, type Appearance, type Theme } from '../../../core/appearance';
 import { SettingsRow, SettingsSection, SettingsSwitch } from '../Settings';
-import '../account.css';
 
 export const BRAND_SWATCHES = ['#01CBA9', '#2D7FF9', '#7C5CFF', '#FF8A3D', '#F5455C'];
 const DEFAULT_CUSTOM = '#01CBA9';

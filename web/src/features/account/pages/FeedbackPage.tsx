@@ -1,4 +1,5 @@
 // 意见反馈: a ticket per submission, the user's tickets and other channels.
+import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input, Tag } from 'antd';
 import type { AccountPageProps } from '../../workbench/views';
@@ -7,7 +8,6 @@ import { AccountApi } from '../api';
 import { showFailure, warn } from '../feedback';
 import { contactUrl } from '../links';
 import { SettingsRow, SettingsSection } from '../Settings';
-import '../account.css';
 
 const str = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
 

@@ -1,4 +1,5 @@
 // 退出登录: the running tasks go on in the cloud; the local data stays.
+import '../account.css';
 import { useEffect, useState } from 'react';
 import { Button, Tag } from 'antd';
 import type { AccountPageProps } from '../../workbench/views';
@@ -7,7 +8,6 @@ import { AuthStore } from '../../login/authStore';
 import { stopNoticePolling } from '../../upgrade/noticeStore';
 import { AccountApi } from '../api';
 import { SettingsRow, SettingsSection } from '../Settings';
-import '../account.css';
 
 export const LOGOUT_REDIRECT_MS = 350;
 

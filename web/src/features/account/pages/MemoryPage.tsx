@@ -1,4 +1,5 @@
 // 知识与记忆: the preferences the AI keeps, the switch, forgetting and adding.
+import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input } from 'antd';
 import type { AccountPageProps } from '../../workbench/views';
@@ -6,7 +7,6 @@ import { AccountApi } from '../api';
 import { localTime } from '../accountRules';
 import { showFailure, warn } from '../feedback';
 import { SettingsRow, SettingsSection, SettingsSwitch } from '../Settings';
-import '../account.css';
 
 const str = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
 

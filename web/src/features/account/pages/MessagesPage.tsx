@@ -1,4 +1,5 @@
 // 消息: system, upgrade, service and campaign messages of the account.
+import '../account.css';
 import { useEffect, useState } from 'react';
 import { Button, Tag } from 'antd';
 import { RiGiftLine, RiNotification3Line, RiCustomerService2Line, RiUploadCloud2Line } from '@remixicon/react';
@@ -6,7 +7,6 @@ import type { AccountPageProps } from '../../workbench/views';
 import { AccountApi } from '../api';
 import { showFailure } from '../feedback';
 import { SettingsRow, SettingsSection } from '../Settings';
-import '../account.css';
 
 const KINDS = {
   update: { label: '系统', Icon: RiNotification3Line },

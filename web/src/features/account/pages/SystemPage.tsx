@@ -1,5 +1,6 @@
 // 系统设置: start with the system, task notices, the log, the local-data wipe,
 // the notification subscriptions and the about rows.
+import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input, Modal, Select, Tag, message } from 'antd';
 import { RiDeleteBinLine } from '@remixicon/react';
@@ -13,7 +14,6 @@ import { showFailure, warn } from '../feedback';
 import { agreementUrl } from '../links';
 import { SettingsRow, SettingsSection, SettingsSwitch } from '../Settings';
 import { wipeLocalData } from '../wipeLocal';
-import '../account.css';
 
 export const WIPE_REDIRECT_MS = 400;
 const CHANNELS = ['站内信', '企微', '短信', '邮件'];

@@ -1,4 +1,5 @@
 // 功能许愿池: suggestions of the user, voted for on the public account.
+import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input, Tag } from 'antd';
 import type { AccountPageProps } from '../../workbench/views';
@@ -7,7 +8,6 @@ import { AccountApi } from '../api';
 import { showFailure, warn } from '../feedback';
 import { publicSiteUrl } from '../links';
 import { SettingsRow, SettingsSection } from '../Settings';
-import '../account.css';
 
 const TITLE_MAX = 40;
 const CONTENT_MAX = 500;

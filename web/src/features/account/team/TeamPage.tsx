@@ -1,5 +1,6 @@
 // 团队管理: members with role sets, departments, roles and their permission
 // matrix. Only the store's owner changes anything; anyone else reads.
+import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input, Modal, Radio, Select, Tag, message } from 'antd';
 import type { AccountPageProps } from '../../workbench/views';
@@ -8,7 +9,6 @@ import { SettingsRow, SettingsSection } from '../Settings';
 import { TeamApi, type Snapshot } from './api';
 import { PermMatrix } from './PermMatrix';
 import { CATEGORY_LABELS, changedRoleIds, type Perm } from './perms';
-import '../account.css';
 
 type Rec = Record<string, unknown>;
 const str = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');

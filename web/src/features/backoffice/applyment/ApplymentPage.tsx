@@ -2,6 +2,8 @@
 // field lists of schema.ts, with the beneficial owners, the bank account and
 // its pickers made by hand. Personal data (ID numbers, bank accounts, photos)
 // lives only in this page's state.
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { CheckBox, Dialog, RadioDot } from '../../../list/backoffice/basic';
@@ -10,8 +12,6 @@ import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';
 import type { PageProps } from '../types';
 import { addUbo, blankApplication, buildPayload, isRec, LONG_TERM, mergeInto, withContactType, withSubjectType, type Rec } from './payload';
 import { ACCOUNT_TYPES, ADDITION, getPath, ID_TYPES, missingText, optionsOf, SECTIONS, setPath, type Field } from './schema';
-import '../product/product.css';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const FAMILY = { admin: 'applyments' };

@@ -3,6 +3,8 @@
 // check the order and create it as paid offline. The walk-in key is made once
 // per window. The unit price in the add dialog is shown read-only: the cart
 // request carries no price, so an editable one would look like a price change.
+import '../media/media.css';
+import '../../../list/backoffice/backoffice.css';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { confirmBox } from '../../../desktop/browser';
 import { getCurrentWindow, isDesktopShell } from '../../../desktop/bridge';
@@ -10,8 +12,6 @@ import { toListPage } from '../../../list/backoffice/format';
 import { behalfApi } from './behalfApi';
 import { cartLines, cartOwner, specsOf, stepped, walkInKey, WALK_IN, type CartLine, type Customer, type SpecValue } from './behalfCart';
 import './behalf.css';
-import '../media/media.css';
-import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));

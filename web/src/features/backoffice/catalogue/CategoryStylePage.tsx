@@ -1,5 +1,8 @@
 // 商品分类 under content design: the style of the mini program's category page,
 // chosen from six templates and saved for the store's style record.
+import './catalogue.css';
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { message } from 'antd';
 import { useEffect, useState } from 'react';
 import { categoryStylePictures } from '../../../assets';
@@ -8,9 +11,6 @@ import { wasShown } from '../../../core/shownError';
 import { WEB_BACKOFFICE_POINTER } from '../pointer';
 import type { PageProps } from '../types';
 import { readStyle, stepStyle } from './categoryStyle';
-import './catalogue.css';
-import '../product/product.css';
-import '../../../list/backoffice/backoffice.css';
 
 export function CategoryStylePage({ selected, onClearSel, toast }: PageProps) {
   const [id, setId] = useState<number | string | undefined>(undefined);

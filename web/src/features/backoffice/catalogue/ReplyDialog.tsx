@@ -1,11 +1,11 @@
 // 回复评价: the store's reply to a review, prefilled with its earlier reply.
+import './catalogue.css';
+import '../../../list/backoffice/backoffice.css';
 import { useState } from 'react';
 import { Dialog } from '../../../list/backoffice/basic';
 import { call } from '../../../list/backoffice/api';
 import { wasShown } from '../../../core/shownError';
 import type { DialogProps } from '../../../list/definePage';
-import './catalogue.css';
-import '../../../list/backoffice/backoffice.css';
 
 export function ReplyDialog({ row, page, close }: DialogProps) {
   const [text, setText] = useState(String(row?.merchant_reply_content ?? ''));

@@ -1,5 +1,7 @@
 // 账单管理: summary cards and the daily or monthly bills of the store, each
 // with its detail and a CSV download.
+import '../../../list/backoffice/backoffice.css';
+import './statement.css';
 import { useEffect, useState } from 'react';
 import { useStore } from 'zustand';
 import { wasShown } from '../../../core/shownError';
@@ -12,8 +14,6 @@ import { defineListPage, type Row } from '../../../list/definePage';
 import { ListView, useListPage } from '../../../list/ListPage';
 import type { PageProps } from '../types';
 import { runningNo } from './runningNo';
-import '../../../list/backoffice/backoffice.css';
-import './statement.css';
 
 type Rec = Record<string, unknown>;
 const rec = (v: unknown): Rec => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Rec) : {});

@@ -1,4 +1,5 @@
 // The transfer page's dialogs: "转账信息" (a request's detail), "备注" and "申请转账".
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { openWindow } from '../../../desktop/browser';
 import { wasShown } from '../../../core/shownError';
@@ -7,7 +8,6 @@ import { Dialog, RadioDot } from '../../../list/backoffice/basic';
 import type { Row } from '../../../list/definePage';
 import { Facts, FormRow } from './parts';
 import { TRANSFER_WAYS, transferRefusal, transferStatus } from './rules';
-import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const rec = (v: unknown): Rec => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Rec) : {});

@@ -1,7 +1,7 @@
 // Small pieces the finance, customer and staff pages share: a form row in the
 // back office's dialog look and a list of label/value facts.
-import type { ReactNode } from 'react';
 import '../../../list/backoffice/backoffice.css';
+import type { ReactNode } from 'react';
 
 export function FormRow({ label, required, children }: { label: string; required?: boolean; children?: ReactNode }) {
   return (

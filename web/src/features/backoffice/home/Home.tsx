@@ -1,14 +1,14 @@
 // The back office's home: the store's header, KPI tiles, to-dos, the seven-day
 // payment trend, the sales ranking, common functions and AI advice cards.
+import '../../../assets/assets.css';
+import './home.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { iconGlyph } from '../../../core/icons';
 import type { Dashboard, Kpi } from '../menu';
 import type { MenuGroup, MenuItem, StoreRecord } from '../types';
 import { StoreSiteAvatar } from './StoreSiteAvatar';
 import { TREND, linePoints, trendPoints, xAt } from './trend';
-import '../../../assets/assets.css';
-import './home.css';
-import '../../../list/backoffice/backoffice.css';
 
 export interface HomeProps {
   cur: StoreRecord | undefined;

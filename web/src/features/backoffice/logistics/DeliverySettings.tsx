@@ -1,13 +1,13 @@
 // 配送设置: the delivery ways with their courier keys (masked), the fee rules
 // with the distance and weight stair tables, the rider's commission and the
 // delivery time. The typed keys live in this page's state only.
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import { call } from '../../../list/backoffice/api';
 import type { PageProps } from '../types';
 import { addStair, MAX_STAIRS, premiumKeys, removeStair, settingsBody, settingsError, settingsFrom, type Basic, type Fees, type Premium } from './deliverySettings';
 import './logistics.css';
-import '../product/product.css';
-import '../../../list/backoffice/backoffice.css';
 
 const WAYS: Array<[number, string]> = [[0, '商家配送'], [2, 'UU'], [1, '达达']];
 const UU: Array<[keyof Basic, string, boolean]> = [['uupt_appkey', 'AppKey(UU跑腿)', true], ['uupt_app_id', 'AppSercret(UU跑腿)', true], ['uupt_open_id', 'OpenId(UU跑腿)', false]];

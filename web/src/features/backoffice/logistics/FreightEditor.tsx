@@ -1,6 +1,7 @@
 // The freight template editor ("添加运费模板"/"编辑运费模板"): name, description,
 // charging type, the region rows (the first is the whole country), free-shipping
 // rows and the areas not delivered to, checked in order before saving.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
@@ -8,7 +9,6 @@ import type { DialogProps, Row } from '../../../list/definePage';
 import { emptyFreight, freightBody, freightError, freightFromDetail, newFreeRow, newRegionRow, TYPE_NAMES, UNIT_LABELS, type FreightForm } from './freight';
 import { RegionPicker } from './RegionPicker';
 import './logistics.css';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 

@@ -1,12 +1,12 @@
 // "添加提货点"/"编辑提货点": the point's fields, weekday chips and pick-up types;
 // an edit loads the stored point first.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
 import type { DialogProps, Row } from '../../../list/definePage';
 import { emptyPoint, pointBody, pointError, pointFromRow, WEEKDAYS, type PointForm } from './deliveryPoint';
 import './logistics.css';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const TEXT_FIELDS: Array<[keyof PointForm, string, string?]> = [

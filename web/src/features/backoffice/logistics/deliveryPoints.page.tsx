@@ -1,12 +1,12 @@
 // 配送门店 (配送点设置): pick-up and delivery points, switched on or off from
 // their tag, with their form.
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { defineListPage, type PageApi, type Row } from '../../../list/definePage';
 import { definePage } from '../page';
 import { pickupType, weekdaysText } from './deliveryPoint';
 import { PointDialog } from './PointDialog';
 import { tagStyle } from '../../../list/backoffice/tag';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 

@@ -1,6 +1,7 @@
 // The coupon page's own dialogs: the add/edit/copy form over the server's form
 // (with the product choice), the detail with its products, and the issue and
 // use records. Requests go through WorkbenchApi; posts are flat form bodies.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { call } from '../../../list/backoffice/api';
@@ -14,7 +15,6 @@ import { rulesOf } from '../../../list/rules';
 import {
   COUPON_TYPES, ISSUE_WAYS, SEND_CHOICES, SEND_TYPES, couponBody, couponRefusal, couponValues, periodText, type CouponValues, type FormMode,
 } from './coupon';
-import '../../../list/backoffice/backoffice.css';
 
 const T = {
   titles: { add: '添加优惠券', edit: '编辑优惠券', copy: '复制优惠券' },

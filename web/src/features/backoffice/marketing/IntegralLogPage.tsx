@@ -1,12 +1,12 @@
 // 积分日志 (积分明细): the points ledger with the server's summary cards above it.
+import '../store/store.css';
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { listPage, type Row } from '../../../list/definePage';
 import { ListPage } from '../../../list/ListPage';
 import type { PageProps } from '../types';
 import { text } from './lists';
 import { tagStyle } from '../../../list/backoffice/tag';
-import '../store/store.css';
-import '../../../list/backoffice/backoffice.css';
 
 const RINGS: Array<[string, string]> = [['#e4ecff', '#4d7cfe'], ['#fff3e0', '#ffab2b'], ['#eaf9e1', '#6dd230'], ['#ffeaf4', '#ff85c0'], ['#f1e4ff', '#b37feb']];
 const ICONS = ['cooperation', 'edit', 'finance', 'goods', 'present'];
@@ -20,7 +20,7 @@ const SummaryCards = ({ cards }: { cards: Row[] }) => (
     {cards.map((c, i) => {
       const [ring, disc] = RINGS[i % RINGS.length];
       return (
-        <div className="bo-summary-card" key={i} data-icon={cardIcon(c.className)}>
+        <div className="bo-summary-card bo-summary-iconed" key={i} data-icon={cardIcon(c.className)}>
           <span className="bo-summary-disc" style={{ background: disc, boxShadow: `0 0 0 6px ${ring}` }} />
           <div className="bo-summary-label">{text(c.name)}</div>
           <div className="bo-summary-value">{text(c.count)}{text(c.field)}</div>

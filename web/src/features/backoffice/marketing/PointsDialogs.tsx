@@ -1,6 +1,7 @@
 // The points mall's own dialogs: the points product form (also filled from a
 // store product by "快速添加"), the quick-add picker, and the ship dialog and
 // detail of a points order.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { promptBox } from '../../../desktop/browser';
@@ -11,7 +12,6 @@ import type { DialogProps, Row } from '../../../list/definePage';
 import { pages } from '../../../list/listCore';
 import { pointsProductBody, pointsProductRefusal, pointsProductValues } from './points';
 import { dash, stampText, text } from './lists';
-import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 

@@ -1,5 +1,6 @@
 // 逛逛社区: the store's community posts; the post form's editors, checks and
 // body, and the detail with its products and comments.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
@@ -8,7 +9,6 @@ import { toListPage } from '../../../list/backoffice/format';
 import type { DialogProps, Row, Values } from '../../../list/definePage';
 import type { Check } from '../../../list/listCore';
 import { SubListDialog, avatar, dash, text } from './lists';
-import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 

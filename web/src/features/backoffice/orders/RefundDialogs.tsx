@@ -1,13 +1,13 @@
 // The refund list's own dialogs: the detail, the audit, the returned-goods
 // check and the merchant's remark. Requests run through the list core's `run`
 // and toast the fixed texts.
+import '../../../list/backoffice/backoffice.css';
 import { useState } from 'react';
 import { Dialog } from '../../../list/backoffice/basic';
 import { call } from '../../../list/backoffice/api';
 import type { DialogProps, Row } from '../../../list/definePage';
 import { act, Box } from './OrderDialogs';
 import { initiator, refundOrder, refundType, returnExpress } from './refundValues';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 export const refundIdPath = (r: Row | null) => encodeURIComponent(text(r?.refund_order_id));

@@ -3,6 +3,7 @@
 // toolbar: code verification, both exports, the delivery import and its
 // records, batch delivery and the picking sheet. Checks are the page's own.
 // "编辑" (订单改价) is left out: the server has no endpoint for a price change.
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { defineListPage, filterQuery, type PageApi, type Row } from '../../../list/definePage';
 import { filesOf, uploadAll } from '../../../list/upload';
@@ -15,7 +16,6 @@ import {
 } from './orderValues';
 import { printPickingSheet } from './printSheet';
 import { tagStyle } from '../../../list/backoffice/tag';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const idPath = (r: Row) => encodeURIComponent(text(r.order_id));

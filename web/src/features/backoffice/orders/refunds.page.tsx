@@ -1,6 +1,7 @@
 // 退款订单: refund orders with status tabs counted from the list reply, the
 // audit, the returned-goods check, the merchant's remark, the returned goods'
 // courier, delete, and "导出退款单" (one request, written as a CSV file).
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { CSV_PRESETS, exportCsv, exportReply, type ExportOutcome } from '../../../list/csv';
 import { defineListPage, filterQuery, type PageApi, type Row, type Values } from '../../../list/definePage';
@@ -10,7 +11,6 @@ import { tagStyle } from '../../../list/backoffice/tag';
 import {
   initiator, INITIATOR_FILTER, REFUND_TABS, REFUND_TYPE_FILTER, refundCounts, refundLines, refundNotes, refundOrder, refundState, refundType, refundUser,
 } from './refundValues';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const TAG_COLORS: Record<string, string> = { red: '#f56c6c', grey: '#909399', blue: '#409eff', green: '#67c23a', orange: '#e6a23c' };

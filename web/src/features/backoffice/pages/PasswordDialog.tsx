@@ -1,10 +1,10 @@
 // "修改密码" of an administrator. The two entries live only in this dialog's
 // state, masked; they go out in the one request and are never logged or kept.
+import '../../../list/backoffice/backoffice.css';
 import { useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { failureText } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
-import '../../../list/backoffice/backoffice.css';
 
 /** The refusal of two entries before any request, or null when they may be sent. */
 export function passwordProblem(pwd: string, again: string): string | null {

@@ -1,11 +1,11 @@
 // The printer dialog (account fields by printer type) and the receipt
 // template dialog of the printer list. The secret is masked and stays in the
 // dialog's state until it is posted.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { Dialog, OnOffSwitch, RadioDot } from '../../../list/backoffice/basic';
 import type { Row, Values } from '../../../list/listCore';
 import { PRINTER_TYPES, printerBody, printerFields, printerForm, type PrinterValues } from './printer';
-import '../../../list/backoffice/backoffice.css';
 
 export function PrinterDialog({ row, busy, save, close }: { row: Row | null; busy: boolean; save(v: Values): Promise<boolean>; close(): void }) {
   const [v, setV] = useState<PrinterValues>(() => printerForm(row));

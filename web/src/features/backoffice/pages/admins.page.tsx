@@ -1,11 +1,11 @@
 // 管理员管理: the store's administrator accounts; the form comes from the
 // server, the password is set in its own dialog.
+import '../../../list/backoffice/backoffice.css';
 import { listPage } from '../../../list/definePage';
 import { restResource, type ResourceDef } from '../../../list/rest';
 import { findRule, ruleOptions } from '../../../list/rules';
 import { definePage } from '../page';
 import { PasswordDialog } from './PasswordDialog';
-import '../../../list/backoffice/backoffice.css';
 
 const RESOURCE: ResourceDef = { base: 'admin', encoding: 'form' };
 const NORMAL = { on: 1, off: 0, labels: ['正常', '停用'] as [string, string] };

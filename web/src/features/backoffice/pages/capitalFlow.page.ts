@@ -1,6 +1,7 @@
 // 资金流水: the store's money coming in and going out, with "列表导出" (every
 // page of the filtered list as a CSV file) and a detail per row: the order
 // detail drawer for a row of an order, else the flow's own dialog.
+import '../../../list/backoffice/backoffice.css';
 import { createElement } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { toListPage } from '../../../list/backoffice/format';
@@ -8,7 +9,6 @@ import { CSV_PRESETS, exportCsv, type ExportOutcome } from '../../../list/csv';
 import { defineListPage, filterQuery, type Row, type Values } from '../../../list/definePage';
 import { OrderDetailDrawer } from '../orders/OrderDetailDrawer';
 import { definePage } from '../page';
-import '../../../list/backoffice/backoffice.css';
 
 const PAY_TYPES: Record<string, string> = { 0: '余额', 1: '微信', 2: '支付宝', 3: '线下支付' };
 const FLOW_TYPES: Record<string, string> = {

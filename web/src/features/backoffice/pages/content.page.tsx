@@ -1,12 +1,12 @@
 // Content pages: the topic lists (专题列表, columns from the server's field
 // definitions) and the community posts (逛逛社区).
+import '../../../list/backoffice/backoffice.css';
 import { listPage } from '../../../list/definePage';
 import { CommunityDetail, COMMUNITY_CHECKS, TopicSelect, communityBody, imagesOf, loadTopics, reviewOf } from '../marketing/community';
 import { avatar, text } from '../marketing/lists';
 import { TopicPage } from '../marketing/TopicPage';
 import { definePage } from '../page';
 import { tagStyle } from '../../../list/backoffice/tag';
-import '../../../list/backoffice/backoffice.css';
 
 const TYPES = [{ label: '图文', value: 1 }, { label: '视频', value: 2 }];
 

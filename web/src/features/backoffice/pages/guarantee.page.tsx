@@ -1,4 +1,6 @@
 // 服务模板: service-guarantee templates, each a list of terms.
+import '../catalogue/catalogue.css';
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { rowId } from '../../../list/backoffice/format';
 import { listPage, type PageApi } from '../../../list/definePage';
@@ -6,8 +8,6 @@ import type { Row } from '../../../list/listCore';
 import { promptBox } from '../../../desktop/browser';
 import { sortAnswer, termsBody, termsOf, termsText } from '../catalogue/guarantee';
 import { definePage } from '../page';
-import '../catalogue/catalogue.css';
-import '../../../list/backoffice/backoffice.css';
 
 const ID_KEYS = ['guarantee_template_id', 'id'];
 

@@ -1,12 +1,12 @@
 // The marketing lists of the first half of the back office: the coupon issue
 // and send records, live rooms, live products, live assistants, seckill
 // products and activities, presale, assist products and assist campaigns.
+import '../../../list/backoffice/backoffice.css';
 import { listPage, type ListDecl, type Row } from '../../../list/definePage';
 import { ISSUE_WAYS } from '../marketing/coupon';
 import { SubListDialog, avatar, dash, deleteWhen, labelFilter, shelf, tags, text } from '../marketing/lists';
 import { definePage } from '../page';
 import { tagStyle } from '../../../list/backoffice/tag';
-import '../../../list/backoffice/backoffice.css';
 
 const SWITCH_TEXTS = { switched: '操作成功', switchFailed: '操作失败', deleted: '删除成功', deleteFailed: '删除失败' };
 const all = (options: Array<{ label: string; value: string | number }>) => [{ label: '全部', value: '' }, ...options];

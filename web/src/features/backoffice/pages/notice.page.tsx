@@ -1,9 +1,9 @@
 // 公告: the platform's notices to the store; opening an unread one marks it read.
+import '../../../list/backoffice/backoffice.css';
 import { defineListPage, type Row } from '../../../list/definePage';
 import { runningNo } from '../finance/runningNo';
 import { NoticeDialog } from '../notices/NoticeDialog';
 import { definePage } from '../page';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const unread = (r: Row) => Number(r.is_read) === 0;

@@ -1,9 +1,9 @@
 // 开放账户: access keys for outside systems; the secret key is read or reset in a dialog of its own.
+import '../../../list/backoffice/backoffice.css';
 import { CheckBox } from '../../../list/backoffice/basic';
 import { listPage } from '../../../list/definePage';
 import { SecretDialog } from '../openapi/SecretDialog';
 import { definePage } from '../page';
-import '../../../list/backoffice/backoffice.css';
 
 const AUTHS = [{ value: '1', label: '商品' }, { value: '2', label: '订单' }];
 const asList = (v: unknown) => (Array.isArray(v) ? v.map(String) : v === undefined || v === null || v === '' ? [] : [String(v)]);

@@ -1,5 +1,6 @@
 // Group buying, the points mall and the discount packages: 拼团商品, 拼团记录,
 // 积分商品, 积分订单, 积分分类 (a tree), 积分日志 and 优惠套餐.
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { promptBox } from '../../../desktop/browser';
 import { listPage, type ListDecl, type Row } from '../../../list/definePage';
@@ -11,7 +12,6 @@ import { POINTS_ORDER_STATES, PointsOrderDetail, PointsProductForm, PointsQuickA
 import { SubListDialog, avatar, dash, deleteWhen, labelFilter, stampText, tags, text } from '../marketing/lists';
 import { definePage } from '../page';
 import { tagStyle } from '../../../list/backoffice/tag';
-import '../../../list/backoffice/backoffice.css';
 
 const OUTCOMES = { switched: '操作成功', switchFailed: '操作失败', deleted: '删除成功', deleteFailed: '删除失败' };
 const list20 = (decl: Omit<ListDecl, 'pageSize'>) => listPage({ pageSize: 20, ...decl, texts: { ...OUTCOMES, ...decl.texts } });

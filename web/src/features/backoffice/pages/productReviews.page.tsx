@@ -1,9 +1,9 @@
 // 商品评价: buyers' reviews with the store's reply.
+import '../../../list/backoffice/backoffice.css';
 import { listPage } from '../../../list/definePage';
 import type { Row } from '../../../list/listCore';
 import { ReplyDialog } from '../catalogue/ReplyDialog';
 import { definePage } from '../page';
-import '../../../list/backoffice/backoffice.css';
 
 const productOf = (row: Row): Row => (row.product && typeof row.product === 'object' ? (row.product as Row) : row);
 

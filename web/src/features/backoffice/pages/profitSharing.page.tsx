@@ -1,10 +1,10 @@
 // 分账管理: the store's profit-sharing records, with "列表导出".
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { CSV_PRESETS, exportCsv, exportReply, type ExportOutcome } from '../../../list/csv';
 import { defineListPage, filterQuery, type Values } from '../../../list/definePage';
 import { profitState } from '../finance/rules';
 import { definePage } from '../page';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const TYPES = [{ label: '订单支付', value: 'order' }, { label: '尾款支付', value: 'presell' }];

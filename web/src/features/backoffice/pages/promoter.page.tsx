@@ -1,6 +1,7 @@
 // The store's distribution programme (PromoterApi under /mer/, flat posts):
 // promoters, distribution orders, the commission ledger, levels, privileges,
 // posters, gift bags, the settings and the two customer texts.
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';
 import { listPage, type Row } from '../../../list/definePage';
@@ -8,7 +9,6 @@ import { AgreementPage, PromoterConfigPage, PromoterLevelPage } from '../promote
 import { GiftPicker, PosterForm } from '../promoter/PromoterDialogs';
 import { COMMISSION_TYPES, TEAM_ROLES, commissionType } from '../promoter/promoter';
 import { definePage } from '../page';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const user = (avatar: unknown, nickname: unknown, uid: unknown) => (

@@ -1,13 +1,13 @@
 // "详情": the product detail in a panel from the right, read only.
+import '../media/media.css';
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import type { DialogProps, Row } from '../../../list/definePage';
 import { productApi } from './api';
 import { dash, deliveryText, guaranteeText, limitText, money, paramTables, paramValues, platformFlags, useLimitText, validityText } from './detailText';
 import { HtmlFrame } from './HtmlFrame';
 import { typeOf, US_STATUS } from './types';
-import '../media/media.css';
-import './product.css';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const list = (v: unknown): Row[] => (Array.isArray(v) ? (v as Row[]) : []);

@@ -2,6 +2,8 @@
 // editing or copying a product of one of the nine types. Its form lives in
 // memory only; 返回 and 取消 drop unsaved changes. The form's rules (defaults,
 // edit data, checks, body) are in form.ts, the combinations in sku.ts.
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { CheckBox, ImageSlot, OnOffSwitch, RadioDot } from '../../../list/backoffice/basic';
 import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';
@@ -18,8 +20,6 @@ import { buildCombos, num, type Spec } from './sku';
 import { SkuTable } from './SkuTable';
 import { SpecEditor } from './AttrGroupsEditor';
 import { DELIVERY_WAYS, PAY_LIMITS, SHELF_MODES, tabsFor, typeOf } from './types';
-import './product.css';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const TITLES: Record<Mode, string> = { add: '发布商品', edit: '编辑商品', copy: '复制商品' };

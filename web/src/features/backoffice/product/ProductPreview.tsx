@@ -1,11 +1,11 @@
 // "预览": the product as a phone shows it. The description is cut to its first
 // 60 characters of text, never rendered as HTML.
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { Dialog } from '../../../list/backoffice/basic';
 import type { DialogProps, Row } from '../../../list/definePage';
 import { productApi } from './api';
-import './product.css';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 

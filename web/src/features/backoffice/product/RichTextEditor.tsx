@@ -5,10 +5,10 @@
 // once; later outside values are not pushed in, so typing is never overwritten.
 // The editor is made in the effect and destroyed in its cleanup, so React's
 // development double effects leave one editor.
+import './product.css';
 import { useEffect, useRef, useState } from 'react';
 import type E from 'wangeditor';
 import { MediaLibrary } from '../media/MediaLibrary';
-import './product.css';
 
 export const EDITOR_MENUS = [
   'head', 'table', 'bold', 'fontSize', 'fontName', 'italic', 'underline', 'strikeThrough', 'indent', 'lineHeight', 'foreColor',

@@ -1,5 +1,7 @@
 // The list's own dialogs: the type picker, the label dialogs, 批量设置, the
 // recycle-bin question, collect and its records, the quick edit and the reviews.
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { Dialog, Pager } from '../../../list/backoffice/basic';
 import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';
@@ -11,8 +13,6 @@ import { labelOption, productApi } from './api';
 import { idList } from './form';
 import { num } from './sku';
 import { PRODUCT_TYPES } from './types';
-import './product.css';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const checkedIds = (p: DialogProps): RowId[] => p.page.store.getState().checked;

@@ -1,5 +1,6 @@
 // The distribution pages' own dialogs: the level form (numbers clamped while
 // typing, the icon uploaded), the poster form, and the gift-bag product picker.
+import '../../../list/backoffice/backoffice.css';
 import { useMemo, useRef, useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { call } from '../../../list/backoffice/api';
@@ -8,7 +9,6 @@ import { listPage, type DialogProps, type PageApi, type Row } from '../../../lis
 import { ListView, useListPage } from '../../../list/ListPage';
 import { filesOf, uploadAll, uploadPicture } from '../../../list/upload';
 import { LEVEL_RANGES, TASK_RANGE, clampTyped, levelBody, levelValues } from './promoter';
-import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));

@@ -1,6 +1,9 @@
 // The distribution pages of their own shape: 分销配置 (the programme's
 // settings), 佣金说明 and 分销说明 (texts shown to customers), and the levels
 // page, which loads the server's rule fields before its list.
+import '../product/product.css';
+import '../store/store.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useMemo, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { OnOffSwitch } from '../../../list/backoffice/basic';
@@ -9,9 +12,6 @@ import { ListPage } from '../../../list/ListPage';
 import type { PageProps } from '../types';
 import { LevelForm } from './PromoterDialogs';
 import { SETTINGS_DEFAULTS, agreementText, clampTyped, settingsOf, taskLines } from './promoter';
-import '../product/product.css';
-import '../store/store.css';
-import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));

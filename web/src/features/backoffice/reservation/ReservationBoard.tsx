@@ -1,6 +1,8 @@
 // 预约服务: the day's bookings as blocks in one row per staff member, over 24
 // hour columns (scrolled to 9:00 at first). The day moves by "‹"/"›" or from a
 // Monday-first month; the status checks and the filters reload the board.
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { FilterGrid, LabelRow } from '../../../list/backoffice/basic';
@@ -11,8 +13,6 @@ import {
   addDays, HOUR_PX, hourLabel, mondayMonth, START_HOUR, STATUS_CHECKS, statusesSent, staffRows, WEEK_HEAD, ymd, type Block, type StaffRow,
 } from './board';
 import './reservation.css';
-import '../product/product.css';
-import '../../../list/backoffice/backoffice.css';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const USER_KEYS = [{ label: '昵称', value: 'nickname' }, { label: '手机号', value: 'phone' }, { label: '用户ID', value: 'uid' }];

@@ -1,5 +1,7 @@
 // 一号通: the platform's one-number service for this store: quotas, the
 // package lists (buying happens outside), usage records and purchase records.
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
@@ -7,8 +9,6 @@ import { formatTime, toListPage } from '../../../list/backoffice/format';
 import { pages } from '../../../list/listCore';
 import type { PageProps } from '../types';
 import { copyUrl, dumpCells, mealCount, mealName, mealPrice, packageButtons, purchaseText } from './serve';
-import '../product/product.css';
-import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const rec = (v: unknown): Rec => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Rec) : {});

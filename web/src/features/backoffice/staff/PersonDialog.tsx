@@ -1,10 +1,10 @@
 // The add/edit dialog of a delivery person or a service staff member.
+import '../../../list/backoffice/backoffice.css';
 import { useState } from 'react';
 import { Dialog, OnOffSwitch } from '../../../list/backoffice/basic';
 import type { DialogProps, Row } from '../../../list/definePage';
 import { FormRow } from '../finance/parts';
 import { digitsOnly, sortNumber, validPhone } from './people';
-import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));

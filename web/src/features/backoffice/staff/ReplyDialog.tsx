@@ -1,11 +1,11 @@
 // The auto-reply dialog: keyword chips (Enter adds a word once), the rule's
 // state and type, and its text or picture address.
+import '../../../list/backoffice/backoffice.css';
 import { useState } from 'react';
 import { Dialog, RadioDot } from '../../../list/backoffice/basic';
 import type { DialogProps } from '../../../list/definePage';
 import { FormRow } from '../finance/parts';
 import { addKeyword, keywordsOf } from './people';
-import '../../../list/backoffice/backoffice.css';
 
 export function ReplyDialog({ row, busy, save, close }: DialogProps) {
   const [words, setWords] = useState<string[]>(() => keywordsOf(row?.keyword));

@@ -1,5 +1,6 @@
 // The customer-service account dialogs: add/edit with the customer picker, and
 // the chat history (partners, then one conversation).
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { Dialog, OnOffSwitch, Pager } from '../../../list/backoffice/basic';
@@ -9,7 +10,6 @@ import { pages } from '../../../list/listCore';
 import { PickerDialog } from '../../../list/PickerDialog';
 import { FormRow } from '../finance/parts';
 import { accountBody, accountRefusal, chatSender, chatText, draftOf, type AccountDraft } from './service';
-import '../../../list/backoffice/backoffice.css';
 
 export const SERVICE = { admin: 'service' };
 type Rec = Record<string, unknown>;

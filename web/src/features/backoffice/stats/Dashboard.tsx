@@ -1,5 +1,10 @@
 // The store dashboard: three independent periods, each reloading only its own
 // group of statistics requests; a failed request keeps the group's data.
+import '../../../assets/assets.css';
+import '../home/home.css';
+import '../product/product.css';
+import './stats.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { iconGlyph } from '../../../core/icons';
@@ -9,11 +14,6 @@ import { EChart } from './EChart';
 import { GROUPS, kpiCards, type Group } from './dashboard';
 import { listOf, paidOrdersOption, recs, ringOption, type Period } from './options';
 import { Panel, PeriodTabs, RankList, type RankRow } from './parts';
-import '../../../assets/assets.css';
-import '../home/home.css';
-import '../product/product.css';
-import './stats.css';
-import '../../../list/backoffice/backoffice.css';
 
 type Rec = Record<string, unknown>;
 const rec = (v: unknown): Rec => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Rec) : {});

@@ -1,10 +1,10 @@
 // 配置管理: the store's configuration groups as cards; the page changes nothing.
+import '../product/product.css';
 import { useEffect, useState } from 'react';
 import { isRecord } from '../../../core/json';
 import { toListPage } from '../../../list/backoffice/format';
 import { loadConfigGroups } from './api';
 import './store.css';
-import '../product/product.css';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));

@@ -1,13 +1,13 @@
 // Beside an unpaid margin: "去支付保证金" reads the payment code and shows it as a
 // QR code; while it shows, the store is read every 3 s until the margin is paid.
+import './store.css';
+import '../../../list/backoffice/backoffice.css';
 import { QRCodeSVG } from 'qrcode.react';
 import { useEffect, useRef, useState } from 'react';
 import { isRecord } from '../../../core/json';
 import { call, failureText } from '../../../list/backoffice/api';
 import { loadStoreInfo } from './api';
 import { notice } from './notice';
-import './store.css';
-import '../../../list/backoffice/backoffice.css';
 
 const POLL_MS = 3000;
 const RELOAD_MS = 800;

@@ -1,9 +1,9 @@
 // A time field of two scrolling columns, hours 00–23 and minutes 00–59; choosing
 // one part keeps the other (or "00"). A press outside closes it.
+import './store.css';
 import { useRef, useState } from 'react';
 import { HOURS, MINUTES, timeParts, withHour, withMinute } from './storeInfo';
 import { usePressOutside } from '../../../list/backoffice/usePressOutside';
-import './store.css';
 
 export function TimePick({ value, onChange, name }: { value: string; onChange(next: string): void; name?: string }) {
   const [open, setOpen] = useState(false);

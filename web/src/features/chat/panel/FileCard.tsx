@@ -1,11 +1,11 @@
 // An exported file in a reply: its kind and size, the online preview (the side
 // panel's inspector) and the menu of further actions.
+import '../chat.css';
+import './panel.css';
 import { useState, type MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { cardSubLine, menuPosition } from './files';
 import { MENU_ITEMS, openInNewWindow, runFileAction, type ActionKey } from './fileActions';
-import '../chat.css';
-import './panel.css';
 
 export interface FileCardProps {
   name: string;

@@ -1,5 +1,6 @@
 // The side panel's live phone preview of the store's first page, or of the
 // store-page draft the assistant made, with the draft's tools.
+import './panel.css';
 import { useEffect, useState } from 'react';
 import { isRecord } from '../../../core/json';
 import { diyApi } from '../../designer/api';
@@ -11,7 +12,6 @@ import { confirmAgentDraft } from '../agentChat';
 import { ChatStore } from '../chatController';
 import { draftComponents, previewScale } from './storePage';
 import '../../designer/editor/designer.css';
-import './panel.css';
 
 const notice = (text: string) => workbenchGlobal()?.toast(text);
 

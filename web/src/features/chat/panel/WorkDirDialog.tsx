@@ -1,7 +1,7 @@
 // The work-directory dialog: an illustrative listing of local and cloud files
 // (sample content, nothing here reads a disk).
-import { useEffect, useState } from 'react';
 import './panel.css';
+import { useEffect, useState } from 'react';
 
 interface Item { icon: string; name: string; size: string; action: string }
 interface Group { title: string; items: Item[] }

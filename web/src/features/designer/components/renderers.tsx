@@ -1,5 +1,6 @@
 // The canvas previews of the component types, and the one entry that draws any
 // instance (a type without a renderer gets the placeholder box).
+import '../editor/designer.css';
 import type { ReactNode } from 'react';
 import { isRecord } from '../../../core/json';
 import type { DiyComponent, Rec } from '../model/types';
@@ -10,7 +11,6 @@ import { marketingRenderers } from './marketing/renderers';
 import { componentRegistry } from './registry';
 import { sceneRenderers } from './scenes/renderers';
 import { toolRenderers } from './tools/renderers';
-import '../editor/designer.css';
 
 export type Renderer = (cfg: Rec, c: DiyComponent) => ReactNode;
 

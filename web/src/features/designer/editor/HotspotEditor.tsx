@@ -1,9 +1,9 @@
 // 编辑热区: areas drawn over the picture, each linked through LinkPicker.
+import './designer.css';
 import { useEffect, useRef, useState, type MouseEvent as ReactMouseEvent } from 'react';
 import { alertBox } from '../../../desktop/browser';
 import { areaFromDrag, finishRefusal, fitPicture, moveArea, nextArea, removeArea, resizeArea, type Area, type Size } from '../model/hotspot';
 import { LinkPicker } from './LinkPicker';
-import './designer.css';
 
 const STEPS = ['添加热区', '调整热区大小及位置', '设置热区链接', '保存设置'];
 

@@ -1,9 +1,9 @@
 // 选择链接: a storefront page, product, category, designer page or a custom path.
+import './designer.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { diyApi } from '../api';
 import { categoryLinks, FIXED_LINKS, matches, pageLinks, productLinks, type LinkEntry } from './links';
-import './designer.css';
 
 type Tab = '链接' | '商品分类' | '商品' | '微页面' | '自定义';
 const TABS: Tab[] = ['链接', '商品分类', '商品', '微页面', '自定义'];

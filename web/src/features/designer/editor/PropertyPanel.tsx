@@ -1,6 +1,7 @@
 // The right column: the page settings, or the selected component's panel (its
 // type's key lists, each key's control resolved from its value), or the generic
 // editor for old data.
+import './designer.css';
 import { Switch } from 'antd';
 import { isRecord } from '../../../core/json';
 import { componentPanels, entryKey, halfEntries, visibleEntries, type PanelEntry } from '../components/panels';
@@ -9,7 +10,6 @@ import { controlFor, type PanelPlace } from '../model/controlFor';
 import type { DiyComponent, PageBackground, Rec } from '../model/types';
 import { ScenePanel } from '../components/scenes/ScenePanel';
 import { CONTROLS, Generic, PictureSlot, type ControlProps } from './controls';
-import './designer.css';
 
 const OWN_TABS = new Set(['goods_component', 'distribution_component', 'ec_private_component']);
 

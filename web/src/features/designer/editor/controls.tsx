@@ -1,5 +1,6 @@
 // The controls of the property panel, one per kind of setting value. Each gets
 // the value and writes a new value; none changes the value it was given.
+import './designer.css';
 import { useState, type ReactNode } from 'react';
 import { isRecord } from '../../../core/json';
 import { diyPicture } from '../../../assets';
@@ -15,7 +16,6 @@ import type { Rec } from '../model/types';
 import type { ControlProps } from './controlProps';
 
 export type { ControlProps } from './controlProps';
-import './designer.css';
 
 const rec = (v: unknown): Rec => (isRecord(v) ? v : {});
 const list = (v: unknown): Rec[] => (Array.isArray(v) ? (v as Rec[]) : []);

@@ -1,9 +1,9 @@
 // Controls for settings whose value alone does not tell how to edit them: the
 // style picker of the coupon styles and the summary of the chosen products.
+import './designer.css';
 import { useState } from 'react';
 import { isRecord } from '../../../core/json';
 import type { ControlProps } from './controlProps';
-import './designer.css';
 
 /** "修改风格" opens a row of style numbers; a choice stores its index and closes the row. */
 export function StylePicker({ value, onChange }: ControlProps) {

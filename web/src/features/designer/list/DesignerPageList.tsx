@@ -1,5 +1,6 @@
 // 装修: the store's pages with a phone preview of the home page (or of a chosen
 // page), the row actions, the platform's template library and the editor opener.
+import '../../../list/backoffice/backoffice.css';
 import { message, Modal } from 'antd';
 import { QRCodeCanvas } from 'qrcode.react';
 import { useCallback, useEffect, useState } from 'react';
@@ -17,7 +18,6 @@ import type { DiyComponent, DiyRow } from '../model/types';
 import { backgroundColour, PhoneComponents } from './PhonePreview';
 import { rowActions, type RowAction } from './rowActions';
 import '../editor/designer.css';
-import '../../../list/backoffice/backoffice.css';
 
 const PAGE_SIZE = 10;
 

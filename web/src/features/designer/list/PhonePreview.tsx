@@ -1,8 +1,8 @@
 // A phone-sized sample rendering of a page's components: the footer last,
 // sticking to the bottom; hidden ones faded.
+import '../editor/designer.css';
 import { ComponentPreview } from '../components/renderers';
 import type { DiyComponent } from '../model/types';
-import '../editor/designer.css';
 
 export function PhoneComponents({ components, empty }: { components: readonly DiyComponent[]; empty: string }) {
   const foot = components.find((c) => c.name === 'pages_foot');

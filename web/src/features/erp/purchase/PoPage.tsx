@@ -1,5 +1,6 @@
 // Purchase orders (module `po`): the list by state, the create dialog with its
 // lines, review, receipt into stock, delete, and the view (also the print).
+import '../../../assets/assets.css';
 import { useCallback, useEffect, useState } from 'react';
 import { ErpApi, listOf, num, str, unwrap } from '../../../list/erp/api';
 import { DocLines } from '../../../list/erp/DocLines';
@@ -10,7 +11,6 @@ import { ArchivePicker } from '../../../list/erp/Pickers';
 import { loadSettings } from '../../../list/erp/settings';
 import { failWith, useBusy } from '../../../list/erp/useLoad';
 import { ACTION_TEXT, blankLine, linesTotal, poBody, poState, type PoLine } from './po';
-import '../../../assets/assets.css';
 
 type Rec = Record<string, unknown>;
 

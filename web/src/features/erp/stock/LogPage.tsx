@@ -1,4 +1,5 @@
 // The movement log (module `log`) with new transfers and the transfer records.
+import '../../../assets/assets.css';
 import { useEffect, useState } from 'react';
 import { ErpApi, listOf, num, str, unwrap } from '../../../list/erp/api';
 import { defineErpList, type Rec } from '../../../list/erp/erpList';
@@ -8,7 +9,6 @@ import { ErpDialog, ErpTable, Field, FieldRow, Hint, StatusChip } from '../../..
 import { notice } from '../../../list/erp/notice';
 import { movementTone } from './stockMath';
 import { failWith, useBusy, useLoad } from '../../../list/erp/useLoad';
-import '../../../assets/assets.css';
 
 const TYPES = ['采购入库', '销售出库', '退货入库', '盘盈', '盘亏', '移位', '期初入库', '其他入库', '其他出库'];
 

@@ -1,6 +1,7 @@
 // Stock by warehouse (module `qty`): one column per warehouse, a click on a
 // quantity opens the adjustment on that warehouse; the difference is booked by
 // the server as a movement.
+import '../../../assets/assets.css';
 import { useState } from 'react';
 import { ErpApi, listOf, num, str } from '../../../list/erp/api';
 import { downloadCsv, fmtCount, fmtMoney } from '../../../list/erp/format';
@@ -8,7 +9,6 @@ import { Card, ErpDialog, ErpTable, Field, FieldRow, Hint, SearchField, StatGrid
 import { notice } from '../../../list/erp/notice';
 import { adjustTarget, fresh, qtyIn } from './stockMath';
 import { failWith, useBusy, useLoad } from '../../../list/erp/useLoad';
-import '../../../assets/assets.css';
 
 type Rec = Record<string, unknown>;
 const REASONS = ['盘盈盘亏调整', '报损', '领用出库', '赠品入库', '退货补录', '其他'];

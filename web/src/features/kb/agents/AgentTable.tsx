@@ -1,11 +1,11 @@
 // The one agent table: the kind's own columns, then the on/off switch and the
 // edit, delete and pin actions; paged when the kind asks for it.
+import '../kb.css';
 import { Button, Modal, Select, Switch } from 'antd';
 import { useState, type ReactNode } from 'react';
 import { wasShown } from '../../../core/http';
 import type { AgentCalls } from './agentApi';
 import { failText, pageRows, type AgentRow } from './agentModel';
-import '../kb.css';
 
 export interface AgentTableDef<A extends AgentRow> {
   columns: Array<{ title: string; cell(a: A): ReactNode }>;

@@ -1,9 +1,9 @@
 // The agents' pick dialog (documents or rules, a row click toggles it) and the
 // prompt template dialog.
+import '../kb.css';
 import { Button, Checkbox, Modal } from 'antd';
 import { useEffect, useState } from 'react';
 import { pageRows, TEMPLATE_PAGE, type PickItem, type PromptTemplate } from './agentModel';
-import '../kb.css';
 
 export function PickDialog({ open, title, kind, items, chosen, width, onOk, onCancel }: {
   open: boolean; title: string; kind: 'doc' | 'rule'; items: PickItem[]; chosen: number[]; width: number;

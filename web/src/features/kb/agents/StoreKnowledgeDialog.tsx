@@ -1,11 +1,11 @@
 // The store knowledge dialog: per store, the documents and rules of every space
 // its AI customer service may retrieve.
+import '../kb.css';
 import { Button, Checkbox, Modal } from 'antd';
 import { useEffect, useState } from 'react';
 import { phpBase } from '../../../core/serverBases';
 import { KbApi, type KbSpace } from '../kbApi';
 import { itemsOf, keysOf, knowledgeKey, type KnowledgeKind } from '../kbModel';
-import '../kb.css';
 
 interface Shop { mer_id: number; mer_name: string; mer_avatar: string }
 interface Entry { kbId: number; space: string; id: number; name: string; kind: KnowledgeKind }

@@ -1,9 +1,9 @@
 // The customer-service agents: one per store, with a prompt, documents and rules.
+import '../kb.css';
 import { agentCalls, numList, num, str } from './agentApi';
 import type { AgentDialogDef } from './AgentDialog';
 import type { AgentDraft, AgentRow, PromptTemplate } from './agentModel';
 import type { AgentTableDef } from './AgentTable';
-import '../kb.css';
 
 export interface CsAgent extends AgentRow {
   mer_id: number; mer_name: string; name: string; system_prompt: string; kb_ids: number[]; rule_ids: number[];

@@ -1,10 +1,10 @@
 // 数据统计: the cross-store figures and one line per store.
+import '../../../assets/assets.css';
 import { useEffect, useState } from 'react';
 import { ScrmApi } from '../../../list/scrm/api';
 import { str, unwrap } from '../../../list/scrm/format';
 import { Panel } from '../../../list/scrm/kit';
 import { OPS } from './paths';
-import '../../../assets/assets.css';
 
 type Rec = Record<string, unknown>;
 

@@ -1,5 +1,6 @@
 // 跨店总览: four figures, the 7-day growth line, the funnel, and the RFM and
 // lifecycle rings.
+import '../../../assets/assets.css';
 import { useCallback, useEffect, useState } from 'react';
 import { fmtMoney, num, unwrap } from '../../../list/scrm/format';
 import { Button, Panel } from '../../../list/scrm/kit';
@@ -8,7 +9,6 @@ import { scrmMemberApi } from '../api';
 import { funnelWidths } from '../logic';
 import { growthOption, hasValue, LIFECYCLE_COLOURS, namedValues, RFM_COLOURS, ringOption } from '../overviewCharts';
 import type { ScrmViewProps } from '../props';
-import '../../../assets/assets.css';
 
 type Rec = Record<string, unknown>;
 

@@ -2,6 +2,7 @@
 // QR code (polled every 2 s until authorised, ended or expired), bind the
 // authorisation to the merchant's own shops. One polling timer at most; every
 // way out of the QR step stops it.
+import './channel.css';
 import { Modal } from 'antd';
 import { QRCodeSVG } from 'qrcode.react';
 import { useEffect, useMemo, useState } from 'react';
@@ -10,7 +11,6 @@ import { webUrl } from '../safeUrl';
 import { createAuthPoller } from './authPoller';
 import { ChannelAuthApi, type OwnShop, type SpPlatform } from './channelApi';
 import { PlatformBadges, badgeOf } from './display';
-import './channel.css';
 
 type Step = 'pick' | 'qr' | 'bind' | 'done';
 const msgOf = (e: unknown, fallback: string) => (e instanceof Error && e.message ? e.message : fallback);

@@ -1,8 +1,8 @@
 // Small display pieces the channel pages share: labels, badges, counters, the stat card.
 // The logos are our own drawings in place of the maker's pictures.
+import './channel.css';
 import type { ReactNode } from 'react';
 import { platformLogos } from '../../../assets';
-import './channel.css';
 
 const LABELS: Record<string, string> = { wechat: '微信公众号', douyin: '抖音小店', xhs: '小红书店铺', wecom: '企业微信' };
 /** The channel view's label of a platform; an unknown platform shows its code. */

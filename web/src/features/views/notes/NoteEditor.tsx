@@ -1,6 +1,7 @@
 // The notes' rich-text editor (Tiptap in its HTML schema) with its toolbar.
 // Pasted pictures are uploaded and inserted; a link is set only to a web, mail
 // or telephone address.
+import './notes.css';
 import { Color } from '@tiptap/extension-color';
 import { Highlight } from '@tiptap/extension-highlight';
 import { Image } from '@tiptap/extension-image';
@@ -15,7 +16,6 @@ import { EditorContent, useEditor, type Editor } from '@tiptap/react';
 import { StarterKit } from '@tiptap/starter-kit';
 import { useEffect, useRef } from 'react';
 import { promptBox } from '../../../desktop/browser';
-import './notes.css';
 
 export const LINK_ALLOWED = /^(?:https?:\/\/|mailto:|tel:)/i;
 export const LINK_REFUSED = '仅支持 http(s)、mailto 与 tel 链接';

@@ -1,5 +1,6 @@
 // Previews of the marketing components: sample coupons, live rooms and the
 // activity family's header and goods.
+import '../../editor/designer.css';
 import type { CSSProperties, ReactNode } from 'react';
 import { isRecord } from '../../../../core/json';
 import type { Rec } from '../../model/types';

@@ -1,5 +1,6 @@
 // The property panel of a scene: its own tab row over `sceneConfig.tabConfig`,
 // then the titled sections of the open tab, each key edited by the usual control.
+import '../../editor/designer.css';
 import { isRecord } from '../../../../core/json';
 import type { ComponentType } from 'react';
 import type { ControlProps } from '../../editor/controlProps';
@@ -9,7 +10,6 @@ import { AssureItems, BannerPictures, QuickEntries } from './sceneLists';
 import type { Rec } from '../../model/types';
 import { SCENES, sceneDefaults, type SceneName } from './defaults';
 import { sceneSections, sceneTab } from './panels';
-import '../../editor/designer.css';
 
 /** The scene a record belongs to, by its stored name. */
 export function sceneOf(cfg: Rec | undefined): SceneName | undefined {

@@ -1,6 +1,7 @@
 // The scene previews: a mock phone home page per scene, drawn from `sceneConfig`
 // and sample content, in the scene's colours (its custom colour, else the store's
 // theme, else the scene's own default).
+import '../../editor/designer.css';
 import { useEffect, useState, type CSSProperties, type ReactNode } from 'react';
 import { isRecord } from '../../../../core/json';
 import type { Rec } from '../../model/types';
@@ -12,7 +13,6 @@ import { sheetCoupons, sheetHead, thresholdText } from './couponSheet';
 import type { SceneName } from './defaults';
 import { RentMap } from './RentMap';
 import { storeTheme, type ThemeColours } from './theme';
-import '../../editor/designer.css';
 
 const rec = (v: unknown): Rec => (isRecord(v) ? v : {});
 const on = (sc: Rec, k: string) => tabOf(sc, k) === 0;

@@ -1,11 +1,11 @@
 // The list editors of the scene panels: banner pictures, quick entries and the
 // service-assurance items. Each gets the list's current value and writes a new one.
+import '../../editor/designer.css';
 import { useState } from 'react';
 import { isRecord } from '../../../../core/json';
 import { PictureSlot } from '../../editor/controls';
 import { LinkPicker } from '../../editor/LinkPicker';
 import type { Rec } from '../../model/types';
-import '../../editor/designer.css';
 
 const list = (v: unknown): Rec[] => (Array.isArray(v) ? (v as Rec[]) : []);
 const str = (v: unknown) => (typeof v === 'string' ? v : '');

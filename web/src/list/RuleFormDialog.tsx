@@ -3,6 +3,7 @@
 // the page names with their starting values, and saves the body built from
 // them through the core. A failed load toasts the page's text with the
 // server's reason (one error toast) and closes the dialog.
+import './backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { Dialog } from './backoffice/basic';
 import type { RuleFormDef } from './definePage';

@@ -6,6 +6,7 @@
 // in, so typing is never overwritten.
 // The editor is made in the effect and destroyed in its cleanup, so React's
 // development double effects leave one editor.
+import './product.css';
 import { useEffect, useRef, useState } from 'react';
 import type E from 'wangeditor';
 import { sanitizeHtml } from '../../../core/sanitizeHtml';

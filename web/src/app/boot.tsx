@@ -2,7 +2,7 @@
 // document, run the boot steps one after the other, then render the chosen page.
 import { lazy, StrictMode, Suspense, type ComponentType, type ReactNode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { App as KitApp, ConfigProvider } from 'antd';
+import { App as KitApp, ConfigProvider, message } from 'antd';
 import zhCN from 'antd/locale/zh_CN';
 import { applyStoredAppearance } from '../core/appearance';
 import { AppShell, preloadFirstPage } from './AppShell';
@@ -21,6 +21,10 @@ import { addRootClass, readWin, winPage } from './winPage';
 const BUTTON = { autoInsertSpace: false } as const;
 // Hints in empty fields read at 3:1 on white (the kit's default is 1.8:1).
 const THEME = { token: { colorTextPlaceholder: 'rgba(0, 0, 0, 0.45)' } };
+
+// Every window has one message stack, 56 px from the top (below the title bar):
+// the request client's error toasts and the pages' messages all go there.
+message.config({ top: 56 });
 
 export function withKit(children: ReactNode): ReactNode {
   return (

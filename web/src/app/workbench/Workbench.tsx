@@ -28,9 +28,10 @@ function viewModuleKey(view: { type: string; key?: string }): string | undefined
 }
 
 export function Workbench() {
-  const [messageApi, holder] = message.useMessage({ top: 56 });
-  // One message of the kind the text means (a success unless told), 2 s, 56 px from the top.
-  const toast = useCallback<Toast>((text, kind = 'success') => void messageApi.open({ type: kind, content: text, duration: 2 }), [messageApi]);
+  // One message of the kind the text means (a success unless told), 2 s, 56 px from the
+  // top, in the kit's one message stack: the request client's error toasts and the
+  // pages' own messages share it, so two stacks never draw over each other.
+  const toast = useCallback<Toast>((text, kind = 'success') => void message.open({ type: kind, content: text, duration: 2 }), []);
   const { sites, current } = SiteStore(useShallow((s) => ({ sites: s.sites, current: s.current })));
   const s1Open = RailStore((s) => s.s1Open);
   const byCode = ModuleStore((s) => s.byCode);
@@ -94,7 +95,6 @@ export function Workbench() {
 
   return (
     <div className="workbench">
-      {holder}
       {s1Open && (
         <>
           <Rail sites={sites} current={current} nav={nav} tasks={wb.tasks} tasksTotal={wb.tasksTotal}

@@ -1,4 +1,4 @@
-// The real program against the stand-in: a store's back office on its own route.
+// The real program against the stand-in: a store's back office, opened from the store menu.
 // The units page loads with the store's mer_id, a missing name and a server
 // refusal both keep the add dialog open (the refusal shown once, by the request
 // wrapper), a new unit is added as JSON and deleted again; the operation log
@@ -16,7 +16,7 @@ import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
 import type { LoggedRequest } from '../../../standin/src/types.ts';
 import { answerDialog, xdotoolPresent } from './native_dialogs.ts';
-import { standinAppSuite } from '../../lib/appSuite.ts';
+import { openStoreRoute, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
@@ -29,12 +29,8 @@ async function clickText(page: Page, sel: string, text: string) {
   throw new Error(`no ${sel} with text ${text}`);
 }
 
-async function openPage(app: AppInstance, route: string, title: string): Promise<Page> {
-  const q = new URLSearchParams({ mer_id: '101', route, title });
-  await app.main.goto(`hv://app/backoffice?${q}`, { waitUntil: 'domcontentloaded' });
-  await app.main.waitForSelector('.bo-page', { timeout: 20000 });
-  return app.main;
-}
+// A page of store 101, opened from the workbench's store menu as a merchant does.
+const openPage = (app: AppInstance, route: string, title: string): Promise<Page> => openStoreRoute(app, route, title);
 
 describe('real app: the back office', () => {
   let standin: Standin;

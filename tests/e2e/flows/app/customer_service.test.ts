@@ -9,7 +9,7 @@ import { appBinaryPresent, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
-import { standinAppSuite } from '../../lib/appSuite.ts';
+import { openStoreRoute, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
@@ -26,9 +26,7 @@ describe('real app: customer-service accounts', () => {
   standinAppSuite(skip, (s) => void ({ standin, app } = s));
 
   it('adds an account with the customer picker; a closed customer locks its row', { skip }, async () => {
-    const page = app.main;
-    const q = new URLSearchParams({ mer_id: '101', route: '/config/service', title: '客服列表' });
-    await page.goto(`hv://app/backoffice?${q}`, { waitUntil: 'domcontentloaded' });
+    const page = await openStoreRoute(app, '/config/service');
     const names = () => texts(page, '.bo-page[data-page="serviceList"] .bo-table tbody tr td:nth-child(4)');
     await waitFor('the seeded accounts', async () => (await names()).join() === '客服甲,客服乙');
     const list = standin.log.entries.find((e) => e.method === 'GET' && e.path === '/api/admin/service/101/list')!;

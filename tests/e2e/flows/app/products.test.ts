@@ -9,7 +9,7 @@ import { appBinaryPresent, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
-import { clickText, openBackOffice, standinAppSuite } from '../../lib/appSuite.ts';
+import { clickText, openStoreRoute, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 const bodyText = (page: Page) => page.$eval('.bo-route-main', (e) => (e as HTMLElement).innerText).catch(() => '');
@@ -39,7 +39,7 @@ describe('real app: products', () => {
   const posts = (path: string) => standin.log.entries.filter((e) => e.method === 'POST' && e.path === path);
 
   it('a product of two specs of two values is saved with its four SKUs and loads them again; batch 上架 of two', { skip }, async () => {
-    const page = await openBackOffice(app, '/product/list', '商品列表');
+    const page = await openStoreRoute(app, '/product/list');
     await waitFor('the list', async () => (await bodyText(page)).includes('纯棉T恤'));
     await waitFor('the named tabs', async () => (await texts(page, '.bo-tabs .bo-tab')).includes('仓库中商品(1)'));
 

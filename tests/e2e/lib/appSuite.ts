@@ -73,7 +73,10 @@ async function indexOfLabel(page: Page, sel: string, label: string): Promise<num
  */
 export async function openStorePage(app: AppInstance, storeName: string, group: string, entry: string, ready = '.bo-page'): Promise<Page> {
   const page = app.main;
-  if (!(await page.$('.workbench'))) await openWorkbench(app);
+  // A dialog or window a flow left open is gone after a navigation: start afresh then.
+  const leftOpen = await page.evaluate(`Array.from(document.querySelectorAll('.bo-mask, .bo-drawer-mask, .ant-modal-wrap, [role="dialog"]'))
+    .some((e) => e.getClientRects().length > 0)`);
+  if (leftOpen || !(await page.$('.workbench'))) await openWorkbench(app);
   const onStore = async () => (await texts(page, '.rail-site.on .rail-row-name')).join() === storeName && !!(await page.$('.store-group'));
   if (!(await onStore())) {
     await (await storeRow(page, storeName)).click();

@@ -14,7 +14,7 @@
   if (window.__hvAudit) return;
   const CJK = /[\u3400-\u9fff\uf900-\ufaff]/;
   const WORDCH = /[A-Za-z0-9]/;
-  const state = { built: new Map(), sheets: [], hooks: new Set() };
+  const state = { built: new Map(), sheets: [], hooks: new Set(), popovers: '' };
 
   // Top-level commas only: ":is(.a, .b) .c" stays one selector.
   function splitSelectors(text) {
@@ -40,8 +40,9 @@
     }
   }
 
-  function prepare(built, hooks) {
+  function prepare(built, hooks, popovers) {
     state.hooks = new Set(hooks);
+    state.popovers = popovers.join(', ');
     state.built = new Map();
     state.sheets = [];
     for (const { name, text } of built) {
@@ -186,8 +187,8 @@
     return false;
   }
 
-  const LABELS = 'button, a, th, [role="button"], [role="tab"], .ant-tag, [class*="tag"], [class*="badge"]';
-  const isTag = (el) => Array.from(el.classList).some((c) => /(^|-)tag$/.test(c) || c === 'ant-tag');
+  const LABELS = 'button, a, th, [role="button"], [role="tab"]';
+  const isTag = (el) => Array.from(el.classList).some((c) => /(^|-)(tag|badge|chip)$/.test(c));
 
   function maskFor(dialog) {
     const r = dialog.getBoundingClientRect();
@@ -242,7 +243,7 @@
     }
 
     for (const el of els) {
-      if (!el.matches(LABELS) || disabled(el)) continue;
+      if (!(el.matches(LABELS) || isTag(el)) || disabled(el)) continue;
       if (!(el.textContent || '').trim()) continue;
       const cs = getComputedStyle(el);
       const { chars, breaks } = lineBreaks(el);
@@ -270,6 +271,8 @@
       const own = Array.from(el.childNodes).some((n) => n.nodeType === 3 && n.nodeValue.trim());
       // Placeholders are hints in the UI kit's own grey (a field's placeholder is not checked either).
       if (!own || disabled(el) || el.matches('.ant-select-selection-placeholder')) continue;
+      // Colour emoji ignore the text colour.
+      if (/^[\p{Extended_Pictographic}\uFE0F\u200D\s]+$/u.test(el.textContent || '')) continue;
       const cs = getComputedStyle(el);
       const fg = parseColour(cs.color);
       const bg = backdrop(el);
@@ -296,6 +299,7 @@
     }
     for (const d of document.querySelectorAll('[role="dialog"], [aria-modal="true"]')) {
       if (!visible(d) || d.closest('.ant-modal-root, .ant-drawer, .ant-popover, .ant-dropdown, .ant-picker-dropdown')) continue;
+      if (state.popovers && d.matches(state.popovers)) continue;
       if (!maskFor(d)) add('no mask', d, 'dialog drawn without a mask behind it');
     }
     return faults;

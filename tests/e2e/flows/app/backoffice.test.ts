@@ -40,7 +40,8 @@ describe('real app: the back office', () => {
   const calls = (method: string, path: string | RegExp): LoggedRequest[] =>
     standin.log.entries.filter((e) => e.method === method && (typeof path === 'string' ? e.path === path : path.test(e.path)));
   const unitNames = (page: Page) => texts(page, '.bo-table tbody tr td:nth-child(2)');
-  const toasts = (page: Page) => texts(page, '.bo-toast');
+  // The workbench shows a page's toasts as the UI kit's notices.
+  const toasts = (page: Page) => texts(page, '.ant-message-notice');
 
   it('adds a unit, keeps the dialog on a refusal, deletes it', { skip: skip || (xdotoolPresent() ? false : 'no xdotool') }, async () => {
     const page = await openPage(app, '/product/unit', '商品单位');
@@ -58,12 +59,12 @@ describe('real app: the back office', () => {
     assert.equal(calls('POST', '/api/workbench/product/unit/create').length, 0);
 
     // The server refuses a duplicate: its text is shown once (the request wrapper's
-    // notice, not the page's toast as well) and the dialog stays open.
+    // notice, not the page's toast as well; in the workbench both are the same
+    // kind of notice) and the dialog stays open.
     await page.type('[role=dialog] input[name=value]', '箱');
     await clickText(page, '.bo-dialog-foot button', '确定');
     await waitFor('the refusal notice', async () => (await texts(page, '.ant-message-notice')).some((t) => t.includes('单位名称已存在')));
     assert.equal((await texts(page, '.ant-message-notice')).filter((t) => t.includes('单位名称已存在')).length, 1);
-    assert.ok(!(await toasts(page)).includes('单位名称已存在'));
     assert.ok(await page.$('[role=dialog]'));
     assert.equal(await page.$eval('[role=dialog] input[name=value]', (e) => (e as HTMLInputElement).value), '箱');
 

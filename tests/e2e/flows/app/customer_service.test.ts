@@ -41,11 +41,11 @@ describe('real app: customer-service accounts', () => {
     assert.deepEqual(await rowFacts(2), [true, ['聊天记录', '删除']]);
 
     await (await byText(page, '.bo-toolbar button', '添加客服')).click();
-    await page.waitForSelector('[role=dialog]');
-    const dialog = (await page.$('[role=dialog]'))!;
+    await page.waitForSelector('.bo-dialog[role=dialog]');
+    const dialog = (await page.$('.bo-dialog[role=dialog]'))!;
     await (await byText(dialog, 'button', '选择')).click();
     await waitFor('the picker', async () => (await texts(page, '.bo-dialog-title')).includes('选择客服用户'));
-    const picker = (await page.$$('[role=dialog]')).at(-1)!;
+    const picker = (await page.$$('.bo-dialog[role=dialog]')).at(-1)!;
     await waitFor('five customers', async () => (await picker.$$('tbody tr')).length === 5);
     await (await picker.$('tbody tr[data-id="9"] input[type=checkbox]'))!.click();
     await (await byText(picker, '.bo-dialog-foot button', '确定')).click();
@@ -58,8 +58,8 @@ describe('real app: customer-service accounts', () => {
     await (await dialog.$('input[name=confirm_pwd]'))!.type('pass-03');
     await (await byText(dialog, '.bo-dialog-foot button', '确定')).click();
     await waitFor('the new account listed', async () => (await names()).includes('客服丙'));
-    assert.ok((await texts(page, '.bo-toast')).includes('添加成功'));
-    assert.equal(await page.$('[role=dialog]'), null);
+    assert.ok((await texts(page, '.ant-message-notice')).includes('添加成功'));
+    assert.equal(await page.$('.bo-dialog[role=dialog]'), null);
 
     const created = standin.log.entries.filter((e) => e.method === 'POST' && e.path === '/api/admin/service/101/create').at(-1)!;
     assert.equal(created.status, 200);

@@ -45,7 +45,7 @@ describe('real app: marketing', () => {
     await page.click(`.bo-drp-day[data-day="${days[0]}"]`);
     await page.click(`.bo-drp-day[data-day="${days[4]}"]`);
     await clickText(page, '.bo-dialog button', '发布');
-    await waitFor('the toast', async () => (await texts(page, '.bo-toast')).includes('发布成功'));
+    await waitFor('the toast', async () => (await texts(page, '.ant-message-notice')).includes('发布成功'));
     const created = posts('/api/workbench/store/coupon/create').at(-1)!;
     assert.equal(created.status, 200, JSON.stringify(created));
     const sent = created.body as Record<string, string>;

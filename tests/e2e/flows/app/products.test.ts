@@ -76,7 +76,7 @@ describe('real app: products', () => {
     await page.click('.pe-title');
     await clickText(page, '.pe-tabs .bo-tab', '其他设置');
     await clickText(page, '.pe-foot button', '保存');
-    await waitFor('the toast', async () => (await texts(page, '.bo-toast')).includes('添加成功'));
+    await waitFor('the toast', async () => (await texts(page, '.ant-message-notice')).includes('添加成功'));
 
     const created = posts('/api/workbench/product/create').at(-1)!;
     assert.equal(created.status, 200, JSON.stringify(created));
@@ -97,7 +97,7 @@ describe('real app: products', () => {
     await page.click('tr[data-id="12"] .bo-check-cell input');
     await page.click(`tr[data-id="${id}"] .bo-check-cell input`);
     await clickText(page, '.bo-toolbar button', '批量上架');
-    await waitFor('the batch toast', async () => (await texts(page, '.bo-toast')).includes('已批量上架 2 项'));
+    await waitFor('the batch toast', async () => (await texts(page, '.ant-message-notice')).includes('已批量上架 2 项'));
     const batch = posts('/api/workbench/product/batch_status').at(-1)!;
     assert.deepEqual(batch.body, { ids: [12, Number(id)], status: 1 });
     await waitFor('the warehouse is empty', async () => (await texts(page, '.bo-tabs .bo-tab')).includes('仓库中商品(0)'));

@@ -28,7 +28,7 @@ describe('real app: store settings', () => {
     await clickText(page, '[role=radio]', '人工审核');
     await waitFor('the controlled field', async () => (await shown()).includes('refund_reviewer'));
     await clickText(page, 'button', '保存配置');
-    await waitFor('the toast', async () => (await texts(page, '.bo-toast')).includes('已保存配置'));
+    await waitFor('the toast', async () => (await texts(page, '.ant-message-notice')).includes('已保存配置'));
     const save = standin.log.entries.find((e) => e.method === 'POST' && e.path === '/api/workbench/config/save/mer_base');
     assert.ok(save && save.status === 200, JSON.stringify(save));
     assert.deepEqual((save.body as Record<string, unknown>)['pay_types[]'], ['1']);
@@ -41,7 +41,7 @@ describe('real app: store settings', () => {
     await waitFor('the position', async () => (await page.$eval('input[name=position]', (e) => (e as HTMLInputElement).value).catch(() => '')) === '39.98,116.31');
     assert.match((await texts(page, '.st-map')).join(), /地图密钥未配置/);
     await clickText(page, '.st-actions button', '提交');
-    await waitFor('the toast', async () => (await texts(page, '.bo-toast')).includes('已提交'));
+    await waitFor('the toast', async () => (await texts(page, '.ant-message-notice')).includes('已提交'));
   });
   // Each page of the store-settings, materials, roles and printer families opens
   // from its route with the stand-in's data: its own text shows, no failure text.

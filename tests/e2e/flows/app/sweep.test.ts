@@ -14,19 +14,31 @@ import { appendFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFile
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import type { ElementHandle, HTTPRequest, Page } from 'puppeteer-core';
-import { appBinaryPresent, ipc, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
-import { standinAppSuite } from '../../lib/appSuite.ts';
+import { appBinaryPresent, ipc, launchApp, openWorkbench, texts, useStandin, type AppInstance } from '../../lib/app.ts';
+import { standinOverride, startStandinOnFreePorts } from '../../lib/standin.ts';
 import { APP_BINARY, E2E_DIR, WEB_DIST } from '../../lib/paths.ts';
 import { waitFor } from '../../lib/wait.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 const OUT = process.env.HV_SWEEP_OUT ?? path.join(E2E_DIR, 'out', 'sweep');
 const SIZES = [{ width: 1160, height: 680 }, { width: 1600, height: 900 }];
+// Programs per window size, sweeping their shares of the pages side by side (both sizes run at once too).
+const WORKERS = Math.max(1, Number(process.env.HV_SWEEP_WORKERS ?? 2));
 
-// Classes that only scripts or tests look for, never styled.
+// Classes without a rule that are not faults: what scripts and tests look for, and
+// libraries' own markers. Anything else without a rule is a fault.
 const HOOKS = [
-  'bo-own-window', // the behalf notice, found by the flows
+  // behaviour: the title bar's drag exclusion, the mobile pop-over's outside-click test
+  'tb-nodrag', 'conn-btn',
+  // found by the flows and unit tests
+  'rail-site', 'rail-tool', 'store-group-name', 'bo-actions', 'bo-check-cell', 'bo-filter-buttons', 'bo-own-window',
+  'cmp-add', 'cmp-chip-label', 'erp-home', 'team-role', 'ua', 'ua-def',
+  'vo-amount', 'vo-customer', 'vo-footer-text', 'vo-op-confirm', 'vo-waiting',
+  // libraries' markers: the icon set's, the text editor's root, the UI kit's click wave
+  'remixicon', 'tiptap', 'wave-motion-appear', 'wave-motion-appear-active', 'wave-motion',
 ];
+// Pop-overs anchored to their control (a dialog in role, without a mask by design).
+const POPOVERS = ['.conn-pop', '.rv-cal'];
 // Rail rows not swept: the screen tools start a capture over the whole screen
 // (their own flows cover them).
 const NOT_SWEPT = '.rail-tool';
@@ -34,7 +46,7 @@ const NOT_SWEPT = '.rail-tool';
 const ADD = /^[+＋]?\s*(添加|新增|新建|创建|授权|开通)/;
 
 interface Fault { kind: string; el: string; text: string; detail: string; count: number }
-interface Visit { where: string; shot: string; faults: Fault[] }
+interface Visit { unit: number; where: string; shot: string; faults: Fault[] }
 
 const auditScript = readFileSync(path.join(E2E_DIR, 'lib', 'pageAudit.browser.js'), 'utf8');
 // The style sheets of the bundle the program embeds (web/dist, built with it).
@@ -65,174 +77,211 @@ function inflight(page: Page): () => number {
 
 const slug = (s: string) => s.replace(/[\s/\\:*?"<>|·]+/g, '_').replace(/_+/g, '_').slice(0, 60);
 
-describe('real app: every page as a merchant opens it', () => {
-  let app: AppInstance;
-  standinAppSuite(skip, (s) => void ({ app } = s));
+/** One share of a size's sweep on one program: the work units whose index modulo `of` is `share`. */
+async function sweepShare(app: AppInstance, share: number, of: number, size: { width: number; height: number }, dir: string,
+  known: Set<string>, report: string): Promise<Visit[]> {
+  const page = app.main;
+  const pending = inflight(page);
+  const visits: Visit[] = [];
+  let unit = 0;
+  let n = 0;
+  const mine = () => unit % of === share;
 
+  await ipc(page, 'window.set_size', { label: 'main', width: size.width, height: size.height, logical: true });
+  await openWorkbench(app);
+  await waitFor('the window size', () => page.evaluate(`innerWidth === ${size.width} && innerHeight === ${size.height}`), 10000);
+  await page.evaluate(auditScript);
+  await page.evaluate(`window.__hvAudit.prepare(${JSON.stringify(builtSheets())}, ${JSON.stringify(HOOKS)}, ${JSON.stringify(POPOVERS)})`);
+  await waitFor('the store rows', async () => (await page.$$('[data-sec="store"] .rail-row')).length > 0, 20000);
+
+  /** Waits until nothing loads: no request of the last 4 s open, no "加载中", no spinner, three looks in a row. */
+  const settle = async (what: string) => {
+    let calm = 0;
+    await waitFor(`${what} to load`, async () => {
+      const busy = pending() > 0 || (await page.evaluate('window.__hvAudit.busy()'));
+      calm = busy ? 0 : calm + 1;
+      return calm >= 3;
+    }, 15000, 60).catch((e) => {
+      visits.push({ unit, where: what, shot: '', faults: [{ kind: 'still loading', el: '', text: '', detail: String(e.message).slice(0, 120), count: 1 }] });
+    });
+  };
+  const look = async (where: string) => {
+    const t0 = Date.now();
+    await settle(where);
+    const t1 = Date.now();
+    const shot = path.join(dir, `${String(unit).padStart(2, '0')}-${String(++n).padStart(3, '0')}-${slug(where)}.png`);
+    await page.screenshot({ path: shot });
+    const t2 = Date.now();
+    // A fault shows once, on the first page it is seen on (the rail's own faults would repeat on every page).
+    const faults = ((await page.evaluate('window.__hvAudit.run()')) as Fault[]).filter((f) => {
+      const k = f.kind === 'no rule' || f.kind === 'style not loaded' ? `${f.kind}|${f.detail}` : `${f.kind}|${f.el}|${f.text}|${f.detail}`;
+      if (known.has(k)) return false;
+      known.add(k);
+      return true;
+    });
+    if (process.env.HV_SWEEP_TIMING) console.error(`${Date.now() % 1000000} ${where}: settle ${t1 - t0} ms, shot ${t2 - t1} ms, audit ${Date.now() - t2} ms`);
+    visits.push({ unit, where, shot: path.relative(OUT, shot), faults });
+    if (faults.length) {
+      appendFileSync(report, `## ${where}\n(${path.relative(OUT, shot)})\n\n${faults.map((f) =>
+        `- ${f.kind}: \`${f.el}\` "${f.text}" ${f.detail}${f.count > 1 ? ` (×${f.count})` : ''}`).join('\n')}\n\n`);
+    }
+  };
+  const dialogOpen = () => page.evaluate(`Array.from(document.querySelectorAll('.ant-modal-wrap, .ant-drawer-open .ant-drawer-content-wrapper, [role="dialog"], [aria-modal="true"]'))
+    .some((e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden')`) as Promise<boolean>;
+  // The topmost open dialog's own close control (its ×, 取消 or 关闭), clicked in the page.
+  const clickClose = () => page.evaluate(`(() => {
+    const open = Array.from(document.querySelectorAll('.ant-modal-wrap, .ant-drawer-open .ant-drawer-content-wrapper, [role="dialog"], [aria-modal="true"]'))
+      .filter((e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden');
+    const d = open.at(-1);
+    if (!d) return false;
+    const byLook = d.querySelector('.ant-modal-close, .ant-drawer-close, [aria-label="close" i], [aria-label="关闭"], [title="关闭"], [class*="close"], [class$="-x"]');
+    const byText = Array.from(d.querySelectorAll('button, a')).find((b) => ['取消', '关闭', '返回', '×', '✕'].includes((b.textContent || '').replace(/\\s/g, '')));
+    const b = byLook || byText;
+    if (b) { b.click(); return true; }
+    const mask = d.parentElement;
+    if (mask) mask.dispatchEvent(new MouseEvent('mousedown', { bubbles: true }));
+    return false;
+  })()`);
+  const closeDialogs = async () => {
+    for (let i = 0; i < 4 && (await dialogOpen()); i++) {
+      await page.keyboard.press('Escape');
+      if (await waitFor('the dialog to close', async () => !(await dialogOpen()), 300).catch(() => false)) return;
+      await clickClose();
+      await waitFor('the dialog to close', async () => !(await dialogOpen()), 800).catch(() => undefined);
+    }
+  };
+  /** The add or create control of what the centre shows, else the first row's 编辑. */
+  const addControl = async (): Promise<{ h: ElementHandle; label: string } | null> => {
+    const sel = '.wb-stage button, .wb-stage a, .wb-stage [role="button"]';
+    const found = await page.$$eval(sel, (els, add) => {
+      const shown = els.map((e) => ({ e, t: (e.textContent ?? '').replace(/\s+/g, '') }))
+        .filter(({ e }) => e.getClientRects().length > 0 && !(e as HTMLButtonElement).disabled);
+      const re = new RegExp(add as string);
+      const i = shown.findIndex(({ t }) => re.test(t) && t.length <= 12);
+      const hit = i >= 0 ? shown[i] : shown.find(({ t }) => t === '编辑');
+      return hit ? { index: els.indexOf(hit.e), label: hit.t } : null;
+    }, ADD.source);
+    if (!found) return null;
+    const h = (await page.$$(sel))[found.index];
+    return h ? { h, label: found.label } : null;
+  };
+  const tryDialog = async (where: string) => {
+    const add = await addControl();
+    if (!add) return;
+    await add.h.click().catch(() => undefined);
+    await waitFor('a dialog', dialogOpen, 1500).catch(() => undefined);
+    await look(`${where} › ${add.label}`);
+    await closeDialogs();
+  };
+  const storeRow = async (store: string) =>
+    (await page.$$('[data-sec="store"] .rail-row'))[(await texts(page, '[data-sec="store"] .rail-row .rail-row-name')).indexOf(store)];
+  const onStore = async (store: string) => (await texts(page, '.rail-site.on .rail-row-name')).join() === store && (await page.$$('.store-group')).length > 0;
+
+  // The store rows: each that opens a store menu gives one unit per group; the others are a unit of their own.
+  const groupUnits: Array<{ unit: number; store: string; gi: number; group: string }> = [];
+  for (const store of await texts(page, '[data-sec="store"] .rail-row .rail-row-name')) {
+    await closeDialogs();
+    await (await storeRow(store)).click();
+    const opened = await waitFor(`the menu of ${store}`, () => onStore(store), 2500).catch(() => false);
+    if (!opened) {
+      if (mine()) await look(`店铺 ${store}`);
+      unit++;
+      await closeDialogs();
+      continue;
+    }
+    for (const [gi, group] of (await texts(page, '.store-group .store-group-name')).entries()) {
+      if (mine()) groupUnits.push({ unit, store, gi, group });
+      unit++;
+    }
+  }
+  const railUnit = unit++;
+  const accountUnit = unit++;
+
+  for (const g of groupUnits) {
+    unit = g.unit;
+    await closeDialogs();
+    if (!(await onStore(g.store))) {
+      await (await storeRow(g.store)).click();
+      await waitFor(`the menu of ${g.store}`, () => onStore(g.store), 10000);
+    }
+    await (await page.$$('.store-group'))[g.gi].click();
+    await waitFor(`the group ${g.group}`, () => page.$$eval('.store-group', (els, i) => els[i as number].classList.contains('on'), g.gi), 10000).catch(() => undefined);
+    const items = await page.$$eval('.store-item', (els) => els.map((e) => (e.firstChild?.textContent ?? '').trim()));
+    for (let ii = 0; ii < items.length; ii++) {
+      await closeDialogs();
+      const item = (await page.$$('.store-item'))[ii];
+      if (!(await item.evaluate((e) => e.classList.contains('on')))) await item.click();
+      await waitFor(`${items[ii]} selected`, () => page.$$eval('.store-item', (els, i) => els[i as number]?.classList.contains('on'), ii), 10000).catch(() => undefined);
+      const where = `${g.store} › ${g.group} › ${items[ii]}`;
+      await look(where);
+      await tryDialog(where);
+    }
+  }
+
+  // The rest of the rail: module and channel rows, tasks, its buttons and links.
+  if (railUnit % of === share) {
+    unit = railUnit;
+    await closeDialogs();
+    const railSel = `.rail [data-sec]:not([data-sec="store"]) .rail-row:not(${NOT_SWEPT}), .rail .rail-task, .rail .rail-btn, .rail .rail-plus, .rail .rail-link, .rail .rail-foot-btn`;
+    const railEntries = await page.$$eval(railSel, (els) => els.map((e, i) => ({
+      i, label: ((e.textContent ?? '').trim() || e.getAttribute('title') || '').slice(0, 30), sec: e.closest('[data-sec]')?.getAttribute('data-sec') ?? '',
+    })));
+    for (const e of railEntries) {
+      await closeDialogs();
+      const h = (await page.$$(railSel))[e.i];
+      if (!h) continue;
+      await h.click();
+      const where = `栏 ${e.sec ? `${e.sec} › ` : ''}${e.label}`;
+      await look(where);
+      await tryDialog(where);
+      // A pop-over of the rail's foot closes with a second click.
+      if (await h.evaluate((x) => x.classList.contains('rail-foot-btn'))) await h.click().catch(() => undefined);
+    }
+  }
+  // The account menu's entries (not 退出登录).
+  if (accountUnit % of === share) {
+    unit = accountUnit;
+    await closeDialogs();
+    const accountItems = async () => {
+      if (!(await page.$('.acct-menu'))) await page.click('.rail-foot');
+      await page.waitForSelector('.acct-menu', { timeout: 5000 });
+      return page.$$('.acct-menu-user, .acct-item:not(.danger)');
+    };
+    const labels = await Promise.all((await accountItems()).map((h) => h.evaluate((e) => (e.textContent ?? '').trim().slice(0, 20))));
+    for (let i = 0; i < labels.length; i++) {
+      await closeDialogs();
+      await (await accountItems())[i].click();
+      await look(`账号菜单 › ${labels[i]}`);
+      await tryDialog(`账号菜单 › ${labels[i]}`);
+    }
+  }
+  return visits;
+}
+
+describe('real app: every page as a merchant opens it', { concurrency: true }, () => {
   for (const size of SIZES) {
     const tag = `${size.width}x${size.height}`;
     it(`every rail and store-menu entry at ${size.width} × ${size.height}`, { skip, timeout: 600000 }, async () => {
-      const page = app.main;
-      const pending = inflight(page);
       const dir = path.join(OUT, tag);
       rmSync(dir, { recursive: true, force: true });
       mkdirSync(dir, { recursive: true });
       const report = path.join(OUT, `faults-${tag}.md`);
       writeFileSync(report, `# Sweep faults at ${size.width} × ${size.height}\n\n`);
-      const visits: Visit[] = [];
-      const known = new Set<string>();
-      let n = 0;
-
-      await ipc(page, 'window.set_size', { label: 'main', width: size.width, height: size.height, logical: true });
-      await openWorkbench(app);
-      await waitFor('the window size', () => page.evaluate(`innerWidth === ${size.width} && innerHeight === ${size.height}`), 10000);
-      await page.evaluate(auditScript);
-      await page.evaluate(`window.__hvAudit.prepare(${JSON.stringify(builtSheets())}, ${JSON.stringify(HOOKS)})`);
-      await waitFor('the store rows', async () => (await page.$$('[data-sec="store"] .rail-row')).length > 0, 20000);
-
-      /** Waits until nothing loads: no request of the last 4 s open, no "加载中", no spinner, twice in a row. */
-      const settle = async (what: string) => {
-        let calm = 0;
-        await waitFor(`${what} to load`, async () => {
-          const busy = pending() > 0 || (await page.evaluate('window.__hvAudit.busy()'));
-          calm = busy ? 0 : calm + 1;
-          return calm >= 3;
-        }, 15000, 60).catch((e) => {
-          visits.push({ where: what, shot: '', faults: [{ kind: 'still loading', el: '', text: '', detail: String(e.message).slice(0, 120), count: 1 }] });
-        });
-      };
-      const look = async (where: string) => {
-        const t0 = Date.now();
-        await settle(where);
-        const t1 = Date.now();
-        const shot = path.join(dir, `${String(++n).padStart(3, '0')}-${slug(where)}.png`);
-        await page.screenshot({ path: shot });
-        const t2 = Date.now();
-        // A fault shows once, on the first page it is seen on (the rail's own faults would repeat on every page).
-        const faults = ((await page.evaluate('window.__hvAudit.run()')) as Fault[]).filter((f) => {
-          const k = f.kind === 'no rule' || f.kind === 'style not loaded' ? `${f.kind}|${f.detail}` : `${f.kind}|${f.el}|${f.text}|${f.detail}`;
-          if (known.has(k)) return false;
-          known.add(k);
-          return true;
-        });
-        if (process.env.HV_SWEEP_TIMING) console.error(`${Date.now() % 1000000} ${where}: settle ${t1 - t0} ms, shot ${t2 - t1} ms, audit ${Date.now() - t2} ms`);
-        visits.push({ where, shot: path.relative(OUT, shot), faults });
-        if (faults.length) {
-          appendFileSync(report, `## ${where}\n(${path.relative(OUT, shot)})\n\n${faults.map((f) =>
-            `- ${f.kind}: \`${f.el}\` "${f.text}" ${f.detail}${f.count > 1 ? ` (×${f.count})` : ''}`).join('\n')}\n\n`);
-        }
-      };
-      const dialogOpen = () => page.evaluate(`Array.from(document.querySelectorAll('.ant-modal-wrap, .ant-drawer-open .ant-drawer-content-wrapper, [role="dialog"], [aria-modal="true"]'))
-        .some((e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden')`) as Promise<boolean>;
-      // The topmost open dialog's own close control (its ×, 取消 or 关闭), clicked in the page.
-      const clickClose = () => page.evaluate(`(() => {
-        const open = Array.from(document.querySelectorAll('.ant-modal-wrap, .ant-drawer-open .ant-drawer-content-wrapper, [role="dialog"], [aria-modal="true"]'))
-          .filter((e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden');
-        const d = open.at(-1);
-        if (!d) return false;
-        const byLook = d.querySelector('.ant-modal-close, .ant-drawer-close, [aria-label="close" i], [aria-label="关闭"], [title="关闭"], [class*="close"], [class$="-x"]');
-        const byText = Array.from(d.querySelectorAll('button, a')).find((b) => ['取消', '关闭', '返回', '×', '✕'].includes((b.textContent || '').replace(/\\s/g, '')));
-        const b = byLook || byText;
-        if (b) { b.click(); return true; }
-        const mask = d.parentElement;
-        if (mask) mask.dispatchEvent(new MouseEvent('mousedown', { bubbles: true }));
-        return false;
-      })()`);
-      const closeDialogs = async () => {
-        for (let i = 0; i < 4 && (await dialogOpen()); i++) {
-          await page.keyboard.press('Escape');
-          if (await waitFor('the dialog to close', async () => !(await dialogOpen()), 300).catch(() => false)) return;
-          await clickClose();
-          await waitFor('the dialog to close', async () => !(await dialogOpen()), 800).catch(() => undefined);
-        }
-      };
-      /** The add or create control of what the centre shows, else the first row's 编辑. */
-      const addControl = async (): Promise<{ h: ElementHandle; label: string } | null> => {
-        const found = await page.$$eval('.wb-stage button, .wb-stage a, .wb-stage [role="button"]', (els, add) => {
-          const shown = els.map((e) => ({ e, t: (e.textContent ?? '').replace(/\s+/g, '') }))
-            .filter(({ e }) => e.getClientRects().length > 0 && !(e as HTMLButtonElement).disabled);
-          const re = new RegExp(add as string);
-          const i = shown.findIndex(({ t }) => re.test(t) && t.length <= 12);
-          const hit = i >= 0 ? shown[i] : shown.find(({ t }) => t === '编辑');
-          if (!hit) return null;
-          return { index: els.indexOf(hit.e), label: hit.t };
-        }, ADD.source);
-        if (!found) return null;
-        const h = (await page.$$('.wb-stage button, .wb-stage a, .wb-stage [role="button"]'))[found.index];
-        return h ? { h, label: found.label } : null;
-      };
-      const tryDialog = async (where: string) => {
-        const add = await addControl();
-        if (!add) return;
-        await add.h.click().catch(() => undefined);
-        await waitFor('a dialog', dialogOpen, 1500).catch(() => undefined);
-        await look(`${where} › ${add.label}`);
-        await closeDialogs();
-      };
-
-      // The store rows: each that opens a store menu is swept entry by entry; the others are rail entries of their own.
-      const storeNames = await texts(page, '[data-sec="store"] .rail-row .rail-row-name');
-      for (const store of storeNames) {
-        await closeDialogs();
-        const row = (await page.$$('[data-sec="store"] .rail-row'))[(await texts(page, '[data-sec="store"] .rail-row .rail-row-name')).indexOf(store)];
-        await row.click();
-        const opened = await waitFor(`the menu of ${store}`, async () =>
-          (await texts(page, '.rail-site.on .rail-row-name')).join() === store && (await page.$$('.store-group')).length > 0, 2500).catch(() => false);
-        if (!opened) {
-          await look(`店铺 ${store}`);
-          await closeDialogs();
-          continue;
-        }
-        const groups = await texts(page, '.store-group .store-group-name');
-        for (let gi = 0; gi < groups.length; gi++) {
-          await closeDialogs();
-          await (await page.$$('.store-group'))[gi].click();
-          await waitFor(`the group ${groups[gi]}`, () => page.$$eval('.store-group', (els, i) => els[i as number].classList.contains('on'), gi), 10000).catch(() => undefined);
-          const items = await page.$$eval('.store-item', (els) => els.map((e) => (e.firstChild?.textContent ?? '').trim()));
-          for (let ii = 0; ii < items.length; ii++) {
-            await closeDialogs();
-            const item = (await page.$$('.store-item'))[ii];
-            if (!(await item.evaluate((e) => e.classList.contains('on')))) await item.click();
-            await waitFor(`${items[ii]} selected`, () => page.$$eval('.store-item', (els, i) => els[i as number]?.classList.contains('on'), ii), 10000).catch(() => undefined);
-            const where = `${store} › ${groups[gi]} › ${items[ii]}`;
-            await look(where);
-            await tryDialog(where);
-          }
-        }
+      const standin = await startStandinOnFreePorts();
+      const apps: AppInstance[] = [];
+      let visits: Visit[];
+      try {
+        for (const app of await Promise.all(Array.from({ length: WORKERS }, () => launchApp()))) apps.push(app);
+        await Promise.all(apps.map((app) => useStandin(app.main, standinOverride(standin), 'standin-token-alice')));
+        const known = new Set<string>();
+        const shares = await Promise.all(apps.map((app, k) => sweepShare(app, k, WORKERS, size, dir, known, report)));
+        visits = shares.flat().sort((a, b) => a.unit - b.unit);
+      } finally {
+        await Promise.all(apps.map((a) => a.close()));
+        await standin.close();
       }
-
-      // The rest of the rail: module and channel rows, tasks, its buttons and links.
-      await closeDialogs();
-      const railEntries = await page.$$eval(`.rail [data-sec]:not([data-sec="store"]) .rail-row:not(${NOT_SWEPT}), .rail .rail-task, .rail .rail-btn, .rail .rail-plus, .rail .rail-link, .rail .rail-foot-btn`,
-        (els) => els.map((e, i) => ({ i, label: ((e.textContent ?? '').trim() || e.getAttribute('title') || '').slice(0, 30), sec: e.closest('[data-sec]')?.getAttribute('data-sec') ?? '' })));
-      const railSel = `.rail [data-sec]:not([data-sec="store"]) .rail-row:not(${NOT_SWEPT}), .rail .rail-task, .rail .rail-btn, .rail .rail-plus, .rail .rail-link, .rail .rail-foot-btn`;
-      for (const e of railEntries) {
-        await closeDialogs();
-        const h = (await page.$$(railSel))[e.i];
-        if (!h) continue;
-        await h.click();
-        const where = `栏 ${e.sec ? `${e.sec} › ` : ''}${e.label}`;
-        await look(where);
-        await tryDialog(where);
-        // A pop-over of the rail's foot closes with a second click.
-        if (await h.evaluate((x) => x.classList.contains('rail-foot-btn'))) await h.click().catch(() => undefined);
-      }
-      // The account menu's entries (not 退出登录).
-      const accountItems = async () => {
-        if (!(await page.$('.acct-menu'))) await page.click('.rail-foot');
-        await page.waitForSelector('.acct-menu', { timeout: 5000 });
-        return page.$$('.acct-menu-user, .acct-item:not(.danger)');
-      };
-      const accountLabels = await Promise.all((await accountItems()).map((h) => h.evaluate((e) => (e.textContent ?? '').trim().slice(0, 20))));
-      for (let i = 0; i < accountLabels.length; i++) {
-        await closeDialogs();
-        await (await accountItems())[i].click();
-        await look(`账号菜单 › ${accountLabels[i]}`);
-        await tryDialog(`账号菜单 › ${accountLabels[i]}`);
-      }
-
-      const failed = visits.filter((v) => v.faults.length);
       writeFileSync(path.join(OUT, `visits-${tag}.json`), JSON.stringify(visits, null, 1));
+      const failed = visits.filter((v) => v.faults.length);
       assert.ok(visits.length > 20, `only ${visits.length} pages swept`);
       assert.equal(failed.length, 0, `${failed.length} of ${visits.length} pages show faults (${report}):\n${failed.map((v) =>
         `${v.where}\n${v.faults.map((f) => `  - ${f.kind}: ${f.el} "${f.text}" ${f.detail}${f.count > 1 ? ` (×${f.count})` : ''}`).join('\n')}`).join('\n')}`);

@@ -1,5 +1,6 @@
 // The routed application of the main window: the title bar above the routes,
 // inside a history router.
+import './workbench/workbench.css';
 import { useEffect, type ReactNode } from 'react';
 import { BrowserRouter, Navigate, Route, Routes } from 'react-router-dom';
 import { AuthStore } from '../features/login/authStore';

@@ -16,9 +16,15 @@ import type { WindowDecl } from '../core/feature';
 import { installFeatures } from './install';
 import { addRootClass, readWin, winPage } from './winPage';
 
-function withKit(children: ReactNode): ReactNode {
+// The kit's buttons keep their labels as written: antd would put a space between
+// the two characters of "导出" or "刷新".
+const BUTTON = { autoInsertSpace: false } as const;
+// Hints in empty fields read at 3:1 on white (the kit's default is 1.8:1).
+const THEME = { token: { colorTextPlaceholder: 'rgba(0, 0, 0, 0.45)' } };
+
+export function withKit(children: ReactNode): ReactNode {
   return (
-    <ConfigProvider locale={zhCN}>
+    <ConfigProvider locale={zhCN} button={BUTTON} theme={THEME}>
       <KitApp>{children}</KitApp>
     </ConfigProvider>
   );
@@ -45,7 +51,7 @@ export function pageElement(page: WindowDecl | null): ReactNode {
       <Page />
     </Suspense>
   );
-  return page.kitWrapper ? withKit(el) : el;
+  return page.kitWrapper ? withKit(el) : <ConfigProvider button={BUTTON} theme={THEME}>{el}</ConfigProvider>;
 }
 
 /** Runs one boot step; a step's failure never stops the boot. */

@@ -7,9 +7,9 @@ import type { ComponentType } from 'react';
 import {
   RiAlignCenter, RiAlignLeft, RiAlignRight, RiArticleLine, RiBarChartBoxLine, RiBrushLine,
   RiCalendarScheduleLine, RiCashLine, RiCheckboxBlankLine, RiCompass3Line, RiCopperCoinLine, RiCoupon3Line,
-  RiCustomerService2Line, RiExchangeDollarLine, RiFileList3Line, RiFileTextLine, RiFlashlightLine, RiFocus3Line,
+  RiCustomerService2Line, RiExchangeDollarLine, RiExchangeFundsLine, RiFileList3Line, RiFileTextLine, RiFlashlightLine, RiFocus3Line,
   RiGiftLine, RiGroupLine, RiHandHeartLine, RiHeading, RiHtml5Line, RiLayoutBottomLine, RiLayoutGridLine,
-  RiLayoutMasonryLine, RiLayoutTopLine, RiLinksLine, RiListUnordered, RiLiveLine, RiMegaphoneLine,
+  RiLayoutMasonryLine, RiLayoutTopLine, RiLinksLine, RiListUnordered, RiLiveLine, RiMegaphoneLine, RiMessage3Line,
   RiMiniProgramLine, RiMoneyCnyBoxLine, RiPriceTag3Line, RiRoundedCorner, RiScissorsCutLine, RiSearchLine,
   RiSeparator, RiSettings3Line, RiShoppingBag3Line, RiSlideshowLine, RiSpace, RiStackLine, RiStore2Line,
   RiStore3Line, RiStoreLine, RiAddCircleLine, RiTruckLine, RiUser3Line, RiUserSettingsLine, RiVideoLine,
@@ -49,6 +49,13 @@ export const ICON_FONT_MAP: Record<string, IconComponent> = {
   iconstore: RiStoreLine,
   // back-office home to-dos
   icondaifahuo2: RiTruckLine,
+  // store home quick tiles
+  iconshangpin: RiShoppingBag3Line,
+  iconyonghu: RiUser3Line,
+  iconcaiwu: RiMoneyCnyBoxLine,
+  iconyihaotong: RiMessage3Line,
+  iconshezhi: RiSettings3Line,
+  iconzhuanzhang: RiExchangeFundsLine,
   // page designer: alignment and corner settings
   icondoc_left: RiAlignLeft,
   icondoc_center: RiAlignCenter,

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { installFakeIpc, shellStores } from '../test/fakeIpc';
 import {
-  captureRegionShot, credentialGet, credentialSet, getCacheSize, isDesktopShell, openExternal, openMaskWindow,
+  captureRegionShot, credentialGet, credentialSet, getCacheSize, isDesktopShell, openBehalfWindow, openExternal, openMaskWindow,
 } from './bridge';
 
 describe('isDesktopShell', () => {
@@ -188,5 +188,21 @@ describe('captureRegionShot', () => {
     await expect(p).resolves.toEqual({ png: 'iVBOR', width: 3, height: 4 });
     expect(onShot).toHaveBeenCalledWith({ png: 'iVBOR', width: 3, height: 4 });
     expect(ipc.calls.at(-1)).toEqual({ cmd: 'wx_capture_frame', args: { x: 1, y: 2, w: 3, h: 4 } });
+  });
+});
+
+describe('openBehalfWindow', () => {
+  it.each([
+    { name: 'none open: makes the window', labels: ['main'], want: ['window.get_all_windows', 'webview.create_webview_window'] },
+    { name: 'already open: brings it forward, no second window', labels: ['main', 'behalf_order'],
+      want: ['window.get_all_windows', 'window.unminimize', 'window.show', 'window.set_focus'] },
+  ])('$name', async ({ labels, want }) => {
+    const ipc = installFakeIpc({
+      'window.get_all_windows': () => labels, 'window.unminimize': () => null, 'window.show': () => null,
+      'window.set_focus': () => null, 'webview.create_webview_window': () => null,
+    });
+    await openBehalfWindow();
+    expect(ipc.calls.map((c) => c.cmd)).toEqual(want);
+    if (labels.includes('behalf_order')) expect(ipc.calls.slice(1).every((c) => c.args.label === 'behalf_order')).toBe(true);
   });
 });

@@ -96,6 +96,14 @@ export async function openBehalfWindow(): Promise<void> {
   const url = entryUrl('?win=behalf');
   const fallback = () => browserOpen(url, BEHALF_WIN_NAME, 'width=1280,height=840');
   if (!isDesktopShell()) return fallback();
+  // One behalf window: a second open brings the existing one forward.
+  const existing = await quietly(() => getWindowByLabel(BEHALF_WIN_NAME));
+  if (existing) {
+    await quietly(() => existing.unminimize());
+    await quietly(() => existing.show());
+    await quietly(() => existing.setFocus());
+    return;
+  }
   try {
     await createWebviewWindow(BEHALF_WIN_NAME, {
       url, title: '代客下单', width: 1280, height: 840, center: true, decorations: true,

@@ -3,6 +3,7 @@
 // disabled and "保存中…" while saving). Values are loaded from the row with the
 // form's hook and saved through the core, which runs the checks in their
 // declared order.
+import './backoffice/backoffice.css';
 import { useState } from 'react';
 import { Dialog } from './backoffice/basic';
 import { LIST_TEXTS } from './texts';

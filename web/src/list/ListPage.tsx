@@ -3,6 +3,7 @@
 // rows, expandable rows, row actions and the "更多▾" menu), the pager, the
 // add/edit dialog, the detail dialog and the confirmation dialog. Cells and
 // editors come from the value types; server texts are shown as text.
+import './backoffice/backoffice.css';
 import { message } from 'antd';
 import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
@@ -423,6 +424,7 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
           <button type="button" className="bo-selbar-x" onClick={() => (core.clearChecked(), onClearSel?.())}>×</button>
         </div>
       ) : null}
+      <div className="bo-table-wrap">
       <table className="bo-table">
         <thead>
           <tr>
@@ -467,6 +469,7 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
           })}
         </tbody>
       </table>
+      </div>
       {def.tree ? null : (
         <Pager total={total} page={current} pages={pages(total, pageSize)}
           onPrev={() => void core.setPage(current - 1)} onNext={() => void core.setPage(current + 1)} />

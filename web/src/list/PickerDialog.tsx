@@ -1,6 +1,7 @@
 // A picker: a paged list with its own search inside a dialog (products,
 // coupons, users). The choice is kept across pages and searches; "确定" hands
 // back the chosen rows, a single picker the one row clicked last.
+import './backoffice/backoffice.css';
 import { Dialog } from './backoffice/basic';
 import type { ListPageDef } from './definePage';
 import type { Row } from './listCore';

@@ -3,6 +3,7 @@
 // the page names with their starting values, and saves the body built from
 // them through the core. A failed load toasts the page's text (unless the
 // request wrapper already showed one) and leaves the fields empty.
+import './backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { wasShown } from '../core/shownError';
 import { Dialog } from './backoffice/basic';

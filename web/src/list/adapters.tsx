@@ -2,6 +2,7 @@
 // configured list page (`ConfigListPage`) and the configured statistics page
 // (`StatsListPage`). Each turns its description into a `ListPageDef`; the
 // engine does the loading, paging, filters and dialogs.
+import './backoffice/backoffice.css';
 import { createElement, useEffect, useState, type ReactNode } from 'react';
 import { Dialog } from './backoffice/basic';
 import type { ColumnDef, FilterDef, ListPageDef, Option, PageApi } from './definePage';

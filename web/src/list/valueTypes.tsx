@@ -3,11 +3,13 @@
 // dialog edits it, how it goes into a request body and how a row's value is
 // read into the dialog. Table, search, form and detail look types up here by
 // name; a page with a type of its own registers it once instead of adding a case.
+import './backoffice/backoffice.css';
 import type { ReactNode } from 'react';
 import { OnOffSwitch, RadioDot } from './backoffice/basic';
 import { DropdownSelect } from './backoffice/DropdownSelect';
 import { formatTime, indentTree, type TreeNode } from './backoffice/format';
 import type { Row, Values } from './listCore';
+import { tagStyle } from './backoffice/tag';
 
 export interface Option {
   label: string;
@@ -132,7 +134,7 @@ registerValueType('tag', {
   text: (v, f) => f.tags?.[show(v)]?.text ?? optionLabel(f, v) ?? show(v),
   cell: ({ value, field }) => {
     const tag = field.tags?.[show(value)];
-    return <span className="bo-tag" style={tag?.color ? { color: tag.color } : undefined}>{valueType('tag').text(value, field)}</span>;
+    return <span className="bo-tag" style={tagStyle(tag?.color)}>{valueType('tag').text(value, field)}</span>;
   },
   blank: () => '',
 });

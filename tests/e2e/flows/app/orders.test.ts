@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
-import { appBinaryPresent, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, ipc, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
 import { clickText, openStoreRoute, standinAppSuite } from '../../lib/appSuite.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import type { Standin } from '../../lib/standin.ts';
@@ -46,6 +46,7 @@ describe('real app: orders', () => {
     await waitFor('代客下单 listed', async () => (await texts(main, '.store-item')).includes('代客下单'));
     await clickText(main, '.store-item', '代客下单');
     await waitFor('the own-window notice', async () => (await texts(main, '.bo-own-window')).some((t) => t.includes('已在独立窗口打开')));
+    const openedAt = Date.now();
     const pos = await app.page((u) => u.includes('win=behalf'));
     await pos.waitForSelector('.behalf-product', { timeout: 20000 });
     await clickText(pos, '.behalf-customer button', '切换用户');
@@ -65,5 +66,19 @@ describe('real app: orders', () => {
     assert.equal(body(create).pay_type, 'offline');
     assert.equal(body(create).uid, 0);
     assert.ok(typeof body(create).key === 'string' && body(create).key !== '');
+
+    // The entry again: the open window comes forward, no second one; its own bar closes it.
+    // Within 3 s of the first open the entry does nothing; after that it brings the window forward.
+    await waitFor('3 s since the window opened', () => Date.now() - openedAt > 3100, 5000);
+    const behalfPages = async () => (await app.browser.pages()).filter((p) => p.url().includes('win=behalf')).length;
+    await clickText(main, '.store-item', '订单管理');
+    await waitFor('the order list', async () => (await texts(main, '.store-item.on')).join() === '订单管理');
+    await clickText(main, '.store-item', '代客下单');
+    await waitFor('the own-window notice again', async () => (await texts(main, '.bo-own-window')).length === 1);
+    await waitFor('the window brought forward', () => ipc<boolean>(main, 'window.is_focused', { label: 'behalf_order' }).catch(() => false));
+    assert.equal(await behalfPages(), 1);
+    assert.deepEqual((await ipc<string[]>(main, 'window.get_all_windows')).filter((l) => l.startsWith('behalf')), ['behalf_order']);
+    await pos.click('.behalf-bar .behalf-close');
+    await waitFor('the window closed', async () => !(await ipc<string[]>(main, 'window.get_all_windows')).includes('behalf_order'));
   });
 });

@@ -1,5 +1,6 @@
 // The workbench's knowledge-space view: the page a feature registered for the
 // module's code, else a panel naming the code that has no page.
+import './workbench.css';
 import { ViewRegistry } from '../registry';
 import { ModuleStore } from '../../core/stores/moduleStore';
 import type { ViewProps } from '../../features/workbench/views';

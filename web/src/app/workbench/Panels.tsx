@@ -1,5 +1,6 @@
 // The frame's own centre pieces: the crumb bar, the store group and item bars,
 // the drawer, the search panel, the tool panel and the account panel.
+import './workbench.css';
 import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { RiArrowLeftLine, RiLayoutRightLine, RiRefreshLine } from '@remixicon/react';
 import { useShallow } from 'zustand/react/shallow';

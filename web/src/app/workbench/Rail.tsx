@@ -2,6 +2,7 @@
 // module category, the channels, the screen tools, the tasks, the notice slot and the user footer
 // with the account menu. Every action calls a navigation of the workbench; the
 // rail keeps only its fold flags, the rename field, the menus and the unread count.
+import './workbench.css';
 import { useEffect, useRef, useState } from 'react';
 import { Dropdown, Modal } from 'antd';
 import { RiAddLine, RiCharacterRecognitionLine, RiMore2Line, RiMessage3Line, RiScreenshot2Line, RiSmartphoneLine } from '@remixicon/react';

@@ -1,4 +1,5 @@
 // Small pieces of the rail: the resize handle, section headers, module and store pictures.
+import './workbench.css';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { RiArrowDownSLine, RiBookOpenLine, RiCustomerService2Line, RiFileList3Line, RiStickyNoteLine } from '@remixicon/react';
 import { phpBase } from '../../core/serverBases';

@@ -1,6 +1,7 @@
 // The popover behind the rail's "连接移动端" button: a QR code of this computer's
 // address for the mobile applications. The local IPv4 address is found once per
 // page with a WebRTC offer (no ICE servers, so only host candidates appear).
+import '../../app/workbench/workbench.css';
 import { useEffect, useRef, useState } from 'react';
 import { Segmented, Switch } from 'antd';
 import { RiCloseLine } from '@remixicon/react';

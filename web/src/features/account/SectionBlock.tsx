@@ -1,4 +1,5 @@
 // Layout blocks of the task and detail pages: a titled section and a label/value grid.
+import '../../app/workbench/workbench.css';
 import type { ReactNode } from 'react';
 
 export function SectionBlock({ title, desc, extra, children }: { title: ReactNode; desc?: ReactNode; extra?: ReactNode; children?: ReactNode }) {

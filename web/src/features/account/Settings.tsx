@@ -1,4 +1,5 @@
 // Rows, switches and sections of the account pages.
+import './account.css';
 import type { ReactNode } from 'react';
 
 export function SettingsRow({ icon, title, desc, right, danger, onClick }: {

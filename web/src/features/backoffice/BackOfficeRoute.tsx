@@ -2,6 +2,8 @@
 // for use before the workbench shows it in its centre view: the store's menu on
 // the left, the chosen entry's page (the store home without one) on the right,
 // and a toast line of its own.
+import '../../list/backoffice/backoffice.css';
+import './route.css';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useSearchParams } from 'react-router-dom';
 import { currentStore, setFallbackStoreId, storeId } from '../../list/backoffice/store';
@@ -9,7 +11,6 @@ import { FuncView } from './FuncView';
 import { findMenuItem, loadMenu, sameMenuItem } from './menu';
 import { backOfficeScenario } from './scenario';
 import type { MenuGroup, MenuItem } from './types';
-import './backoffice.css';
 
 const TOAST_MS = 2500;
 const AI_ELSEWHERE = '请在工作台中使用 AI 对话';

@@ -2,6 +2,7 @@
 // (menu id, route, title), the page given the members of the context its row
 // names; the not-connected notice otherwise, and the own-window notice of order
 // on behalf.
+import '../../list/backoffice/backoffice.css';
 import { useEffect } from 'react';
 import { openBehalfWindow } from '../../desktop/bridge';
 import { pageOf } from './page';

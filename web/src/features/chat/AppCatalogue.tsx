@@ -1,5 +1,6 @@
 // The app catalogue of one category: tabs for experts and plug-ins, the module
 // cards and their detail dialog.
+import './chat.css';
 import { useState } from 'react';
 import { ModuleStore, moduleDescription, type ModuleRecord } from '../../core/stores/moduleStore';
 import { AppPanel, ModuleBadge } from './AppPanel';

@@ -1,4 +1,5 @@
 // The expert page and the plug-in page of a module.
+import './chat.css';
 import type { ModuleRecord } from '../../core/stores/moduleStore';
 import { moduleDescription } from '../../core/stores/moduleStore';
 import { AppPanel } from './AppPanel';

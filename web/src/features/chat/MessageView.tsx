@@ -2,6 +2,7 @@
 // is plain text, an agent bubble is markdown without raw HTML, and the two
 // bubble forms this page writes itself (the status line and the failure
 // notice) are recognised by their exact shape and drawn by our own components.
+import './chat.css';
 import { memo, useMemo } from 'react';
 import { copyText } from '../../desktop/browser';
 import { draftCardText } from './drafts';

@@ -1,5 +1,6 @@
 // The "+" menu: add files, and submenus of experts, plug-ins and knowledge
 // spaces with a search box. Experts with an agent can join the crew from here.
+import './composer.css';
 import { useEffect, useRef, useState } from 'react';
 import { ChatStore, chatActions } from '../chat/chatController';
 import { hasChip, type ContextChip, type Trigger } from './logic';

@@ -1,6 +1,8 @@
 // The add-model dialog: an OpenAI-compatible endpoint of the user's own, its
 // connection test and saving. The key lives only in this form's state and in
 // the save request; the form is reset after saving.
+import '../chat/panel/panel.css';
+import './composer.css';
 import { useRef, useState } from 'react';
 import { emptyForm, saveUserModel, testConnection, type ModelForm } from './models';
 

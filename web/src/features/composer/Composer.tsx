@@ -3,6 +3,7 @@
 // the crew), the store, workspace and model pickers, send and stop, and the
 // grab bar that sets its height. Enter sends (Shift+Enter breaks the line;
 // nothing is sent while an input method is composing).
+import '../chat/chat.css';
 import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { useDragResize } from '../../core/useDragResize';
 import { useShallow } from 'zustand/react/shallow';

@@ -1,5 +1,7 @@
 // The composer's pickers: the store the conversation is about, the workspace
 // folder the agent's files go to, and the model.
+import '../chat/panel/panel.css';
+import './composer.css';
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 import { useShallow } from 'zustand/react/shallow';
 import { isDesktopShell } from '../../desktop/bridge';

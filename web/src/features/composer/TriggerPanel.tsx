@@ -1,5 +1,6 @@
 // The list a trigger character opens above the composer box. The composer owns
 // the highlight and the keys; this draws the list and takes clicks.
+import './composer.css';
 import { useEffect, useRef } from 'react';
 import { hasChip, type ContextChip } from './logic';
 import { chipOf, type TriggerList } from './lists';

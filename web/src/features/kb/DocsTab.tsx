@@ -1,5 +1,6 @@
 // The documents tab: figures, the paged document table, the detail dialog with
 // chunks and versions, the document dialog, reindex, enable/disable and delete.
+import './kb.css';
 import { Button, Modal, Tag } from 'antd';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { wasShown } from '../../core/http';

@@ -1,6 +1,7 @@
 // The knowledge pages' form dialog: a list of fields (text, multi-line, file
 // import, choice, check box, tip) over a copy of the initial values; the values
 // go to the caller once every required field is filled.
+import './kb.css';
 import { Button, Checkbox, Input, Modal, Select } from 'antd';
 import { useEffect, useRef, useState } from 'react';
 import { fieldRows, missingField, type FieldDef, type FormValues } from './fieldForm';

@@ -1,4 +1,5 @@
 // The rules tab: figures, the rule table and the rule dialog.
+import './kb.css';
 import { Button, Modal, Tag } from 'antd';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { wasShown } from '../../core/http';

@@ -1,5 +1,6 @@
 // The effect analysis of 30 days: figures, hit rates by channel and the missed
 // questions, each of which opens the retrieval test with it.
+import './kb.css';
 import { useEffect, useState } from 'react';
 import { KbApi, type Analytics } from './kbApi';
 import { CHANNEL_COLOURS } from './kbModel';

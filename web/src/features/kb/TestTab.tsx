@@ -1,5 +1,6 @@
 // The retrieval test: run a question against the space and show the hits, and
 // the recent missed questions that can be marked for new knowledge.
+import './kb.css';
 import { Button, Input } from 'antd';
 import { useEffect, useState } from 'react';
 import { reportBiz } from '../../core/stats';

@@ -1,4 +1,6 @@
 // Small display pieces shared by the knowledge tabs.
+import '../../assets/assets.css';
+import './kb.css';
 export function Figures({ items }: { items: Array<[string, number | string, string]> }) {
   return (
     <div className="kb-figures">

@@ -1,5 +1,6 @@
 // The "/login" page: QR scan mode (the default) and code mode with its two tabs,
 // SMS registration and password login, beside the product card.
+import '../../assets/assets.css';
 import { useState, type MouseEvent } from 'react';
 import { Tabs } from 'antd';
 import { openExternal } from '../../desktop/bridge';

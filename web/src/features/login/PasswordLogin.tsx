@@ -1,5 +1,6 @@
 // The password tab of the code mode, with "记住账号": the last login name lives
 // in the credential "remember_account" (never the password).
+import './login.css';
 import { useEffect, useState } from 'react';
 import { Button, Checkbox, Input, message } from 'antd';
 import { useNavigate } from 'react-router-dom';

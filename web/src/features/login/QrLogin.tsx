@@ -1,6 +1,7 @@
 // QR scan mode of the login page: a code from the server, checked every 1500 ms
 // until it is confirmed on the phone or its deadline passes. The poll stops when
 // the mode or the page is left; a check still in flight is never doubled.
+import './login.css';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { message } from 'antd';
 import { QRCodeSVG } from 'qrcode.react';

@@ -3,6 +3,7 @@
 // receives the verification text 350 ms later. A failed check loads a new
 // challenge 600 ms later. Offsets are CSS pixels of the shown picture; the
 // server gets natural pixels (offset × scale).
+import './login.css';
 import { useCallback, useEffect, useRef, useState, type PointerEvent, type SyntheticEvent } from 'react';
 import { AuthApi, type CaptchaChallenge } from './api';
 import {

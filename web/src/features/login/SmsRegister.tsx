@@ -2,6 +2,7 @@
 // the agreement (step 2); a phone that is new to the server is registered, a
 // known one logs in. Sending a code needs a passed slider captcha, which counts
 // for 5 minutes per phone number (session storage "sms_cap_pass_<phone>").
+import './login.css';
 import { useEffect, useRef, useState } from 'react';
 import { Button, Checkbox, Input, message } from 'antd';
 import { useNavigate } from 'react-router-dom';

@@ -1,5 +1,6 @@
 // A picture field of the onboarding form: one picture, or up to nine. Files go
 // up one after another; the size limit is checked before any request.
+import './onboarding.css';
 import { useRef, useState } from 'react';
 import { message } from 'antd';
 import { uploadImage } from '../../core/uploadImage';

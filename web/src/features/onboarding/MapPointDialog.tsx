@@ -1,6 +1,7 @@
 // 地图选点: the map provider's map in a dialog; a click moves the marker and
 // sets the point. The script is the shared loader's; when it cannot be loaded
 // the dialog says so and the rest of the form works on.
+import './onboarding.css';
 import { useEffect, useRef, useState } from 'react';
 import { Modal } from 'antd';
 import type { TMapApi, TMapMap } from '../backoffice/store/mapScript';

@@ -1,5 +1,6 @@
 // 完善开店资料: a merchant with a pending store opening completes the store's
 // data; the platform reviews it and opens the store.
+import './onboarding.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import { Button, Input, Select, message } from 'antd';
 import { AppPanel } from '../chat/AppPanel';

@@ -1,6 +1,9 @@
 // The screen tools' windows: region pick (win=snapshot), the mask over the
 // screen (win=mask) and the long screenshot (win=capshoot); the main window
 // opens the first and the last on the tray's request (openers.ts).
+import './capshoot/capshoot.css';
+import './mask.css';
+import './pick.css';
 import type { Feature } from '../../core/feature';
 import { workbenchGlobal } from '../workbench/globalW';
 import { listenOpenToolRequests } from './openers';

@@ -1,4 +1,5 @@
 // The 360° member card of the member named by `current` of the filter store.
+import '../../assets/assets.css';
 import { Modal } from 'antd';
 import { useEffect, useState } from 'react';
 import { fmtMoney, fmtTime, orDash, str, tagList, unwrap } from '../../list/scrm/format';

@@ -1,5 +1,6 @@
 // The card picker of the reception desk: the store's products or the customer's
 // orders for the search text; a click sends the card.
+import './service.css';
 import { Input } from 'antd';
 import { useEffect, useState } from 'react';
 import { phpBase } from '../../core/serverBases';

@@ -1,5 +1,7 @@
 // 数据看板: today's figures of the current store, the chats waiting, the message
 // types and trend, the AI's figures and the satisfaction placeholder.
+import '../../assets/assets.css';
+import './service.css';
 import { useEffect, useMemo, useState } from 'react';
 import { EChart, type ChartOption } from '../backoffice/stats/EChart';
 import { Avatar } from './ReceptionDesk';

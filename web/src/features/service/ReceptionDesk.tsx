@@ -1,6 +1,7 @@
 // 接待工作台: the customer chats, the conversation with its reply tools, and the
 // customer's profile with the note and suggested answers. Everything a customer
 // wrote is rendered as text; pictures only from http(s) or relative addresses.
+import './service.css';
 import { Button, Input } from 'antd';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { phpBase } from '../../core/serverBases';

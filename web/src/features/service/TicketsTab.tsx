@@ -1,4 +1,5 @@
 // 工单: the current store's tickets, advanced one step at a time, and the ticket dialog.
+import './service.css';
 import { Button, Input, message, Modal, Select } from 'antd';
 import { useCallback, useEffect, useState } from 'react';
 import { wasShown } from '../../core/http';

@@ -1,5 +1,6 @@
 // The rail's notice box: the shown notice with its dots, a close mark and
 // "立即下载", which starts the upgrade download and opens the update page.
+import './upgrade.css';
 import { useShallow } from 'zustand/react/shallow';
 import { useLocation } from 'react-router-dom';
 import type { FrameSlotProps } from '../workbench/views';

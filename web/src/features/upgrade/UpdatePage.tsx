@@ -1,6 +1,7 @@
 // The account page "检查更新": the running version against the server's newest
 // release, "立即更新" with the download's progress from the upgrade events, and
 // the update settings (automatic check, channel).
+import './upgrade.css';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { SettingsRow, SettingsSection, SettingsSwitch } from '../account/Settings';
 import { getAppVersion, isDesktopShell, openExternal } from '../../desktop/bridge';

@@ -1,4 +1,5 @@
 // The title bar's "更新" pill, shown while an upgrade notice is held.
+import './upgrade.css';
 import { useLocation } from 'react-router-dom';
 import type { FrameSlotProps } from '../workbench/views';
 import { workbenchGlobal } from '../workbench/globalW';

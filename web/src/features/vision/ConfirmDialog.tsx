@@ -1,5 +1,6 @@
 // The confirmation dialog of one intent: receiver, phone, address, warehouse,
 // prices and quantities, then the confirm flow of the store (visionStore).
+import './vision.css';
 import { Button, Input, Modal, Select } from 'antd';
 import { useState } from 'react';
 import { customerOf, entryPrice, entryQty, money, warehouseOptions, type Extract } from './visionModel';

@@ -1,5 +1,6 @@
 // The conversation behind one intent: the raw messages of its conversation
 // (else the intent's own message), its items and where it came from.
+import './vision.css';
 import { Button, Modal } from 'antd';
 import { useEffect, useState } from 'react';
 import { VisionConsoleApi } from './visionApi';

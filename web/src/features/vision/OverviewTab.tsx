@@ -1,5 +1,6 @@
 // The overview: the pipeline from captured messages to converted orders, from
 // four sources that each count as missing (zero) when their load fails.
+import './vision.css';
 import { Button } from 'antd';
 import { useCallback, useEffect, useState } from 'react';
 import { DraftApi, VisionAgentApi, VisionConsoleApi, type ExtractSummary } from './visionApi';

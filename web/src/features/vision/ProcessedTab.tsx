@@ -1,5 +1,6 @@
 // The processed intents: the current store's order drafts, filtered by their
 // state and a search, converted into real orders or cancelled one at a time.
+import './vision.css';
 import { Button, Input } from 'antd';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { openExternal } from '../../desktop/bridge';

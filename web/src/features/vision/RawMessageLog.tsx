@@ -1,6 +1,9 @@
 // The raw message log: the untouched OCR text of every captured message, from
 // which messages go into extraction (加单) or are ignored, one or a batch at a
 // time. Shown in the vision page's tab and as the module "kb_vision_msg".
+import '../../assets/assets.css';
+import '../kb/kb.css';
+import './vision.css';
 import { Button, Checkbox, Input, Modal } from 'antd';
 import { useCallback, useEffect, useState } from 'react';
 import { alertBox } from '../../desktop/browser';

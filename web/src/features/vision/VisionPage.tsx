@@ -1,5 +1,6 @@
 // The AI vision orders page (module "kb_quickorder"): a tab bar over the
 // overview, the waiting intents and the processed intents.
+import './vision.css';
 import { useEffect } from 'react';
 import { MonitorAgentsTab } from './MonitorAgentsTab';
 import { OverviewTab } from './OverviewTab';

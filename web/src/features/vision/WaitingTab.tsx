@@ -1,6 +1,7 @@
 // The waiting intents: search and store filter, eight rows a page, and the
 // conversation and confirmation dialogs. Every text that came from a chat is
 // rendered as a React text node, never as markup.
+import './vision.css';
 import { Button, Input, Select } from 'antd';
 import { useMemo, useState } from 'react';
 import { ConfirmDialog } from './ConfirmDialog';

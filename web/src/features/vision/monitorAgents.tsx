@@ -1,6 +1,7 @@
 // The vision monitoring agents on the shared agent table and dialog: a name, the
 // rules that bind a hit to an action and a store, a prompt, and the documents it
 // answers from when it replies.
+import '../kb/kb.css';
 import { agentCalls, num, str } from '../kb/agents/agentApi';
 import type { AgentDialogDef } from '../kb/agents/AgentDialog';
 import type { AgentDraft, AgentRow, PromptTemplate } from '../kb/agents/agentModel';

@@ -1,5 +1,6 @@
 // The configure drawer of one row or of the selected rows: the stores (with the
 // pricing options) and, when there are any, the channel accounts.
+import './warehouse.css';
 import { Button, Checkbox, Drawer, InputNumber, Radio, Tabs } from 'antd';
 import { useState } from 'react';
 import { PUSH_TEXTS, type ProductRow } from './productModel';

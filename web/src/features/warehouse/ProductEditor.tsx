@@ -1,4 +1,5 @@
 // The product editor: single price or specification groups with their SKU table.
+import './warehouse.css';
 import { Button, Input, Modal, Radio, Select, Switch } from 'antd';
 import { useState } from 'react';
 import { fillAll, recombine, type EditorForm } from './productModel';

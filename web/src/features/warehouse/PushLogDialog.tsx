@@ -1,4 +1,5 @@
 // "全部推送记录": every push with its result, and the cancel of a push.
+import './warehouse.css';
 import { message, Modal } from 'antd';
 import { useEffect, useState } from 'react';
 import { wasShown } from '../../core/http';

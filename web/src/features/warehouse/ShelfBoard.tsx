@@ -1,5 +1,6 @@
 // The product library's frame: a resizable side column (categories kept inline,
 // the user's stores as filters) beside the toolbar and the product rows.
+import './warehouse.css';
 import { Button, Checkbox, Input, Modal } from 'antd';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { configureLink, filterRows, metaLine, type BoardFilter, type ProductRow } from './productModel';

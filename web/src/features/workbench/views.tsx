@@ -1,6 +1,7 @@
 // What the workbench gives the pages it shows: the props of a centre view, of an
 // account page and of a frame slot, and the placeholder of a page that is not
 // there. Features type their views with these; the frame (app/) renders them.
+import '../../app/workbench/workbench.css';
 import { createContext, type ReactNode } from 'react';
 import type { ModuleRecord } from '../../core/stores/moduleStore';
 import type { Site } from '../../core/stores/siteStore';

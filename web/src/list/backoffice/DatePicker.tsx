@@ -1,5 +1,6 @@
 // One date on a pop-up month calendar, weeks from Monday. The value is a
 // year-month-day text ("" for none); "清除" empties it, "今天" takes today.
+import './backoffice.css';
 import { useRef, useState } from 'react';
 import { monthDays, ymd } from './DateRangePicker';
 import { usePressOutside } from './usePressOutside';

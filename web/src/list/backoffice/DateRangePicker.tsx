@@ -1,6 +1,7 @@
 // A date-range field with shortcuts and two month panels. Values are
 // year-month-day texts ("" for unset); the second day clicked closes the range
 // as [earlier, later].
+import './backoffice.css';
 import { useRef, useState, type CSSProperties } from 'react';
 import { usePressOutside } from './usePressOutside';
 

@@ -1,6 +1,8 @@
 // A select whose popup lives in the document body, so that it is not clipped by
 // scrolling panels and dialogs. Options come from `option` / `optgroup` children
 // like a native select; onChange gets {target: {value, name}}.
+import './backoffice.css';
+import '../erp/erp.css';
 import { Children, isValidElement, useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 

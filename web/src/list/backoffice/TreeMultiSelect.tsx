@@ -1,6 +1,7 @@
 // A field choosing several ids of a tree (product categories): chips with "×",
 // and a list of the tree with check boxes and "▶"/"▼" expanders. The nodes read
 // as `indentTree` reads them: `value` or `id`, `label` or `cate_name`.
+import './backoffice.css';
 import { useRef, useState } from 'react';
 import { CheckBox } from './basic';
 import type { TreeNode } from './format';

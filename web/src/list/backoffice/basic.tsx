@@ -1,5 +1,6 @@
 // The back office's small shared controls: dialog shell, pager, filter grid with
 // label rows, switches, radio dot, check box and picture slot.
+import './backoffice.css';
 import type { CSSProperties, ReactNode } from 'react';
 
 export function Dialog({ title, onClose, width = 520, footer, children }: {
@@ -51,10 +52,15 @@ export function FilterGrid({ children }: { children?: ReactNode }) {
   return <div className="bo-filter-grid">{children}</div>;
 }
 
+/** The label as shown before a field: one "：" whether or not the page's text ends with one. */
+export function withColon(label: ReactNode): ReactNode {
+  return typeof label === 'string' ? `${label.replace(/[：:]\s*$/, '')}：` : <>{label}：</>;
+}
+
 export function LabelRow({ label, children }: { label: ReactNode; children?: ReactNode }) {
   return (
     <label className="bo-label-row">
-      <span className="bo-label">{label}：</span>
+      <span className="bo-label">{withColon(label)}</span>
       <span className="bo-label-field">{children}</span>
     </label>
   );

@@ -1,4 +1,5 @@
 // Small cells of the declared ERP lists: a row's action link and a bold text.
+import './erp.css';
 import type { ReactNode } from 'react';
 
 export const Act = ({ text, run, disabled }: { text: string; run(): void; disabled?: boolean }) => (

@@ -2,6 +2,7 @@
 // field, table, selection bar, pager footer, status chip, stat grid, bar trend,
 // and the dialog kit (dialog, labelled field, field row, hint, key–value lines).
 // They render what they are given; the pages' state lives in the engine's cores.
+import '../../assets/assets.css';
 import { Modal } from 'antd';
 import type { CSSProperties, KeyboardEvent, ReactNode } from 'react';
 import { pagerWindow, toneOf } from './format';
@@ -30,11 +31,19 @@ export function Card({ icon, title, sub, actions, children, className }: {
 export const Note = ({ children }: { children: ReactNode }) => <div className="erp-note">{children}</div>;
 export const Empty = ({ text }: { text?: string }) => <div className="erp-empty">{text ?? '暂无数据'}</div>;
 
+/** Width in em that shows the whole of `text`: a full-width character takes one em, others about half. */
+export function textEm(text: string): number {
+  let em = 0;
+  for (const ch of text) em += /[\u2e80-\uffef]/.test(ch) ? 1 : 0.55;
+  return Math.ceil(em) + 1;
+}
+
 export function SearchField({ value, onChange, placeholder, onEnter }: { value: string; onChange(v: string): void; placeholder: string; onEnter?(): void }) {
   return (
     <label className="erp-search">
       <span aria-hidden>⌕</span>
-      <input value={value} placeholder={placeholder} onChange={(e) => onChange(e.target.value)} onKeyDown={(e) => e.key === 'Enter' && onEnter?.()} />
+      <input value={value} placeholder={placeholder} style={{ width: `${Math.min(textEm(placeholder), 36)}em` }}
+        onChange={(e) => onChange(e.target.value)} onKeyDown={(e) => e.key === 'Enter' && onEnter?.()} />
     </label>
   );
 }

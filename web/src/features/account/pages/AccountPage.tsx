@@ -1,4 +1,5 @@
 // 账号与安全: avatar, inline nickname, bound phone, password, login records.
+import '../account.css';
 import { useEffect, useRef, useState } from 'react';
 import { Button, Input, Modal, Tag, message } from 'antd';
 import { RiEditLine, RiLockPasswordLine, RiPhoneLine, RiComputerLine } from '@remixicon/react';

@@ -1,5 +1,6 @@
 // 外观: theme, density and brand colour of this computer; every change is
 // stored, applied here and followed by the other windows.
+import '../account.css';
 import { useState } from 'react';
 import { Segmented } from 'antd';
 import type { AccountPageProps } from '../../workbench/views';

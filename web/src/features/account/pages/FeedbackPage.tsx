@@ -1,4 +1,5 @@
 // 意见反馈: a ticket per submission, the user's tickets and other channels.
+import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input, Tag } from 'antd';
 import type { AccountPageProps } from '../../workbench/views';

@@ -1,4 +1,5 @@
 // 退出登录: the running tasks go on in the cloud; the local data stays.
+import '../account.css';
 import { useEffect, useState } from 'react';
 import { Button, Tag } from 'antd';
 import type { AccountPageProps } from '../../workbench/views';

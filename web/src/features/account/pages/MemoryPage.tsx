@@ -1,4 +1,5 @@
 // 知识与记忆: the preferences the AI keeps, the switch, forgetting and adding.
+import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input } from 'antd';
 import type { AccountPageProps } from '../../workbench/views';

@@ -1,4 +1,5 @@
 // 消息: system, upgrade, service and campaign messages of the account.
+import '../account.css';
 import { useEffect, useState } from 'react';
 import { Button, Tag } from 'antd';
 import { RiGiftLine, RiNotification3Line, RiCustomerService2Line, RiUploadCloud2Line } from '@remixicon/react';

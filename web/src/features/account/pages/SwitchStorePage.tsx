@@ -1,4 +1,5 @@
 // 切换商户 / 门店: the user's stores by owner and carrier; a click picks one.
+import '../account.css';
 import { Tag } from 'antd';
 import type { AccountPageProps } from '../../workbench/views';
 import type { Site } from '../../../core/stores/siteStore';

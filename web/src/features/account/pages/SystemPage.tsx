@@ -1,5 +1,6 @@
 // 系统设置: start with the system, task notices, the log, the local-data wipe,
 // the notification subscriptions and the about rows.
+import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input, Modal, Select, Tag, message } from 'antd';
 import { RiDeleteBinLine } from '@remixicon/react';

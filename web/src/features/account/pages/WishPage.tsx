@@ -1,4 +1,5 @@
 // 功能许愿池: suggestions of the user, voted for on the public account.
+import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input, Tag } from 'antd';
 import type { AccountPageProps } from '../../workbench/views';

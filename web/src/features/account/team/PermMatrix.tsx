@@ -1,5 +1,6 @@
 // One permission table: applications (or ERP modules) by rows, actions by
 // columns, and a 全选 per row. Boxes are disabled for a non-owner.
+import '../account.css';
 import { Checkbox } from 'antd';
 import { hasPerm, rowAll, toggleCell, toggleRow, type AppType, type Perm } from './perms';
 

@@ -1,5 +1,6 @@
 // 团队管理: members with role sets, departments, roles and their permission
 // matrix. Only the store's owner changes anything; anyone else reads.
+import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input, Modal, Radio, Select, Tag, message } from 'antd';
 import type { AccountPageProps } from '../../workbench/views';

@@ -2,6 +2,8 @@
 // field lists of schema.ts, with the beneficial owners, the bank account and
 // its pickers made by hand. Personal data (ID numbers, bank accounts, photos)
 // lives only in this page's state.
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { CheckBox, Dialog, RadioDot } from '../../../list/backoffice/basic';

@@ -3,8 +3,11 @@
 // check the order and create it as paid offline. The walk-in key is made once
 // per window. The unit price in the add dialog is shown read-only: the cart
 // request carries no price, so an editable one would look like a price change.
+import '../media/media.css';
+import '../../../list/backoffice/backoffice.css';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { confirmBox } from '../../../desktop/browser';
+import { getCurrentWindow, isDesktopShell } from '../../../desktop/bridge';
 import { toListPage } from '../../../list/backoffice/format';
 import { behalfApi } from './behalfApi';
 import { cartLines, cartOwner, specsOf, stepped, walkInKey, WALK_IN, type CartLine, type Customer, type SpecValue } from './behalfCart';
@@ -15,6 +18,11 @@ const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const rec = (v: unknown): Rec => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Rec) : {});
 const listOf = (r: unknown): Rec[] => (Array.isArray(r) ? (r as Rec[]) : toListPage<Rec>(r, true).list);
 const TOAST_MS = 2500;
+/** Closes this window from the page: the shell may draw it without a frame. */
+function closeWindow(): void {
+  if (isDesktopShell()) void getCurrentWindow().close().catch(() => undefined);
+  else window.close();
+}
 const WAYS: Array<[number, string]> = [[1, '快递配送'], [2, '到店自提'], [3, '无需物流']];
 
 function useToast(): [string, (t: string) => void] {
@@ -178,9 +186,13 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
   const spec = adding?.values[adding.chosen];
 
   return (
+    <div className="behalf-window">
+      <div className="behalf-bar">
+        <span className="behalf-title">代客下单</span>
+        <button type="button" className="behalf-close" aria-label="关闭" title="关闭" onClick={closeWindow}>×</button>
+      </div>
     <div className="behalf-page">
       <div className="behalf-left">
-        <div className="behalf-title">代客下单</div>
         <div className="behalf-customer">
           <span className="behalf-avatar">{customer && customer.uid > 0 ? (customer.nickname[0] ?? '用') : '👤'}</span>
           <span className="behalf-name">{customer ? (customer.uid === 0 ? '散客' : customer.nickname) : '未选择用户'}</span>
@@ -189,7 +201,7 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
         </div>
         {panel ? (
           <div className="behalf-panel">
-            <input name="member" value={memberQ} placeholder="搜索会员昵称/手机号" onChange={(e) => setMemberQ(e.target.value)} onKeyDown={(e) => e.key === 'Enter' && findMembers()} />
+            <input name="member" className="behalf-input" value={memberQ} placeholder="搜索会员昵称/手机号" onChange={(e) => setMemberQ(e.target.value)} onKeyDown={(e) => e.key === 'Enter' && findMembers()} />
             <button type="button" className="bo-btn" onClick={findMembers}>查询</button>
             <button type="button" className="behalf-member" onClick={() => choose(WALK_IN)}>散客（不记名）</button>
             {members.map((m) => <button type="button" key={m.uid} className="behalf-member" onClick={() => choose(m)}>{m.nickname} {m.phone}</button>)}
@@ -218,7 +230,7 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
             <label key={v}><input type="radio" name="delivery_way" checked={way === v} onChange={() => setWay(v)} />{label}</label>
           ))}</div>
           {customer && customer.uid > 0 ? (
-            <select name="address" value={text(addressId)} onChange={(e) => setAddressId(e.target.value)}>
+            <select name="address" className="behalf-address" value={text(addressId)} onChange={(e) => setAddressId(e.target.value)}>
               <option value="">选择收货地址</option>
               {addresses.map((a) => { const id = text(a.address_id ?? a.id); return <option key={id} value={id}>{text(a.real_name)} {text(a.phone)} {text(a.detail)}</option>; })}
             </select>
@@ -232,7 +244,7 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
         </div>
       </div>
       <div className="behalf-right">
-        <input name="search" className="behalf-search" value={search} placeholder="输入商品名称/ID/扫码枪扫描商品条形码"
+        <input name="search" className="behalf-search behalf-input" value={search} placeholder="输入商品名称/ID/扫码枪扫描商品条形码"
           onChange={(e) => setSearch(e.target.value)} onKeyDown={(e) => e.key === 'Enter' && setPage(1)} />
         <div className="behalf-body">
           <div className="behalf-cats">
@@ -253,9 +265,9 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
         </div>
         <div className="behalf-pager">
           共 {total} 条
-          <button type="button" disabled={page <= 1} onClick={() => setPage(page - 1)}>‹</button>
+          <button type="button" className="bo-btn" disabled={page <= 1} onClick={() => setPage(page - 1)}>‹</button>
           {page} / {pagesN}
-          <button type="button" disabled={page >= pagesN} onClick={() => setPage(page + 1)}>›</button>
+          <button type="button" className="bo-btn" disabled={page >= pagesN} onClick={() => setPage(page + 1)}>›</button>
         </div>
       </div>
       {adding ? (
@@ -278,6 +290,7 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
         </div>
       ) : null}
       {toastText ? <div className="behalf-toast" role="status">{toastText}</div> : null}
+    </div>
     </div>
   );
 }

@@ -1,5 +1,8 @@
 // 商品分类 under content design: the style of the mini program's category page,
 // chosen from six templates and saved for the store's style record.
+import './catalogue.css';
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { message } from 'antd';
 import { useEffect, useState } from 'react';
 import { categoryStylePictures } from '../../../assets';

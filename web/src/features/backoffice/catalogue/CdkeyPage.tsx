@@ -1,5 +1,7 @@
 // 卡密: card-key libraries, and the keys of one library (tabs by sale, checks,
 // batch delete, Excel import). Two declared lists; the page switches between them.
+import './catalogue.css';
+import '../../../list/backoffice/backoffice.css';
 import { useMemo, useRef, useState } from 'react';
 import { Dialog } from '../../../list/backoffice/basic';
 import { call } from '../../../list/backoffice/api';

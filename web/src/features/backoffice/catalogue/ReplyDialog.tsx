@@ -1,4 +1,6 @@
 // 回复评价: the store's reply to a review, prefilled with its earlier reply.
+import './catalogue.css';
+import '../../../list/backoffice/backoffice.css';
 import { useState } from 'react';
 import { Dialog } from '../../../list/backoffice/basic';
 import { call } from '../../../list/backoffice/api';

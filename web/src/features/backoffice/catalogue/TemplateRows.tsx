@@ -1,5 +1,7 @@
 // The rows editor of a template dialog (a name and its values per row, "✕" per
 // row, an add link) and the 查看 dialog of a template.
+import './catalogue.css';
+import '../../../list/backoffice/backoffice.css';
 import { Dialog } from '../../../list/backoffice/basic';
 import { restResource, type ResourceDef } from '../../../list/rest';
 import { rowId } from '../../../list/backoffice/format';

@@ -3,6 +3,8 @@
 // a picture from the media library, the shown switch sent at once, deletes asked
 // in the page's dialog. Texts and endpoints are per use, so the points-mall
 // categories reuse it.
+import './catalogue.css';
+import '../../../list/backoffice/backoffice.css';
 import type { ReactNode } from 'react';
 import { listPage, type ListPageDef } from '../../../list/definePage';
 import type { ResourceDef } from '../../../list/rest';

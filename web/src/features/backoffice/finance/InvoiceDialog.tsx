@@ -1,6 +1,7 @@
 // The issue ("开票") and edit ("编辑发票") dialog of invoice requests: it loads
 // the invoice data of the ids (or of the one issued request), shows what the
 // customer asked for and takes the invoice number and remark.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { call, failureText } from '../../../list/backoffice/api';

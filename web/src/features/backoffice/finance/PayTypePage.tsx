@@ -1,4 +1,6 @@
 // 收款方式: the account transfers are paid to, as the server's form describes it.
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useRef, useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { call } from '../../../list/backoffice/api';

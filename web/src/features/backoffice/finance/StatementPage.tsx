@@ -1,5 +1,7 @@
 // 账单管理: summary cards and the daily or monthly bills of the store, each
 // with its detail and a CSV download.
+import '../../../list/backoffice/backoffice.css';
+import './statement.css';
 import { useEffect, useState } from 'react';
 import { useStore } from 'zustand';
 import { wasShown } from '../../../core/shownError';

@@ -1,4 +1,5 @@
 // The transfer page's dialogs: "转账信息" (a request's detail), "备注" and "申请转账".
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { openWindow } from '../../../desktop/browser';
 import { wasShown } from '../../../core/shownError';

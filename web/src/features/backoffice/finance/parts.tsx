@@ -1,5 +1,6 @@
 // Small pieces the finance, customer and staff pages share: a form row in the
 // back office's dialog look and a list of label/value facts.
+import '../../../list/backoffice/backoffice.css';
 import type { ReactNode } from 'react';
 
 export function FormRow({ label, required, children }: { label: string; required?: boolean; children?: ReactNode }) {

@@ -1,5 +1,8 @@
 // The back office's home: the store's header, KPI tiles, to-dos, the seven-day
 // payment trend, the sales ranking, common functions and AI advice cards.
+import '../../../assets/assets.css';
+import './home.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { iconGlyph } from '../../../core/icons';
 import type { Dashboard, Kpi } from '../menu';

@@ -1,6 +1,8 @@
 // 配送设置: the delivery ways with their courier keys (masked), the fee rules
 // with the distance and weight stair tables, the rider's commission and the
 // delivery time. The typed keys live in this page's state only.
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import { call } from '../../../list/backoffice/api';
 import type { PageProps } from '../types';

@@ -1,6 +1,7 @@
 // "月结账号编辑": the company's stored credentials, the password masked; only the
 // fields the company needs are shown and sent. The typed values live in this
 // dialog's state only.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import type { DialogProps } from '../../../list/definePage';

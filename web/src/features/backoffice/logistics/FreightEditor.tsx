@@ -1,6 +1,7 @@
 // The freight template editor ("添加运费模板"/"编辑运费模板"): name, description,
 // charging type, the region rows (the first is the whole country), free-shipping
 // rows and the areas not delivered to, checked in order before saving.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';

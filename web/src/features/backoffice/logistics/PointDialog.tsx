@@ -1,5 +1,6 @@
 // "添加提货点"/"编辑提货点": the point's fields, weekday chips and pick-up types;
 // an edit loads the stored point first.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';

@@ -1,6 +1,8 @@
 // `RegionPicker`: a button with the chosen regions; its pop-up shows one column
 // per opened level, a check box per region (its path) and "▸" to open the next
 // level. Regions come from the one cache of the run (regions.ts).
+import './logistics.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useRef, useState } from 'react';
 import { hasPath, loadRegions, regionsText, togglePath, type Region, type RegionPath } from './regions';
 import { usePressOutside } from '../../../list/backoffice/usePressOutside';

@@ -1,10 +1,12 @@
 // 配送门店 (配送点设置): pick-up and delivery points, switched on or off from
 // their tag, with their form.
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { defineListPage, type PageApi, type Row } from '../../../list/definePage';
 import { definePage } from '../page';
 import { pickupType, weekdaysText } from './deliveryPoint';
 import { PointDialog } from './PointDialog';
+import { tagStyle } from '../../../list/backoffice/tag';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 
@@ -14,7 +16,7 @@ function StatusTag({ row, page }: { row: Row; page: PageApi }) {
     () => call('workbench', { method: 'post', path: `delivery/station/status/${encodeURIComponent(text(row.station_id))}`, body: { status: on ? 0 : 1 }, encoding: 'form' }),
     { failure: '修改状态失败' },
   );
-  return <button type="button" className={`bo-tag ${on ? 'on' : 'off'}`} style={{ background: on ? '#67c23a' : '#909399' }} onClick={flip}>{on ? '开启' : '关闭'}</button>;
+  return <button type="button" className={`bo-tag ${on ? 'on' : 'off'}`} style={tagStyle(on ? '#67c23a' : '#909399')} onClick={flip}>{on ? '开启' : '关闭'}</button>;
 }
 
 export const deliveryPointsDef = defineListPage({

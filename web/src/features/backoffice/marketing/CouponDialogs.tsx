@@ -1,6 +1,7 @@
 // The coupon page's own dialogs: the add/edit/copy form over the server's form
 // (with the product choice), the detail with its products, and the issue and
 // use records. Requests go through WorkbenchApi; posts are flat form bodies.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { call } from '../../../list/backoffice/api';

@@ -1,5 +1,8 @@
 // 积分配置: the store's own points rules, each a − / ＋ stepper kept within its
 // range (points.ts), the master switch and the explanation text.
+import '../product/product.css';
+import '../store/store.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { call } from '../../../list/backoffice/api';

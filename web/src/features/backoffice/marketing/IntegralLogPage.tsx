@@ -1,9 +1,12 @@
 // 积分日志 (积分明细): the points ledger with the server's summary cards above it.
+import '../store/store.css';
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { listPage, type Row } from '../../../list/definePage';
 import { ListPage } from '../../../list/ListPage';
 import type { PageProps } from '../types';
 import { text } from './lists';
+import { tagStyle } from '../../../list/backoffice/tag';
 
 const RINGS: Array<[string, string]> = [['#e4ecff', '#4d7cfe'], ['#fff3e0', '#ffab2b'], ['#eaf9e1', '#6dd230'], ['#ffeaf4', '#ff85c0'], ['#f1e4ff', '#b37feb']];
 const ICONS = ['cooperation', 'edit', 'finance', 'goods', 'present'];
@@ -17,7 +20,7 @@ const SummaryCards = ({ cards }: { cards: Row[] }) => (
     {cards.map((c, i) => {
       const [ring, disc] = RINGS[i % RINGS.length];
       return (
-        <div className="bo-summary-card" key={i} data-icon={cardIcon(c.className)}>
+        <div className="bo-summary-card bo-summary-iconed" key={i} data-icon={cardIcon(c.className)}>
           <span className="bo-summary-disc" style={{ background: disc, boxShadow: `0 0 0 6px ${ring}` }} />
           <div className="bo-summary-label">{text(c.name)}</div>
           <div className="bo-summary-value">{text(c.count)}{text(c.field)}</div>
@@ -43,7 +46,7 @@ export const integralLogList = listPage({
     { key: 'bill_id', label: 'ID', read: ['id'] },
     { key: 'nickname', label: '用户微信昵称', read: ['user.nickname'] },
     { key: 'title', label: '积分标题' },
-    { key: 'type', label: '类型', render: (r) => { const t = TYPES[text(r.type)] ?? ['未知', '#808695']; return <span className="bo-tag" style={{ color: t[1] }}>{t[0]}</span>; } },
+    { key: 'type', label: '类型', render: (r) => { const t = TYPES[text(r.type)] ?? ['未知', '#808695']; return <span className="bo-tag" style={tagStyle(t[1])}>{t[0]}</span>; } },
     { key: 'number', label: '积分变动', render: (r) => { const n = Number(r.number); return n >= 0 ? <span style={{ color: '#19be6b' }}>+{text(r.number)}</span> : <span style={{ color: '#ed4014' }}>{text(r.number)}</span>; } },
     { key: 'balance', label: '当前积分额度' },
     { key: 'mark', label: '备注' },

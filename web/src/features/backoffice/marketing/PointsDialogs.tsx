@@ -1,6 +1,7 @@
 // The points mall's own dialogs: the points product form (also filled from a
 // store product by "快速添加"), the quick-add picker, and the ship dialog and
 // detail of a points order.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { promptBox } from '../../../desktop/browser';

@@ -1,6 +1,8 @@
 // 专题列表: a topic group's rows, whose columns and form come from the group's
 // field definitions (topic.ts reads them); the page's definition is built once
 // the definitions are loaded.
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useMemo, useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { call } from '../../../list/backoffice/api';

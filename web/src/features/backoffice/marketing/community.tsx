@@ -1,5 +1,6 @@
 // 逛逛社区: the store's community posts; the post form's editors, checks and
 // body, and the detail with its products and comments.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';

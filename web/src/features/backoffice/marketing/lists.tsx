@@ -1,6 +1,7 @@
 // Pieces shared by the marketing, group-buying and points lists: the shelf
 // switch, the store's labels as a filter, the delete offered only when a row
 // allows it, and a paged dialog of a row's sub-list (helpers, group members).
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { Dialog, Pager } from '../../../list/backoffice/basic';

@@ -1,5 +1,6 @@
 // A notice's detail: an unread one is marked read first; the content is shown
 // as text (never as HTML), keeping its line breaks.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { call, failureText } from '../../../list/backoffice/api';

@@ -1,6 +1,7 @@
 // The open account's secret key: read on request ("查看") or made anew
 // ("重置"). The key lives only in this dialog's state: it is dropped when the
 // dialog closes and never logged or stored.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { copyText } from '../../../desktop/browser';

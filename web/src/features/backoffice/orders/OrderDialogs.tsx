@@ -1,6 +1,7 @@
 // The order list's own dialogs: deliver, remark, the code verification, the
 // batch delivery and the import records. Each runs its request through the
 // list core's `run` (busy flag, reload) and toasts the fixed texts.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import { Dialog, Pager } from '../../../list/backoffice/basic';
 import { call } from '../../../list/backoffice/api';

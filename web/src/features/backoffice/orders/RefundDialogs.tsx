@@ -1,6 +1,7 @@
 // The refund list's own dialogs: the detail, the audit, the returned-goods
 // check and the merchant's remark. Requests run through the list core's `run`
 // and toast the fixed texts.
+import '../../../list/backoffice/backoffice.css';
 import { useState } from 'react';
 import { Dialog } from '../../../list/backoffice/basic';
 import { call } from '../../../list/backoffice/api';

@@ -3,6 +3,7 @@
 // toolbar: code verification, both exports, the delivery import and its
 // records, batch delivery and the picking sheet. Checks are the page's own.
 // "编辑" (订单改价) is left out: the server has no endpoint for a price change.
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { defineListPage, filterQuery, type PageApi, type Row } from '../../../list/definePage';
 import { filesOf, uploadAll } from '../../../list/upload';
@@ -14,6 +15,7 @@ import {
   ACTIVITY_FILTER, CATEGORY_FILTER, DELIVERY_FILTER, money, ORDER_TYPES, orderLines, orderState, PAY_FILTER, payName, payState, PRODUCT_FILTER, SHOWS, STATUS_TABS, typeCountKey,
 } from './orderValues';
 import { printPickingSheet } from './printSheet';
+import { tagStyle } from '../../../list/backoffice/tag';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const idPath = (r: Row) => encodeURIComponent(text(r.order_id));
@@ -122,7 +124,7 @@ export const orderListDef = defineListPage({
     {
       title: '订单编号',
       render: (r) => (
-        <>{text(r.order_sn)}{Number(r.is_del ?? 0) !== 0 ? <span className="bo-tag" style={{ background: TAG_COLORS.red, marginLeft: 4 }}>用户已删除</span> : null}</>
+        <>{text(r.order_sn)}{Number(r.is_del ?? 0) !== 0 ? <span className="bo-tag" style={{ ...tagStyle(TAG_COLORS.red), marginLeft: 4 }}>用户已删除</span> : null}</>
       ),
     },
     { title: '收货人/订购人', key: 'real_name' },
@@ -130,7 +132,7 @@ export const orderListDef = defineListPage({
     { title: '实际支付', render: (r) => `¥${money(r.pay_price)}` },
     { title: '支付方式', render: payName },
     { title: '支付状态', render: payState },
-    { title: '订单状态', render: (r) => { const s = orderState(r); return <span className="bo-tag" style={{ background: TAG_COLORS[s.color] }}>{s.text}</span>; } },
+    { title: '订单状态', render: (r) => { const s = orderState(r); return <span className="bo-tag" style={tagStyle(TAG_COLORS[s.color])}>{s.text}</span>; } },
     { title: '下单时间', key: 'create_time' },
   ],
   rowActions: [

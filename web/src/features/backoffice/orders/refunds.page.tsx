@@ -1,11 +1,13 @@
 // 退款订单: refund orders with status tabs counted from the list reply, the
 // audit, the returned-goods check, the merchant's remark, the returned goods'
 // courier, delete, and "导出退款单" (one request, written as a CSV file).
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { CSV_PRESETS, exportCsv, exportReply, type ExportOutcome } from '../../../list/csv';
 import { defineListPage, filterQuery, type PageApi, type Row, type Values } from '../../../list/definePage';
 import { definePage } from '../page';
 import { RefundAuditDialog, RefundDetailDialog, RefundRemarkDialog, refundIdPath, ReturnGoodsDialog } from './RefundDialogs';
+import { tagStyle } from '../../../list/backoffice/tag';
 import {
   initiator, INITIATOR_FILTER, REFUND_TABS, REFUND_TYPE_FILTER, refundCounts, refundLines, refundNotes, refundOrder, refundState, refundType, refundUser,
 } from './refundValues';
@@ -85,7 +87,7 @@ export const refundListDef = defineListPage({
   columns: [
     {
       title: '退款单号',
-      render: (r) => <>{text(r.refund_order_sn)}{status(r) === 4 ? <span className="bo-tag" style={{ background: TAG_COLORS.red, marginLeft: 4 }}>平台介入</span> : null}</>,
+      render: (r) => <>{text(r.refund_order_sn)}{status(r) === 4 ? <span className="bo-tag" style={{ ...tagStyle(TAG_COLORS.red), marginLeft: 4 }}>平台介入</span> : null}</>,
     },
     { title: '用户信息', render: refundUser },
     { title: '退款金额', key: 'refund_price' },
@@ -93,7 +95,7 @@ export const refundListDef = defineListPage({
     { title: '退款类型', render: refundType },
     { title: '退货人', render: (r) => text(refundOrder(r).real_name) },
     { title: '退款发起方', render: initiator },
-    { title: '退款单状态', render: (r) => { const s = refundState(r); return <span className="bo-tag" style={{ background: TAG_COLORS[s.color] }}>{s.text}</span>; } },
+    { title: '退款单状态', render: (r) => { const s = refundState(r); return <span className="bo-tag" style={tagStyle(TAG_COLORS[s.color])}>{s.text}</span>; } },
     { title: '说明', render: (r) => <div className="bo-order-goods">{refundNotes(r).map((l) => <span key={l}>{l}</span>)}</div> },
   ],
   rowActions: [

@@ -1,17 +1,19 @@
 // 核销记录: the verified orders with their statistics cards (reloaded with
 // every load of the list) and an expandable row of the order's totals.
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { defineListPage, type Row } from '../../../list/definePage';
 import { definePage } from '../page';
 import { money, orderLines, PAY_FILTER, payName } from './orderValues';
 import { ICON_GLYPHS, statCards, verifier, verifyOrderType, verifyState } from './verifyRecords';
+import { tagStyle } from '../../../list/backoffice/tag';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 
 const cards = (reply: unknown) => (
   <div className="bo-summary">
     {statCards(reply).map((c, i) => (
-      <div className="bo-summary-card" key={i} style={{ background: c.color[1] }}>
+      <div className="bo-summary-card bo-summary-iconed" key={i} style={{ background: c.color[1] }}>
         <span className={`bo-stat-icon icon-${c.icon}`} style={{ color: c.color[0] }}>{ICON_GLYPHS[c.icon]}</span>
         <div className="bo-summary-value" style={{ color: c.color[0] }}>{c.count}{c.unit}</div>
         <div className="bo-summary-label">{c.name}</div>
@@ -41,7 +43,7 @@ export const verifyRecordsDef = defineListPage({
   columns: [
     {
       title: '订单编号',
-      render: (r) => <>{text(r.order_sn)}{Number(r.is_del ?? 0) > 0 ? <span className="bo-tag" style={{ background: '#f56c6c', marginLeft: 4 }}>用户已删除</span> : null}</>,
+      render: (r) => <>{text(r.order_sn)}{Number(r.is_del ?? 0) > 0 ? <span className="bo-tag" style={{ ...tagStyle('#f56c6c'), marginLeft: 4 }}>用户已删除</span> : null}</>,
     },
     { title: '订单类型', render: verifyOrderType },
     { title: '收货人', key: 'real_name' },

@@ -1,5 +1,6 @@
 // "修改密码" of an administrator. The two entries live only in this dialog's
 // state, masked; they go out in the one request and are never logged or kept.
+import '../../../list/backoffice/backoffice.css';
 import { useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { failureText } from '../../../list/backoffice/api';

@@ -1,6 +1,7 @@
 // The permission tree of the role dialog: rows indented 24 px a level, a ▼
 // arrow on a node with children (turned when collapsed), a tri-state box per
 // node, and the quick links above it.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useRef, useState } from 'react';
 import { allIds, tick, triState, type PermNode } from './permissionTree';
 

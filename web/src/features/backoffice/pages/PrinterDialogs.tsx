@@ -1,6 +1,7 @@
 // The printer dialog (account fields by printer type) and the receipt
 // template dialog of the printer list. The secret is masked and stays in the
 // dialog's state until it is posted.
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { Dialog, OnOffSwitch, RadioDot } from '../../../list/backoffice/basic';
 import type { Row, Values } from '../../../list/listCore';

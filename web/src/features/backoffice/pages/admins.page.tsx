@@ -1,5 +1,6 @@
 // 管理员管理: the store's administrator accounts; the form comes from the
 // server, the password is set in its own dialog.
+import '../../../list/backoffice/backoffice.css';
 import { listPage } from '../../../list/definePage';
 import { restResource, type ResourceDef } from '../../../list/rest';
 import { findRule, ruleOptions } from '../../../list/rules';

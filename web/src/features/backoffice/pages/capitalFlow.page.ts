@@ -1,6 +1,7 @@
 // 资金流水: the store's money coming in and going out, with "列表导出" (every
 // page of the filtered list as a CSV file) and a detail per row: the order
 // detail drawer for a row of an order, else the flow's own dialog.
+import '../../../list/backoffice/backoffice.css';
 import { createElement } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { toListPage } from '../../../list/backoffice/format';

@@ -1,10 +1,12 @@
 // Content pages: the topic lists (专题列表, columns from the server's field
 // definitions) and the community posts (逛逛社区).
+import '../../../list/backoffice/backoffice.css';
 import { listPage } from '../../../list/definePage';
 import { CommunityDetail, COMMUNITY_CHECKS, TopicSelect, communityBody, imagesOf, loadTopics, reviewOf } from '../marketing/community';
 import { avatar, text } from '../marketing/lists';
 import { TopicPage } from '../marketing/TopicPage';
 import { definePage } from '../page';
+import { tagStyle } from '../../../list/backoffice/tag';
 
 const TYPES = [{ label: '图文', value: 1 }, { label: '视频', value: 2 }];
 
@@ -24,7 +26,7 @@ export const communityList = listPage({
     { key: 'image', label: '图文封面/视频封面', inTable: { titleBy: { filter: 'is_type', titles: { 1: '图文封面', 2: '视频封面' } } }, render: (r) => <>{(Number(r.is_type) === 2 ? imagesOf(r.image).slice(0, 1) : imagesOf(r.image)).map((src, i) => <span key={i}>{avatar(src)}</span>)}</> },
     { key: 'title', label: '内容描述' },
     { key: 'is_type', label: '内容类型', render: (r) => (Number(r.is_type) === 2 ? '视频' : '图文') },
-    { key: 'status', label: '审核状态', render: (r) => { const [t, c] = reviewOf(r.status); return <span className="bo-tag" style={{ color: c }}>{t}</span>; } },
+    { key: 'status', label: '审核状态', render: (r) => { const [t, c] = reviewOf(r.status); return <span className="bo-tag" style={tagStyle(c)}>{t}</span>; } },
     { key: 'count_start', label: '点赞数' },
     { key: 'count_reply', label: '评论数' },
     { key: 'create_time', label: '发布时间' },

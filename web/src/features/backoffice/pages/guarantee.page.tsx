@@ -1,4 +1,6 @@
 // 服务模板: service-guarantee templates, each a list of terms.
+import '../catalogue/catalogue.css';
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { rowId } from '../../../list/backoffice/format';
 import { listPage, type PageApi } from '../../../list/definePage';

@@ -1,10 +1,12 @@
 // The marketing lists of the first half of the back office: the coupon issue
 // and send records, live rooms, live products, live assistants, seckill
 // products and activities, presale, assist products and assist campaigns.
+import '../../../list/backoffice/backoffice.css';
 import { listPage, type ListDecl, type Row } from '../../../list/definePage';
 import { ISSUE_WAYS } from '../marketing/coupon';
 import { SubListDialog, avatar, dash, deleteWhen, labelFilter, shelf, tags, text } from '../marketing/lists';
 import { definePage } from '../page';
+import { tagStyle } from '../../../list/backoffice/tag';
 
 const SWITCH_TEXTS = { switched: '操作成功', switchFailed: '操作失败', deleted: '删除成功', deleteFailed: '删除失败' };
 const all = (options: Array<{ label: string; value: string | number }>) => [{ label: '全部', value: '' }, ...options];
@@ -154,7 +156,7 @@ export const seckillActivityList = marketing({
       render: (r) => {
         const known: Record<string, [string, string]> = { 1: ['正在进行', '#19be6b'], 0: ['未开始', '#ff9900'], '-1': ['已结束', '#999'], 2: ['已结束', '#999'] };
         const t = known[text(r.status)];
-        return t ? <span className="bo-tag" style={{ color: t[1] }}>{t[0]}</span> : text(r.status_text);
+        return t ? <span className="bo-tag" style={tagStyle(t[1])}>{t[0]}</span> : text(r.status_text);
       },
     },
     { key: 'start_day', label: '活动日期', render: (r) => `${text(r.start_day)} - ${text(r.end_day)}` },

@@ -1,4 +1,5 @@
 // 公告: the platform's notices to the store; opening an unread one marks it read.
+import '../../../list/backoffice/backoffice.css';
 import { defineListPage, type Row } from '../../../list/definePage';
 import { runningNo } from '../finance/runningNo';
 import { NoticeDialog } from '../notices/NoticeDialog';

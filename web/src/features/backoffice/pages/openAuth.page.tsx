@@ -1,4 +1,5 @@
 // 开放账户: access keys for outside systems; the secret key is read or reset in a dialog of its own.
+import '../../../list/backoffice/backoffice.css';
 import { CheckBox } from '../../../list/backoffice/basic';
 import { listPage } from '../../../list/definePage';
 import { SecretDialog } from '../openapi/SecretDialog';

@@ -1,5 +1,6 @@
 // Group buying, the points mall and the discount packages: 拼团商品, 拼团记录,
 // 积分商品, 积分订单, 积分分类 (a tree), 积分日志 and 优惠套餐.
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { promptBox } from '../../../desktop/browser';
 import { listPage, type ListDecl, type Row } from '../../../list/definePage';
@@ -10,12 +11,13 @@ import { IntegralLogPage } from '../marketing/IntegralLogPage';
 import { POINTS_ORDER_STATES, PointsOrderDetail, PointsProductForm, PointsQuickAdd, PointsShip } from '../marketing/PointsDialogs';
 import { SubListDialog, avatar, dash, deleteWhen, labelFilter, stampText, tags, text } from '../marketing/lists';
 import { definePage } from '../page';
+import { tagStyle } from '../../../list/backoffice/tag';
 
 const OUTCOMES = { switched: '操作成功', switchFailed: '操作失败', deleted: '删除成功', deleteFailed: '删除失败' };
 const list20 = (decl: Omit<ListDecl, 'pageSize'>) => listPage({ pageSize: 20, ...decl, texts: { ...OUTCOMES, ...decl.texts } });
 const colored = (t: Record<string, [string, string]>, fallback = '--') => (v: unknown) => {
   const x = t[text(v)];
-  return <span className="bo-tag" style={{ color: x?.[1] ?? '#999' }}>{x?.[0] ?? fallback}</span>;
+  return <span className="bo-tag" style={tagStyle(x?.[1] ?? '#999')}>{x?.[0] ?? fallback}</span>;
 };
 const ACTION = { 0: ['未开始', '#ff9900'], 1: ['正在进行', '#19be6b'], 2: ['已结束', '#999'] } as Record<string, [string, string]>;
 const REVIEW = { 0: ['待审核', '#ff9900'], 1: ['审核通过', '#19be6b'], '-1': ['审核失败', '#ed4014'], '-2': ['审核失败', '#ed4014'] } as Record<string, [string, string]>;

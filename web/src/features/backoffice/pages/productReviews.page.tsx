@@ -1,4 +1,5 @@
 // 商品评价: buyers' reviews with the store's reply.
+import '../../../list/backoffice/backoffice.css';
 import { listPage } from '../../../list/definePage';
 import type { Row } from '../../../list/listCore';
 import { ReplyDialog } from '../catalogue/ReplyDialog';

@@ -1,4 +1,5 @@
 // 分账管理: the store's profit-sharing records, with "列表导出".
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { CSV_PRESETS, exportCsv, exportReply, type ExportOutcome } from '../../../list/csv';
 import { defineListPage, filterQuery, type Values } from '../../../list/definePage';

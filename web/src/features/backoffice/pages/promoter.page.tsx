@@ -1,6 +1,7 @@
 // The store's distribution programme (PromoterApi under /mer/, flat posts):
 // promoters, distribution orders, the commission ledger, levels, privileges,
 // posters, gift bags, the settings and the two customer texts.
+import '../../../list/backoffice/backoffice.css';
 import { call } from '../../../list/backoffice/api';
 import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';
 import { listPage, type Row } from '../../../list/definePage';

@@ -1,6 +1,8 @@
 // The specifications of a product with several: up to 4, each with its name,
 // its values (each with a picture when "添加规格图" is checked) and an inline
 // field that adds a value on blur or Enter.
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useState } from 'react';
 import { CheckBox, ImageSlot } from '../../../list/backoffice/basic';
 import { MediaLibrary } from '../media/MediaLibrary';

@@ -1,4 +1,7 @@
 // "详情": the product detail in a panel from the right, read only.
+import '../media/media.css';
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import type { DialogProps, Row } from '../../../list/definePage';
 import { productApi } from './api';

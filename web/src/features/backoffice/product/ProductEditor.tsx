@@ -2,6 +2,8 @@
 // editing or copying a product of one of the nine types. Its form lives in
 // memory only; 返回 and 取消 drop unsaved changes. The form's rules (defaults,
 // edit data, checks, body) are in form.ts, the combinations in sku.ts.
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { CheckBox, ImageSlot, OnOffSwitch, RadioDot } from '../../../list/backoffice/basic';
 import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';

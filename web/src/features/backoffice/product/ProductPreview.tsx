@@ -1,5 +1,7 @@
 // "预览": the product as a phone shows it. The description is cut to its first
 // 60 characters of text, never rendered as HTML.
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { Dialog } from '../../../list/backoffice/basic';
 import type { DialogProps, Row } from '../../../list/definePage';

@@ -5,6 +5,7 @@
 // once; later outside values are not pushed in, so typing is never overwritten.
 // The editor is made in the effect and destroyed in its cleanup, so React's
 // development double effects leave one editor.
+import './product.css';
 import { useEffect, useRef, useState } from 'react';
 import type E from 'wangeditor';
 import { MediaLibrary } from '../media/MediaLibrary';

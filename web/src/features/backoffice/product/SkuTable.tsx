@@ -4,6 +4,8 @@
 // value redraws only the rows that carry it. Up to 625 rows: only those in view
 // of the table's own scroll box are drawn, at one fixed height, between two
 // spacers, since laying out every row's cells cost more than the rest together.
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 import { memo, useCallback, useMemo, useRef, useState } from 'react';
 import { MediaLibrary } from '../media/MediaLibrary';
 import { rowWindow } from './rowWindow';

@@ -1,5 +1,7 @@
 // The list's own dialogs: the type picker, the label dialogs, 批量设置, the
 // recycle-bin question, collect and its records, the quick edit and the reviews.
+import './product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { Dialog, Pager } from '../../../list/backoffice/basic';
 import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';

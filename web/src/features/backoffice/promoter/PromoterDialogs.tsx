@@ -1,5 +1,6 @@
 // The distribution pages' own dialogs: the level form (numbers clamped while
 // typing, the icon uploaded), the poster form, and the gift-bag product picker.
+import '../../../list/backoffice/backoffice.css';
 import { useMemo, useRef, useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { call } from '../../../list/backoffice/api';

@@ -1,6 +1,9 @@
 // The distribution pages of their own shape: 分销配置 (the programme's
 // settings), 佣金说明 and 分销说明 (texts shown to customers), and the levels
 // page, which loads the server's rule fields before its list.
+import '../product/product.css';
+import '../store/store.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useMemo, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { OnOffSwitch } from '../../../list/backoffice/basic';

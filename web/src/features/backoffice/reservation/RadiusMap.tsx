@@ -1,6 +1,7 @@
 // The service radius on the map: a circle of the radius around the store
 // (zoom 11). The script is the program's one map loader; the map is made 300 ms
 // after it is wanted, once per page, and the circle follows the radius.
+import './reservation.css';
 import { useEffect, useRef, useState } from 'react';
 import { IntentionApi } from '../../onboarding/api';
 import { loadMapScript, type LatLng, type TMapApi, type TMapMap } from '../store/mapScript';

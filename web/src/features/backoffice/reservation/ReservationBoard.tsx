@@ -1,6 +1,8 @@
 // 预约服务: the day's bookings as blocks in one row per staff member, over 24
 // hour columns (scrolled to 9:00 at first). The day moves by "‹"/"›" or from a
 // Monday-first month; the status checks and the filters reload the board.
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { FilterGrid, LabelRow } from '../../../list/backoffice/basic';

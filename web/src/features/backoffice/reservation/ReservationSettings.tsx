@@ -1,6 +1,9 @@
 // 预约设置: the two service processes (switchable nodes, the check-in range and
 // linked form dialogs) and the home-service range (radius on a map, regions,
 // or the fence kept as it is), saved to product/config/reservation.
+import '../product/product.css';
+import '../store/store.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';

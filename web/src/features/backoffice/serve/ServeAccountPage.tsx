@@ -1,5 +1,7 @@
 // 一号通 account: the store's own APPID and AppSecret of the service. The
 // secret is typed into a masked field and kept only in this page's state.
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { wasShown } from '../../../core/shownError';
 import { call, callWithMessage, failureText } from '../../../list/backoffice/api';

@@ -1,5 +1,7 @@
 // 一号通: the platform's one-number service for this store: quotas, the
 // package lists (buying happens outside), usage records and purchase records.
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';

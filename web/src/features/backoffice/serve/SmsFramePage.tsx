@@ -1,6 +1,8 @@
 // 自有一号通: the vendor's hosted SMS page in a sandboxed frame. The frame is
 // another origin, so the desktop bridge (offered to the app's own top frame
 // only) is out of its reach.
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { smsPageUrl } from './serve';
 
 const env = import.meta.env as Record<string, string | undefined>;

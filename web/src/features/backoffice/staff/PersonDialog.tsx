@@ -1,4 +1,5 @@
 // The add/edit dialog of a delivery person or a service staff member.
+import '../../../list/backoffice/backoffice.css';
 import { useState } from 'react';
 import { Dialog, OnOffSwitch } from '../../../list/backoffice/basic';
 import type { DialogProps, Row } from '../../../list/definePage';

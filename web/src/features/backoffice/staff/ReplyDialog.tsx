@@ -1,5 +1,6 @@
 // The auto-reply dialog: keyword chips (Enter adds a word once), the rule's
 // state and type, and its text or picture address.
+import '../../../list/backoffice/backoffice.css';
 import { useState } from 'react';
 import { Dialog, RadioDot } from '../../../list/backoffice/basic';
 import type { DialogProps } from '../../../list/definePage';

@@ -1,5 +1,6 @@
 // The customer-service account dialogs: add/edit with the customer picker, and
 // the chat history (partners, then one conversation).
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { Dialog, OnOffSwitch, Pager } from '../../../list/backoffice/basic';

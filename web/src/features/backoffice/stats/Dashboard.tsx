@@ -1,5 +1,10 @@
 // The store dashboard: three independent periods, each reloading only its own
 // group of statistics requests; a failed request keeps the group's data.
+import '../../../assets/assets.css';
+import '../home/home.css';
+import '../product/product.css';
+import './stats.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { iconGlyph } from '../../../core/icons';

@@ -1,6 +1,7 @@
 // One ECharts chart in a box: made on mount, given each new option, resized
 // with its box and the window, disposed when the box goes. An option without
 // series draws nothing.
+import './chart.css';
 import { BarChart, LineChart, PieChart } from 'echarts/charts';
 import { GridComponent, LegendComponent, TooltipComponent } from 'echarts/components';
 import * as echarts from 'echarts/core';

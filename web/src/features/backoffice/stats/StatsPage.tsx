@@ -1,6 +1,10 @@
 // Product and order statistics: one layout over a small data definition each
 // (endpoint family, trend series and axes, pie kinds). One period, in every
 // panel header, reloads the top cards and the trend; the pies take no period.
+import '../../../assets/assets.css';
+import '../product/product.css';
+import './stats.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { EChart } from './EChart';

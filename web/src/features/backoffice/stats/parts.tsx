@@ -1,5 +1,8 @@
 // Pieces the statistics pages share: the period tabs of a panel header, a
 // panel, and a ranked list of products.
+import '../home/home.css';
+import './stats.css';
+import '../../../list/backoffice/backoffice.css';
 import type { ReactNode } from 'react';
 import { PERIODS, type Period } from './options';
 

@@ -2,6 +2,8 @@
 // rule list (read by list/rules.ts). It loads once, shows each visible field with
 // the editor its type asks for, and posts every value on "保存配置". What to load
 // and where to post are the page's (`load`, `submit`).
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { failureText } from '../../../list/backoffice/api';
 import { CheckBox, OnOffSwitch } from '../../../list/backoffice/basic';

@@ -1,4 +1,5 @@
 // 配置管理: the store's configuration groups as cards; the page changes nothing.
+import '../product/product.css';
 import { useEffect, useState } from 'react';
 import { isRecord } from '../../../core/json';
 import { toListPage } from '../../../list/backoffice/format';

@@ -1,5 +1,7 @@
 // Beside an unpaid margin: "去支付保证金" reads the payment code and shows it as a
 // QR code; while it shows, the store is read every 3 s until the margin is paid.
+import './store.css';
+import '../../../list/backoffice/backoffice.css';
 import { QRCodeSVG } from 'qrcode.react';
 import { useEffect, useRef, useState } from 'react';
 import { isRecord } from '../../../core/json';

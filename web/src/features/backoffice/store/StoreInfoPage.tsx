@@ -1,6 +1,8 @@
 // 店铺信息: the store's facts and opening switch (基本信息), its decoration,
 // delivery, hours and address with geocoding and a map (店铺信息), and its
 // read-only function flags (功能信息). The rules live in storeInfo.ts.
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 import { isRecord } from '../../../core/json';
 import { failureText } from '../../../list/backoffice/api';

@@ -1,6 +1,7 @@
 // The map of 店铺信息: centred on the stored position (or the default centre), one
 // marker, a click sets the position. The script comes from an outside service;
 // when it cannot be had the map area says so and the rest of the page works on.
+import './store.css';
 import { useEffect, useRef, useState } from 'react';
 import { loadMapScript, type TMapApi, type TMapMap, type TMapMarkers } from './mapScript';
 import { roundedPosition } from './storeInfo';

@@ -2,6 +2,8 @@
 // selection is the workbench's set of form ids; "详情" shows a form's fields and
 // "删除" removes one. Its own small list, apart from the list engine, since its
 // header, pager and selection bar are laid out differently.
+import '../product/product.css';
+import '../../../list/backoffice/backoffice.css';
 import { useCallback, useEffect, useState } from 'react';
 import { isRecord } from '../../../core/json';
 import { confirmBox } from '../../../desktop/browser';

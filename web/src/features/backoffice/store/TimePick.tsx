@@ -1,5 +1,6 @@
 // A time field of two scrolling columns, hours 00–23 and minutes 00–59; choosing
 // one part keeps the other (or "00"). A press outside closes it.
+import './store.css';
 import { useRef, useState } from 'react';
 import { HOURS, MINUTES, timeParts, withHour, withMinute } from './storeInfo';
 import { usePressOutside } from '../../../list/backoffice/usePressOutside';

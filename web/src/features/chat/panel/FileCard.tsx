@@ -1,5 +1,7 @@
 // An exported file in a reply: its kind and size, the online preview (the side
 // panel's inspector) and the menu of further actions.
+import '../chat.css';
+import './panel.css';
 import { useState, type MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { cardSubLine, menuPosition } from './files';

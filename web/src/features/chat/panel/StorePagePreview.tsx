@@ -1,5 +1,6 @@
 // The side panel's live phone preview of the store's first page, or of the
 // store-page draft the assistant made, with the draft's tools.
+import './panel.css';
 import { useEffect, useState } from 'react';
 import { isRecord } from '../../../core/json';
 import { diyApi } from '../../designer/api';

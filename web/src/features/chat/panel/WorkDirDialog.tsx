@@ -1,5 +1,6 @@
 // The work-directory dialog: an illustrative listing of local and cloud files
 // (sample content, nothing here reads a disk).
+import './panel.css';
 import { useEffect, useState } from 'react';
 
 interface Item { icon: string; name: string; size: string; action: string }

@@ -1,5 +1,6 @@
 // The canvas previews of the component types, and the one entry that draws any
 // instance (a type without a renderer gets the placeholder box).
+import '../editor/designer.css';
 import type { ReactNode } from 'react';
 import { isRecord } from '../../../core/json';
 import type { DiyComponent, Rec } from '../model/types';

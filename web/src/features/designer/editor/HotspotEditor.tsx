@@ -1,4 +1,5 @@
 // 编辑热区: areas drawn over the picture, each linked through LinkPicker.
+import './designer.css';
 import { useEffect, useRef, useState, type MouseEvent as ReactMouseEvent } from 'react';
 import { alertBox } from '../../../desktop/browser';
 import { areaFromDrag, finishRefusal, fitPicture, moveArea, nextArea, removeArea, resizeArea, type Area, type Size } from '../model/hotspot';

@@ -1,4 +1,5 @@
 // 选择链接: a storefront page, product, category, designer page or a custom path.
+import './designer.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { diyApi } from '../api';

@@ -1,6 +1,7 @@
 // The right column: the page settings, or the selected component's panel (its
 // type's key lists, each key's control resolved from its value), or the generic
 // editor for old data.
+import './designer.css';
 import { Switch } from 'antd';
 import { isRecord } from '../../../core/json';
 import { componentPanels, entryKey, halfEntries, visibleEntries, type PanelEntry } from '../components/panels';

@@ -1,5 +1,6 @@
 // The controls of the property panel, one per kind of setting value. Each gets
 // the value and writes a new value; none changes the value it was given.
+import './designer.css';
 import { useState, type ReactNode } from 'react';
 import { isRecord } from '../../../core/json';
 import { diyPicture } from '../../../assets';

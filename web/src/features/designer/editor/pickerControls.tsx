@@ -1,5 +1,6 @@
 // Controls for settings whose value alone does not tell how to edit them: the
 // style picker of the coupon styles and the summary of the chosen products.
+import './designer.css';
 import { useState } from 'react';
 import { isRecord } from '../../../core/json';
 import type { ControlProps } from './controlProps';

@@ -1,5 +1,6 @@
 // 装修: the store's pages with a phone preview of the home page (or of a chosen
 // page), the row actions, the platform's template library and the editor opener.
+import '../../../list/backoffice/backoffice.css';
 import { message, Modal } from 'antd';
 import { QRCodeCanvas } from 'qrcode.react';
 import { useCallback, useEffect, useState } from 'react';
@@ -28,6 +29,9 @@ function rowsOf(reply: unknown): { list: DiyRow[]; count: number } {
 }
 
 /** The storefront address of a template's preview. */
+/** A time as day and clock, each kept whole: a narrow column breaks only between them. */
+const timeCell = (s: string) => s.split(' ').map((part, i) => <span key={i}>{i > 0 ? ' ' : ''}{part}</span>);
+
 export function storefrontUrl(merId: number, diyId: number, now = Date.now()): string {
   return `${shopBase()}/pages/admin/storeDiy/index?id=${merId}&diy_id=${diyId}&inner_frame=1&time=${now}`;
 }
@@ -69,8 +73,8 @@ function Table({ rows, loading, empty, actions }: { rows: DiyRow[]; loading: boo
             <tr key={r.id} data-id={r.id}>
               <td>{r.id}</td>
               <td>{r.name}</td>
-              <td>{formatTime(r.add_time)}</td>
-              <td>{formatTime(r.update_time)}</td>
+              <td className="dz-time">{timeCell(formatTime(r.add_time))}</td>
+              <td className="dz-time">{timeCell(formatTime(r.update_time))}</td>
               <td className="dz-sticky">{actions(r)}</td>
             </tr>
           ))}

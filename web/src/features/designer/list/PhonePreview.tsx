@@ -1,5 +1,6 @@
 // A phone-sized sample rendering of a page's components: the footer last,
 // sticking to the bottom; hidden ones faded.
+import '../editor/designer.css';
 import { ComponentPreview } from '../components/renderers';
 import type { DiyComponent } from '../model/types';
 

@@ -66,7 +66,7 @@ export function SpreadWizard({ toast, onBack }: { toast(text: string): void; onB
     <div>
       <button type="button" className="erp-link" onClick={onBack}>← 返回概览</button>
       <Card title="一键铺货">
-        <ol className="erp-steps" style={{ display: 'flex', gap: 16, listStyle: 'none', padding: 0 }}>
+        <ol className="erp-steps">
           {STEPS.map((s, i) => (
             <li key={s}>
               <button type="button" className={`erp-link${i === step ? ' on' : ''}`} disabled={i > step} aria-current={i === step ? 'step' : undefined} onClick={() => i < step && setStep(i)}>{`${i + 1}. ${s}`}</button>

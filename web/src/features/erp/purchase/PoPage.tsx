@@ -1,5 +1,6 @@
 // Purchase orders (module `po`): the list by state, the create dialog with its
 // lines, review, receipt into stock, delete, and the view (also the print).
+import '../../../assets/assets.css';
 import { useCallback, useEffect, useState } from 'react';
 import { ErpApi, listOf, num, str, unwrap } from '../../../list/erp/api';
 import { DocLines } from '../../../list/erp/DocLines';

@@ -1,4 +1,5 @@
 // The range chips "近 7 天" … "近 90 天" under "统计范围".
+import '../../../list/erp/erp.css';
 export const RANGES = [7, 14, 30, 90] as const;
 
 export function RangeChips({ days, onChange }: { days: number; onChange(d: number): void }) {

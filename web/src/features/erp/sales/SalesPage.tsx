@@ -1,5 +1,6 @@
 // The sales group: its own tab row over the overview, the document list by
 // type, the sales returns and the sales settings.
+import '../../../assets/assets.css';
 import { useEffect, useState } from 'react';
 import { ErpApi, listOf, num, unwrap } from '../../../list/erp/api';
 import { fmtMoney } from '../../../list/erp/format';

@@ -56,7 +56,7 @@ export function CountDialog({ onClose, onSaved }: { onClose(): void; onSaved(): 
       </FieldRow>
       <Hint>按仓库生成盘点清单：系统数量已带出，填写实盘数量后提交，差异自动生成盘盈 / 盘亏流水并回写库存。SKU 较多时可用下方搜索与「仅看有系统库存」快速定位。</Hint>
       <div className="erp-toolbar">
-        <input className="erp-inp" aria-label="搜索 SKU" value={search} placeholder="搜索商品名称 / 规格 / SKU 编码 / 条码" onChange={(e) => setSearch(e.target.value)} />
+        <input className="erp-inp erp-inp-wide" aria-label="搜索 SKU" value={search} placeholder="搜索商品名称 / 规格 / SKU 编码 / 条码" onChange={(e) => setSearch(e.target.value)} />
         <label><input type="checkbox" checked={onlyStocked} onChange={(e) => setOnlyStocked(e.target.checked)} /> 仅看有系统库存</label>
         <span className="erp-card-sub">{`${shown.length} / ${lines.length} 个 SKU`}</span>
       </div>

@@ -1,4 +1,5 @@
 // The movement log (module `log`) with new transfers and the transfer records.
+import '../../../assets/assets.css';
 import { useEffect, useState } from 'react';
 import { ErpApi, listOf, num, str, unwrap } from '../../../list/erp/api';
 import { defineErpList, type Rec } from '../../../list/erp/erpList';

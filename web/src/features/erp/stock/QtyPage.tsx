@@ -1,6 +1,7 @@
 // Stock by warehouse (module `qty`): one column per warehouse, a click on a
 // quantity opens the adjustment on that warehouse; the difference is booked by
 // the server as a movement.
+import '../../../assets/assets.css';
 import { useState } from 'react';
 import { ErpApi, listOf, num, str } from '../../../list/erp/api';
 import { downloadCsv, fmtCount, fmtMoney } from '../../../list/erp/format';

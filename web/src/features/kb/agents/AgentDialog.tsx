@@ -1,6 +1,7 @@
 // The one agent dialog, laid out by the kind's definition: a name or a store,
 // the prompt with its templates, on/off, whether it replies, and pick cards for
 // documents and rules. The kind turns the draft into its save body.
+import '../kb.css';
 import { Button, Input, Modal, Radio, Select } from 'antd';
 import { useEffect, useState } from 'react';
 import { failText, pickedName, type AgentDraft, type PickSources, type PromptTemplate } from './agentModel';

@@ -1,5 +1,6 @@
 // The one agent table: the kind's own columns, then the on/off switch and the
 // edit, delete and pin actions; paged when the kind asks for it.
+import '../kb.css';
 import { Button, Modal, Select, Switch } from 'antd';
 import { useState, type ReactNode } from 'react';
 import { wasShown } from '../../../core/http';

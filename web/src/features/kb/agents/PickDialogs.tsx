@@ -1,5 +1,6 @@
 // The agents' pick dialog (documents or rules, a row click toggles it) and the
 // prompt template dialog.
+import '../kb.css';
 import { Button, Checkbox, Modal } from 'antd';
 import { useEffect, useState } from 'react';
 import { pageRows, TEMPLATE_PAGE, type PickItem, type PromptTemplate } from './agentModel';

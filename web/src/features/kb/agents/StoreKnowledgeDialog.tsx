@@ -1,5 +1,6 @@
 // The store knowledge dialog: per store, the documents and rules of every space
 // its AI customer service may retrieve.
+import '../kb.css';
 import { Button, Checkbox, Modal } from 'antd';
 import { useEffect, useState } from 'react';
 import { phpBase } from '../../../core/serverBases';

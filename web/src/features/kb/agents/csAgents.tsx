@@ -1,4 +1,5 @@
 // The customer-service agents: one per store, with a prompt, documents and rules.
+import '../kb.css';
 import { agentCalls, numList, num, str } from './agentApi';
 import type { AgentDialogDef } from './AgentDialog';
 import type { AgentDraft, AgentRow, PromptTemplate } from './agentModel';

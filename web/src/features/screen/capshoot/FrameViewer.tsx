@@ -2,6 +2,7 @@
 // window, fitted to the width or at 1:1 pixels, with previous/next (wrapping),
 // full screen and the system viewer. Keys while open: Escape closes (and goes no
 // further), ArrowLeft / ArrowRight step.
+import './capshoot.css';
 import { useEffect } from 'react';
 
 export interface FrameViewerProps {

@@ -1,4 +1,5 @@
 // 数据统计: the cross-store figures and one line per store.
+import '../../../assets/assets.css';
 import { useEffect, useState } from 'react';
 import { ScrmApi } from '../../../list/scrm/api';
 import { str, unwrap } from '../../../list/scrm/format';

@@ -1,5 +1,6 @@
 // 跨店总览: four figures, the 7-day growth line, the funnel, and the RFM and
 // lifecycle rings.
+import '../../../assets/assets.css';
 import { useCallback, useEffect, useState } from 'react';
 import { fmtMoney, num, unwrap } from '../../../list/scrm/format';
 import { Button, Panel } from '../../../list/scrm/kit';

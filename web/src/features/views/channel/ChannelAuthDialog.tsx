@@ -2,6 +2,7 @@
 // QR code (polled every 2 s until authorised, ended or expired), bind the
 // authorisation to the merchant's own shops. One polling timer at most; every
 // way out of the QR step stops it.
+import './channel.css';
 import { Modal } from 'antd';
 import { QRCodeSVG } from 'qrcode.react';
 import { useEffect, useMemo, useState } from 'react';

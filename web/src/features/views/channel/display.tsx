@@ -1,5 +1,6 @@
 // Small display pieces the channel pages share: labels, badges, counters, the stat card.
 // The logos are our own drawings in place of the maker's pictures.
+import './channel.css';
 import type { ReactNode } from 'react';
 import { platformLogos } from '../../../assets';
 

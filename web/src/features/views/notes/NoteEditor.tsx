@@ -1,6 +1,7 @@
 // The notes' rich-text editor (Tiptap in its HTML schema) with its toolbar.
 // Pasted pictures are uploaded and inserted; a link is set only to a web, mail
 // or telephone address.
+import './notes.css';
 import { Color } from '@tiptap/extension-color';
 import { Highlight } from '@tiptap/extension-highlight';
 import { Image } from '@tiptap/extension-image';

@@ -1,5 +1,6 @@
 // Previews of the basic components: sample renderings for the canvas, drawn from
 // the settings with the shared rules (colours, corners, shadows, the card band).
+import '../../editor/designer.css';
 import type { CSSProperties, ReactNode } from 'react';
 import { isRecord } from '../../../../core/json';
 import type { Rec } from '../../model/types';

@@ -1,5 +1,6 @@
 // Previews of the marketing components: sample coupons, live rooms and the
 // activity family's header and goods.
+import '../../editor/designer.css';
 import type { CSSProperties, ReactNode } from 'react';
 import { isRecord } from '../../../../core/json';
 import type { Rec } from '../../model/types';
@@ -172,8 +173,8 @@ function activity(m: Member): R {
                 {m.kind !== 'presale' && shown(1) && EXTRA_LINE[m.kind]}
                 {m.kind === 'presale' && shown(1) && shown(2) && <div style={{ color: price }}>预售 ¥3200</div>}
                 {shown(2) && <div style={{ color: price }}>{m.words.price} <b>¥2999</b></div>}
-                {shown(3) && <s style={{ color: colourOf(cfg.goodsPriceColor, '#999999') }}>¥3699.00</s>}
-                {buy && <span style={{ display: 'inline-block', background: bnt, color: colourOf(cfg.goodsBntTxtColor, '#fff'), borderRadius: 12, padding: '1px 10px', marginTop: 4 }}>{m.words.buy}</span>}
+                {shown(3) && <s style={{ display: 'block', color: colourOf(cfg.goodsPriceColor, '#999999') }}>¥3699.00</s>}
+                {buy && <span style={{ display: 'inline-block', background: bnt, color: colourOf(cfg.goodsBntTxtColor, '#fff'), borderRadius: 12, padding: '1px 10px', marginTop: 4, whiteSpace: 'nowrap' }}>{m.words.buy}</span>}
               </div>
             </div>
           ))}

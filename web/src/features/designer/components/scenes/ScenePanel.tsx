@@ -1,5 +1,6 @@
 // The property panel of a scene: its own tab row over `sceneConfig.tabConfig`,
 // then the titled sections of the open tab, each key edited by the usual control.
+import '../../editor/designer.css';
 import { isRecord } from '../../../../core/json';
 import type { ComponentType } from 'react';
 import type { ControlProps } from '../../editor/controlProps';

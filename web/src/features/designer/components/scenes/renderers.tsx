@@ -1,6 +1,7 @@
 // The scene previews: a mock phone home page per scene, drawn from `sceneConfig`
 // and sample content, in the scene's colours (its custom colour, else the store's
 // theme, else the scene's own default).
+import '../../editor/designer.css';
 import { useEffect, useState, type CSSProperties, type ReactNode } from 'react';
 import { isRecord } from '../../../../core/json';
 import type { Rec } from '../../model/types';

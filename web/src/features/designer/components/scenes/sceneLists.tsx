@@ -1,5 +1,6 @@
 // The list editors of the scene panels: banner pictures, quick entries and the
 // service-assurance items. Each gets the list's current value and writes a new one.
+import '../../editor/designer.css';
 import { useState } from 'react';
 import { isRecord } from '../../../../core/json';
 import { PictureSlot } from '../../editor/controls';

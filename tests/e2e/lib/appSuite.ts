@@ -92,12 +92,17 @@ export async function openStorePage(app: AppInstance, storeName: string, group: 
     await page.click('.crumb-btn[title="刷新"]');
   } else {
     await (await page.$$('.store-group'))[gi].click();
-    const ii = await waitFor(`the entry ${entry} of ${group}`, async () => {
+    // The group's click selects its first entry on its own; the entry is clicked until it is the one selected.
+    let held = 0;
+    await waitFor(`${entry} of ${group} selected`, async () => {
+      if (await isOn()) return ++held >= 2;
+      held = 0;
       const i = await indexOfLabel(page, '.store-item', entry);
-      return i >= 0 ? i + 1 : 0;
-    }, 20000) - 1;
-    if (!(await isOn())) await (await page.$$('.store-item'))[ii].click();
-    await waitFor(`${entry} selected`, isOn, 20000);
+      if (i >= 0) await (await page.$$('.store-item'))[i].click();
+      return false;
+    }, 20000, 250).catch(async (e) => {
+      throw new Error(`${(e as Error).message}; selected: ${(await texts(page, '.store-item.on')).join()}; items: ${(await texts(page, '.store-item')).join()}`);
+    });
   }
   await page.waitForSelector(`.wb-stage ${ready}`, { timeout: 20000 });
   return page;

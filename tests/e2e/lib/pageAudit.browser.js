@@ -12,6 +12,23 @@
 // "no mask" (a dialog drawn without its mask).
 (() => {
   if (window.__hvAudit) return;
+  // The page's own requests in flight (the request wrapper goes through XMLHttpRequest, the
+  // agent calls through fetch), by start time: one still open after 4 s is a long poll.
+  const open = new Map();
+  let seq = 0;
+  const started = () => { const id = ++seq; open.set(id, Date.now()); return () => open.delete(id); };
+  const send = XMLHttpRequest.prototype.send;
+  XMLHttpRequest.prototype.send = function (...args) {
+    const done = started();
+    this.addEventListener('loadend', done, { once: true });
+    try { return send.apply(this, args); } catch (e) { done(); throw e; }
+  };
+  const fetchFn = window.fetch;
+  window.fetch = function (...args) {
+    const done = started();
+    try { return fetchFn.apply(this, args).finally(done); } catch (e) { done(); throw e; }
+  };
+  const requestsOpen = () => { const now = Date.now(); let n = 0; for (const t of open.values()) if (now - t < 4000) n++; return n; };
   const CJK = /[\u3400-\u9fff\uf900-\ufaff]/;
   const WORDCH = /[A-Za-z0-9]/;
   const state = { built: new Map(), sheets: [], hooks: new Set(), popovers: '' };
@@ -305,8 +322,12 @@
     return faults;
   }
 
-  // Whether the page is still loading: a list request's "加载中", a spinner, a skeleton.
+  // Whether the page is still loading: a request of its own, an empty card, a list's "加载中", a spinner, a skeleton.
   function busy() {
+    if (requestsOpen() > 0) return true;
+    // A lazily loaded page draws nothing until its chunk is there.
+    const card = document.querySelector('.wb-card');
+    if (card && !card.firstElementChild) return true;
     const spin = Array.from(document.querySelectorAll('.ant-spin-spinning, .ant-skeleton-active, .bo-loading, [aria-busy="true"]')).some(visible);
     if (spin) return true;
     const w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);

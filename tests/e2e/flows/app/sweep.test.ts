@@ -53,24 +53,20 @@ const auditScript = readFileSync(path.join(E2E_DIR, 'lib', 'pageAudit.browser.js
 const builtSheets = () => readdirSync(path.join(WEB_DIST, 'assets')).filter((f) => f.endsWith('.css')).sort()
   .map((name) => ({ name, text: readFileSync(path.join(WEB_DIST, 'assets', name), 'utf8') }));
 
-/** Requests in flight on `page`; long-lived ones (push, polling) stop counting after 4 s. */
-function inflight(page: Page): () => number {
+/** Chunks (scripts, style sheets) the page is fetching; the app's scheme does not always report their end, so one counts for 1.5 s at most. */
+function chunksLoading(page: Page): () => number {
   const live = new Map<HTTPRequest, number>();
   page.on('request', (r) => {
-    if (!['websocket', 'eventsource', 'font', 'image', 'media'].includes(r.resourceType())) live.set(r, Date.now());
+    if (['script', 'stylesheet'].includes(r.resourceType())) live.set(r, Date.now());
   });
   const done = (r: HTTPRequest) => live.delete(r);
-  // The app's scheme and some cross-origin answers never report "finished": an answer counts as done.
-  page.on('response', (res) => live.delete(res.request()));
   page.on('requestfinished', done);
   page.on('requestfailed', done);
+  page.on('response', (res) => live.delete(res.request()));
   return () => {
     const now = Date.now();
     let n = 0;
-    for (const [r, t] of live) if (now - t < 4000) {
-      n++;
-      if (process.env.HV_SWEEP_TIMING && now - t > 1000) console.error(`open ${r.resourceType()} ${r.url().slice(0, 100)}`);
-    }
+    for (const t of live.values()) if (now - t < 1500) n++;
     return n;
   };
 }
@@ -81,7 +77,7 @@ const slug = (s: string) => s.replace(/[\s/\\:*?"<>|·]+/g, '_').replace(/_+/g, 
 async function sweepShare(app: AppInstance, share: number, of: number, size: { width: number; height: number }, dir: string,
   known: Set<string>, report: string): Promise<Visit[]> {
   const page = app.main;
-  const pending = inflight(page);
+  const pending = chunksLoading(page);
   const visits: Visit[] = [];
   let unit = 0;
   let n = 0;
@@ -94,7 +90,7 @@ async function sweepShare(app: AppInstance, share: number, of: number, size: { w
   await page.evaluate(`window.__hvAudit.prepare(${JSON.stringify(builtSheets())}, ${JSON.stringify(HOOKS)}, ${JSON.stringify(POPOVERS)})`);
   await waitFor('the store rows', async () => (await page.$$('[data-sec="store"] .rail-row')).length > 0, 20000);
 
-  /** Waits until nothing loads: no request of the last 4 s open, no "加载中", no spinner, three looks in a row. */
+  /** Waits until nothing loads (see busy() in the audit script, and the chunks), three looks in a row. */
   const settle = async (what: string) => {
     let calm = 0;
     await waitFor(`${what} to load`, async () => {
@@ -205,7 +201,9 @@ async function sweepShare(app: AppInstance, share: number, of: number, size: { w
       await waitFor(`the menu of ${g.store}`, () => onStore(g.store), 10000);
     }
     await (await page.$$('.store-group'))[g.gi].click();
-    await waitFor(`the group ${g.group}`, () => page.$$eval('.store-group', (els, i) => els[i as number].classList.contains('on'), g.gi), 10000).catch(() => undefined);
+    // The group's click selects its first entry by itself: wait for that before choosing others.
+    await waitFor(`the group ${g.group}`, () => page.evaluate(`document.querySelectorAll('.store-group')[${g.gi}].classList.contains('on')
+      && !!document.querySelector('.store-item')?.classList.contains('on')`), 10000).catch(() => undefined);
     const items = await page.$$eval('.store-item', (els) => els.map((e) => (e.firstChild?.textContent ?? '').trim()));
     for (let ii = 0; ii < items.length; ii++) {
       await closeDialogs();
@@ -223,12 +221,16 @@ async function sweepShare(app: AppInstance, share: number, of: number, size: { w
     unit = railUnit;
     await closeDialogs();
     const railSel = `.rail [data-sec]:not([data-sec="store"]) .rail-row:not(${NOT_SWEPT}), .rail .rail-task, .rail .rail-btn, .rail .rail-plus, .rail .rail-link, .rail .rail-foot-btn`;
-    const railEntries = await page.$$eval(railSel, (els) => els.map((e, i) => ({
-      i, label: ((e.textContent ?? '').trim() || e.getAttribute('title') || '').slice(0, 30), sec: e.closest('[data-sec]')?.getAttribute('data-sec') ?? '',
+    // Entries by section and label: the rail redraws (counts, the current task) as pages open.
+    const railEntries = () => page.$$eval(railSel, (els) => els.map((e) => ({
+      label: ((e.textContent ?? '').trim() || e.getAttribute('title') || '').slice(0, 30), sec: e.closest('[data-sec]')?.getAttribute('data-sec') ?? '',
+      key: e.getAttribute('data-code') ?? e.getAttribute('data-key') ?? ((e.textContent ?? '').trim() || e.getAttribute('title') || ''),
     })));
-    for (const e of railEntries) {
+    for (const e of await railEntries()) {
       await closeDialogs();
-      const h = (await page.$$(railSel))[e.i];
+      const now = await railEntries();
+      const at = now.findIndex((x) => x.sec === e.sec && x.key === e.key);
+      const h = at >= 0 ? (await page.$$(railSel))[at] : undefined;
       if (!h) continue;
       await h.click();
       const where = `栏 ${e.sec ? `${e.sec} › ` : ''}${e.label}`;

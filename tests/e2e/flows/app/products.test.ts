@@ -12,7 +12,7 @@ import { waitFor } from '../../lib/wait.ts';
 import { clickText, openStoreRoute, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
-const bodyText = (page: Page) => page.$eval('.bo-route-main', (e) => (e as HTMLElement).innerText).catch(() => '');
+const bodyText = (page: Page) => page.$eval('.wb-card', (e) => (e as HTMLElement).innerText).catch(() => '');
 
 async function pickFirstPicture(page: Page, opener: string) {
   await page.click(opener);

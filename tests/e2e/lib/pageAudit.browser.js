@@ -169,22 +169,25 @@
     const chars = [];
     const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
     const range = document.createRange();
-    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+    let node = 0;
+    for (let n = walker.nextNode(); n; n = walker.nextNode(), node++) {
       const t = n.nodeValue || '';
       for (let i = 0; i < t.length && chars.length < 80; i++) {
         if (/\s/.test(t[i])) { chars.push({ ch: ' ', top: null }); continue; }
         range.setStart(n, i);
         range.setEnd(n, i + 1);
         const r = range.getClientRects()[0];
-        if (r && r.width > 0) chars.push({ ch: t[i], top: r.top, h: r.height });
+        if (r && r.width > 0) chars.push({ ch: t[i], top: r.top, h: r.height, node });
       }
+      chars.push({ ch: ' ', top: null });
     }
+    // A wrap is a new line inside one text; separate texts on lines of their own are the layout's.
     const breaks = [];
     let prev = null;
     for (let i = 0; i < chars.length; i++) {
       const c = chars[i];
       if (c.top === null) { prev = null; continue; }
-      if (prev && c.top > prev.top + prev.h / 2) breaks.push(i);
+      if (prev && prev.node === c.node && c.top > prev.top + prev.h / 2) breaks.push(i);
       prev = c;
     }
     return { chars: chars.map((c) => c.ch).join(''), breaks };

@@ -78,7 +78,8 @@ describe('real app: orders', () => {
     await waitFor('the window brought forward', () => ipc<boolean>(main, 'window.is_focused', { label: 'behalf_order' }).catch(() => false));
     assert.equal(await behalfPages(), 1);
     assert.deepEqual((await ipc<string[]>(main, 'window.get_all_windows')).filter((l) => l.startsWith('behalf')), ['behalf_order']);
-    await pos.click('.behalf-bar .behalf-close');
+    // Clicked after the call returns: the window goes away under the click.
+    await pos.$eval('.behalf-bar .behalf-close', (b) => void setTimeout(() => (b as HTMLElement).click(), 0));
     await waitFor('the window closed', async () => !(await ipc<string[]>(main, 'window.get_all_windows')).includes('behalf_order'));
   });
 });

@@ -123,8 +123,8 @@ export interface StatusTag {
 
 const TAGS = {
   rejected: { text: '已驳回', color: '#e25555', bg: '#fff1f0' },
-  reviewing: { text: '审核中', color: '#8a94a0', bg: '#f2f4f6' },
-  pending: { text: '待完善', color: '#f0a020', bg: '#fff7e6' },
+  reviewing: { text: '审核中', color: '#6f7a87', bg: '#f2f4f6' },
+  pending: { text: '待完善', color: '#b86e00', bg: '#fff7e6' },
   open: { text: '营业中', color: '#13a06a', bg: '#e8f7f0' },
 };
 

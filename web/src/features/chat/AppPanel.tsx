@@ -46,7 +46,7 @@ const isPicture = (s: unknown): s is string => typeof s === 'string' && /^(?:htt
 
 /** A module's picture, else its first character on the category colour. */
 export function ModuleBadge({ name, category, icon, size = 40 }: { name: string; category: string; icon?: unknown; size?: number }) {
-  const style = { width: size, height: size, lineHeight: `${size}px`, background: CATEGORY_COLOURS[category] ?? '#01CBA9' };
+  const style = { width: size, height: size, lineHeight: `${size}px`, background: CATEGORY_COLOURS[category] ?? '#009C83' };
   if (isPicture(icon)) return <img className="module-badge" src={icon} alt="" style={{ width: size, height: size }} />;
   return <span className="module-badge letter" style={style}>{[...name][0] ?? '·'}</span>;
 }

@@ -32,7 +32,7 @@ export const CLEARS_ACTIVE_TASK: ReadonlySet<ViewType> = new Set([
   'expert', 'kb', 'plugin', 'channel', 'scrm', 'drive', 'erp', 'tool', 'storeOnboard',
 ]);
 
-export const CATEGORY_COLOURS: Record<string, string> = { expert: '#01CBA9', kb: '#4C63D9', plugin: '#F07B0F' };
+export const CATEGORY_COLOURS: Record<string, string> = { expert: '#009C83', kb: '#4C63D9', plugin: '#F07B0F' };
 
 /** Channel modules of category `store` and their platforms. */
 export const CHANNEL_PLATFORMS: Record<string, string> = {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { contrast, tagStyle } from './tag';
+import { contrast, readableOn, tagStyle } from './tag';
 
 const rgb = (s: string) => s.match(/\d+/g)!.map(Number) as [number, number, number];
 
@@ -15,5 +15,20 @@ describe('tagStyle', () => {
 
   it.each([undefined, '', 'red', '#12345'])('gives no style for %s', (color) => {
     expect(tagStyle(color)).toBeUndefined();
+  });
+});
+
+describe('readableOn', () => {
+  it.each([
+    { name: 'green on its tint', color: '#00c050', bg: '#e8f8ee' },
+    { name: 'orange on its tint', color: '#ffab2b', bg: '#fff6e5' },
+    { name: 'blue on its tint', color: '#1890ff', bg: '#e6f4ff' },
+  ])('$name reads at 3:1', ({ color, bg }) => {
+    expect(contrast(rgb(readableOn(color, bg, 3)), rgb(`rgb(${[1, 3, 5].map((i) => parseInt(bg.slice(i, i + 2), 16)).join(',')})`))).toBeGreaterThanOrEqual(3);
+  });
+
+  it('keeps a colour that already reads, and one it cannot read', () => {
+    expect(readableOn('#1f2d3d', '#ffffff')).toBe('#1f2d3d');
+    expect(readableOn('rebeccapurple', '#ffffff')).toBe('rebeccapurple');
   });
 });

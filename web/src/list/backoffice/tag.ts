@@ -30,6 +30,16 @@ export function contrast(a: Rgb, b: Rgb): number {
 const WHITE: Rgb = [255, 255, 255];
 const BLACK: Rgb = [0, 0, 0];
 
+/** `color` darkened until it reads at `ratio` on `background` (both hex); `color` itself when either is unknown. */
+export function readableOn(color: string, background: string, ratio = 4.5): string {
+  const c = parse(color);
+  const bg = parse(background);
+  if (!c || !bg) return color;
+  let text = c;
+  for (let t = 0.1; contrast(text, bg) < ratio && t <= 1; t += 0.1) text = mix(c, BLACK, t);
+  return text === c ? color : css(text);
+}
+
 /** Inline style of a tag drawn in `color` (a hex colour); none for an unknown one. */
 export function tagStyle(color: string | undefined): CSSProperties | undefined {
   const c = color ? parse(color) : null;

@@ -7,6 +7,7 @@ import { definePage } from '../page';
 import { money, orderLines, PAY_FILTER, payName } from './orderValues';
 import { ICON_GLYPHS, statCards, verifier, verifyOrderType, verifyState } from './verifyRecords';
 import { tagStyle } from '../../../list/backoffice/tag';
+import { readableOn } from '../../../list/backoffice/tag';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 
@@ -15,7 +16,7 @@ const cards = (reply: unknown) => (
     {statCards(reply).map((c, i) => (
       <div className="bo-summary-card bo-summary-iconed" key={i} style={{ background: c.color[1] }}>
         <span className={`bo-stat-icon icon-${c.icon}`} style={{ color: c.color[0] }}>{ICON_GLYPHS[c.icon]}</span>
-        <div className="bo-summary-value" style={{ color: c.color[0] }}>{c.count}{c.unit}</div>
+        <div className="bo-summary-value" style={{ color: readableOn(c.color[0], c.color[1], 3) }}>{c.count}{c.unit}</div>
         <div className="bo-summary-label">{c.name}</div>
       </div>
     ))}

@@ -157,9 +157,14 @@
     for (let i = layers.length - 1; i >= 0; i--) bg = over(layers[i], bg);
     return bg;
   }
+  // The opacity text is drawn with; null while a fade on the way is still running (a notice coming or going).
   const opacityOf = (el) => {
     let o = 1;
-    for (let e = el; e && e.nodeType === 1; e = e.parentElement) o *= Number(getComputedStyle(e).opacity);
+    for (let e = el; e && e.nodeType === 1; e = e.parentElement) {
+      const v = Number(getComputedStyle(e).opacity);
+      if (v < 1 && e.getAnimations && e.getAnimations().length) return null;
+      o *= v;
+    }
     return o;
   };
   const disabled = (el) => !!el.closest(':disabled, [aria-disabled="true"], [class*="-disabled"], .disabled, [disabled]');
@@ -298,7 +303,7 @@
       const bg = backdrop(el);
       if (!fg || !bg) continue;
       const o = opacityOf(el);
-      if (o < 0.05) continue;
+      if (o === null || o < 0.05) continue;
       const eff = over({ ...fg, a: fg.a * o }, bg);
       const r = ratio(eff, bg);
       if (r < 3) add('contrast', el, `${r.toFixed(2)}:1 (${cs.color} on rgb(${Math.round(bg.r)}, ${Math.round(bg.g)}, ${Math.round(bg.b)}))`);

@@ -9,7 +9,8 @@
 // window has not loaded), "no rule" (a class no sheet styles), "word broken"
 // (a label, header or tag wrapped inside a word), "overflow" (a one-line text
 // wider than its box), "contrast" (text under 3:1 against what is behind it),
-// "no mask" (a dialog drawn without its mask).
+// "no mask" (a dialog drawn without its mask), "garbled text" (a doubled colon, a spaced-out
+// two-character label).
 (() => {
   if (window.__hvAudit) return;
   // The page's own requests in flight (the request wrapper goes through XMLHttpRequest, the
@@ -280,6 +281,17 @@
       if (cs.display !== 'inline' && (cs.whiteSpace === 'nowrap' || cs.whiteSpace === 'pre') && el.scrollWidth > el.clientWidth + 1
           && !(cs.textOverflow === 'ellipsis' && el.title))
         add('overflow', el, `${el.scrollWidth} > ${el.clientWidth}`);
+    }
+    // Texts the kit or the engine garbled: a label's colon doubled ("名称：:"), a two-character
+    // label spaced out by the kit ("导 出").
+    for (const el of els) {
+      for (const n of Array.from(el.childNodes)) {
+        if (n.nodeType !== 3) continue;
+        const t = (n.nodeValue || '').trim();
+        if (/[：:]\s*[：:]/.test(t)) add('garbled text', el, 'doubled colon');
+      }
+      if (el.matches('button, [role="button"]') && /^[\u4e00-\u9fff]\s+[\u4e00-\u9fff]$/.test((el.textContent || '').trim()))
+        add('garbled text', el, 'two-character label spaced out');
     }
     // Placeholders cut by their field.
     const ctx = document.createElement('canvas').getContext('2d');

@@ -169,6 +169,28 @@ async function sweepShare(app: AppInstance, share: number, of: number, size: { w
     await look(`${where} › ${add.label}`);
     await closeDialogs();
   };
+  // Windows an entry opens (the order-on-behalf window): looked at once each, as they open.
+  const seenWindows = new Set<string>();
+  const lookAtNewWindows = async (where: string) => {
+    for (const w of await app.browser.pages()) {
+      const url = w.url();
+      const label = /[?&]win=([^&]+)/.exec(url)?.[1];
+      if (!label || seenWindows.has(label)) continue;
+      seenWindows.add(label);
+      await w.evaluate(auditScript);
+      await w.evaluate(`window.__hvAudit.prepare(${JSON.stringify(builtSheets())}, ${JSON.stringify(HOOKS)}, ${JSON.stringify(POPOVERS)})`);
+      await waitFor(`the ${label} window to load`, async () => !(await w.evaluate('window.__hvAudit.busy()')), 15000).catch(() => undefined);
+      const shot = path.join(dir, `${String(unit).padStart(2, '0')}-${String(++n).padStart(3, '0')}-${slug(`${where} › 窗口 ${label}`)}.png`);
+      await w.screenshot({ path: shot });
+      const faults = ((await w.evaluate('window.__hvAudit.run()')) as Fault[]).filter((f) => {
+        const k = `${label}|${f.kind}|${f.el}|${f.text}|${f.detail}`;
+        if (known.has(k)) return false;
+        known.add(k);
+        return true;
+      });
+      visits.push({ unit, where: `${where} › 窗口 ${label}`, shot: path.relative(OUT, shot), faults });
+    }
+  };
   const storeRow = async (store: string) =>
     (await page.$$('[data-sec="store"] .rail-row'))[(await texts(page, '[data-sec="store"] .rail-row .rail-row-name')).indexOf(store)];
   const onStore = async (store: string) => (await texts(page, '.rail-site.on .rail-row-name')).join() === store && (await page.$$('.store-group')).length > 0;
@@ -213,6 +235,7 @@ async function sweepShare(app: AppInstance, share: number, of: number, size: { w
       const where = `${g.store} › ${g.group} › ${items[ii]}`;
       await look(where);
       await tryDialog(where);
+      await lookAtNewWindows(where);
     }
   }
 

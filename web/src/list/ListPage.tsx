@@ -361,6 +361,7 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
       {header ?? (def.title ? <div className="bo-page-title">{def.title}</div> : null)}
       {def.filters && def.filters.length > 0 ? (
         <div className="bo-filter-bar">
+          {def.filterTitle ? <div className="bo-filter-title">{def.filterTitle}</div> : null}
           <FilterGrid>
             {def.filters.map((f) => <LabelRow key={f.key} label={f.label}><FilterField f={f} store={store} /></LabelRow>)}
           </FilterGrid>

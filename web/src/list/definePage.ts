@@ -114,6 +114,8 @@ export interface FieldDef extends Partial<Omit<TypedField, 'key'>> {
 export interface FormDef {
   titles: { add: string; edit: string };
   width?: number;
+  /** The footer's save button (default "确定"). */
+  okText?: string;
   fields: FieldDef[];
   /** Further checks after the required fields, in this order. */
   checks?: Check[];
@@ -233,6 +235,8 @@ export interface ListPageDef {
   /** The filters' values at first and after "重置". */
   initialFilters?: Values;
   filters?: FilterDef[];
+  /** A heading over the filter panel (the finance pages say "筛选条件"). */
+  filterTitle?: string;
   tabs?: TabsDef;
   columns: ColumnDef[];
   rowActions?: RowActionDef[];

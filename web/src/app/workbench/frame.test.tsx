@@ -160,6 +160,21 @@ describe('drawer', () => {
   });
 });
 
+describe('the drawer goes', () => {
+  it.each([
+    { name: 'on Esc', act: () => fireEvent.keyDown(window, { key: 'Escape' }) },
+    { name: 'when the rail opens a view', act: () => WorkbenchStore.getState().setView({ type: 'ai' }) },
+    { name: 'when a store-menu entry opens', act: () => WorkbenchStore.getState().openFunc({ n: '商品列表' }) },
+  ])('$name', ({ act }) => {
+    resetWorkbench();
+    ModuleStore.setState({ appsByCat: { store: [{ code: 'channel_dy', name: '抖音', category: 'store' }] } });
+    WorkbenchStore.getState().openDrawer('更多渠道');
+    render(<Drawer drawerKey="更多渠道" nav={WorkbenchStore.getState()} />);
+    act();
+    expect(WorkbenchStore.getState().drawer).toBeNull();
+  });
+});
+
 describe('crumb', () => {
   const store = site({ mer_id: 1, n: '旗舰店', pz: '我的店' });
   const expert = { code: 'expert_ops', name: '运营专家', category: 'expert', description: '活动策划' };

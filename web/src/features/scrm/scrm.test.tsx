@@ -7,7 +7,7 @@ import { setScrmRequest, type ScrmRequest } from '../../list/scrm/api';
 import { ScrmMemberFilterStore } from './filterStore';
 import { mergeTarget } from './logic';
 import { activeGroup, pageOf } from './nav';
-import { localSeconds } from './ops/calendar';
+import { calendarPage, localSeconds } from './ops/calendar';
 import { configPage } from './ops/config';
 import { CONFIG_TABLE, configSummary } from './ops/configTable';
 import { ScrmListPage } from '../../list/scrm/ScrmListPage';
@@ -87,11 +87,38 @@ describe('rules', () => {
   it('a calendar time is its local moment in whole Unix seconds', () => {
     vi.stubEnv('TZ', 'Asia/Shanghai');
     try {
-      expect(localSeconds('2026-01-02T03:04')).toBe(Date.UTC(2026, 0, 1, 19, 4) / 1000);
-      expect(localSeconds('')).toBeNull();
+      const at = Date.UTC(2026, 0, 1, 19, 4) / 1000;
+      expect([
+        '2026-01-02T03:04', '2026-01-02 03:04', ' 2026/1/2 3:04 ', '2026-01-02 03:04:59', '2026-01-02', '', '2026-02-30 03:04', '2026-01-02 24:00', '今天',
+      ].map(localSeconds)).toEqual([at, at, at, at + 59, null, null, null, null, null]);
     } finally {
       vi.unstubAllEnvs();
     }
+  });
+});
+
+describe('群日历', () => {
+  afterEach(() => setScrmRequest(null));
+
+  it.each([
+    { name: 'typed with a space', typed: '2026-01-02 03:04', via: 'text' },
+    { name: 'picked from the calendar', typed: '2026-01-02T03:04', via: 'picker' },
+  ])('执行时间 $name is taken', async ({ typed, via }) => {
+    const posts: Call[] = [];
+    setScrmRequest((c) => {
+      if (c.method === 'post') posts.push(c);
+      return Promise.resolve(c.method === 'post' ? {} : { list: [], count: 0 });
+    });
+    render(<ScrmListPage def={calendarPage} toast={vi.fn()} storeId={() => 101} />);
+    fireEvent.click(await screen.findByText('新建日历事件'));
+    fireEvent.change(screen.getByPlaceholderText('事件标题'), { target: { value: '周会' } });
+    const text = screen.getByPlaceholderText('如 2026-01-02 03:04') as HTMLInputElement;
+    if (via === 'text') fireEvent.change(text, { target: { value: typed } });
+    else fireEvent.change(document.querySelector('input[type="datetime-local"]')!, { target: { value: typed } });
+    expect(text.value).toBe('2026-01-02 03:04');
+    fireEvent.click(screen.getByText('创建'));
+    await waitFor(() => expect(posts).toHaveLength(1));
+    expect((posts[0].data as { run_at: number }).run_at).toBe(localSeconds('2026-01-02 03:04'));
   });
 });
 

@@ -4,7 +4,7 @@
 import './upgrade.css';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { SettingsRow, SettingsSection, SettingsSwitch } from '../account/Settings';
-import { getAppVersion, isDesktopShell, openExternal } from '../../desktop/bridge';
+import { getAppVersion, isDesktopShell, openExternal, platformLabel, runningPlatform } from '../../desktop/bridge';
 import { getSystem, setSystem } from '../../core/settings';
 import type { AccountPageProps } from '../workbench/views';
 import { getUpgradeInfo, type UpgradeInfo } from './upgradeCheck';
@@ -27,6 +27,7 @@ export function UpdatePage({ toast }: AccountPageProps) {
   const [error, setError] = useState(lastUpgradeError);
   const [autoUpdate, setAutoUpdate] = useState(true);
   const [channel, setChannel] = useState('stable');
+  const [platform, setPlatform] = useState('');
   const alive = useRef(true);
 
   const check = useCallback(async () => {
@@ -57,6 +58,7 @@ export function UpdatePage({ toast }: AccountPageProps) {
 
   useEffect(() => {
     alive.current = true;
+    void runningPlatform().then((p) => alive.current && p && setPlatform(platformLabel(p)));
     void getSystem().then((s) => {
       if (!alive.current) return;
       if (typeof s.autoupdate === 'boolean') setAutoUpdate(s.autoupdate);
@@ -99,13 +101,15 @@ export function UpdatePage({ toast }: AccountPageProps) {
   const newest = history[0];
   const pct = Math.min(100, Math.max(0, Math.floor(progress?.percent ?? 0)));
 
+  // "当前" marks the release that is installed; a newer one offered for download is not it yet.
+  const installed = (v: string) => !!version && compareVersions(v, version) === 0;
   return (
     <div className="upd-page">
       <SettingsSection title="版本信息" extra={
         <button type="button" className="upd-btn" disabled={checking} onClick={() => void check()}>{checking ? '检查中…' : '检查更新'}</button>
       }>
         <div className="upd-version">衡岫 Zuzu v{version}</div>
-        <div className="upd-build">构建 {LOCAL_BUILD} · Windows x64</div>
+        <div className="upd-build">构建 {LOCAL_BUILD}{platform && ` · ${platform}`}</div>
         {hasNew && newest ? (
           <div className="upd-new">
             <div className="upd-new-title">发现新版本 v{newest.version}</div>
@@ -140,7 +144,7 @@ export function UpdatePage({ toast }: AccountPageProps) {
       </SettingsSection>
       <SettingsSection title="更新记录">
         {history.length === 0 ? <div className="upd-empty">暂无更新记录</div> : history.map((r, i) => (
-          <SettingsRow key={`${r.version}-${i}`} title={<>v{r.version} · {r.date}{i === 0 && <span className="upd-tag">当前</span>}</>} desc={r.notes} />
+          <SettingsRow key={`${r.version}-${i}`} title={<>v{r.version} · {r.date}{i === 0 && installed(r.version) && <span className="upd-tag">当前</span>}</>} desc={r.notes} />
         ))}
       </SettingsSection>
     </div>

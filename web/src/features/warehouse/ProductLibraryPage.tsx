@@ -124,11 +124,12 @@ export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>
   };
   const configure = async (c: ConfigureChoice) => {
     if (!drawer) return;
-    if (c.stores.length === 0 && (channels.length === 0 || c.channels.length === 0)) return void message.warning(PUSH_TEXTS.none);
+    // The store choice is saved first; without a store nothing is pushed, channels included.
+    if (c.stores.length === 0) return void message.warning(PUSH_TEXTS.none);
     setSaving(true);
     const rate = c.pricing.markup ? c.pricing.rate : 0;
     for (const r of drawer.rows) {
-      if (c.stores.length > 0) await pushStores(r, c.stores, rate);
+      await pushStores(r, c.stores, rate);
       if (channels.length > 0) await pushChannels(r, c.channels);
     }
     setSaving(false);

@@ -17,6 +17,38 @@ export interface ScrmPageProps {
 
 const rowKey = (r: Row, i: number) => str(r.id) || i;
 
+/** The picker's "YYYY-MM-DDTHH:mm" as a person writes it, and back. */
+export const typedDateTime = (picked: string) => picked.replace('T', ' ');
+const pickerValue = (typed: string) => {
+  const m = /^(\d{4})-(\d{2})-(\d{2})[ T](\d{2}):(\d{2})/.exec(typed.trim());
+  return m ? `${m[1]}-${m[2]}-${m[3]}T${m[4]}:${m[5]}` : '';
+};
+
+/**
+ * A local date-time: typed as text ("2026-01-02 03:04"), or picked from the
+ * engine's own calendar behind "选择", which writes the same text.
+ */
+function DateTimeInput({ value, placeholder, onChange }: { value: string; placeholder?: string; onChange(v: string): void }) {
+  const picker = useRef<HTMLInputElement>(null);
+  const open = () => {
+    const el = picker.current as (HTMLInputElement & { showPicker?(): void }) | null;
+    try {
+      if (el?.showPicker) el.showPicker();
+      else el?.focus();
+    } catch {
+      el?.focus();
+    }
+  };
+  return (
+    <span className="scrm-datetime">
+      <input value={value} placeholder={placeholder ?? 'YYYY-MM-DD HH:mm'} onChange={(e) => onChange(e.target.value)} />
+      <button type="button" className="scrm-btn" onClick={open}>选择</button>
+      <input ref={picker} type="datetime-local" className="scrm-datetime-picker" tabIndex={-1} aria-hidden="true"
+        value={pickerValue(value)} onChange={(e) => onChange(typedDateTime(e.target.value))} />
+    </span>
+  );
+}
+
 function FieldControl({ f, values, set, page }: { f: ScrmFieldDef; values: Values; set(k: string, v: unknown): void; page: ScrmPageApi }) {
   const v = values[f.key];
   const put = (x: unknown) => set(f.key, x);
@@ -34,7 +66,8 @@ function FieldControl({ f, values, set, page }: { f: ScrmFieldDef; values: Value
         {f.options?.map(([k, label]) => <option key={String(k)} value={String(k)}>{label}</option>)}
       </select>
     );
-  } else control = <input value={text} placeholder={f.placeholder} inputMode={f.kind === 'number' ? 'numeric' : undefined} onChange={(e) => typed(e.target.value)} />;
+  } else if (f.kind === 'datetime') control = <DateTimeInput value={text} placeholder={f.placeholder} onChange={typed} />;
+  else control = <input value={text} placeholder={f.placeholder} inputMode={f.kind === 'number' ? 'numeric' : undefined} onChange={(e) => typed(e.target.value)} />;
   return <Field label={f.label}>{control}</Field>;
 }
 

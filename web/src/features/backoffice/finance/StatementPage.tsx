@@ -76,6 +76,7 @@ export const statementList = defineListPage({
   pageSize: 10,
   onLoadFailure: 'empty',
   quietLoading: true,
+  filterTitle: '筛选条件',
   filters: [{ kind: 'dateRange', key: 'date', label: '时间选择', encode: 'dashTrim' }],
   tabs: { key: 'type', items: [{ label: '日账单', value: 1 }, { label: '月账单', value: 2 }] },
   columns: [

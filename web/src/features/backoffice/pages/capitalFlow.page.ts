@@ -70,6 +70,7 @@ export const capitalFlowPage = defineListPage({
   idKeys: ['financial_record_id', 'financial_record_sn'],
   pageSize: 15,
   onLoadFailure: 'empty',
+  filterTitle: '筛选条件',
   filters: [
     { kind: 'dateRange', key: 'date', label: '时间选择', encode: 'slash' },
     { kind: 'userSearch', key: 'user', label: '用户搜索', choices: [{ label: '昵称', value: 'nickname' }, { label: '用户ID', value: 'uid' }] },

@@ -30,6 +30,7 @@ export const profitSharingList = defineListPage({
   idKeys: ['profitsharing_id', 'id'],
   pageSize: 20,
   onLoadFailure: 'empty',
+  filterTitle: '筛选条件',
   filters: [
     { kind: 'dateRange', key: 'date', label: '创建时间', encode: 'dashTrim' },
     { kind: 'dateRange', key: 'profit_date', label: '分账时间', encode: 'dashTrim' },

@@ -6,6 +6,7 @@ import { ListPage } from '../../../list/ListPage';
 import { adminsList } from './admins.page';
 import { printersList } from './printers.page';
 import { rolesList } from './roles.page';
+import { ConfigGroupsPage } from '../store/ConfigGroupsPage';
 
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
@@ -119,5 +120,20 @@ describe('printers', () => {
     await waitFor(() => expect(toast).toHaveBeenCalledWith('添加成功'));
     const body = new URLSearchParams(sent(posts()[0]));
     expect([posts()[0].url, body.get('type'), body.get('printer_name'), body.get('times'), body.get('printer_secret')]).toEqual(['/api/workbench/printer/create', '1', '后厨', '1', '']);
+  });
+});
+
+describe('配置管理', () => {
+  it('tags each group with the page a merchant opens for it, the key only where no page is known', async () => {
+    apiRequest.mockImplementation(async () => [
+      { config_classify_id: 1, classify_name: '基础', info: '店铺的基础设置', classify_key: 'mer_base' },
+      { config_classify_id: 2, classify_name: '小票', info: '', classify_key: 'printer_tabs' },
+      { config_classify_id: 3, classify_name: '其他', info: '', classify_key: 'other_key' },
+    ]);
+    const { container } = render(<ConfigGroupsPage />);
+    await screen.findByText('基础');
+    expect([...container.querySelectorAll('.st-tag')].map((t) => [t.textContent, t.getAttribute('title')])).toEqual([
+      ['店铺配置', 'mer_base'], ['打印配置', 'printer_tabs'], ['other_key', 'other_key'],
+    ]);
   });
 });

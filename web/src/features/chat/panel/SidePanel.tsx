@@ -25,6 +25,7 @@ type Loaded = { kind: 'loading' } | { kind: 'doc'; html: string } | { kind: 'url
 function PreviewFrame({ loaded, url, compact, title }: { loaded: Loaded; url: string; compact: boolean; title: string }) {
   if (loaded.kind === 'loading') return <div className="insp-loading">文档加载中…</div>;
   if (loaded.kind === 'doc') {
+    // sanitised: previewDocument cleans the agent's HTML.
     return <iframe className="insp-frame" title={title} sandbox="allow-same-origin" srcDoc={previewDocument(loaded.html, compact)} />;
   }
   // The server's own preview page: still without scripts.

@@ -2,12 +2,13 @@
 // four categories with upload, preview, rename, move, share, delete, notes and
 // the exported list. Its messages go through the workbench toast.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { confirmBox, openWindow, saveFile } from '../../../desktop/browser';
+import { openWindow, saveFile } from '../../../desktop/browser';
 import { CSV_TYPE } from '../../../list/csv';
 import { ErpApi, failureNotice, listOf, messageOf, num, str, unwrap } from '../../../list/erp/api';
 import { fmtSize } from '../../../list/erp/format';
 import { Card, ErpDialog, ErpTable, Field, KV, SearchField, StatGrid } from '../../../list/erp/kit';
 import { ALL, catParam, CATS, exportName, exportText, extLabel, fileTime, kindOf, MAX_BYTES, openable, uploadTarget } from './library';
+import { ask } from '../../../list/erp/ask';
 
 type Rec = Record<string, unknown>;
 type Open = { kind: 'rename' | 'move' | 'preview'; file: Rec } | { kind: 'note' } | null;
@@ -81,7 +82,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string): 
     await load();
   };
   const remove = async (f: Rec) => {
-    if (!(await confirmBox(`确定删除「${str(f.name)}」？删除后不再出现在列表中。`))) return;
+    if (!(await ask('删除资料', `确定删除「${str(f.name)}」？删除后不再出现在列表中。`, { ok: '删除', danger: true }))) return;
     await act(() => ErpApi.post('lib/delete', { id: num(f.id) }), '已删除');
   };
   const exportList = () => {

@@ -20,6 +20,8 @@ describe('the store knowledge dialog', () => {
     const toast = vi.fn();
     render(<StoreKnowledgeDialog toast={toast} onClose={vi.fn()} />);
     await waitFor(() => expect(screen.getByText('配置知识 · 旗舰店（已选 1 条）')).toBeTruthy());
+    expect(screen.getByText('店铺知识搭配')).toBeTruthy();
+    expect((document.querySelector('.ant-modal') as HTMLElement).style.width).toBe('940px');
     const box = (k: string) => document.querySelector<HTMLInputElement>(`input[data-key="${k}"]`) ?? document.querySelector<HTMLInputElement>(`[data-key="${k}"] input`);
     expect([box('1:doc:5')?.checked, box('2:doc:5')?.checked, box('1:qa:8')?.checked]).toEqual([true, false, false]);
     expect(screen.getByText('1/2 已选')).toBeTruthy();

@@ -84,7 +84,7 @@ export function StoreKnowledgeDialog({ toast, onClose }: { toast(t: string): voi
   };
 
   return (
-    <Modal open width={880} title="店铺知识配置" onCancel={onClose} footer={[
+    <Modal open width={940} title="店铺知识搭配" onCancel={onClose} footer={[
       <span key="n" className="kb-muted">{`共 ${chosen.size} 条知识将对该店生效`}</span>,
       <Button key="s" type="primary" disabled={!shop || saving} onClick={() => void save()}>{saving ? '保存中…' : '保存配置'}</Button>,
     ]}>

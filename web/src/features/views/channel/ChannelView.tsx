@@ -100,6 +100,9 @@ export function ChannelView({ platform, title, merId, onClose, toast }: ChannelV
 
   const connected = Boolean(metric?.connected);
   const platforms = metric?.platforms ?? [];
+  // The overview opens on this view's own platform; the head's tabs pick another.
+  const chosen = tab || platform;
+  const cards = platforms.filter((p) => (p.platform ?? '') === chosen);
   const steps = wechat
     ? ['平台已接入微信开放平台第三方平台（服务商模式）：', '1. 点击「生成授权二维码」；', '2. 公众号管理员用微信扫码并确认授权；', '3. 授权成功回到本页，点「立即同步」拉取数据。']
     : [`平台已接入 ${label} 开放平台第三方应用（服务商模式）：`, '1. 点击「生成授权二维码」；', `2. 用 ${label} App 扫码，或点击下方「打开授权链接」完成授权；`, '3. 授权成功回到本页，点「立即同步」拉取数据。'];
@@ -151,12 +154,12 @@ export function ChannelView({ platform, title, merId, onClose, toast }: ChannelV
         <section className="cn-panel">
           <div className="cn-panel-head">数据概览
             <span className="cn-tabs">{platforms.map((p, i) => (
-              <button key={p.platform ?? i} type="button" className={tab === p.platform ? 'on' : ''} onClick={() => setTab(p.platform ?? '')}>{platformLabel(p.platform ?? '')}</button>
+              <button key={p.platform ?? i} type="button" className={chosen === p.platform ? 'on' : ''} onClick={() => setTab(p.platform ?? '')}>{platformLabel(p.platform ?? '')}</button>
             ))}</span>
           </div>
-          {loading ? <div className="cn-muted">加载中…</div> : connected ? (
+          {loading ? <div className="cn-muted">加载中…</div> : connected && cards.length > 0 ? (
             <div className="cn-cards">
-              {platforms.map((p, i) => (
+              {cards.map((p, i) => (
                 <div key={p.platform ?? i} className="cn-card">
                   <div>{platformLabel(p.platform ?? '')}</div>
                   <div className="cn-card-value">{formatCount(p.rows)}</div>

@@ -135,6 +135,29 @@ describe('ChannelView', () => {
   });
 });
 
+describe('ChannelView 数据概览', () => {
+  const metric = { connected: true, platforms: [{ platform: 'wechat', rows: 30, last_date: '2026-12-01' }, { platform: 'douyin', rows: 5, last_date: '2026-12-02' }] };
+  const cards = () => [...document.querySelectorAll('.cn-card')].map((c) => c.textContent);
+  it.each([
+    { name: 'opens on the view\'s own platform', view: 'douyin', metric, want: ['抖音小店5累计数据天数最近更新 2026-12-02'] },
+    { name: 'without data of its own it shows none of another platform', view: 'douyin', metric: { connected: true, platforms: [metric.platforms[0]] }, want: [] },
+  ])('$name', async ({ view, metric: m, want }) => {
+    api.request = fakeApi({ 'GET /api/agent/101/channel/metric': m, 'GET /api/agent/101/channel/top_note': { list: [] } }).request;
+    render(<ChannelView platform={view} code="channel_dy" title="抖音" icon="" merId={101} onClose={() => undefined} toast={() => undefined} />);
+    await screen.findByText('暂无爆文，同步后将展示各平台高互动内容');
+    expect(cards()).toEqual(want);
+    if (want.length === 0) expect(screen.getByText('暂无数据，请先完成账号授权并同步')).toBeTruthy();
+  });
+
+  it('a tab in the head shows that platform\'s card', async () => {
+    api.request = fakeApi({ 'GET /api/agent/101/channel/metric': metric, 'GET /api/agent/101/channel/top_note': { list: [] } }).request;
+    render(<ChannelView platform="douyin" code="channel_dy" title="抖音" icon="" merId={101} onClose={() => undefined} toast={() => undefined} />);
+    await screen.findByText('暂无爆文，同步后将展示各平台高互动内容');
+    fireEvent.click(document.querySelectorAll('.cn-tabs button')[0]);
+    expect(cards()).toEqual(['微信公众号30累计数据天数最近更新 2026-12-01']);
+  });
+});
+
 describe('ChannelAuthDialog', () => {
   afterEach(() => vi.useRealTimers());
 

@@ -3,6 +3,7 @@
 // 存知识库, export and templates.
 import type { Editor } from '@tiptap/react';
 import { useCallback, useEffect, useMemo, useRef, useState, type MouseEvent as ReactMouseEvent } from 'react';
+import { sanitizeHtml } from '../../../core/sanitizeHtml';
 import { uploadImage } from '../../../core/uploadImage';
 import { openWindow, saveFile } from '../../../desktop/browser';
 import { callAgentChat } from '../../chat/agentChat';
@@ -83,8 +84,8 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
   bodyRef.current = shownBody;
   useEffect(() => {
     if (!editor) return;
-    const prepared = prepareBody(bodyRef.current);
-    editor.commands.setContent(prepared, false);
+    // A stored body is server HTML: cleaned before the editor parses it.
+    editor.commands.setContent(sanitizeHtml(prepareBody(bodyRef.current)), false);
     setHtml(editor.getHTML());
   }, [editor, shownId, view]);
 
@@ -173,8 +174,8 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
       if (typeof reply.error === 'string' && reply.error) { toast(reply.error); return; }
       const out = aiReplyToHtml(typeof reply.reply === 'string' ? reply.reply : '');
       if (!out || !editor) return;
-      if (action === 'polish') editor.commands.setContent(prepareBody(out), false);
-      else editor.chain().focus().insertContent(`<h2>${action === 'summary' ? 'AI 总结' : 'AI 续写'}</h2>${out}`).run();
+      if (action === 'polish') editor.commands.setContent(sanitizeHtml(prepareBody(out)), false);
+      else editor.chain().focus().insertContent(sanitizeHtml(`<h2>${action === 'summary' ? 'AI 总结' : 'AI 续写'}</h2>${out}`)).run();
       const next = editor.getHTML();
       setHtml(next);
       change({ body: next });
@@ -207,7 +208,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
 
   const applyTemplate = (body: string) => {
     if (!editor) return;
-    editor.commands.setContent(prepareBody(body), false);
+    editor.commands.setContent(sanitizeHtml(prepareBody(body)), false);
     const next = editor.getHTML();
     setHtml(next);
     change({ body: next });
@@ -320,7 +321,7 @@ function printInWindow(doc: string) {
     if (done) return;
     done = true;
     w.document.open();
-    w.document.write(doc);
+    w.document.write(doc); // sanitised: printDocument cleans the body
     w.document.close();
     setTimeout(() => w.print(), 300);
   };

@@ -3,7 +3,9 @@
 // the small page helpers those flows use.
 import { after, before } from 'node:test';
 import type { ElementHandle, Page } from 'puppeteer-core';
-import { launchApp, useStandin, type AppInstance } from './app.ts';
+import { launchApp, openWorkbench, texts, useStandin, type AppInstance } from './app.ts';
+import { waitFor } from './wait.ts';
+import { STORE_101_MENU } from '../../standin/src/workbenchFixtures.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from './standin.ts';
 
 export interface AppSuite {
@@ -43,3 +45,85 @@ export async function openBackOffice(app: AppInstance, route: string, title: str
   await app.main.waitForSelector(ready, { timeout: 20000 });
   return app.main;
 }
+
+/** The rows of the rail's store section, by name. */
+async function storeRow(page: Page, storeName: string): Promise<ElementHandle> {
+  const rows = await waitFor(`the store row ${storeName}`, async () => {
+    for (const row of await page.$$('[data-sec="store"] .rail-row')) {
+      const name = await row.$eval('.rail-row-name', (e) => (e.textContent ?? '').trim()).catch(() => '');
+      if (name === storeName) return row;
+    }
+    return null;
+  }, 20000);
+  return rows;
+}
+
+/** The index of the button under `sel` whose own label (without marks such as "AI") is `text`. */
+async function indexOfLabel(page: Page, sel: string, label: string): Promise<number> {
+  return page.$$eval(sel, (els, want) => els.findIndex((e) => {
+    const own = Array.from(e.childNodes).filter((n) => n.nodeType === 3 || (n as Element).classList?.contains('store-group-name'));
+    return own.map((n) => n.textContent ?? '').join('').trim() === want;
+  }), label);
+}
+
+/**
+ * Opens a back-office page where a merchant does: the workbench, the store's row
+ * in the rail, the group of its menu, the entry. Waits for `ready` inside the
+ * centre view (the page's own root) and answers the main page.
+ */
+export async function openStorePage(app: AppInstance, storeName: string, group: string, entry: string, ready = '.bo-page'): Promise<Page> {
+  const page = app.main;
+  // A dialog or window a flow left open is gone after a navigation: start afresh then.
+  const leftOpen = await page.evaluate(`Array.from(document.querySelectorAll('.bo-mask, .bo-drawer-mask, .ant-modal-wrap, [role="dialog"]'))
+    .some((e) => e.getClientRects().length > 0)`);
+  if (leftOpen || !(await page.$('.workbench'))) await openWorkbench(app);
+  const onStore = async () => (await texts(page, '.rail-site.on .rail-row-name')).join() === storeName && !!(await page.$('.store-group'));
+  if (!(await onStore())) {
+    await (await storeRow(page, storeName)).click();
+    await waitFor(`the menu of ${storeName}`, onStore, 20000);
+  }
+  const gi = await waitFor(`the group ${group}`, async () => {
+    const i = await indexOfLabel(page, '.store-group', group);
+    return i >= 0 ? i + 1 : 0;
+  }, 20000) - 1;
+  const isOn = async () => (await page.$$eval('.store-item.on', (els) => els.length)) > 0 && (await indexOfLabel(page, '.store-item.on', entry)) === 0;
+  if (await isOn()) {
+    // Already there: shown afresh, as a navigation would.
+    await page.click('.crumb-btn[title="刷新"]');
+  } else {
+    await (await page.$$('.store-group'))[gi].click();
+    // The group's click selects its first entry on its own; the entry is clicked until it is the one selected.
+    let held = 0;
+    await waitFor(`${entry} of ${group} selected`, async () => {
+      if (await isOn()) return ++held >= 2;
+      held = 0;
+      const i = await indexOfLabel(page, '.store-item', entry);
+      if (i >= 0) await (await page.$$('.store-item'))[i].click();
+      return false;
+    }, 20000, 250).catch(async (e) => {
+      throw new Error(`${(e as Error).message}; selected: ${(await texts(page, '.store-item.on')).join()}; items: ${(await texts(page, '.store-item')).join()}`);
+    });
+  }
+  await page.waitForSelector(`.wb-stage ${ready}`, { timeout: 20000 });
+  return page;
+}
+
+interface MenuNode { title: string; path?: string; children?: MenuNode[] }
+
+/** The group and entry under which store 101's menu (the stand-in's) lists `route`, else the entry titled `title`. */
+export function storeMenuEntry(route: string, title?: string): [group: string, entry: string] {
+  const groups = STORE_101_MENU as Array<{ title: string; children: MenuNode[] }>;
+  const leaves = (g: { children: MenuNode[] }) => g.children.flatMap((c) => (c.children?.length ? c.children : [c]));
+  for (const match of [(l: MenuNode) => l.path === route, (l: MenuNode) => !!title && l.title === title]) {
+    for (const g of groups) {
+      if (!g.children.length && (route === g.title || title === g.title)) return [g.title, g.title];
+      const hit = leaves(g).find(match);
+      if (hit) return [g.title, hit.title];
+    }
+  }
+  throw new Error(`store 101's menu has no entry for ${route}${title ? ` or ${title}` : ''}`);
+}
+
+/** Opens the page of `route` (or titled `title`) from 衡岫旗舰店's store menu, as a merchant reaches it. */
+export const openStoreRoute = (app: AppInstance, route: string, title?: string, ready = '.bo-page'): Promise<Page> =>
+  openStorePage(app, '衡岫旗舰店', ...storeMenuEntry(route, title), ready);

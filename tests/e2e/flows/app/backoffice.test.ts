@@ -1,4 +1,4 @@
-// The real program against the stand-in: a store's back office on its own route.
+// The real program against the stand-in: a store's back office, opened from the store menu.
 // The units page loads with the store's mer_id, a missing name and a server
 // refusal both keep the add dialog open (the refusal shown once, as the page's
 // "保存失败" with the server's reason in place of the request wrapper's notice), a
@@ -18,7 +18,7 @@ import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
 import type { LoggedRequest } from '../../../standin/src/types.ts';
 import { answerDialog, xdotoolPresent } from './native_dialogs.ts';
-import { standinAppSuite } from '../../lib/appSuite.ts';
+import { openStoreRoute, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
@@ -31,12 +31,8 @@ async function clickText(page: Page, sel: string, text: string) {
   throw new Error(`no ${sel} with text ${text}`);
 }
 
-async function openPage(app: AppInstance, route: string, title: string): Promise<Page> {
-  const q = new URLSearchParams({ mer_id: '101', route, title });
-  await app.main.goto(`hv://app/backoffice?${q}`, { waitUntil: 'domcontentloaded' });
-  await app.main.waitForSelector('.bo-page', { timeout: 20000 });
-  return app.main;
-}
+// A page of store 101, opened from the workbench's store menu as a merchant does.
+const openPage = (app: AppInstance, route: string, title: string): Promise<Page> => openStoreRoute(app, route, title);
 
 describe('real app: the back office', () => {
   let standin: Standin;
@@ -46,7 +42,8 @@ describe('real app: the back office', () => {
   const calls = (method: string, path: string | RegExp): LoggedRequest[] =>
     standin.log.entries.filter((e) => e.method === method && (typeof path === 'string' ? e.path === path : path.test(e.path)));
   const unitNames = (page: Page) => texts(page, '.bo-table tbody tr td:nth-child(2)');
-  const toasts = (page: Page) => texts(page, '.bo-toast');
+  // The workbench shows a page's toasts as the UI kit's notices.
+  const toasts = (page: Page) => texts(page, '.ant-message-notice');
 
   it('adds a unit, keeps the dialog on a refusal, deletes it', { skip: skip || (xdotoolPresent() ? false : 'no xdotool') }, async () => {
     const page = await openPage(app, '/product/unit', '商品单位');
@@ -63,12 +60,13 @@ describe('real app: the back office', () => {
     await waitFor('the missing-name toast', async () => (await toasts(page)).includes('请输入单位名称'));
     assert.equal(calls('POST', '/api/workbench/product/unit/create').length, 0);
 
-    // The server refuses a duplicate: one error toast says the page's text with the
-    // server's reason; the request wrapper's own notice gives way to it.
+    // The server refuses a duplicate: one error message says the page's text with the
+    // server's reason (the request wrapper's own notice gives way to it), and the
+    // dialog stays open.
     await page.type('[role=dialog] input[name=value]', '箱');
     await clickText(page, '.bo-dialog-foot button', '确定');
-    await waitFor('the refusal toast', async () => (await texts(page, '.bo-toast.error')).includes('保存失败：单位名称已存在'));
-    await waitFor('one message with the reason', async () => [...await texts(page, '.ant-message-notice'), ...await toasts(page)].filter((t) => t.includes('单位名称已存在')).length === 1);
+    await waitFor('the refusal notice', async () => (await texts(page, '.ant-message-notice')).some((t) => t.includes('保存失败：单位名称已存在')));
+    await waitFor('one message with the reason', async () => (await texts(page, '.ant-message-notice')).filter((t) => t.includes('单位名称已存在')).length === 1);
     assert.ok(await page.$('[role=dialog]'));
     assert.equal(await page.$eval('[role=dialog] input[name=value]', (e) => (e as HTMLInputElement).value), '箱');
 

@@ -11,7 +11,7 @@ import { APP_BINARY } from '../../lib/paths.ts';
 import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
 import type { LoggedRequest } from '../../../standin/src/types.ts';
-import { clickText, standinAppSuite } from '../../lib/appSuite.ts';
+import { clickText, openStoreRoute, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
@@ -25,7 +25,7 @@ describe('real app: the store home and the product categories', () => {
     standin.log.entries.filter((e) => e.method === method && (typeof path === 'string' ? e.path === path : path.test(e.path)));
 
   it('shows the store home with "¥" KPIs and the trend of the last seven days', { skip }, async () => {
-    // The back office's own entry without a chosen page shows the store home.
+    // The back office's own entry without a chosen page shows the store home: only the route shows it.
     const page = app.main;
     await page.goto('hv://app/backoffice?mer_id=101', { waitUntil: 'domcontentloaded' });
     await waitFor('the KPI tiles', async () => (await texts(page, '.bo-home-kpi-value')).includes('¥1288.50'), 20000);
@@ -38,9 +38,7 @@ describe('real app: the store home and the product categories', () => {
   });
 
   it('adds a child category, renames it and deletes it', { skip }, async () => {
-    const q = new URLSearchParams({ mer_id: '101', route: '/product/classify', title: '商品分类' });
-    const page = app.main;
-    await page.goto(`hv://app/backoffice?${q}`, { waitUntil: 'domcontentloaded' });
+    const page = await openStoreRoute(app, '/product/classify');
     const names = () => texts(page, '.bo-page[data-page="productClassify"] .bo-table tbody tr td:first-child');
     await waitFor('the seeded tree', async () => (await names()).some((n) => n.includes('上衣')), 20000);
 

@@ -9,7 +9,7 @@ import { appBinaryPresent, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
-import { standinAppSuite } from '../../lib/appSuite.ts';
+import { openStoreRoute, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
@@ -26,9 +26,7 @@ describe('real app: customer-service accounts', () => {
   standinAppSuite(skip, (s) => void ({ standin, app } = s));
 
   it('adds an account with the customer picker; a closed customer locks its row', { skip }, async () => {
-    const page = app.main;
-    const q = new URLSearchParams({ mer_id: '101', route: '/config/service', title: '客服列表' });
-    await page.goto(`hv://app/backoffice?${q}`, { waitUntil: 'domcontentloaded' });
+    const page = await openStoreRoute(app, '/config/service');
     const names = () => texts(page, '.bo-page[data-page="serviceList"] .bo-table tbody tr td:nth-child(4)');
     await waitFor('the seeded accounts', async () => (await names()).join() === '客服甲,客服乙');
     const list = standin.log.entries.find((e) => e.method === 'GET' && e.path === '/api/admin/service/101/list')!;
@@ -43,11 +41,11 @@ describe('real app: customer-service accounts', () => {
     assert.deepEqual(await rowFacts(2), [true, ['聊天记录', '删除']]);
 
     await (await byText(page, '.bo-toolbar button', '添加客服')).click();
-    await page.waitForSelector('[role=dialog]');
-    const dialog = (await page.$('[role=dialog]'))!;
+    await page.waitForSelector('.bo-dialog[role=dialog]');
+    const dialog = (await page.$('.bo-dialog[role=dialog]'))!;
     await (await byText(dialog, 'button', '选择')).click();
     await waitFor('the picker', async () => (await texts(page, '.bo-dialog-title')).includes('选择客服用户'));
-    const picker = (await page.$$('[role=dialog]')).at(-1)!;
+    const picker = (await page.$$('.bo-dialog[role=dialog]')).at(-1)!;
     await waitFor('five customers', async () => (await picker.$$('tbody tr')).length === 5);
     await (await picker.$('tbody tr[data-id="9"] input[type=checkbox]'))!.click();
     await (await byText(picker, '.bo-dialog-foot button', '确定')).click();
@@ -60,8 +58,8 @@ describe('real app: customer-service accounts', () => {
     await (await dialog.$('input[name=confirm_pwd]'))!.type('pass-03');
     await (await byText(dialog, '.bo-dialog-foot button', '确定')).click();
     await waitFor('the new account listed', async () => (await names()).includes('客服丙'));
-    assert.ok((await texts(page, '.bo-toast')).includes('添加成功'));
-    assert.equal(await page.$('[role=dialog]'), null);
+    assert.ok((await texts(page, '.ant-message-notice')).includes('添加成功'));
+    assert.equal(await page.$('.bo-dialog[role=dialog]'), null);
 
     const created = standin.log.entries.filter((e) => e.method === 'POST' && e.path === '/api/admin/service/101/create').at(-1)!;
     assert.equal(created.status, 200);

@@ -9,7 +9,7 @@ import { appBinaryPresent, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
-import { clickText, openBackOffice, standinAppSuite } from '../../lib/appSuite.ts';
+import { clickText, openStorePage, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
@@ -44,7 +44,7 @@ describe('real app: page designer', () => {
   it('edits the home page in the editor window and the list refreshes', { skip }, async () => {
     // The editor window reads the picked store from the profile's storage, as after a pick in the workbench.
     await app.main.evaluate(() => localStorage.setItem('hv_work_hv_cur_store', '101'));
-    const list = await openBackOffice(app, '/devise/diy/list', '装修', '.dz-list');
+    const list = await openStorePage(app, '衡岫旗舰店', '装修', '装修', '.dz-list');
     await waitFor('the rows', async () => (await list.$('tr[data-id="1"]')) !== null);
     const lists = () => standin.log.entries.filter((e) => e.method === 'GET' && e.path === '/api/workbench/diy/lst').length;
     await clickText(list, 'tr[data-id="1"] .dz-link', '编辑');
@@ -87,7 +87,7 @@ describe('real app: page designer', () => {
   });
 
   it('sets a page as home, copies it, restores a default page and takes a library template', { skip }, async () => {
-    const list = await openBackOffice(app, '/devise/diy/list', '装修', '.dz-list');
+    const list = await openStorePage(app, '衡岫旗舰店', '装修', '装修', '.dz-list');
     await waitFor('the rows', async () => (await list.$('tr[data-id="2"]')) !== null);
     const calls = (method: string, path: string) => standin.log.entries.filter((e) => e.method === method && e.path === path && e.status === 200).length;
 

@@ -10,7 +10,7 @@ import { appBinaryPresent, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
-import { clickText, openBackOffice, standinAppSuite } from '../../lib/appSuite.ts';
+import { clickText, openStorePage, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 type Rec = Record<string, unknown>;
@@ -30,7 +30,7 @@ describe('real app: page designer components and scenes', () => {
 
   it('saves a scene page and a page with one component of each category', { skip }, async () => {
     await app.main.evaluate(() => localStorage.setItem('hv_work_hv_cur_store', '101'));
-    const list = await openBackOffice(app, '/devise/diy/list', '装修', '.dz-list');
+    const list = await openStorePage(app, '衡岫旗舰店', '装修', '装修', '.dz-list');
     await waitFor('the rows', async () => (await list.$('tr[data-id="2"]')) !== null);
 
     await clickText(list, '.dz-list-bar button', '＋ 添加');

@@ -9,19 +9,19 @@ import { appBinaryPresent, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
-import { clickText, openBackOffice, standinAppSuite } from '../../lib/appSuite.ts';
+import { clickText, openStoreRoute, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
 
-const bodyText = (page: Page) => page.$eval('.bo-route-main', (e) => (e as HTMLElement).innerText).catch(() => '');
+const bodyText = (page: Page) => page.$eval('.wb-card', (e) => (e as HTMLElement).innerText).catch(() => '');
 
 describe('real app: marketing', () => {
   let standin: Standin;
   let app: AppInstance;
   standinAppSuite(skip, (s) => void ({ standin, app } = s));
 
-  const open = (route: string, title: string) => openBackOffice(app, route, title);
+  const open = (route: string, title: string) => openStoreRoute(app, route, title);
   const posts = (path: string) => standin.log.entries.filter((e) => e.method === 'POST' && e.path === path);
 
   it('a 商品券 with two products and a period keeps its face value through an edit', { skip }, async () => {
@@ -45,7 +45,7 @@ describe('real app: marketing', () => {
     await page.click(`.bo-drp-day[data-day="${days[0]}"]`);
     await page.click(`.bo-drp-day[data-day="${days[4]}"]`);
     await clickText(page, '.bo-dialog button', '发布');
-    await waitFor('the toast', async () => (await texts(page, '.bo-toast')).includes('发布成功'));
+    await waitFor('the toast', async () => (await texts(page, '.ant-message-notice')).includes('发布成功'));
     const created = posts('/api/workbench/store/coupon/create').at(-1)!;
     assert.equal(created.status, 200, JSON.stringify(created));
     const sent = created.body as Record<string, string>;
@@ -101,11 +101,9 @@ describe('real app: marketing', () => {
   ];
   const FAILURES = /加载失败|暂未在工作台中提供|出错/;
 
-  it('every page of these families opens from its route', { skip }, async () => {
-    const page = app.main;
+  it('every page of these families opens from the store menu', { skip }, async () => {
     for (const p of PAGES) {
-      const q = new URLSearchParams({ mer_id: '101', route: p.route, title: p.title });
-      await page.goto(`hv://app/backoffice?${q}`, { waitUntil: 'domcontentloaded' });
+      const page = await openStoreRoute(app, p.route, p.title, '.wb-card');
       await waitFor(`${p.route} shows ${p.shows}`, async () => (await bodyText(page)).includes(p.shows) && !/加载中…/.test(await bodyText(page)));
       assert.doesNotMatch(await bodyText(page), FAILURES, p.route);
     }

@@ -7,7 +7,7 @@ import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import { appBinaryPresent, ipc, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
-import { clickText, openBackOffice, standinAppSuite } from '../../lib/appSuite.ts';
+import { clickText, openStoreRoute, standinAppSuite } from '../../lib/appSuite.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import type { Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -22,7 +22,7 @@ describe('real app: orders', () => {
   const calls = (method: string, p: string) => standin.log.entries.filter((e) => e.method === method && e.path === p);
 
   it('exports the orders into the Downloads folder: pages of 50, a line per order', { skip: skip || (xdotoolPresent() ? false : 'no xdotool') }, async () => {
-    const page = await openBackOffice(app, '/order/list', '订单管理');
+    const page = await openStoreRoute(app, '/order/list');
     await waitFor('the first orders', async () => (await texts(page, '.bo-page[data-page="orderList"] .bo-table tbody tr')).length === 20);
     await clickText(page, '.bo-toolbar button', '导出订单');
     await answerDialog('保存文件', 'Return');

@@ -13,7 +13,7 @@ import { appBinaryPresent, ipc, texts, type AppInstance } from '../../lib/app.ts
 import { APP_BINARY } from '../../lib/paths.ts';
 import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
-import { clickText, openBackOffice, standinAppSuite } from '../../lib/appSuite.ts';
+import { clickText, openStoreRoute, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 const TOKEN = 'standin-token-alice';
@@ -58,7 +58,7 @@ describe('real app: server HTML and page script run nothing', () => {
   standinAppSuite(skip, (s) => void ({ standin, app } = s), TOKEN);
 
   it('every window kind boots under the content policy and its bridge answers', { skip }, async () => {
-    const main = await openBackOffice(app, '/product/list', '商品列表');
+    const main = await openStoreRoute(app, '/product/list');
     const policy = await policyOf(main);
     assert.match(policy, /script-src 'self'[^;]*;.*object-src 'none'; base-uri 'none'/);
     assert.doesNotMatch(policy, /script-src[^;]*(?:'unsafe-|\s\*|\shttps?:[;\s])/);
@@ -79,7 +79,7 @@ describe('real app: server HTML and page script run nothing', () => {
   it('a hostile description runs nothing in the editor\'s 商品详情 tab or the 详情 drawer; the upgrade is never asked for', { skip }, async () => {
     const rest = standin.bases.php_base.replace(/\/+$/, '');
     await setDescription(standin, 12, hostile(rest));
-    const page = await openBackOffice(app, '/product/list', '商品列表');
+    const page = await openStoreRoute(app, '/product/list');
     await clickText(page, '.bo-tabs .bo-tab', '仓库中商品(1)');
     await waitFor('the coffee row', async () => (await page.$('tr[data-id="12"]')) !== null);
 

@@ -9,10 +9,10 @@ import { appBinaryPresent, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
-import { clickText, openBackOffice, standinAppSuite } from '../../lib/appSuite.ts';
+import { clickText, openStoreRoute, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
-const bodyText = (page: Page) => page.$eval('.bo-route-main', (e) => (e as HTMLElement).innerText).catch(() => '');
+const bodyText = (page: Page) => page.$eval('.wb-card', (e) => (e as HTMLElement).innerText).catch(() => '');
 
 async function pickFirstPicture(page: Page, opener: string) {
   await page.click(opener);
@@ -39,7 +39,7 @@ describe('real app: products', () => {
   const posts = (path: string) => standin.log.entries.filter((e) => e.method === 'POST' && e.path === path);
 
   it('a product of two specs of two values is saved with its four SKUs and loads them again; batch 上架 of two', { skip }, async () => {
-    const page = await openBackOffice(app, '/product/list', '商品列表');
+    const page = await openStoreRoute(app, '/product/list');
     await waitFor('the list', async () => (await bodyText(page)).includes('纯棉T恤'));
     await waitFor('the named tabs', async () => (await texts(page, '.bo-tabs .bo-tab')).includes('仓库中商品(1)'));
 
@@ -76,7 +76,7 @@ describe('real app: products', () => {
     await page.click('.pe-title');
     await clickText(page, '.pe-tabs .bo-tab', '其他设置');
     await clickText(page, '.pe-foot button', '保存');
-    await waitFor('the toast', async () => (await texts(page, '.bo-toast')).includes('添加成功'));
+    await waitFor('the toast', async () => (await texts(page, '.ant-message-notice')).includes('添加成功'));
 
     const created = posts('/api/workbench/product/create').at(-1)!;
     assert.equal(created.status, 200, JSON.stringify(created));
@@ -97,7 +97,7 @@ describe('real app: products', () => {
     await page.click('tr[data-id="12"] .bo-check-cell input');
     await page.click(`tr[data-id="${id}"] .bo-check-cell input`);
     await clickText(page, '.bo-toolbar button', '批量上架');
-    await waitFor('the batch toast', async () => (await texts(page, '.bo-toast')).includes('已批量上架 2 项'));
+    await waitFor('the batch toast', async () => (await texts(page, '.ant-message-notice')).includes('已批量上架 2 项'));
     const batch = posts('/api/workbench/product/batch_status').at(-1)!;
     assert.deepEqual(batch.body, { ids: [12, Number(id)], status: 1 });
     await waitFor('the warehouse is empty', async () => (await texts(page, '.bo-tabs .bo-tab')).includes('仓库中商品(0)'));

@@ -8,7 +8,7 @@ import { appBinaryPresent, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
-import { clickText, openBackOffice, standinAppSuite } from '../../lib/appSuite.ts';
+import { clickText, openStoreRoute, standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
@@ -18,7 +18,7 @@ describe('real app: store settings', () => {
   let app: AppInstance;
   standinAppSuite(skip, (s) => void ({ standin, app } = s));
 
-  const open = (route: string, title: string) => openBackOffice(app, route, title);
+  const open = (route: string, title: string) => openStoreRoute(app, route, title);
 
   it('店铺配置 hides a controlled field and saves as a form body', { skip }, async () => {
     const page = await open('/systemForm/Basics/mer_base', '店铺配置');
@@ -28,7 +28,7 @@ describe('real app: store settings', () => {
     await clickText(page, '[role=radio]', '人工审核');
     await waitFor('the controlled field', async () => (await shown()).includes('refund_reviewer'));
     await clickText(page, 'button', '保存配置');
-    await waitFor('the toast', async () => (await texts(page, '.bo-toast')).includes('已保存配置'));
+    await waitFor('the toast', async () => (await texts(page, '.ant-message-notice')).includes('已保存配置'));
     const save = standin.log.entries.find((e) => e.method === 'POST' && e.path === '/api/workbench/config/save/mer_base');
     assert.ok(save && save.status === 200, JSON.stringify(save));
     assert.deepEqual((save.body as Record<string, unknown>)['pay_types[]'], ['1']);
@@ -41,7 +41,7 @@ describe('real app: store settings', () => {
     await waitFor('the position', async () => (await page.$eval('input[name=position]', (e) => (e as HTMLInputElement).value).catch(() => '')) === '39.98,116.31');
     assert.match((await texts(page, '.st-map')).join(), /地图密钥未配置/);
     await clickText(page, '.st-actions button', '提交');
-    await waitFor('the toast', async () => (await texts(page, '.bo-toast')).includes('已提交'));
+    await waitFor('the toast', async () => (await texts(page, '.ant-message-notice')).includes('已提交'));
   });
   // Each page of the store-settings, materials, roles and printer families opens
   // from its route with the stand-in's data: its own text shows, no failure text.
@@ -61,12 +61,10 @@ describe('real app: store settings', () => {
   ];
   const FAILURES = /加载失败|暂未在工作台中提供|出错/;
 
-  it('every page of these families opens from its route', { skip }, async () => {
-    const page = app.main;
+  it('every page of these families opens from the store menu', { skip }, async () => {
     for (const p of PAGES) {
-      const q = new URLSearchParams({ mer_id: '101', route: p.route, title: p.title });
-      await page.goto(`hv://app/backoffice?${q}`, { waitUntil: 'domcontentloaded' });
-      const body = () => page.$eval('.bo-route-main', (e) => (e as HTMLElement).innerText).catch(() => '');
+      const page = await openStoreRoute(app, p.route, p.title, '.wb-card');
+      const body = () => page.$eval('.wb-card', (e) => (e as HTMLElement).innerText).catch(() => '');
       await waitFor(`${p.route} shows ${p.shows}`, async () => (await body()).includes(p.shows) && !/加载中…/.test(await body()));
       assert.doesNotMatch(await body(), FAILURES, p.route);
     }

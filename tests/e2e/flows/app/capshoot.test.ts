@@ -8,7 +8,7 @@
 // the other, and ends its processes by id.
 import assert from 'node:assert/strict';
 import { spawn, type ChildProcess } from 'node:child_process';
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { inflateSync } from 'node:zlib';
@@ -109,7 +109,11 @@ describe('real app: the long-screenshot window', { concurrency: true }, () => {
         const truth = readTruth(truthFile);
         const end = truth.height - WIN.view;
 
-        app = await launchApp({ env: { DISPLAY: xvfb.display } });
+        // The desktop's opener: a stand-in that writes down what it was asked to open.
+        const opened = path.join(dir, 'opened');
+        mkdirSync(path.join(dir, 'bin'));
+        writeFileSync(path.join(dir, 'bin', 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$@" > "${opened}.tmp" && mv "${opened}.tmp" "${opened}"\n`, { mode: 0o755 });
+        app = await launchApp({ env: { DISPLAY: xvfb.display, PATH: `${path.join(dir, 'bin')}:${process.env.PATH}` } });
         if (s.script) copyFileSync(STANDIN, path.join(app.dir, 'longshot_stitch.py'));
         const region = { x: WIN.x, y: WIN.y, w: WIN.width, h: WIN.view };
         await app.main.evaluate(`(async () => {
@@ -150,6 +154,17 @@ describe('real app: the long-screenshot window', { concurrency: true }, () => {
         const list = await page.evaluate(`[...document.querySelectorAll('.capshoot-thumb img')].map((i) => i.src.replace(/^data:image\\/png;base64,/, ''))`) as string[];
         const answer = await page.evaluate(`window.__HV_IPC__.invoke('wx_stitch_frames', { frames: ${JSON.stringify(list)}, maxHeight: 60000, scrollPx: 900 })`) as StitchAnswer;
         assert.match(answer.stitcher, s.stitcher);
+
+        // "系统看图" on the second frame: the desktop opens a PNG file of the program's
+        // own in its temporary folder, and that file holds the frame's picture.
+        await page.evaluate(`document.querySelectorAll('.capshoot-zoom')[1].click()`);
+        await button('系统看图');
+        const file = (await waitFor('the opener', () => existsSync(opened) && readFileSync(opened, 'utf8').trim())).split('\n');
+        assert.equal(file.length, 1);
+        assert.match(file[0], /\/hv-wx-view\/frame-[\d-]+\.png$/);
+        assert.ok(decodePng(readFileSync(file[0])).bgra.equals(decodePng(Buffer.from(list[1], 'base64')).bgra), 'the opened file is not the frame');
+        await page.keyboard.press('Escape');
+        await waitFor('the viewer to close', async () => !(await page.evaluate(`!!document.querySelector('.capshoot-viewer')`)));
 
         await button('✓ 完成');
         const shot = await waitFor('wx-shot-done', () => app!.main.evaluate('window.__shot'), 60000, 100) as Shot;

@@ -192,9 +192,9 @@ void BM_SmallCallWhileOcr(benchmark::State& st, bool on_lane) {
     st.counters["ocr_p50_ms"] = percentile(ocr_ms, 0.50);
     st.counters["small_calls"] = double(small.size());
 }
-// Goals for the first recognition of an 800 × 1000 region: memory over the idle
-// process at most this, and no slower than the engine pool of four engines with
-// a separate Chinese engine measured on this machine (bench/README figures).
+// Goal for the first recognition of an 800 × 1000 region: memory over the idle
+// process at most this; its time is compared with an earlier build's engine
+// (HV_TESSERACT_MODULE), run the same way on the same machine.
 constexpr double kGoalPeakOverIdleMib = 150;
 
 void BM_FirstRecognition(benchmark::State& st) {

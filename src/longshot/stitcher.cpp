@@ -360,7 +360,9 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
             if (here != there || signature_distance(fsig(v + i), st.signature(lr), L) > kRepeatDistance) repeat = false;
             evidence |= here && there;
         }
-        if (repeat && evidence) return {AppendKind::NoAdvance, 0, uncertain};
+        // Either placement fits: which one is true cannot be told, and the frame
+        // did change, so the outcome says so.
+        if (repeat && evidence) return {AppendKind::NoAdvance, 0, true};
     }
 
     if (H >= st.max_height) return {AppendKind::NoAdvance, 0, uncertain};

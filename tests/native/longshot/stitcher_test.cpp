@@ -150,6 +150,39 @@ TEST_P(StitchFlatTail, LastFrameInPlaceOrFlagged) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, StitchFlatTail, testing::ValuesIn(tail_cases()), [](const auto& i) { return i.param.name; });
 
+// Over many chats, with repeated bubbles and blank stretches as they come: a long
+// image that is not exact says so (a frame rejected or placed with doubt).
+TEST(StitchFlatTailSweep, ExactOrFlagged) {
+    int silent = 0;
+    for (uint64_t seed = 1; seed <= 24; ++seed)
+        for (uint32_t tail : {40u, 200u})
+            for (uint32_t last : {1u, 13u, 120u})
+                for (bool bars : {false, true}) {
+                    SceneSpec spec;
+                    spec.frames = 6, spec.step = 240, spec.jitter = seed % 2, spec.last_still = false;
+                    spec.last_step = last, spec.tail_rows = tail, spec.seed = seed;
+                    spec.background = seed % 3 ? 245 : 17;
+                    spec.identical_run = seed % 3 ? 1 : 4;
+                    if (!bars) spec.title_rows = 0, spec.input_rows = 0, spec.frame_height = 420;
+                    const corpus::Scene scene = corpus::make_scene(spec);
+                    const auto frames = scene.frames();
+                    auto st = stitcher_new(frames[0], 60000);
+                    ASSERT_TRUE(st.ok());
+                    bool flagged = false;
+                    for (uint32_t i = 1; i < frames.size(); ++i) {
+                        const AppendOutcome out = stitcher_append(*st, frames[i]);
+                        flagged |= out.uncertain || out.kind == AppendKind::Rejected;
+                    }
+                    const Frame got = stitcher_finish(std::move(*st));
+                    const Frame want = scene.expected();
+                    if (flagged || (got.height == want.height && first_diff_row(got, want) == -1)) continue;
+                    ++silent;
+                    ADD_FAILURE() << "silently wrong: seed " << seed << " tail " << tail << " last " << last << " bars " << bars
+                                  << ": height " << got.height << " want " << want.height;
+                    if (silent >= 5) return;
+                }
+}
+
 // Byte runs that reach every branch: random bytes, the extremes 0 and 255, and
 // values that sit within a few steps of each other and of the background.
 struct Bytes {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds the program (not the tests and benchmarks:
+# scripts/build.sh builds those), and starts it.
 # - No server host configured (HV_SERVER_HOST unset, see scripts/build-prod.sh):
 #   the bundle talks to the stand-in servers on loopback, so the stand-in
 #   (tests/standin) is started beside the program and stopped with it. Demo
@@ -7,10 +8,19 @@
 # - Where the desktop has no D-Bus session (and so no keyring), one is started for
 #   the program's lifetime; the program's data (settings, web storage) is kept in
 #   ${XDG_STATE_HOME:-~/.local/state}/halvoran-work/run between runs.
+# - While the program runs, a second start only brings its window to the front;
+#   this script then says so and builds nothing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-bash "$here/scripts/setup.sh"
-bash "$here/scripts/build.sh"
+
+# The program holds this lock beside its settings file for as long as it runs.
+lock="$here/build/data/halvoran-work.lock"
+if [ -x "$here/build/halvoran-work" ] && [ -e "$lock" ] && ! flock -n "$lock" true 2>/dev/null; then
+  echo "[run] 衡岫 Zuzu is already running: its window is brought to the front (nothing is built)"
+else
+  bash "$here/scripts/setup.sh"
+  HV_BUILD_TARGET=halvoran-work bash "$here/scripts/build.sh"
+fi
 
 standin_pid=
 stop_standin() { [ -n "$standin_pid" ] && kill "$standin_pid" 2>/dev/null || true; }

@@ -1,11 +1,18 @@
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
+import { contentPolicyPlugin } from './scripts/contentPolicy.mjs';
 import { preloadFirstPage } from './scripts/preloadFirstPage.mjs';
 
 // The product's engine is Qt WebEngine 6.4 (Chromium 102): every bundle is
 // lowered to that level; scripts/check-compat.mjs checks the result.
+// Every page of the build carries the Content Security Policy of the server
+// profile it is built for (scripts/contentPolicy.mjs).
 export default defineConfig({
-  plugins: [react(), preloadFirstPage('/src/features/login/LoginPage.tsx')],
+  plugins: [
+    react(),
+    preloadFirstPage('/src/features/login/LoginPage.tsx'),
+    contentPolicyPlugin(),
+  ],
   base: '/',
   build: {
     target: ['chrome100', 'es2020'],

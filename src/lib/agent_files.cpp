@@ -80,19 +80,21 @@ std::string sanitize_file_name_chars(std::string_view name) {
     return out;
 }
 
-std::string plain_agent_file_name(std::string_view name) {
+std::string plain_file_name(std::string_view name, std::string_view fallback, size_t max_bytes) {
     std::string cleaned = repair_utf8(sanitize_file_name_chars(name));
     std::string out(strip_space_and_dots(cleaned));
-    if (out.empty()) return std::string(kFallbackExportName);
+    if (out.empty()) return std::string(fallback);
     if (is_device_name(out)) out.insert(0, "_");
-    if (out.size() > kMaxFileNameBytes) {
+    if (out.size() > max_bytes) {
         size_t dot = out.rfind('.');
-        std::string ext = dot != std::string::npos && out.size() - dot <= 32 ? out.substr(dot) : std::string();
-        std::string stem(strip_space_and_dots(utf8_prefix(out, kMaxFileNameBytes - ext.size())));
-        out = stem.empty() ? std::string(utf8_prefix(out, kMaxFileNameBytes)) : stem + ext;
+        std::string ext = dot != std::string::npos && dot > 0 && out.size() - dot <= 32 ? out.substr(dot) : std::string();
+        std::string stem(strip_space_and_dots(utf8_prefix(out, max_bytes - ext.size())));
+        out = stem.empty() ? std::string(utf8_prefix(out, max_bytes)) : stem + ext;
     }
     return out;
 }
+
+std::string plain_agent_file_name(std::string_view name) { return plain_file_name(name, kFallbackExportName); }
 
 Status check_agent_save_path(std::string_view path) {
     auto bad = [&](std::string_view why) { return Error::with("写入失败: ", std::string(why) + ": " + repair_utf8(path)); };
@@ -120,7 +122,62 @@ Status check_agent_save_path(std::string_view path) {
 Result<std::string> agent_save_target(std::string_view path) {
     if (Status st = check_agent_save_path(path); !st) return st.error();
     fs::path p{std::string(path)};
-    return (p.parent_path() / plain_agent_file_name(p.filename().string())).string();
+    fs::path target = p.parent_path() / plain_agent_file_name(p.filename().string());
+    for (const fs::path& q : {p, target}) {
+        std::error_code ec;
+        fs::file_status st = fs::symlink_status(q, ec);
+        if (!ec && st.type() != fs::file_type::not_found && st.type() != fs::file_type::regular &&
+            st.type() != fs::file_type::symlink)  // a link is replaced, never followed
+            return Error::with("写入失败: ", "the target is not a regular file: " + path_text(q));
+    }
+    return target.string();
+}
+
+namespace {
+
+// Lexically normal, without the empty last part a trailing "/" leaves.
+fs::path clean(const fs::path& p) {
+    fs::path n = p.lexically_normal();
+    if (!n.has_filename() && n.has_relative_path()) n = n.parent_path();
+    return n;
+}
+
+// Whether `p` lies below `root` (both absolute), not `root` itself.
+bool is_below(const fs::path& path, const fs::path& base) {
+    const fs::path p = clean(path), root = clean(base);
+    auto pi = p.begin(), ri = root.begin();
+    for (; ri != root.end(); ++ri, ++pi) {
+        if (ri->empty()) continue;  // the empty last part of "/a/b/"
+        if (pi == p.end() || *pi != *ri) return false;
+    }
+    return pi != p.end();
+}
+
+}  // namespace
+
+Status check_agent_save_place(const std::string& given, const std::string& target, const AgentSavePlaces& places) {
+    const fs::path t = fs::path(target).lexically_normal();
+    for (const std::string& root : places.roots) {
+        if (root.empty() || !fs::path(root).is_absolute()) continue;
+        if (is_below(t, fs::path(root).lexically_normal())) return ok_status();
+    }
+    if (places.chosen && (places.chosen(given) || places.chosen(target))) return ok_status();
+    return Error::with("写入失败: ", "not inside the workspace or the Downloads folder, nor chosen in a save dialog: " +
+                                          repair_utf8(given));
+}
+
+bool is_plain_user_folder(std::string_view path, std::string_view home) {
+    if (path.empty() || path.find('\0') != std::string_view::npos) return false;
+    const fs::path p{std::string(path)};
+    if (!p.is_absolute()) return false;
+    for (const fs::path& part : p) {
+        const std::string s = part.string();
+        if (s == "." || s == ".." || (!s.empty() && s.front() == '.')) return false;
+    }
+    const fs::path n = p.lexically_normal();
+    if (!home.empty() && fs::path(std::string(home)).is_absolute() && is_below(n, fs::path(std::string(home)).lexically_normal()))
+        return true;
+    return is_below(n, "/media") || is_below(n, "/mnt");
 }
 
 Result<std::string> prepare_agent_exports_dir(const std::string& app_local_data_dir) {
@@ -134,9 +191,12 @@ Result<std::string> prepare_agent_exports_dir(const std::string& app_local_data_
     return path_text(dir);
 }
 
-Result<std::string> download_agent_file(const std::string& url, const std::string& path, const AgentFetchFn& fetch) {
+Result<std::string> download_agent_file(const std::string& url, const std::string& path, const AgentFetchFn& fetch,
+                                        const AgentSavePlaces* places) {
     Result<std::string> target = agent_save_target(path);
     if (!target) return target.error();
+    if (places)
+        if (Status st = check_agent_save_place(path, *target, *places); !st) return st.error();
     platform::DownloadReport r = fetch(url, *target);
     if (r.ok()) return *target;
     const platform::DownloadFailure& f = *r.failure;

@@ -17,7 +17,7 @@ std::vector<PermissionGrant> default_grants() {
     // webview and window, the window changes the pages make, web-view creation,
     // and the default sets of autostart, dialog, log, notification, opener, shell.
     const std::vector<Facility> facilities = {
-        {"app", {"bundle_type", "identifier", "name", "register_listener", "remove_listener",
+        {"app", {"bundle_type", "identifier", "name", "platform", "register_listener", "remove_listener",
                  "supports_multiple_windows", "version", "shell_version"}},
         {"autostart", {"disable", "enable", "is_enabled"}},
         {"dialog", {"message", "open", "save"}},
@@ -60,6 +60,19 @@ std::vector<PermissionGrant> default_grants() {
 }
 
 std::vector<std::string> window_labels() { return {"main", "wx_pick", "wx_mask", "wx_capshoot", "behalf_order"}; }
+
+std::vector<std::string> page_window_labels() { return {"wx_mask", "wx_capshoot", "behalf_order"}; }
+
+Status check_page_window_label(const std::vector<PermissionGrant>& grants, std::string_view label) {
+    const bool granted = std::any_of(grants.begin(), grants.end(), [&](const PermissionGrant& g) {
+        return std::any_of(g.label_patterns.begin(), g.label_patterns.end(),
+                           [&](const std::string& p) { return label_matches(p, label); });
+    });
+    if (!granted) return ok_status();
+    for (const std::string& l : page_window_labels())
+        if (l == label) return ok_status();
+    return Error{"window label `" + std::string(label) + "` is reserved for the program's own windows"};
+}
 
 std::vector<std::string> default_opener_scope() { return {"mailto:*", "tel:*", "http://*", "https://*"}; }
 

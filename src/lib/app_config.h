@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/result.h"
 #include "lib/assets.h"
 
 namespace hv {
@@ -66,6 +67,17 @@ std::vector<std::string> window_labels();
 
 // Whether `label` matches `pattern`: exact, or a prefix when it ends with "*".
 bool label_matches(std::string_view pattern, std::string_view label);
+
+// The granted labels a page may give a window it opens itself
+// (`webview.create_webview_window`): the tool windows and the order-on-behalf
+// window the pages open by name. "main" and "wx_pick" are opened by the program.
+std::vector<std::string> page_window_labels();
+
+// Whether a page may open a window labelled `label`: one that no grant covers, or
+// exactly one of page_window_labels(). A grant follows the label, so a label of a
+// page's own making that a pattern happens to cover ("behalf_evil") would hand
+// the grant to whatever page it shows. The error names the label.
+Status check_page_window_label(const std::vector<PermissionGrant>& grants, std::string_view label);
 
 // Whether a window may call a facility operation; app commands are never gated.
 bool grant_allows(const std::vector<PermissionGrant>& grants, std::string_view label, std::string_view operation);

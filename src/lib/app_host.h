@@ -107,6 +107,8 @@ struct AppPaths {
     std::string app_cache_dir;
     std::string app_log_dir;
     std::string documents_dir;   // "" when unknown
+    std::string downloads_dir;   // the user's Downloads folder; "" when unknown
+    std::string home_dir;        // "" when unknown
     std::string temp_dir;
 };
 

@@ -166,6 +166,18 @@ std::optional<std::string> ArgReader::opt_text(const char* key) {
     return v->get<std::string>();
 }
 
+std::optional<std::string> ArgReader::opt_choice(const char* key, std::initializer_list<std::string_view> choices) {
+    std::optional<std::string> v = opt_text(key);
+    if (!v) return v;
+    std::string expected;
+    for (std::string_view c : choices) {
+        if (*v == c) return v;
+        expected += (expected.empty() ? "`" : ", `") + std::string(c) + "`";
+    }
+    invalid(key, "unknown variant `" + *v + "`, expected one of " + expected);
+    return std::nullopt;
+}
+
 std::vector<std::string> ArgReader::text_list(const char* key) {
     const json* v = find(key, true);
     if (!v) return {};

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -60,6 +61,9 @@ public:
     std::optional<std::string> opt_text(const char* key);
     std::optional<std::vector<std::string>> opt_text_list(const char* key);
     json opt_any(const char* key);  // null when absent
+    // A text that must be one of `choices`; another one is refused, never defaulted:
+    // "unknown variant `x`, expected one of `a`, `b`".
+    std::optional<std::string> opt_choice(const char* key, std::initializer_list<std::string_view> choices);
 
     // A list of records, each read by `T::read` with keys reported as "key[i].field".
     template <class T>

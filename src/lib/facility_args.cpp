@@ -2,11 +2,25 @@
 
 namespace hv::facility {
 
+std::string clip_shown_text(std::string_view text, size_t max_chars) {
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (chars++ == max_chars) return std::string(text.substr(0, i)) + "…";
+    }
+    return std::string(text);
+}
+
+WindowTitleArgs WindowTitleArgs::read(ArgReader& r) {
+    auto label = r.opt_text("label");
+    return {label, clip_shown_text(r.text("value"), kMaxShownTitleChars)};
+}
+
 WebviewWindowArgs WebviewWindowArgs::read(ArgReader& r) {
     WindowOptions o;
     o.label = r.text("label");
     o.url = r.opt_text("url").value_or("index.html");
-    o.title = r.opt_text("title").value_or("");
+    o.title = clip_shown_text(r.opt_text("title").value_or(""), kMaxShownTitleChars);
     o.width = r.opt_number("width").value_or(800);
     o.height = r.opt_number("height").value_or(600);
     o.x = r.opt_number("x");

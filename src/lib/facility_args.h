@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -53,7 +54,7 @@ struct WindowFlagArgs {
 struct WindowTitleArgs {
     std::optional<std::string> label;
     std::string value;
-    static WindowTitleArgs read(ArgReader& r) { return {r.opt_text("label"), r.text("value")}; }
+    static WindowTitleArgs read(ArgReader& r);
 };
 
 // A new web-view window; sizes and positions logical.
@@ -106,14 +107,26 @@ struct ShellOpenArgs {
     }
 };
 
+// Texts a page has shown in a native window (dialog titles and texts, window
+// titles, notifications) are kept to these many characters, so that a page
+// cannot stall the event loop laying out megabytes of text.
+inline constexpr size_t kMaxShownTitleChars = 256;
+inline constexpr size_t kMaxShownTextChars = 8192;
+// `text` cut after `max_chars` characters (UTF-8, never inside one) with "…".
+std::string clip_shown_text(std::string_view text, size_t max_chars);
+
 struct MessageArgs {
     std::string message;
     std::optional<std::string> title;  // absent: the product name
     std::string kind;                  // "info", "warning", "error"
     bool ok_cancel;
     static MessageArgs read(ArgReader& r) {
-        return {r.text("message"), r.opt_text("title"), r.opt_text("kind").value_or("info"),
-                r.opt_text("buttons").value_or("") == "okcancel"};
+        auto message = r.text("message");
+        auto title = r.opt_text("title");
+        auto kind = r.opt_choice("kind", {"info", "warning", "error"});
+        auto buttons = r.opt_choice("buttons", {"ok", "okcancel"});
+        if (title) title = clip_shown_text(*title, kMaxShownTitleChars);
+        return {clip_shown_text(message, kMaxShownTextChars), title, kind.value_or("info"), buttons.value_or("ok") == "okcancel"};
     }
 };
 
@@ -131,7 +144,7 @@ struct FileDialogArgs {
     std::vector<FileFilter> filters;
     bool multiple, directory;
     static FileDialogArgs read(ArgReader& r) {
-        return {r.opt_text("title").value_or(""), r.opt_text("defaultPath").value_or(""),
+        return {clip_shown_text(r.opt_text("title").value_or(""), kMaxShownTitleChars), r.opt_text("defaultPath").value_or(""),
                 r.opt_records<FileFilter>("filters").value_or(std::vector<FileFilter>{}),
                 r.opt_boolean("multiple").value_or(false), r.opt_boolean("directory").value_or(false)};
     }
@@ -142,7 +155,10 @@ std::vector<std::string> name_filters(const std::vector<FileFilter>& filters);
 
 struct NotifyArgs {
     std::string title, body;
-    static NotifyArgs read(ArgReader& r) { return {r.opt_text("title").value_or(""), r.opt_text("body").value_or("")}; }
+    static NotifyArgs read(ArgReader& r) {
+        return {clip_shown_text(r.opt_text("title").value_or(""), kMaxShownTitleChars),
+                clip_shown_text(r.opt_text("body").value_or(""), kMaxShownTextChars)};
+    }
 };
 
 struct DirectoryArgs {

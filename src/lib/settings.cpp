@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -143,13 +144,64 @@ bool app_state_record(int depth, std::string_view parent) {
 }
 bool whole_record(int depth, std::string_view) { return depth == 0; }
 
-std::optional<std::string> read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+// What reading a state file found: nothing (or nothing readable), its text, or
+// something that is not a state file at all (a device, a pipe, a folder, a file
+// larger than any state file), which is kept aside like an invalid one.
+struct FileRead {
+    enum class Kind { Missing, Text, Unfit } kind = Kind::Missing;
+    std::string text;
+    std::string why;  // for Unfit
+};
+
+FileRead unfit(std::string why) { return {FileRead::Kind::Unfit, {}, std::move(why)}; }
+
+// Regular files of at most kMaxSettingsFileBytes only. Opened without blocking (a
+// FIFO would wait for a writer forever) and judged again by the open file, so a
+// link swapped in between the two looks cannot lead to a device; read with the
+// limit, so "/dev/zero" behind a link never fills memory.
+FileRead read_file(const fs::path& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return {};
+    auto judge = [](const struct stat& s) -> std::optional<std::string> {
+        if (!S_ISREG(s.st_mode)) return std::string("not a regular file");
+        if (static_cast<uint64_t>(s.st_size) > kMaxSettingsFileBytes) return std::string("larger than 16 MiB");
+        return std::nullopt;
+    };
+    if (auto why = judge(st)) return unfit(*why);
+    int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return {};
+    }
+    if (auto why = judge(st)) {
+        ::close(fd);
+        return unfit(*why);
+    }
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return {};
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+        if (text.size() > kMaxSettingsFileBytes) {
+            ::close(fd);
+            return unfit("larger than 16 MiB");
+        }
+    }
+    ::close(fd);
+    return {FileRead::Kind::Text, std::move(text), {}};
+}
+
+std::optional<std::string> read_text(const fs::path& p) {
+    FileRead r = read_file(p);
+    if (r.kind != FileRead::Kind::Text) return std::nullopt;
+    return std::move(r.text);
 }
 
 bool write_all(int fd, const std::string& data) {
@@ -325,40 +377,47 @@ size_t remove_stale_settings_temp_files(const SettingsPaths& p) {
 AppState load_app_state(const SettingsPaths& p) {
     auto path = settings_file_path(p);
     if (!path) return AppState{};
-    std::optional<std::string> text = read_file(*path);
-    if (text) {
-        if (auto s = parse_app_state(*text)) return *s;
+    FileRead found = read_file(*path);
+    if (found.kind == FileRead::Kind::Text) {
+        if (auto s = parse_app_state(found.text)) return *s;
     }
     if (p.app_data_dir.empty()) return AppState{};
 
-    // Keep what the pages stored in an invalid file before it is replaced.
-    if (text) {
+    // Keep what the pages stored in an invalid file before it is replaced; what is
+    // no state file at all is moved aside as it is (a link stays a link).
+    if (found.kind != FileRead::Kind::Missing) {
         std::error_code ec;
         // Never over an earlier kept copy: two bad files in one second both stay.
         const std::string base = *path + ".invalid-" + timestamp_now();
         std::string kept = base;
-        for (int n = 2; fs::exists(kept, ec) && n < 1000; ++n) kept = base + "-" + std::to_string(n);
-        if (fs::copy_file(*path, kept, fs::copy_options::none, ec))
-            spdlog::warn("[settings] {} was not valid; kept as {} and rebuilt", *path, kept);
+        for (int n = 2; fs::exists(fs::symlink_status(kept, ec)) && n < 1000; ++n) kept = base + "-" + std::to_string(n);
+        if (found.kind == FileRead::Kind::Text) {
+            if (fs::copy_file(*path, kept, fs::copy_options::none, ec))
+                spdlog::warn("[settings] {} was not valid; kept as {} and rebuilt", *path, kept);
+        } else {
+            fs::rename(*path, kept, ec);
+            if (!ec) spdlog::warn("[settings] {} is {}; moved to {} and rebuilt", *path, found.why, kept);
+            else spdlog::warn("[settings] {} is {} and could not be moved aside: {}", *path, found.why, ec.message());
+        }
     }
 
     AppState s;
     fs::path old = p.app_data_dir;
-    if (auto t = read_file(old / "halvoran_work_state.json")) {
+    if (auto t = read_text(old / "halvoran_work_state.json")) {
         if (auto m = parse_app_state(*t)) s = *m;
     }
     if (s.main_window.width == 0 && s.main_window.height == 0 && fs::path(*path) != old / "setting.json") {
-        if (auto t = read_file(old / "setting.json")) {
+        if (auto t = read_text(old / "setting.json")) {
             if (auto m = parse_app_state(*t)) s = *m;
         }
     }
     if (s.main_window.width == 0 && s.main_window.height == 0) {
-        if (auto t = read_file(old / "window_state.json")) {
+        if (auto t = read_text(old / "window_state.json")) {
             if (auto w = parse_win_state(*t)) s.main_window = *w;
         }
     }
     if (!s.capshoot) {
-        if (auto t = read_file(old / "capshoot_state.json")) {
+        if (auto t = read_text(old / "capshoot_state.json")) {
             if (auto c = parse_side_pos(*t)) s.capshoot = *c;
         }
     }

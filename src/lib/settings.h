@@ -59,6 +59,11 @@ std::optional<std::string> settings_file_path(const SettingsPaths& p);
 // The number removed.
 size_t remove_stale_settings_temp_files(const SettingsPaths& p);
 
+// The largest "setting.json" read; a larger file, or anything but a regular file
+// (a device, a pipe, a folder, also behind a link), is not a state file: it is
+// moved aside as "setting.json.invalid-<time>" and the file rebuilt.
+inline constexpr uint64_t kMaxSettingsFileBytes = 16u << 20;
+
 // Never fails: defaults when nothing can be read. A missing or invalid file is
 // rebuilt from the older state files and saved (an invalid one is first kept as
 // "setting.json.invalid-<time>", with "-2", "-3", ... when that name is taken).

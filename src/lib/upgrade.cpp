@@ -102,26 +102,41 @@ bool is_loopback_host(std::string_view host) {
 
 }  // namespace
 
-bool upgrade_url_allowed(std::string_view url) {
+bool upgrade_url_allowed(std::string_view url, std::string_view server_host) {
     const std::string u = lower_ascii(url);
-    if (u.rfind("https://", 0) == 0) return u.size() > 8;
-    if (u.rfind("http://", 0) != 0) return false;
-    std::string_view rest = std::string_view(u).substr(7);
+    const bool https = u.rfind("https://", 0) == 0;
+    if (!https && u.rfind("http://", 0) != 0) return false;
+    if (u.find('\\') != std::string::npos) return false;
+    std::string_view rest = std::string_view(u).substr(https ? 8 : 7);
     std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    if (authority.find_first_of("@%") != std::string_view::npos) return false;
     std::string_view host = authority;
     if (!host.empty() && host.front() == '[') {
         size_t close = host.find(']');
         if (close == std::string_view::npos) return false;
+        std::string_view after = host.substr(close + 1);
+        if (!after.empty() && after.front() != ':') return false;
         host = host.substr(0, close + 1);
     } else {
-        host = host.substr(0, host.find(':'));
+        size_t colon = host.find(':');
+        if (colon != std::string_view::npos) {
+            std::string_view port = host.substr(colon + 1);
+            if (port.find_first_not_of("0123456789") != std::string_view::npos) return false;
+            host = host.substr(0, colon);
+        }
     }
-    return is_loopback_host(host);
+    if (host.empty()) return false;
+    if (server_host.empty()) return is_loopback_host(host);
+    return https && host == lower_ascii(server_host);
+}
+
+std::string upgrade_url_refusal(std::string_view url, std::string_view server_host) {
+    std::string where = server_host.empty() ? std::string("本机测试服务器") : "https://" + std::string(server_host);
+    return Error::with("下载失败: ", "安装包只能从 " + where + " 下载: " + std::string(url)).text;
 }
 
 Status Upgrader::start_download(AppHost& app, std::string url, std::string filename) {
-    if (!upgrade_url_allowed(url)) return Error::with("下载失败: ", "安装包只能通过 https 下载: " + url);
+    if (!upgrade_url_allowed(url, m_deps.server_host)) return Error{upgrade_url_refusal(url, m_deps.server_host)};
     try {
         std::thread([this, &app, url = std::move(url), filename = std::move(filename)] {
             download(app, url, filename);
@@ -150,6 +165,7 @@ void Upgrader::download(AppHost& app, const std::string& url, const std::string&
     platform::DownloadOptions opts;
     opts.create_parent_dirs = false;
     opts.file_mode = 0700;  // the installer is run as a program
+    opts.follow_redirects = false;  // the checked address is the one fetched
     opts.on_progress = [&](uint64_t downloaded, uint64_t announced) {
         total = announced;
         if (reported && downloaded == last_reported) return;

@@ -43,10 +43,16 @@ UpgradeProgress progress_of(uint64_t downloaded, uint64_t total);
 // when that is empty, "." or "..", or holds a NUL byte.
 std::string upgrade_file_name(std::string_view filename);
 
-// Whether an installer may be fetched from `url`: https only, since what arrives
-// is run as a program; plain http only from this machine (127.0.0.0/8, [::1],
-// "localhost"), which the tests' servers use.
-bool upgrade_url_allowed(std::string_view url);
+// Whether an installer may be fetched from `url`. What arrives is run as a
+// program, so only from the servers this build talks to: with `server_host` set
+// (the production profile), https from exactly that host (any port); with it
+// empty (the local profile), http or https from this machine (127.0.0.0/8,
+// [::1], "localhost"), where the stand-in runs. Never with a user part, a
+// backslash or an escaped host.
+bool upgrade_url_allowed(std::string_view url, std::string_view server_host);
+
+// The refusal of a URL that upgrade_url_allowed refuses.
+std::string upgrade_url_refusal(std::string_view url, std::string_view server_host);
 
 struct UpgradeDeps {
     using Download = std::function<platform::DownloadReport(const std::string& url, const std::string& target,
@@ -58,6 +64,8 @@ struct UpgradeDeps {
     // it really started.
     std::function<Status(const std::string& path, const platform::InstallerFacts& facts)> start_installer;
     std::chrono::milliseconds exit_delay{500};
+    // The production profile's server host; "" for the local profile.
+    std::string server_host;
 };
 
 class Upgrader {

@@ -25,13 +25,15 @@ void main_geometry_changed(AppHost& app, WindowHost& main) {
     save_main_window_state(app, main);
 }
 
-// The close button of "main" never closes it: with a tray the window hides to it;
-// without one it is minimised, so the user can always get back to it.
-void main_close_requested(WindowHost& main) {
+// The close button of "main" never closes it: with a tray the window hides to it.
+// Without a tray nothing could bring a hidden window back, nor end the program, so
+// closing it ends the program as the tray's "退出" would (its geometry is saved by
+// then).
+void main_close_requested(AppHost& app, WindowHost& main) {
     if (tray_available())
         (void)main.hide();
     else
-        (void)main.minimize();
+        app.exit(0);
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ WindowEventOutcome on_window_event(AppHost& app, const WindowEvent& ev) {
         switch (ev.kind) {
         case K::CloseRequested:
             out.prevent_close = true;
-            main_close_requested(*win);
+            main_close_requested(app, *win);
             break;
         case K::Moved:
         case K::Resized:

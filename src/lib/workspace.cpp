@@ -40,8 +40,17 @@ Result<std::string> workspace_root_default(const std::string& documents_dir) {
     return path_text(root);
 }
 
+Status check_workspace_root(const std::string& root) {
+    if (root.find('\0') != std::string::npos) return Error{errno_text(std::errc::invalid_argument)};
+    // A relative root would be the program's working folder.
+    if (root.empty() || !fs::path(root).is_absolute()) return Error{"工作空间根目录必须是绝对路径: " + repair_utf8(root)};
+    const fs::path n = fs::path(root).lexically_normal();
+    if (n == n.root_path()) return Error{"工作空间根目录不能是磁盘根目录: " + repair_utf8(root)};
+    return ok_status();
+}
+
 Result<std::vector<WorkspaceDir>> list_workspace_dirs(const std::string& root) {
-    if (root.find('\0') != std::string::npos) return Error::with("读取目录失败: ", errno_text(std::errc::invalid_argument));
+    if (Status st = check_workspace_root(root); !st) return Error::with("读取目录失败: ", st.error_text());
     std::error_code ec;
     fs::directory_iterator it(fs::path(root), ec);
     if (ec) return Error::with("读取目录失败: ", ec.message());
@@ -63,7 +72,7 @@ Result<std::string> create_workspace_dir(const std::string& root, const std::str
     if (n.empty()) return Error{"工作空间名称不能为空"};
     if (has_forbidden_char(n)) return Error{"名称不能包含 \\ / : * ? \" < > | 等字符"};
     if (n == "." || n == "..") return Error{"同名目录已存在"};  // every folder has both
-    if (root.find('\0') != std::string::npos) return Error{errno_text(std::errc::invalid_argument)};
+    if (Status st = check_workspace_root(root); !st) return st.error();
     fs::path target = fs::path(root) / fs::path(std::string(n));
     std::error_code ec;
     // symlink_status: a dangling link also occupies the name.

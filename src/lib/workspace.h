@@ -37,13 +37,18 @@ std::string path_text(const std::filesystem::path& p);
 // there. `documents_dir` "" means the Documents folder is unknown.
 Result<std::string> workspace_root_default(const std::string& documents_dir);
 
+// A workspace root is an absolute folder other than the disk's root ("/"); the
+// error says which rule `root` breaks.
+Status check_workspace_root(const std::string& root);
+
 // The real folders directly inside `root` (symbolic links are judged by
 // themselves and never listed), sorted by the UTF-8 bytes of their names.
 Result<std::vector<WorkspaceDir>> list_workspace_dirs(const std::string& root);
 
 // Creates `root`/`name` (and a missing root) after trimming the name; the answer
 // is the new folder's path. The name cannot leave the root: folder separators
-// are among the refused characters, and "." and ".." always exist.
+// are among the refused characters, and "." and ".." always exist. The root
+// must pass check_workspace_root.
 Result<std::string> create_workspace_dir(const std::string& root, const std::string& name);
 
 // Creates the folder `path` when missing and hands it to `open` (the file

@@ -120,6 +120,15 @@ struct Transfer {
             return false;
         }
         std::error_code ec;
+        // Only a file (or a link, whose entry is replaced, never followed) gives way:
+        // never a device, a pipe or a folder.
+        fs::file_status existing = fs::symlink_status(target, ec);
+        if (!ec && existing.type() != fs::file_type::not_found && existing.type() != fs::file_type::regular &&
+            existing.type() != fs::file_type::symlink) {
+            own_failure = DownloadFailure{DownloadStage::Write, "the target is not a regular file"};
+            return false;
+        }
+        ec.clear();
         fs::rename(temp, target, ec);
         if (ec) {
             own_failure = DownloadFailure{DownloadStage::Write, ec.message()};
@@ -190,7 +199,7 @@ DownloadReport download_to_file(const std::string& url, const std::string& targe
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, opts.follow_redirects ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -209,10 +218,14 @@ DownloadReport download_to_file(const std::string& url, const std::string& targe
     }
 
     CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
 
     DownloadReport report;
-    if (rc == CURLE_OK) {
+    if (rc == CURLE_OK && !opts.follow_redirects && status >= 300 && status < 400) {
+        t.own_failure = DownloadFailure{DownloadStage::Request, "redirect not followed (HTTP " + std::to_string(status) + ")"};
+    } else if (rc == CURLE_OK) {
         if (t.commit()) {
             report.bytes = t.written;
             if (opts.on_progress && t.reported != t.written) opts.on_progress(t.written, t.written);

@@ -42,6 +42,9 @@ struct DownloadOptions {
     // Create the target's missing parent folders (only once the response is known
     // to succeed, so a refused request creates nothing).
     bool create_parent_dirs = true;
+    // Follow redirects (to http or https only). Off: a 3xx answer is a failed
+    // request, so a checked address cannot hand the transfer to another host.
+    bool follow_redirects = true;
     // Permission bits of the new file, before the process's umask.
     unsigned file_mode = 0666;
     // Seconds allowed for connecting, and for the body to stall (no byte at all).

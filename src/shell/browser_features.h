@@ -8,6 +8,7 @@
 
 class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
+class QWebEnginePage;
 
 namespace hv::shell {
 
@@ -17,6 +18,11 @@ class ShellWindow;
 // `window.open` from `opener`'s page: an app page opens in a pop-up window of
 // ours, an http(s) address in the system's browser, anything else nowhere.
 void openPopup(Shell& shell, ShellWindow& opener, QWebEngineNewWindowRequest& request);
+
+// A pop-up's page gives up its opener before any of its scripts run: the opener
+// keeps its handle on the pop-up, but the pop-up has no way back to the opener's
+// page and its bridge (a pop-up gets no facilities; the main window has them all).
+void dropOpener(QWebEnginePage& popupPage);
 
 // Saves what pages of `profile` download: a save dialog on the window of the
 // page, defaulting to the user's Downloads folder, then a progress notice.

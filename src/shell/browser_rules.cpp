@@ -1,5 +1,7 @@
 #include "shell/browser_rules.h"
 
+#include "lib/agent_files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -39,30 +41,13 @@ PopupTarget classify_popup(std::string_view url) {
 
 std::string popup_label(uint64_t n) { return std::string(kPopupLabelPrefix) + std::to_string(n); }
 
-std::string sanitize_file_name(std::string_view suggested, std::string_view fallback) {
+std::string sanitize_file_name(std::string_view suggested, std::string_view fallback, size_t max_bytes) {
     // Only the last path part counts, whichever separator the sender used.
     size_t cut = suggested.find_last_of("/\\");
     if (cut != std::string_view::npos) suggested.remove_prefix(cut + 1);
-    std::string name;
-    for (char ch : suggested) {
-        auto c = static_cast<unsigned char>(ch);
-        // Also what other desktops refuse in a name, so a file travels unchanged.
-        bool bad = c < 0x20 || c == 0x7F || std::string_view(":*?\"<>|").find(ch) != std::string_view::npos;
-        name.push_back(bad ? '_' : ch);
-    }
-    // Leading dots would hide the file; trailing dots and spaces confuse other systems.
-    size_t b = name.find_first_not_of(". ");
-    if (b == std::string::npos) return std::string(fallback);
-    size_t e = name.find_last_not_of(". ");
-    name = name.substr(b, e - b + 1);
-
-    constexpr size_t kMax = 255;
-    if (name.size() > kMax) {
-        size_t dot = name.rfind('.');
-        std::string ext = dot != std::string::npos && name.size() - dot <= 16 ? name.substr(dot) : std::string();
-        name = std::string(utf8_prefix(name, kMax - ext.size())) + ext;
-    }
-    return name;
+    // The agent files' rule: controls, bidirectional marks and the characters other
+    // desktops refuse become "_", no leading or trailing dots and spaces.
+    return plain_file_name(suggested, fallback, max_bytes);
 }
 
 std::string unique_file_path(const std::string& dir, const std::string& name,

@@ -23,10 +23,11 @@ inline constexpr std::string_view kPopupLabelPrefix = "popup_";
 std::string popup_label(uint64_t n);
 
 // A file name proposed by a page or a server, made safe to save under a folder
-// of the user's: no folder parts, no control characters, not hidden, at most 255
-// bytes (cut on a UTF-8 boundary, the extension kept); `fallback` when nothing
-// usable is left.
-std::string sanitize_file_name(std::string_view suggested, std::string_view fallback = "download");
+// of the user's: no folder parts, no control or bidirectional characters (the
+// agent files' plain_file_name), not hidden, at most `max_bytes` bytes (cut on a
+// UTF-8 boundary, the extension kept); `fallback` when nothing usable is left.
+std::string sanitize_file_name(std::string_view suggested, std::string_view fallback = "download",
+                               size_t max_bytes = 255);
 
 // `dir`/`name`, or "name (2).ext", "name (3).ext", ... when that file exists
 // already, so a second export does not propose overwriting the first.

@@ -131,12 +131,19 @@ private:
     bool m_finished = false;
 };
 
+// The engine writes a download to "<name>.crdownload" first, so a name that fills
+// the file system's 255 bytes fails ("General file operation failure"): names are
+// kept to what leaves room for that suffix, and for the " (n)" of a taken name.
+constexpr size_t kEngineSuffixBytes = sizeof(".crdownload") - 1;
+constexpr size_t kMaxSavedNameBytes = 255 - kEngineSuffixBytes;
+constexpr size_t kMaxProposedNameBytes = kMaxSavedNameBytes - sizeof(" (9999)") + 1;
+
 // The proposed file: Downloads folder, the page's (sanitised) name, not one that exists.
 QString defaultPath(const QWebEngineDownloadRequest& d) {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (dir.isEmpty()) dir = QDir::homePath();
     QDir().mkpath(dir);
-    std::string name = sanitize_file_name(d.suggestedFileName().toStdString());
+    std::string name = sanitize_file_name(d.suggestedFileName().toStdString(), "download", kMaxProposedNameBytes);
     std::string path = unique_file_path(dir.toStdString(), name, [](const std::string& p) {
         return QFileInfo::exists(QString::fromStdString(p));
     });
@@ -167,7 +174,11 @@ void onDownload(Shell& shell, QWebEngineDownloadRequest* d) {
     }
     const QFileInfo chosen(dialog.selectedFiles().first());
     d->setDownloadDirectory(chosen.absolutePath());
-    d->setDownloadFileName(chosen.fileName());
+    // A name typed into the dialog keeps to the same limit.
+    QString name = chosen.fileName();
+    if (static_cast<size_t>(name.toUtf8().size()) > kMaxSavedNameBytes)
+        name = QString::fromStdString(sanitize_file_name(name.toStdString(), "download", kMaxSavedNameBytes));
+    d->setDownloadFileName(name);
     d->accept();
     auto* notice = new DownloadNotice(d, owner);
     notice->place();

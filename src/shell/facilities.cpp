@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QWebEngineView>
 #include <cmath>
 #include <functional>
@@ -20,8 +21,10 @@
 
 #include "lib/app_config.h"
 #include "lib/facility_args.h"
+#include "lib/file_choices.h"
 #include "shell/bridge.h"
 #include "shell/host.h"
+#include "shell/launchable.h"
 #include "shell/shell_core.h"
 #include "shell/shell_window.h"
 
@@ -194,10 +197,10 @@ FacilityTable buildFacilityTable() {
     t.add("window.title", windowFact([](ShellWindow& w) -> Result<json> { return json(w.windowTitle().toStdString()); }));
     auto labels = [](const NoArgs&, FacilityCall& c) -> Result<json> { return json(c.shell.labels()); };
     t.add("window.get_all_windows", labels);
-    t.add("window.primary_monitor", [](const NoArgs&, FacilityCall& c) -> Result<json> {
+    t.add("window.primary_monitor", onWindow<WindowArgs>([](const WindowArgs&, WindowHost&, ShellWindow&, FacilityCall& c) -> Result<json> {
         auto m = c.shell.host().primary_monitor();
         return m.ok() && m.value() ? monitorJson(*m.value()) : json();
-    });
+    }));
     t.add("window.current_monitor", onWindow<WindowArgs>([](const WindowArgs&, WindowHost& h, ShellWindow&, FacilityCall&) {
         return fromResult<std::optional<MonitorInfo>>(h.current_monitor(), [](const std::optional<MonitorInfo>& m) {
             return m ? monitorJson(*m) : json();
@@ -219,6 +222,7 @@ FacilityTable buildFacilityTable() {
     t.unavailable("window.scene_identifier");
     // ---- webview ----
     t.add("webview.create_webview_window", [](const WebviewWindowArgs& a, FacilityCall& c) -> Result<json> {
+        if (Status st = check_page_window_label(c.shell.context().grants, a.options.label); !st) return st.error();
         auto w = c.shell.createWindow(a.options);
         if (!w) return w.error();
         return json();
@@ -253,6 +257,10 @@ FacilityTable buildFacilityTable() {
     t.add("app.shell_version", constant(std::string("Qt ") + qVersion()));
     t.add("app.bundle_type", constant(nullptr));
     t.add("app.supports_multiple_windows", constant(true));
+    // The system the program runs on ("linux", "winnt", "darwin") and the processor
+    // architecture it was built for ("x86_64", "arm64"), for the texts that name them.
+    t.add("app.platform", constant(json{{"os", QSysInfo::kernelType().toStdString()},
+                                        {"arch", QSysInfo::buildCpuArchitecture().toStdString()}}));
     t.unavailable("app.register_listener");
     t.unavailable("app.remove_listener");
     // ---- log ----
@@ -273,7 +281,9 @@ FacilityTable buildFacilityTable() {
         if (path.isEmpty() || !QFileInfo::exists(path)) return Error{"路径不存在: " + a.path};
         // Judged by what the path finally names: a link to /bin/sh is a program too.
         const QFileInfo given(path), real(given.canonicalFilePath());
-        const bool program = real.isFile() && real.isExecutable();
+        const bool program = real.isFile() && (real.isExecutable() || isProgramFile(real.absoluteFilePath()) ||
+                                               isProgramFile(given.absoluteFilePath()));
+        if (!real.isDir() && !real.isFile()) return Error{"该文件为可执行程序，不会直接运行: " + a.path};  // a device, a pipe
         if (!may_open_with_default_program(given.fileName().toStdString(), real.isDir(), program) ||
             !may_open_with_default_program(real.fileName().toStdString(), real.isDir(), program))
             return Error{"该文件为可执行程序，不会直接运行: " + a.path};
@@ -295,6 +305,7 @@ FacilityTable buildFacilityTable() {
     // ---- dialog: answered when the user closes it ----
     t.add("dialog.message", [](MessageArgs a, FacilityCall& c, Reply reply) {
         auto* box = new QMessageBox(&c.caller);
+        box->setTextFormat(Qt::PlainText);
         box->setIcon(a.kind == "error" ? QMessageBox::Critical : a.kind == "warning" ? QMessageBox::Warning : QMessageBox::Information);
         box->setWindowTitle(QString::fromStdString(a.title.value_or(c.shell.context().package.product_name)));
         box->setText(QString::fromStdString(a.message));
@@ -328,9 +339,16 @@ FacilityTable buildFacilityTable() {
             } else {
                 dlg->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
             }
-            QObject::connect(dlg, &QFileDialog::finished, dlg, [reply, dlg, multiple, save](int result) {
+            const bool directory = a.directory;
+            QObject::connect(dlg, &QFileDialog::finished, dlg, [reply, dlg, multiple, save, directory,
+                                                                 label = c.caller.label()](int result) {
                 if (result != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return reply(json());
                 QStringList files = dlg->selectedFiles();
+                // What the user picked here is what this window's commands may write to.
+                for (const QString& f : files) {
+                    if (save) file_choices().remember_saved_file(label, f.toStdString());
+                    else if (directory) file_choices().remember_folder(label, f.toStdString());
+                }
                 if (multiple && !save) {
                     json arr = json::array();
                     for (const QString& f : files) arr.push_back(f.toStdString());

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "lib/facility_args.h"
 #include "shell/shell_page.h"
 #include "shell/shell_window.h"
 
@@ -25,11 +26,17 @@ const QString kAlertTitle = QStringLiteral("提示");
 const QString kConfirmTitle = QStringLiteral("确认");
 const QString kPromptTitle = QStringLiteral("请输入");
 
+// The page's text, cut to what a box can show without stalling the event loop.
+QString shown(const QString& text) {
+    if (text.size() <= static_cast<qsizetype>(facility::kMaxShownTextChars)) return text;
+    return QString::fromStdString(facility::clip_shown_text(text.toStdString(), facility::kMaxShownTextChars));
+}
+
 void prepare(QMessageBox& box, const QString& title, const QString& msg) {
     box.setWindowTitle(title);
     box.setWindowModality(Qt::WindowModal);
     box.setTextFormat(Qt::PlainText);
-    box.setText(msg);
+    box.setText(shown(msg));
     box.setIcon(QMessageBox::NoIcon);
 }
 
@@ -62,8 +69,8 @@ bool ShellPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString&
     dlg.setWindowTitle(kPromptTitle);
     dlg.setWindowModality(Qt::WindowModal);
     dlg.setInputMode(QInputDialog::TextInput);
-    dlg.setLabelText(msg);
-    dlg.setTextValue(defaultValue);
+    dlg.setLabelText(shown(msg));
+    dlg.setTextValue(shown(defaultValue));
     dlg.setOkButtonText(kOk);
     dlg.setCancelButtonText(kCancel);
     for (QLabel* l : dlg.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);

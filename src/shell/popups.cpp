@@ -3,10 +3,14 @@
 // (`w.print()`, `w.close()`, `w.document`) and the page gets the bridge like any
 // window; web addresses go to the system's browser through the opener's scope.
 #include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <atomic>
 #include <spdlog/spdlog.h>
 
 #include "lib/app_config.h"
+#include "lib/facility_args.h"
 #include "shell/browser_features.h"
 #include "shell/browser_rules.h"
 #include "shell/facilities.h"
@@ -15,6 +19,18 @@
 #include "shell/shell_window.h"
 
 namespace hv::shell {
+
+void dropOpener(QWebEnginePage& popupPage) {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("hv-no-opener"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    // Setting it to null disowns the opener for the browsing context, not only for
+    // this document: later documents of the pop-up have none either.
+    script.setSourceCode(QStringLiteral("try { window.opener = null; } catch (e) {}"));
+    popupPage.scripts().insert(script);
+}
 
 void openPopup(Shell& shell, ShellWindow& opener, QWebEngineNewWindowRequest& request) {
     const QUrl url = request.requestedUrl();
@@ -50,7 +66,11 @@ void openPopup(Shell& shell, ShellWindow& opener, QWebEngineNewWindowRequest& re
     }
     ShellWindow* win = made.value();
     spdlog::info("[shell] {} opened {} as {}", opener.label(), url.toDisplayString().toStdString(), o.label);
-    QObject::connect(win->page(), &QWebEnginePage::titleChanged, win, [win](const QString& t) { win->setWindowTitle(t); });
+    QObject::connect(win->page(), &QWebEnginePage::titleChanged, win, [win](const QString& t) {
+        win->setWindowTitle(t.size() <= static_cast<qsizetype>(facility::kMaxShownTitleChars)
+                                ? t
+                                : QString::fromStdString(facility::clip_shown_text(t.toStdString(), facility::kMaxShownTitleChars)));
+    });
     // The page may close the window it was opened in (`window.close()`).
     QObject::connect(win->page(), &QWebEnginePage::windowCloseRequested, win, [win] { win->close(); });
 }

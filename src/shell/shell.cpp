@@ -7,12 +7,15 @@
 #include <QIcon>
 #include <QStandardPaths>
 #include <cstdlib>
+#include <filesystem>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "lib/settings.h"
 #include "shell/asset_scheme.h"
 #include "shell/shell_core.h"
+#include "shell/single_instance.h"
 
 namespace hv::shell {
 namespace {
@@ -27,6 +30,8 @@ AppPaths userPaths(const AppContext& ctx) {
     p.app_cache_dir = (loc(QStandardPaths::GenericCacheLocation) + "/" + id).toStdString();
     p.app_log_dir = (loc(QStandardPaths::GenericDataLocation) + "/" + id + "/logs").toStdString();
     p.documents_dir = loc(QStandardPaths::DocumentsLocation).toStdString();
+    p.downloads_dir = loc(QStandardPaths::DownloadLocation).toStdString();
+    p.home_dir = loc(QStandardPaths::HomeLocation).toStdString();
     p.temp_dir = QDir::tempPath().toStdString();
     return p;
 }
@@ -70,10 +75,33 @@ int run_event_loop(const AppContext& ctx, StartupHooks& hooks) {
     setupLogging(paths);
     spdlog::info("{} {} starting", ctx.package.product_name, ctx.package.version);
 
+    // One program on this data folder and this settings file: a later start shows
+    // the running one's main window and ends.
+    QStringList owned{QString::fromStdString(paths.app_data_dir)};
+    if (auto settings = settings_file_path({paths.program_dir, paths.app_data_dir}))
+        owned.push_back(QString::fromStdString(std::filesystem::path(*settings).parent_path().string()));
+    SingleInstance instance(owned);
+    switch (instance.claim()) {
+    case SingleInstance::Claim::Owned:
+        break;
+    case SingleInstance::Claim::HandedOver:
+        spdlog::info("{} is already running (process {}, {}): its main window is shown, and this start ends",
+                     ctx.package.product_name, instance.holderPid(), instance.heldFolder().toStdString());
+        spdlog::shutdown();
+        return 0;
+    case SingleInstance::Claim::NoAnswer:
+        spdlog::error("{} is already running (process {}, {}) but did not answer; this start ends",
+                      ctx.package.product_name, instance.holderPid(), instance.heldFolder().toStdString());
+        spdlog::shutdown();
+        return 1;
+    }
+
     int code = 0;
     {
         Shell shell(ctx, hooks, paths);
+        instance.onShow = [&shell] { show_main_window(shell.host()); };
         code = shell.exec();
+        instance.onShow = nullptr;
     }
     spdlog::info("exiting with code {}", code);
     spdlog::shutdown();

@@ -192,8 +192,10 @@ Result<ShellWindow*> Shell::createWindow(const WindowOptions& o, QWebEngineNewWi
     QObject::connect(page, &QWebEnginePage::loadFinished, win, [lbl](bool ok) {
         spdlog::info("[shell] page of {} loaded{}", lbl, ok ? "" : " with errors");
     });
-    if (adopt)
+    if (adopt) {
+        dropOpener(*page);
         adopt->openIn(page);
+    }
     else
         page->load(url);
     if (o.center) makeWindowHost(win)->center();
@@ -383,19 +385,7 @@ ShellPage::ShellPage(Shell& shell, ShellWindow& window, QWebEngineProfile* profi
     connect(this, &QWebEnginePage::loadStarted, this, [this] {
         if (m_window.bridge()) m_window.bridge()->clearListening();
     });
-    // Some ways to about:blank never ask acceptNavigationRequest (a frame's click
-    // that targets the top, document.open, a failed load's error page): a main
-    // frame found off the app's origin is sent back to the last app page.
-    connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
-        if (isAppUrl(url)) {
-            m_lastAppUrl = url;
-            return;
-        }
-        if (url.isEmpty()) return;
-        spdlog::warn("[shell] {} left the app's origin for {}; back to the app", m_window.label(),
-                     url.toDisplayString().toStdString());
-        QTimer::singleShot(0, this, [this] { load(m_lastAppUrl.isValid() ? m_lastAppUrl : QUrl(appOrigin() + "/index.html")); });
-    });
+    watchNavigation(*this);
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& request) { openPopup(m_shell, m_window, request); });
 }
@@ -405,6 +395,11 @@ bool ShellPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
     // scheme's refusal and leaves the window on an error page without the bridge.
     if (isMainFrame && type == NavigationTypeFormSubmitted) {
         spdlog::warn("[shell] refused a form submission to {}", url.toDisplayString().toStdString());
+        return false;
+    }
+    // The bridge's own addresses are fetched by its script, never shown as a page.
+    if (isMainFrame && isBridgeAddress(url)) {
+        spdlog::warn("[shell] refused navigation to {}", url.toDisplayString().toStdString());
         return false;
     }
     if (isAppUrl(url)) return true;

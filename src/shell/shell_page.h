@@ -31,7 +31,12 @@ protected:
 private:
     Shell& m_shell;
     ShellWindow& m_window;
-    QUrl m_lastAppUrl;  // where a main frame that ended up elsewhere is sent back
 };
+
+// Sends the page's main frame back to its last app page whenever it ends up off
+// the app's origin or a main-frame load fails (navigation.cpp).
+void watchNavigation(ShellPage& page);
+// An address of the bridge's own under "hv://app/.hv/", never a page.
+bool isBridgeAddress(const QUrl& url);
 
 }  // namespace hv::shell

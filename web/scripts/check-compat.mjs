@@ -2,12 +2,15 @@
 // - every script parses as ES2022 (Chromium 102 has all of it and nothing later
 //   that changes syntax, so a parse failure means newer syntax slipped through);
 // - no script calls a built-in that Chromium 102 lacks;
-// - no stylesheet uses a CSS feature that Chromium 102 lacks.
+// - no stylesheet uses a CSS feature that Chromium 102 lacks;
+// - every page carries its Content Security Policy and no inline script or
+//   inline handler, which that policy would refuse (contentPolicy.mjs).
 // Usage: node scripts/check-compat.mjs <dist folder>. Exits 1 and lists each finding.
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
 import * as acorn from 'acorn';
 import * as walk from 'acorn-walk';
+import { checkPage } from './contentPolicy.mjs';
 
 // Methods called on any value, newer than Chromium 102 (version that added them).
 const NEWER_METHODS = new Map(Object.entries({
@@ -96,14 +99,14 @@ function main() {
   let bad = 0;
   for (const f of all) {
     const ext = path.extname(f);
-    if (ext !== '.js' && ext !== '.css') continue;
+    if (ext !== '.js' && ext !== '.css' && ext !== '.html') continue;
     const src = readFileSync(f, 'utf8');
-    const findings = ext === '.js' ? checkScript(src) : checkStyle(src);
+    const findings = ext === '.js' ? checkScript(src) : ext === '.css' ? checkStyle(src) : checkPage(src);
     for (const msg of findings) console.error(`[compat] ${path.relative(dist, f)}: ${msg}`);
     bad += findings.length;
   }
   if (bad) {
-    console.error(`[compat] ${bad} finding(s) against Chromium 102`);
+    console.error(`[compat] ${bad} finding(s) against Chromium 102 or the page policy`);
     process.exit(1);
   }
 }

@@ -2,7 +2,8 @@
 // without a token shows) is fetched and compiled beside the entry bundle instead
 // of after the boot. A small script in the entry page adds the module preloads
 // for the view's chunk and the chunks it imports, in the main window only: tool
-// windows (`?win=`) never show it.
+// windows (`?win=`) never show it. The content policy's build step moves that
+// script into a file of its own (contentPolicy.mjs): pages run no inline script.
 
 /** The chunk files `fileName` needs, itself first, without the entry's own. */
 export function chunkClosure(bundle, fileName) {

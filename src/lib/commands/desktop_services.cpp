@@ -7,6 +7,8 @@
 #include "lib/commands/args.h"
 #include "lib/commands/register_all.h"
 #include "lib/credentials.h"
+#include "lib/file_choices.h"
+#include "lib/settings.h"
 #include "lib/workspace.h"
 #include "platform/credential_store.h"
 #include "platform/device_facts.h"
@@ -87,8 +89,29 @@ Result<json> ws_create_dir(const CreateDirArgs& a, CommandContext&) {
     return json(*r);
 }
 
-Result<json> agent_file_save(const AgentFileSaveArgs& a, CommandContext&) {
-    auto r = download_agent_file(a.url, a.path, fetch);
+// The workspace roots (the default one, the stored one when it is a plain folder of
+// the user's, the folders picked in this window's folder dialog), the Downloads
+// folder, and the files picked in this window's save dialog.
+AgentSavePlaces agent_save_places(const CommandContext& ctx) {
+    const AppPaths& p = ctx.app.paths();
+    AgentSavePlaces places;
+    if (!p.documents_dir.empty())
+        places.roots.push_back((std::filesystem::path(p.documents_dir) / std::string(kDefaultWorkspaceName)).string());
+    if (!p.downloads_dir.empty()) places.roots.push_back(p.downloads_dir);
+    const json& system = load_app_state(SettingsPaths{p.program_dir, p.app_data_dir}).system;
+    if (system.is_object())
+        if (auto it = system.find("ws_root"); it != system.end() && it->is_string()) {
+            const std::string root = it->get<std::string>();
+            if (is_plain_user_folder(root, p.home_dir)) places.roots.push_back(root);
+        }
+    for (const std::string& f : file_choices().folders(ctx.window_label)) places.roots.push_back(f);
+    places.chosen = [label = ctx.window_label](const std::string& path) { return file_choices().is_saved_file(label, path); };
+    return places;
+}
+
+Result<json> agent_file_save(const AgentFileSaveArgs& a, CommandContext& ctx) {
+    const AgentSavePlaces places = agent_save_places(ctx);
+    auto r = download_agent_file(a.url, a.path, fetch, &places);
     if (!r) return r.error();
     return json(repair_utf8(*r));
 }

@@ -107,7 +107,7 @@ public:
             --m_in_use;
             m_init_error = "创建 OCR 引擎失败（tesseract 无法加载 chi_sim+eng 语言数据，TESSDATA_PREFIX=" +
                            std::string(tessdata_prefix() ? tessdata_prefix() : "(未设置)") +
-                           "）——请确认 Windows 已安装中文「光学字符识别」可选功能";
+                           "）——请确认已安装 tesseract 的简体中文和英文语言数据（tesseract-ocr-chi-sim、tesseract-ocr-eng）";
             m_cv.notify_all();
             return Error{m_init_error};
         }

@@ -81,6 +81,11 @@ export interface AppInstance {
   reloadMain(): Promise<Page>;
   /** The program's exit code once it has ended by itself or by close() (128 for a signal), else null. */
   exitCode(): number | null;
+  /** What the program wrote so far (standard output and error). */
+  output(): string;
+  /** Starts the same program file again, in the same folder with the same environment,
+   *  and waits for that start to end: its exit code and what it wrote. */
+  startAgain(timeoutMs?: number): Promise<{ code: number | null; output: string }>;
   /** Ends the program; `keepDir` leaves its folder for a later `launchApp({ dir })`. */
   close(options?: { keepDir?: boolean }): Promise<void>;
 }
@@ -189,6 +194,21 @@ export async function launchApp(options: { env?: Record<string, string>; dir?: s
         return instance.main;
       },
       exitCode: () => exited,
+      output: () => (existsSync(path.join(dir, 'app.log')) ? readFileSync(path.join(dir, 'app.log'), 'utf8') : ''),
+      startAgain: (timeoutMs = 20000) => new Promise((resolve, reject) => {
+        const again = spawn(bin, [], { cwd: dir, env, stdio: ['ignore', 'pipe', 'pipe'] });
+        let text = '';
+        again.stdout?.on('data', (d) => (text += d));
+        again.stderr?.on('data', (d) => (text += d));
+        const timer = setTimeout(() => {
+          again.kill('SIGKILL');
+          reject(new Error(`the second start did not end within ${timeoutMs} ms: ${text.slice(-2000)}`));
+        }, timeoutMs);
+        again.once('close', (code) => {
+          clearTimeout(timer);
+          resolve({ code, output: text });
+        });
+      }),
       async close(closeOptions = {}) {
         browser.disconnect();
         await stop();

@@ -1,10 +1,12 @@
 // "setting.json": the record readers, where the file lives, the migration of the
 // older state files, and the two section commands.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "../support/fake_app_host.h"
@@ -148,6 +150,42 @@ TEST(SettingsFile, HostileFilesAreKeptAsideEachTimeAndRebuilt) {
         EXPECT_EQ(s.system, json()) << round;
         EXPECT_EQ(slurp(file), serialize_app_state(AppState{})) << round;
         EXPECT_EQ(kept_copies(file.parent_path()), ++round) << "an earlier kept copy was overwritten";
+    }
+}
+
+// What is not a state file at all: a pipe (reading it would wait for a writer
+// forever), a link to an endless device, a folder, a file past the size limit.
+// Each is read without blocking or growing, moved aside as it is and rebuilt.
+TEST(SettingsFile, WhatIsNoRegularSmallFileIsMovedAsideAndRebuilt) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file, const fs::path& dir)> make;
+    } cases[] = {
+        {"fifo", [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/zero", f); }},
+        {"link to a fifo", [](const fs::path& f, const fs::path& d) {
+             ASSERT_EQ(::mkfifo((d / "pipe").c_str(), 0600), 0);
+             fs::create_symlink(d / "pipe", f);
+         }},
+        {"folder", [](const fs::path& f, const fs::path&) { fs::create_directory(f); }},
+        {"over 16 MiB", [](const fs::path& f, const fs::path&) {
+             put(f, "{}");
+             fs::resize_file(f, kMaxSettingsFileBytes + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir t;
+        SettingsPaths p{(t.path() / "prog").string(), (t.path() / "appdata").string()};
+        fs::path file = t.path() / "prog/data/setting.json";
+        fs::create_directories(file.parent_path());
+        c.make(file, t.path());
+        ASSERT_TRUE(settings_file_path(p)) << "the data folder is used";
+        AppState s = load_app_state(p);
+        EXPECT_EQ(s.system, json());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_EQ(slurp(file), serialize_app_state(AppState{}));
+        EXPECT_EQ(kept_copies(file.parent_path()), 1u);
     }
 }
 

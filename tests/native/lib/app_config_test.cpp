@@ -14,7 +14,7 @@ namespace {
 TEST(Grants, LabelPatternsAndOperations) {
     const auto grants = default_grants();
     ASSERT_EQ(grants.size(), 1u);
-    EXPECT_EQ(grants[0].operations.size(), 138u);
+    EXPECT_EQ(grants[0].operations.size(), 139u);
     struct Case {
         const char* label;
         const char* op;
@@ -31,6 +31,7 @@ TEST(Grants, LabelPatternsAndOperations) {
         {"main", "fs.read_file", false},
         {"mainx", "window.show", false},
         {"wx_pick", "opener.open_path", true},
+        {"main", "app.platform", true},
     };
     for (const Case& c : cases) EXPECT_EQ(grant_allows(grants, c.label, c.op), c.allowed) << c.label << " " << c.op;
 }

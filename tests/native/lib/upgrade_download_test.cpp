@@ -240,23 +240,49 @@ TEST(Installer, RunsTheCheckedBytesEvenWhenTheFileIsRewrittenAfterTheCheck) {
     fs::remove_all(dir);
 }
 
-TEST(UpgradeUrl, OnlyHttpsOrThisMachine) {
+// Installers come only from the servers of the build's profile: this machine in
+// the local profile (where the stand-in runs), the one configured host over https
+// in the production profile.
+TEST(UpgradeUrl, OnlyTheProfilesServer) {
     struct Case {
         const char* url;
+        const char* host;  // "" : the local profile
         bool allowed;
     } cases[] = {
-        {"https://cdn.example.com/setup.exe", true},  {"HTTPS://cdn.example.com/a", true},
-        {"http://127.0.0.1:8080/setup", true},        {"http://localhost/setup", true},
-        {"http://[::1]:9000/setup", true},            {"http://example.com/setup.exe", false},
-        {"http://127.0.0.1.evil.com/setup", false},   {"http://localhost@evil.com/setup", false},
-        {"ftp://example.com/setup", false},           {"file:///etc/hostname", false},
-        {"https://", false},                          {"http://128.0.0.1/setup", false},
+        {"http://127.0.0.1:8080/setup", "", true},
+        {"https://127.0.0.1:8443/setup", "", true},
+        {"http://localhost/setup", "", true},
+        {"http://[::1]:9000/setup", "", true},
+        {"https://cdn.example.com/setup.exe", "", false},
+        {"http://example.com/setup.exe", "", false},
+        {"http://127.0.0.1.evil.com/setup", "", false},
+        {"http://localhost@evil.com/setup", "", false},
+        {"http://evil.com@127.0.0.1/setup", "", false},
+        {"http://127.0.0.1\\@evil.com/setup", "", false},
+        {"http://%31%32%37.0.0.1/setup", "", false},
+        {"http://128.0.0.1/setup", "", false},
+        {"ftp://127.0.0.1/setup", "", false},
+        {"file:///etc/hostname", "", false},
+        {"https://", "", false},
+        {"https://hv.example.com/dl/setup.exe", "hv.example.com", true},
+        {"HTTPS://HV.Example.com:8443/dl/setup.exe", "hv.example.com", true},
+        {"http://hv.example.com/dl/setup.exe", "hv.example.com", false},
+        {"https://hv.example.com.evil.net/setup.exe", "hv.example.com", false},
+        {"https://evil.net/hv.example.com/setup.exe", "hv.example.com", false},
+        {"https://user@hv.example.com/setup.exe", "hv.example.com", false},
+        {"https://hv.example.com:x/setup.exe", "hv.example.com", false},
+        {"http://127.0.0.1:8080/setup", "hv.example.com", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(upgrade_url_allowed(c.url), c.allowed) << c.url;
+    for (const Case& c : cases) EXPECT_EQ(upgrade_url_allowed(c.url, c.host), c.allowed) << c.url << " / " << c.host;
     test::FakeAppHost app;
     Upgrader up(UpgradeDeps{});
-    EXPECT_EQ(up.start_download(app, "http://example.com/setup.exe", "setup.exe").error_text(),
-              "下载失败: 安装包只能通过 https 下载: http://example.com/setup.exe");
+    EXPECT_EQ(up.start_download(app, "https://example.com/setup.exe", "setup.exe").error_text(),
+              "下载失败: 安装包只能从 本机测试服务器 下载: https://example.com/setup.exe");
+    UpgradeDeps prod;
+    prod.server_host = "hv.example.com";
+    Upgrader up2(std::move(prod));
+    EXPECT_EQ(up2.start_download(app, "http://127.0.0.1/setup", "setup").error_text(),
+              "下载失败: 安装包只能从 https://hv.example.com 下载: http://127.0.0.1/setup");
 }
 
 }  // namespace

@@ -51,15 +51,15 @@ TEST_F(WindowEventsTest, CloseHidesMainAndSavesIt) {
     EXPECT_TRUE(out.prevent_close);
     EXPECT_FALSE(main->visible);
     EXPECT_FALSE(main->minimized);
+    EXPECT_FALSE(app.exit_code);
     EXPECT_EQ(stored().main_window, (WinState{1300, 800, 40, 50, false}));
 }
 
-TEST_F(WindowEventsTest, CloseWithoutTrayMinimisesInstead) {
+TEST_F(WindowEventsTest, CloseWithoutTrayEndsTheProgram) {
     set_tray_available(false);
     WindowEventOutcome out = send("main", K::CloseRequested);
-    EXPECT_TRUE(out.prevent_close);
-    EXPECT_TRUE(main->visible) << "a hidden window could not be reached again";
-    EXPECT_TRUE(main->minimized);
+    EXPECT_EQ(app.exit_code, 0) << "a hidden window could not be reached again";
+    EXPECT_TRUE(out.prevent_close) << "the shell closes the windows as the loop ends";
     EXPECT_EQ(stored().main_window, (WinState{1300, 800, 40, 50, false}));
 }
 

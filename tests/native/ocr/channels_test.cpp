@@ -204,6 +204,23 @@ TEST_F(ExternalChannel, RefusesFolderThatIsALink) {
 
 TEST(SystemChannel, EmptyFrame) { EXPECT_EQ(system_ocr(Frame{}).error_text(), "空帧"); }
 
+// Without the language data the engine cannot start, and the message says what to
+// install here. In a child process: the engine pool keeps its start failure.
+TEST(SystemChannelDeathTest, MissingLanguageDataNamesTesseractsPackages) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("TESSDATA_PREFIX", "/nonexistent-tessdata", 1);
+            Frame f = test::solid_frame(200, 60, {255, 255, 255});
+            for (int x = 20; x < 180; x += 12) test::fill_rect(f, x, 20, 6, 16, {0, 0, 0});  // a line of ink
+            auto r = system_ocr(f);
+            const std::string m = r.ok() ? "ok" : r.error_text();
+            std::fprintf(stderr, "%s\n", m.c_str());
+            std::exit(m.find("Windows") == std::string::npos ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "创建 OCR 引擎失败（.*请确认已安装 tesseract 的简体中文和英文语言数据（tesseract-ocr-chi-sim、tesseract-ocr-eng）");
+}
+
 TEST(SystemChannel, BandsSplitAtFlatRows) {
     // rows: 20 flat, 10 with ink, 30 flat, 3 with ink (too low), 20 flat
     const uint32_t w = 10, h = 83;

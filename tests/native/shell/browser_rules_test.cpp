@@ -3,7 +3,13 @@
 
 #include <set>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "shell/browser_rules.h"
+#include "shell/launchable.h"
 
 namespace hv::shell {
 namespace {
@@ -79,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"dir_only", "folder/", "download"},
                     NameCase{"long_keeps_extension", kLongStem + ".csv", std::string(251, 'a') + ".csv"},
                     // "a" and 84 characters make 253 bytes; the 85th would not fit whole.
-                    NameCase{"long_utf8_whole_characters", kLongCjk, kLongCjk.substr(0, 253)}),
+                    NameCase{"long_utf8_whole_characters", kLongCjk, kLongCjk.substr(0, 253)},
+                    NameCase{"long_cjk_keeps_extension", kLongCjk + kLongCjk + ".xlsx", (kLongCjk + kLongCjk).substr(0, 250) + ".xlsx"},
+                    // U+202E would show "report_gpj.exe" as "report_exe.jpg".
+                    NameCase{"bidi_override", "report_\u202Egpj.exe", "report__gpj.exe"},
+                    NameCase{"isolates_and_marks", "a\u2066b\u200Fc\u2028.txt", "a_b_c_.txt"},
+                    NameCase{"c1_control", "a\u0085b.txt", "a_b.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UniqueFilePath, SkipsNamesThatExist) {
@@ -117,6 +128,40 @@ TEST(DefaultProgram, DocumentsAndFoldersOpenProgramsDoNot) {
         {"x.appimage.", false, false, false}, {"工具.app", true, false, true},   {"notes", false, false, true},
     };
     for (const Case& c : cases) EXPECT_EQ(may_open_with_default_program(c.name, c.is_dir, c.executable), c.want) << c.name;
+}
+
+// Judged by the desktop's type database, whatever the extension says: a Java
+// launcher, a script named as text, an installer package. Documents open.
+TEST(ProgramFile, TheDesktopsTypeDatabaseDecides) {
+    char tmpl[] = "/tmp/hv-launch-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    struct Case {
+        const char* name;
+        std::string content;
+        bool program;
+    } cases[] = {
+        {"start.jnlp", "<?xml version=\"1.0\"?><jnlp spec=\"1.0+\"><application-desc/></jnlp>\n", true},
+        {"app.desktop", "[Desktop Entry]\nType=Application\nExec=/bin/sh\n", true},
+        {"run.sh", "#!/bin/sh\necho ran\n", true},
+        {"notes.txt", "#!/bin/sh\necho ran\n", true},
+        {"tool.py", "print('x')\n", true},
+        {"setup.exe", std::string("MZ\x90\x00\x03", 5), true},
+        {"setup.msi", "\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", true},
+        {"pkg.deb", "!<arch>\ndebian-binary   ", true},
+        {"tool.AppImage", "\x7f" "ELF\x02\x01\x01", true},
+        {"lib.jar", "PK\x03\x04", true},
+        {"report.pdf", "%PDF-1.4\n", false},
+        {"photo.png", "\x89PNG\r\n\x1a\n", false},
+        {"订单.csv", "a,b\n1,2\n", false},
+        {"readme.txt", "plain words\n", false},
+        {"noext", "plain words\n", false},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path f = dir / c.name;
+        std::ofstream(f, std::ios::binary) << c.content;
+        EXPECT_EQ(isProgramFile(QString::fromStdString(f.string())), c.program) << c.name;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace hv::shell

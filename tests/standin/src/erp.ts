@@ -16,9 +16,22 @@ import { erpReportRoutes } from './erpReport.ts';
 import { stockRoutes } from './erpStock.ts';
 import { purchaseRoutes } from './erpPurchase.ts';
 import { salesRoutes } from './erpSales.ts';
+import { goodsByPlatform } from './erpChannel.ts';
+import { afters } from './erpFinance.ts';
+import { lib } from './erpFiles.ts';
+import { booksOf } from './erpPurchase.ts';
+import { ledgerOf } from './erpStock.ts';
+import { spreadOf } from './erpSpread.ts';
 
 type Authed = (handler: (req: Req, user: FixtureUser) => Reply) => Handler;
 type Route = (req: Req, book: Book) => Reply;
+
+/** One page of a list by `page` (default 1) and `limit` (default all), with the full count. */
+function pageOf(all: Rec[], q: Req): { list: Rec[]; count: number } {
+  const limit = Number(q.query.limit) || all.length;
+  const page = Math.max(1, Number(q.query.page) || 1);
+  return { list: all.slice((page - 1) * limit, page * limit), count: all.length };
+}
 
 const ARCHIVES = ['warehouses', 'units', 'pay_methods', 'logistics', 'tax_rates'];
 
@@ -26,13 +39,25 @@ function core(): Record<string, Route> {
   return {
     'GET dashboard': (_q, b) => ok({
       business: { purable_goods: b.goods.length, private_shops: 1, kb_chunks: 0, pending_orders: 0, shop_running: 1, shop_closed: 0 },
-      operation: { purchase_pending: 0, today_sales: 0, today_order_cnt: 0, receivable: 0 },
+      operation: { purchase_pending: ledgerOf(b).pos.filter((p) => p.status === 0).length, today_sales: 0, today_order_cnt: 0, receivable: 0 },
     }),
-    'GET overview/extras': () => ok({
-      channels: {}, shops: [{ mer_id: 101, mer_name: '山野小店', mer_avatar: '', running: 1, pushed_cnt: 0 }],
-      lib: [{ key: 'file', title: '文件素材', count: 0, sub: '图片 / 文档' }, { key: 'note', title: '笔记', count: 0, sub: '话术 / 记录' }],
-      recent: [],
-    }),
+    // Every figure here is counted from the books the other endpoints list.
+    'GET overview/extras': (_q, b) => {
+      const files = lib(b);
+      const inCat = (c: string) => files.filter((f) => f.cat === c).length;
+      const pushedToStore = new Set(spreadOf(b).pushes.filter((p) => p.platform === 'store').map((p) => Number(p.product_id))).size;
+      return ok({
+        channels: Object.fromEntries([...goodsByPlatform(b)].map(([platform, goods]) => [platform, goods.size])),
+        shops: [{ mer_id: 101, mer_name: '山野小店', mer_avatar: '', running: 1, pushed_cnt: pushedToStore }],
+        lib: [
+          { key: 'file', title: '文件素材', count: inCat('文件素材'), sub: '图片 / 文档' },
+          { key: 'note', title: '笔记', count: inCat('笔记'), sub: '话术 / 记录' },
+          { key: 'media', title: '营销素材', count: inCat('营销素材'), sub: '海报 / 视频' },
+          { key: 'contract', title: '合同文档', count: inCat('合同文档'), sub: '合同 / 资质' },
+        ],
+        recent: [...files].sort((x, y) => Number(y.updated_at) - Number(x.updated_at)).slice(0, 3).map((f) => ({ id: f.id, name: f.name, size: f.size })),
+      });
+    },
     'GET channel/auth/list': () => ok({ list: [] }),
     'POST sync/full': (q) => (erpForm(q), ok({})),
     'POST sync/incremental': (q) => {
@@ -40,10 +65,21 @@ function core(): Record<string, Route> {
       return ok({});
     },
     'POST sync/reconcile': (q) => (erpForm(q), ok({})),
-    'GET purchase/list': () => ok({ list: [], count: 0 }),
-    'GET extra/list': () => ok({ list: [], count: 0 }),
+    'GET purchase/list': (q, b) => {
+      const pos = ledgerOf(b).pos.map(({ items: _i, ...p }) => p);
+      return ok(pageOf(pos, q));
+    },
+    // The lists of other modules by their key: suppliers and purchase returns of
+    // the purchasing books, the after-sales documents of finance's 售后管理.
+    'GET extra/list': (q, b) => {
+      const module = q.query.module ?? '';
+      const p = booksOf(b);
+      const all: Rec[] = module === 'sup' ? p.suppliers as unknown as Rec[] : module === 'pret' ? p.returns as unknown as Rec[]
+        : module === 'after' ? afters(b).map((r) => ({ ...r, items: [{ sku: r.sku, num: r.qty }], created_at: `${String(r.day)} 00:00:00` })) : [];
+      return ok(pageOf(all, q));
+    },
     'GET report/overview': () => ok({ kpi: { channel_gmv: 0, received: 0, sales_gmv: 0, sales_orders: 0, stock_warn: 0, receivable: 0 } }),
-        'GET fin/summary': () => ok({ ar: 0, ap: 0, gross: 0 }),
+    'GET fin/summary': () => ok({ ar: 0, ap: 0, gross: 0 }),
   };
 }
 

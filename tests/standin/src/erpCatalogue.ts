@@ -5,7 +5,7 @@
 // form encoding (lists as JSON text).
 import { BadRequest, fail, ok, type Req, type Reply } from './http.ts';
 import { erpForm, jsonField, nowSec, numField, type Book, type Rec } from './erpState.ts';
-import { spreadOf } from './erpSpread.ts';
+import { goodsByPlatform } from './erpChannel.ts';
 
 type Route = (req: Req, book: Book) => Reply;
 
@@ -167,7 +167,7 @@ function categories(): Record<string, Route> {
     'GET catalog/category/list': (q, b) => {
       const c = cat(b);
       const kw = (q.query.keyword ?? '').trim();
-      const platforms = [...new Set(spreadOf(b).channelGoods.map((x) => String(x.platform)))];
+      const platforms = [...goodsByPlatform(b).keys()];
       const row = (id: number, name: string, extra: Rec): Rec => {
         const goods = b.goods.filter((g) => g.cate_id === id);
         const stock = b.stock.filter((s) => goods.some((g) => g.id === s.product_id));

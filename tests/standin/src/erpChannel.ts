@@ -4,6 +4,7 @@
 import { BadRequest, fail, ok, type Req, type Reply } from './http.ts';
 import { erpForm, jsonField, numField, type Book, type Rec } from './erpState.ts';
 import { byId, fields, filtered, pick, removeById, sum, table, upsert } from './erpRecords.ts';
+import { spreadOf } from './erpSpread.ts';
 
 type Route = (req: Req, book: Book) => Reply;
 
@@ -28,6 +29,22 @@ const templates = (b: Book) => table(b, 'tpl', () => [
   { id: 1, name: '抖音详情模板', platforms: ['douyin'], title_fmt: '{品牌} {品名} {规格}', desc_source: '商品卖点', desc_text: '', img_count: 5, cat_map: '自动匹配', status: 1 },
 ]);
 
+/**
+ * The goods on each platform: the mapped listings and the goods pushed to a
+ * channel. The category page, the home's distribution panel and the mapping
+ * page all count from this one set.
+ */
+export function goodsByPlatform(b: Book): Map<string, Set<number>> {
+  const out = new Map<string, Set<number>>();
+  for (const r of [...mappings(b), ...spreadOf(b).channelGoods]) {
+    const p = String(r.platform ?? '');
+    if (!p) continue;
+    if (!out.has(p)) out.set(p, new Set());
+    out.get(p)!.add(Number(r.product_id) || 0);
+  }
+  return out;
+}
+
 const saved = (r: Rec | null, msg: string) => (r ? ok({ message: msg, id: r.id }) : fail(400, '记录不存在'));
 
 function mapping(): Record<string, Route> {
@@ -49,8 +66,8 @@ function mapping(): Record<string, Route> {
       return ok({});
     },
     // Links rows to ERP goods by name or bar code only; never invents platform ids.
-    'POST channel/mapping/auto': (q, b) => {
-      erpForm(q);
+    // The request carries no body.
+    'POST channel/mapping/auto': (_q, b) => {
       const all = mappings(b);
       let matched = 0;
       for (const m of all) {

@@ -12,7 +12,7 @@ const CATS = ['文件素材', '笔记', '营销素材', '合同文档'];
 const MAX = 200 * 1024 * 1024;
 const libs = new WeakMap<Book, Rec[]>();
 
-function lib(b: Book): Rec[] {
+export function lib(b: Book): Rec[] {
   let l = libs.get(b);
   if (!l) {
     const t = nowSec();

@@ -15,7 +15,8 @@ const customers = (b: Book) => table(b, 'customer', () => [
   { id: 1, uid: 501, name: '城东超市', cust_type: '商超', contact: '王经理', phone: '13800000001', level: 'A', term: '月结30天', ar_balance: 6000, status: 1, tags: ['大客户'], remark: '' },
   { id: 2, uid: 502, name: '李团长', cust_type: '团长', contact: '李', phone: '', level: '', term: '', ar_balance: 0, status: 0, tags: [], remark: '' },
 ]);
-const afters = (b: Book) => table(b, 'after', () => [
+/** The after-sales documents (finance's 售后管理; sales lists the same ones). */
+export const afters = (b: Book) => table(b, 'after', () => [
   { id: 1, after_no: 'SH-0001', order_no: '20261110-9915', type: '退货退款', cust: '小王', amount: 59, sku: 'goods:1:SC500', qty: 1, reason: '包装破损', day: '2026-12-20', status: 0 },
 ]);
 const costs = (b: Book) => table(b, 'cost', () => [

@@ -13,7 +13,7 @@ interface Return { id: number; no: string; supplier_name: string; product_name: 
 interface Books { suppliers: Supplier[]; returns: Return[] }
 
 const books = new WeakMap<Book, Books>();
-function booksOf(b: Book): Books {
+export function booksOf(b: Book): Books {
   let x = books.get(b);
   if (!x) {
     x = { suppliers: [{ id: 1, name: '江西山野农业', contact: '王经理', phone: '13800000000', category: '粮油', settlement: '月结', level: 'A', sku_count: 1, purchase_amount: 0, status: 1 }], returns: [] };

@@ -33,7 +33,7 @@ function seed(merId: number): StoreData {
     orders: [{ order_sn: 'wx3001', uid: 9, user_avatar: '', user_nickname: '王五', pay_price: '99.00', spread_nickname: '小明', extension_one: '9.90', top_nickname: '', extension_two: '0.00', pay_time: T0 }],
     bill: [
       { id: 1, create_time: T0, uid: 7, avatar: '', nickname: '小明', phone: '13800000007', type: 'order_one', number: '9.90', mark: '订单 wx3001 一级佣金', link_id: 'wx3001' },
-      { id: 2, create_time: T0, uid: 7, avatar: '', nickname: '小明', phone: '13800000007', type: 'refund_back', number: '2.10', mark: '退回', link_id: '' },
+      { id: 2, create_time: T0, uid: 7, avatar: '', nickname: '小明', phone: '13800000007', type: 'order_team', number: '2.10', mark: '本月团队奖励', link_id: '' },
     ],
     levels: [{ id: 1, name: '金牌推广员', level: 2, icon: '', rule: { spread_num: 10, pay_num: 0, pay_money: 0 }, extension_one: 5, extension_two: 2, sort: 1, status: 1, user_num: 1 }],
     privileges: [{ privilege_id: 1, name: '专属客服', priv_desc: '一对一专属服务', sort: 0 }],

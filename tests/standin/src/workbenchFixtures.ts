@@ -80,7 +80,7 @@ export const STORE_101_MENU = [
       entry('积分订单', '/marketing/integral/order'), entry('积分商品', '/marketing/integral/goods'), entry('积分分类', '/marketing/integral/category'),
       entry('积分配置', '/marketing/integral/config'), entry('积分日志', '/marketing/integral/log'),
     ]),
-    parent('专场', 'iconzhuanchang', [entry('专场列表'), entry('专场列表·94', '/group/topic/94', 1470), entry('专场列表·95', '/group/topic/95', 1471)]),
+    parent('专场', 'iconzhuanchang', [entry('专场列表'), entry('专场列表', '/group/topic/94', 1470), entry('专场列表', '/group/topic/95', 1471)]),
     entry('优惠套餐', '/marketing/discounts/list'), entry('逛逛社区', '/community/list'),
   ]),
   group('分销', '🤝', [

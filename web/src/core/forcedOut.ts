@@ -9,12 +9,13 @@
 import { message } from 'antd';
 import { credentialDelete } from '../desktop/bridge';
 import { clearSessionToken, dropWindowToken, FORCE_LOGOUT_FLAG, isWindowToken } from './session';
+import type { ShownToast } from './shownError';
 
 export const EXPIRED_TOAST = '登录已过期，正在跳转登录页…';
 const REPEAT_WINDOW_MS = 500;
 
 let forcedOut = false;
-let lastToast: { text: string; at: number } | null = null;
+let lastToast: { text: string; at: number; shown: ShownToast | null } | null = null;
 
 /** Where a forced logout goes; replaced in unit tests (jsdom cannot navigate). */
 export const loginRedirect = {
@@ -32,17 +33,23 @@ export function isForcedOut(): boolean {
   return forcedOut;
 }
 
-/** Shows an error toast, unless forced out or the same text was shown less than 500 ms ago. */
-export function showErrorToast(text: string): void {
-  if (forcedOut) return;
+/**
+ * Shows an error toast, unless forced out or the same text was shown less than
+ * 500 ms ago. Returns the toast shown (its text and its close), or null.
+ */
+export function showErrorToast(text: string): ShownToast | null {
+  if (forcedOut) return null;
   const now = Date.now();
-  if (lastToast && lastToast.text === text && now - lastToast.at < REPEAT_WINDOW_MS) return;
-  lastToast = { text, at: now };
+  // A repeat is the toast already on screen: a page taking it over closes that one.
+  if (lastToast && lastToast.text === text && now - lastToast.at < REPEAT_WINDOW_MS) return lastToast.shown;
+  lastToast = { text, at: now, shown: null };
   try {
-    void message.error(text);
+    const close = message.error(text) as unknown;
+    lastToast.shown = { text, close: () => (typeof close === 'function' ? (close as () => void)() : undefined) };
   } catch {
     /* a toast never fails a request's handling */
   }
+  return lastToast.shown;
 }
 
 /** Ends the login for good: only the first call of a page's life acts. */

@@ -8,7 +8,8 @@
 //   - a failure shows one error toast and rejects with an Error carrying the
 //     server's message or a transport description and `shown: true`, so callers
 //     catch only to restore their own state and never toast the same text again
-//     (`wasShown`);
+//     (`wasShown`); a page with its own failure text takes the toast over
+//     (core/toast.ts, `failureToast`): one error toast "<its text>：<reason>";
 //   - an expired login, in any of its forms, shows one toast for the whole
 //     redirect and forces the logout (login/forcedOut.ts).
 // The judging of replies is in login/replies.ts.
@@ -17,7 +18,7 @@ import { failureMessage, isAuthFailure, judgeEnvelope, describeNetworkError, suc
 import { handleExpiredLogin, showErrorToast } from './forcedOut';
 import { isServerUrl, phpBase } from './serverBases';
 import { getSessionToken } from './session';
-import { markShown as shown } from './shownError';
+import { markLoginExpiry, markShown } from './shownError';
 import { storedStoreId } from './stores/storedStore';
 
 export { wasShown } from './shownError';
@@ -73,10 +74,10 @@ export function settleReply(reply: AxiosResponse): unknown {
   if (judged.ok) return keep ? { data: judged.value, message: successMessage(reply.data) } : judged.value;
   if (judged.auth) {
     handleExpiredLogin();
-    throw shown(new Error(judged.message || LOGIN_EXPIRED));
+    throw markLoginExpiry(new Error(judged.message || LOGIN_EXPIRED));
   }
-  showErrorToast(judged.message || '请求失败');
-  throw shown(new Error(judged.message || 'Error'));
+  const toast = showErrorToast(judged.message || '请求失败');
+  throw markShown(new Error(judged.message || 'Error'), toast);
 }
 
 /** Failure path: HTTP errors, timeouts, no reply. */
@@ -88,14 +89,11 @@ export function settleFailure(error: unknown): never {
   const m = failureMessage(body);
   if (status === 401 || isAuthFailure(body) || isAuthFailure({ message: m })) {
     handleExpiredLogin();
-    throw shown(new Error(m || LOGIN_EXPIRED));
+    throw markLoginExpiry(new Error(m || LOGIN_EXPIRED));
   }
-  if (m) {
-    showErrorToast(m);
-    throw shown(new Error(m));
-  }
-  showErrorToast(describeNetworkError(error));
-  throw shown(error instanceof Error ? error : new Error(describeNetworkError(error)));
+  if (m) throw markShown(new Error(m), showErrorToast(m));
+  const toast = showErrorToast(describeNetworkError(error));
+  throw markShown(error instanceof Error ? error : new Error(describeNetworkError(error)), toast);
 }
 
 apiClient.interceptors.request.use(prepareRequest);

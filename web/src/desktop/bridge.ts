@@ -17,6 +17,7 @@ import * as pathFacility from './path';
 
 export { isDesktopShell, invoke, currentLabel, listen, once, emit, emitTo, getCurrentWindow, getWindowByLabel, ShellWindow };
 export type { UnlistenFn } from './ipc';
+export { isWindows, platformLabel, runningPlatform, type Platform } from './platform';
 
 export const BEHALF_WIN_NAME = 'behalf_order';
 export const DIY_EDITOR_WIN_NAME = 'diy_editor';

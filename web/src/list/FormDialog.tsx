@@ -1,5 +1,5 @@
 // The add/edit dialog of a declared list page: each field's editor from its
-// value type (or the field's own render), the footer "取消"/"确定" (both
+// value type (or the field's own render), the footer "取消"/"确定" (or the form's own `okText`; both
 // disabled and "保存中…" while saving). Values are loaded from the row with the
 // form's hook and saved through the core, which runs the checks in their
 // declared order.
@@ -25,7 +25,7 @@ export function FormDialog({ form, row, rows = [], busy, onSave, onCancel }: {
   const footer = (
     <>
       <button type="button" className="bo-btn" disabled={busy} onClick={onCancel}>{LIST_TEXTS.cancel}</button>
-      <button type="button" className="bo-btn primary" disabled={busy} onClick={() => onSave(values)}>{busy ? LIST_TEXTS.saving : LIST_TEXTS.ok}</button>
+      <button type="button" className="bo-btn primary" disabled={busy} onClick={() => onSave(values)}>{busy ? LIST_TEXTS.saving : form.okText ?? LIST_TEXTS.ok}</button>
     </>
   );
   return (

@@ -24,6 +24,7 @@ import { menuPlace } from './menuPlace';
 import { LIST_TEXTS } from './texts';
 import { visibleTreeRows, parentIds } from './tree';
 import { show, valueType } from './valueTypes';
+import type { ToastKind } from '../core/toast';
 
 export const pick = (row: Row, key: string | undefined): unknown => {
   if (!key) return undefined;
@@ -212,7 +213,7 @@ export function DetailDialog({ detail, row, onClose }: { detail: DetailDef; row:
 
 export interface ListPageProps {
   def: ListPageDef;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   confirm?(q: string): boolean | Promise<boolean>;
   header?: ReactNode;
   /** The workbench's selection, for `selection: "workbench"`. */
@@ -225,8 +226,8 @@ export interface ListPageProps {
 export function ListPage({ def, toast, confirm, header, setSelected, onAskAi, onClearSel }: ListPageProps) {
   const [ask, setAsk] = useState<Ask | null>(null);
   const sink = def.messages === 'message'
-    ? (t: string, tone?: Tone) => void (tone === 'success' ? message.success(t) : tone === 'warning' ? message.warning(t) : message.info(t))
-    : (t: string) => toast(t);
+    ? (t: string, tone?: Tone) => void message.open({ type: tone ?? 'info', content: t })
+    : (t: string, tone?: Tone) => toast(t, tone);
   const ask1 = (question: string) => new Promise<boolean>((resolve) => setAsk({ question, answer: (yes) => (setAsk(null), resolve(yes)) }));
   const confirmer = confirm ?? (def.confirmStyle === 'dialog' ? ask1 : confirmBox);
   const page = useListPage(def, { toast: sink, confirm: confirmer });
@@ -360,6 +361,7 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
       {header ?? (def.title ? <div className="bo-page-title">{def.title}</div> : null)}
       {def.filters && def.filters.length > 0 ? (
         <div className="bo-filter-bar">
+          {def.filterTitle ? <div className="bo-filter-title">{def.filterTitle}</div> : null}
           <FilterGrid>
             {def.filters.map((f) => <LabelRow key={f.key} label={f.label}><FilterField f={f} store={store} /></LabelRow>)}
           </FilterGrid>

@@ -6,9 +6,10 @@ import type { ListPageDef } from './definePage';
 import type { Row } from './listCore';
 import { ListView, useListPage } from './ListPage';
 import { LIST_TEXTS } from './texts';
+import type { ToastKind } from '../core/toast';
 
 export function PickerDialog({ def, title, width = 800, single, toast, onPick, onClose }: {
-  def: ListPageDef; title: string; width?: number; single?: boolean; toast(text: string): void; onPick(rows: Row[]): void; onClose(): void;
+  def: ListPageDef; title: string; width?: number; single?: boolean; toast(text: string, kind?: ToastKind): void; onPick(rows: Row[]): void; onClose(): void;
 }) {
   const page = useListPage(def, { toast, confirm: () => false });
   const pick = () => {

@@ -1,16 +1,16 @@
 // The add/edit dialog over a form the server makes: it loads `create/form` (or
 // `update/form/:id` for a row), reads the rules with rules.ts, shows the fields
 // the page names with their starting values, and saves the body built from
-// them through the core. A failed load toasts the page's text (unless the
-// request wrapper already showed one) and leaves the fields empty.
+// them through the core. A failed load toasts the page's text with the
+// server's reason (one error toast) and closes the dialog.
 import { useEffect, useState } from 'react';
-import { wasShown } from '../core/shownError';
 import { Dialog } from './backoffice/basic';
 import type { RuleFormDef } from './definePage';
 import type { Row, RowId, Values } from './listCore';
 import { editorKind, findRule, flattenRules, initialValues, rulesOf, type Rule } from './rules';
 import { LIST_TEXTS } from './texts';
 import { valueType } from './valueTypes';
+import { reportFailure, type ToastKind } from '../core/toast';
 
 export function RuleFormDialog({ form, row, id, load, busy, toast, onSave, onCancel }: {
   form: RuleFormDef;
@@ -18,7 +18,7 @@ export function RuleFormDialog({ form, row, id, load, busy, toast, onSave, onCan
   id: RowId | undefined;
   load(id: RowId | undefined): Promise<unknown>;
   busy: boolean;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   onSave(body: Values): void;
   onCancel(): void;
 }) {
@@ -38,8 +38,9 @@ export function RuleFormDialog({ form, row, id, load, busy, toast, onSave, onCan
       },
       (e) => {
         if (!live) return;
-        if (!wasShown(e)) toast(form.loadFailed);
-        setLoading(false);
+        reportFailure(toast, e, form.loadFailed);
+        // Without the server's form there is nothing to fill in or save.
+        onCancel();
       },
     );
     return () => {

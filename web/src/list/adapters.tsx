@@ -8,6 +8,7 @@ import type { ColumnDef, FilterDef, ListPageDef, Option, PageApi } from './defin
 import type { Row, Values } from './listCore';
 import { ListPage } from './ListPage';
 import { show } from './valueTypes';
+import { reportFailure, type Toast, type ToastKind } from '../core/toast';
 
 export interface ConfigListDesc {
   key?: string;
@@ -20,7 +21,7 @@ export interface ConfigListDesc {
   staticParams?: Values;
   columns: Array<{ key: string; title: string; width?: number; align?: 'left' | 'center' | 'right'; render?(row: Row): ReactNode }>;
   /** Handlers are given the page's toast for their outcome texts. */
-  actions?: Array<{ label: string; style?: 'ghost' | 'primary' | 'danger'; handler(row: Row, toast: (text: string) => void): unknown }>;
+  actions?: Array<{ label: string; style?: 'ghost' | 'primary' | 'danger'; handler(row: Row, toast: (text: string, kind?: ToastKind) => void): unknown }>;
   showDetail?: boolean;
   toolbar?: Array<{ label: string; handler(): unknown }>;
   topToolbar?: ReactNode;
@@ -66,7 +67,7 @@ export function configListDef(d: ConfigListDesc): ListPageDef {
   };
 }
 
-export function ConfigListPage({ desc, toast }: { desc: ConfigListDesc; toast(text: string): void }) {
+export function ConfigListPage({ desc, toast }: { desc: ConfigListDesc; toast(text: string, kind?: ToastKind): void }) {
   const [def] = useState(() => configListDef(desc));
   return createElement(ListPage, { def, toast, header: desc.topToolbar ? <>{desc.topToolbar}</> : undefined });
 }
@@ -92,10 +93,15 @@ export interface StatsListDesc {
   showHead?: boolean;
 }
 
-function StatsDetail({ d, row, close }: { d: StatsListDesc; row: Row; close(): void }) {
+function StatsDetail({ d, row, close, toast }: { d: StatsListDesc; row: Row; close(): void; toast: Toast }) {
   const [detail, setDetail] = useState<unknown>(null);
   useEffect(() => {
-    d.fetchDetail(row[d.detailIdKey], {}).then(setDetail, () => setDetail(null));
+    d.fetchDetail(row[d.detailIdKey], {}).then(setDetail, (e) => {
+      setDetail(null);
+      reportFailure(toast, e, '详情加载失败');
+    });
+    // One request per opened row; the toast may be a new function on every render.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [d, row]);
   const rows = d.extractRows ? d.extractRows(detail) : Array.isArray(detail) ? (detail as Row[]) : [];
   // Service staff carry `photo`, delivery people `avatar`.
@@ -141,11 +147,11 @@ export function statsListDef(d: StatsListDesc): ListPageDef {
     filters,
     columns: d.columns,
     rowActions: [{ label: '详情', run: { open: 'stats' } }],
-    dialogs: { stats: ({ row, close }) => (row ? <StatsDetail d={d} row={row} close={close} /> : null) },
+    dialogs: { stats: ({ row, close, page }) => (row ? <StatsDetail d={d} row={row} close={close} toast={page.toast} /> : null) },
   };
 }
 
-export function StatsListPage({ desc, toast }: { desc: StatsListDesc; toast(text: string): void }) {
+export function StatsListPage({ desc, toast }: { desc: StatsListDesc; toast(text: string, kind?: ToastKind): void }) {
   const [def] = useState(() => statsListDef(desc));
   return createElement(ListPage, { def, toast });
 }

@@ -130,7 +130,7 @@ describe('exportCsv', () => {
       toasts: ['正在导出…', '已导出'],
     },
     { name: 'no rows', replies: [{ rows: [] }], want: { ok: false, reason: 'empty' }, toasts: ['正在导出…', '没有可导出数据'] },
-    { name: 'a failed request', replies: [], want: { ok: false, reason: 'failed' }, toasts: ['正在导出…', '导出失败'] },
+    { name: 'a failed request', replies: [], want: { ok: false, reason: 'failed' }, toasts: ['正在导出…', '导出失败：网络错误'] },
   ])('$name', async ({ replies, want, toasts }) => {
     const toast = vi.fn();
     const save = vi.fn();

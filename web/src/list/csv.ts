@@ -7,6 +7,7 @@
 // come from the caller.
 import { isRecord } from '../core/json';
 import { saveFile } from '../desktop/browser';
+import { reportFailure, type ToastKind } from '../core/toast';
 
 export const CSV_TYPE = 'text/csv;charset=utf-8';
 const BOM = '\ufeff';
@@ -178,7 +179,7 @@ export interface ExportJob {
   /** The file name without ".csv" when the replies name none. */
   name: string;
   texts: ExportTexts;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   save?: typeof saveFile;
 }
 
@@ -188,11 +189,11 @@ export type ExportOutcome = { ok: true; name: string; text: string } | { ok: fal
 /** Runs an export: start toast, the requests, the file, then the outcome's toast. Never rejects. */
 export async function exportCsv(job: ExportJob): Promise<ExportOutcome> {
   const { preset, texts, toast } = job;
-  if (texts.start) toast(texts.start);
+  if (texts.start) toast(texts.start, 'info');
   try {
     const got = await collectPages(preset.paging, job.fetchPage);
     if (got.rows.length === 0) {
-      toast(texts.empty);
+      toast(texts.empty, 'warning');
       return { ok: false, reason: 'empty' };
     }
     const header = (preset.header !== 'fixed' ? got.header : undefined) ?? job.header ?? [];
@@ -201,11 +202,11 @@ export async function exportCsv(job: ExportJob): Promise<ExportOutcome> {
     const base = got.filename ?? job.name;
     const name = /\.csv$/i.test(base) ? base : `${base}.csv`;
     (job.save ?? saveFile)(text, name, CSV_TYPE);
-    toast(texts.done);
+    toast(texts.done, 'success');
     return { ok: true, name, text };
-  } catch {
-    // The request function has shown its own toast first.
-    toast(texts.failed);
+  } catch (e) {
+    // One error toast: the page's text with the request's reason.
+    reportFailure(toast, e, texts.failed);
     return { ok: false, reason: 'failed' };
   }
 }

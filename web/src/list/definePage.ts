@@ -14,6 +14,7 @@ import { LIST_TEXTS } from './texts';
 import { valueType, type Option, type TagText, type TypedField } from './valueTypes';
 import type { Rule } from './rules';
 import type { Check, CoreSpec, CoreTexts, ListStore, LoadFailure, NamedCounts, Row, RowId, Tone, Values } from './listCore';
+import type { ToastKind } from '../core/toast';
 
 export type { Option, TagText };
 
@@ -114,6 +115,8 @@ export interface FieldDef extends Partial<Omit<TypedField, 'key'>> {
 export interface FormDef {
   titles: { add: string; edit: string };
   width?: number;
+  /** The footer's save button (default "确定"). */
+  okText?: string;
   fields: FieldDef[];
   /** Further checks after the required fields, in this order. */
   checks?: Check[];
@@ -233,6 +236,8 @@ export interface ListPageDef {
   /** The filters' values at first and after "重置". */
   initialFilters?: Values;
   filters?: FilterDef[];
+  /** A heading over the filter panel (the finance pages say "筛选条件"). */
+  filterTitle?: string;
   tabs?: TabsDef;
   columns: ColumnDef[];
   rowActions?: RowActionDef[];
@@ -272,7 +277,7 @@ export interface ListPageDef {
 export interface PageApi {
   store: ListStore;
   def: ListPageDef;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   confirm(question: string): boolean | Promise<boolean>;
   reload(): Promise<void>;
 }

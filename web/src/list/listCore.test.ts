@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { toListPage } from './backoffice/format';
+import { markLoginExpiry, markShown } from '../core/shownError';
 import { createListCore, type CoreSpec, type Row } from './listCore';
 import { LIST_TEXTS } from './texts';
 
@@ -126,7 +127,7 @@ describe('list core: save', () => {
   });
 
   it.each([
-    { name: "server's message", err: new Error('单位已存在'), want: '单位已存在' },
+    { name: "page text and the server's message", err: new Error('单位已存在'), want: '保存失败：单位已存在' },
     { name: 'fallback without one', err: {}, want: '保存失败' },
   ])('a refused save keeps the dialog open with the $name', async ({ err, want }) => {
     const { store, toast, queries } = rig({ create: () => Promise.reject(err) });
@@ -152,8 +153,8 @@ describe('list core: delete and switch', () => {
   it.each([
     { name: 'declined asks and sends nothing', confirm: false, fail: false, want: [], calls: 0 },
     { name: 'confirmed deletes and reloads', confirm: true, fail: false, want: [['已删除']], calls: 1 },
-    { name: 'refused shows the message', confirm: true, fail: true, want: [['已关联商品']], calls: 1 },
-    { name: 'refused on a page that reloads anyway', confirm: true, fail: true, want: [['已关联商品']], calls: 1, reloadAfterFailedDelete: true },
+    { name: 'refused shows the page text and the message', confirm: true, fail: true, want: [['删除失败：已关联商品']], calls: 1 },
+    { name: 'refused on a page that reloads anyway', confirm: true, fail: true, want: [['删除失败：已关联商品']], calls: 1, reloadAfterFailedDelete: true },
   ])('delete: $name', async ({ confirm, fail, want, calls, reloadAfterFailedDelete }) => {
     const remove = vi.fn(() => (fail ? Promise.reject(new Error('已关联商品')) : Promise.resolve()));
     const asked: string[] = [];
@@ -166,7 +167,7 @@ describe('list core: delete and switch', () => {
 
   it.each([
     { name: 'success toasts and reloads', fail: false, want: '修改成功' },
-    { name: 'failure toasts the message and reloads', fail: true, want: '无权限' },
+    { name: 'failure toasts the page text with the message and reloads', fail: true, want: '操作失败：无权限' },
   ])('switch: $name', async ({ fail, want }) => {
     const setStatus = vi.fn(() => (fail ? Promise.reject(new Error('无权限')) : Promise.resolve()));
     const { store, toast, queries } = rig({ setStatus });
@@ -177,14 +178,14 @@ describe('list core: delete and switch', () => {
 });
 
 describe('list core: tones', () => {
-  it('outcomes are successes, refusals and failed checks warnings', async () => {
+  it('outcomes are successes, failed requests errors and failed checks warnings', async () => {
     const remove = vi.fn().mockRejectedValueOnce(new Error('已关联商品')).mockResolvedValue(undefined);
     const { store, tones } = rig({ remove, confirm: () => true });
     await store.getState().remove({ id: 3 });
     await store.getState().remove({ id: 3 });
     store.getState().open('form', null);
     await store.getState().save({ value: '' });
-    expect(tones).toEqual(['warning', 'success', 'warning']);
+    expect(tones).toEqual(['error', 'success', 'warning']);
   });
 });
 
@@ -201,16 +202,21 @@ describe('list core: checked rows', () => {
 });
 
 describe('list core: a failure the request wrapper showed', () => {
-  const shownError = (text: string) => Object.assign(new Error(text), { shown: true });
+  // The wrapper's toast is taken over: closed, and one error toast says the page's text and the reason.
+  const closed: string[] = [];
+  const shownError = (text: string) => markShown(new Error(text), { text, close: () => void closed.push(text) });
   it.each([
-    { name: 'refused save', act: (s: ReturnType<typeof rig>['store']) => (s.getState().open('form', null), s.getState().save({ value: '箱' })), over: { create: () => Promise.reject(shownError('单位已存在')) } },
-    { name: 'refused delete', act: (s: ReturnType<typeof rig>['store']) => s.getState().remove({ id: 3 }), over: { remove: () => Promise.reject(shownError('已关联商品')) } },
-    { name: 'refused switch', act: (s: ReturnType<typeof rig>['store']) => s.getState().toggle({ id: 3 }, 0), over: { setStatus: () => Promise.reject(shownError('无权限')) } },
-    { name: 'refused page action', act: (s: ReturnType<typeof rig>['store']) => s.getState().run(() => Promise.reject(shownError('x'))), over: {} },
-  ])('$name is not toasted a second time', async ({ act, over }) => {
-    const { store, toast } = rig(over);
+    { name: 'refused save', act: (s: ReturnType<typeof rig>['store']) => (s.getState().open('form', null), s.getState().save({ value: '箱' })), over: { create: () => Promise.reject(shownError('单位已存在')) }, want: ['单位已存在', '保存失败：单位已存在'] },
+    { name: 'refused delete', act: (s: ReturnType<typeof rig>['store']) => s.getState().remove({ id: 3 }), over: { remove: () => Promise.reject(shownError('已关联商品')) }, want: ['已关联商品', '删除失败：已关联商品'] },
+    { name: 'refused switch', act: (s: ReturnType<typeof rig>['store']) => s.getState().toggle({ id: 3 }, 0), over: { setStatus: () => Promise.reject(shownError('无权限')) }, want: ['无权限', '操作失败：无权限'] },
+    { name: 'refused page action', act: (s: ReturnType<typeof rig>['store']) => s.getState().run(() => Promise.reject(shownError('x'))), over: {}, want: ['x', '操作失败：x'] },
+    { name: 'expired login', act: (s: ReturnType<typeof rig>['store']) => s.getState().run(() => Promise.reject(markLoginExpiry(new Error('登录已过期')))), over: {}, want: [] },
+  ])('$name: the wrapper\'s toast gives way to one with the page\'s text', async ({ act, over, want }) => {
+    closed.length = 0;
+    const { store, toast, tones } = rig(over);
     expect(await act(store)).toBe(false);
-    expect(toast).not.toHaveBeenCalled();
+    expect([...closed, ...toast.mock.calls.map((c) => c[0])]).toEqual(want);
+    expect(tones).toEqual(want.length ? ['error'] : []);
   });
 });
 
@@ -229,7 +235,7 @@ describe('list core: selection across pages and batch actions', () => {
 
   it.each([
     { name: 'success clears the choice and reloads', fail: false, want: { checked: [], toasts: [] } },
-    { name: 'failure keeps the choice and toasts', fail: true, want: { checked: [2, 3], toasts: [['批量失败']] } },
+    { name: 'failure keeps the choice and toasts', fail: true, want: { checked: [2, 3], toasts: [['操作失败：批量失败']] } },
   ])('batch: $name', async ({ fail, want }) => {
     const { store, toast, queries } = rig({}, 5);
     await store.getState().load();

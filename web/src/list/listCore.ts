@@ -6,10 +6,10 @@
 // the ERP and SCRM skins drive the same store. Requests and messages come in
 // through `CoreSpec`, so tests give it stubs.
 //
-// A failure the request wrapper has already shown (`wasShown`) is not toasted
-// again; any other failure toasts its message or the page's fallback text.
+// A failed action shows one error toast: the page's text ("保存失败") with the
+// server's reason, in place of the request wrapper's own (core/toast.ts).
 import { createStore, type StoreApi } from 'zustand/vanilla';
-import { wasShown } from '../core/shownError';
+import { reportFailure, type ToastKind } from '../core/toast';
 import { failureText } from './backoffice/api';
 import type { ListPage } from './backoffice/format';
 
@@ -161,16 +161,15 @@ function addChecked(s: Pick<ListState, 'checked' | 'checkedRows'>, rows: Row[], 
   return { checked, checkedRows };
 }
 
-/** Whether a message reports a success or a refusal. */
-export type Tone = 'success' | 'warning';
+/** The kind of a message: a success, a refusal (warning), a failure (error). */
+export type Tone = ToastKind;
 
 export function createListCore(spec: CoreSpec): ListStore {
   let seq = 0;
   const initial = spec.initialFilters ?? {};
   return createStore<ListState & ListActions>((set, get) => {
-    const report = (e: unknown, fallback: string) => {
-      if (!wasShown(e)) spec.toast(failureText(e, fallback), 'warning');
-    };
+    // A failed request: one error toast, the page's text with the server's reason.
+    const report = (e: unknown, fallback: string) => reportFailure(spec.toast, e, fallback);
     const loadCounts = async (reply: unknown) => {
       try {
         if (spec.countsOf) set({ counts: spec.countsOf(reply) });

@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
+import { markLoginExpiry, markShown } from '../core/shownError';
 import { createRecordCore, mergeOverDefaults, type RecordSpec } from './recordCore';
 
 describe('mergeOverDefaults', () => {
@@ -32,14 +33,15 @@ describe('record core', () => {
     await store.getState().load();
     store.getState().set('open', 0);
     expect(await store.getState().submit()).toBe(true);
-    expect([vi.mocked(spec.load).mock.calls.length, vi.mocked(spec.save).mock.calls[0][0], vi.mocked(spec.toast).mock.calls]).toEqual([1, { name: '老店', open: 0 }, [['保存成功']]]);
+    expect([vi.mocked(spec.load).mock.calls.length, vi.mocked(spec.save).mock.calls[0][0], vi.mocked(spec.toast).mock.calls]).toEqual([1, { name: '老店', open: 0 }, [['保存成功', 'success']]]);
   });
 
   it.each([
-    { name: 'a failing check posts nothing', over: { load: async () => ({ name: ' ' }) }, want: [['请输入店铺名称']], posts: 0 },
-    { name: 'a refusal shown by the request wrapper is not toasted', over: { save: () => Promise.reject(Object.assign(new Error('x'), { shown: true })) }, want: [], posts: 0 },
-    { name: 'another failure toasts its text', over: { save: () => Promise.reject(new Error('名称重复')) }, want: [['名称重复']], posts: 0 },
-    { name: 'a failed load toasts its text once', over: { load: () => Promise.reject(new Error('x')) }, want: [['获取数据失败']], posts: -1 },
+    { name: 'a failing check posts nothing', over: { load: async () => ({ name: ' ' }) }, want: [['请输入店铺名称', 'warning']], posts: 0 },
+    { name: 'a refusal shown by the request wrapper says the page text with it', over: { save: () => Promise.reject(markShown(new Error('x'), { text: 'x', close: () => undefined })) }, want: [['保存失败：x', 'error']], posts: 0 },
+    { name: 'another failure toasts the page text and its reason', over: { save: () => Promise.reject(new Error('名称重复')) }, want: [['保存失败：名称重复', 'error']], posts: 0 },
+    { name: 'an expired login adds nothing', over: { save: () => Promise.reject(markLoginExpiry(new Error('登录已过期'))) }, want: [], posts: 0 },
+    { name: 'a failed load toasts its text once', over: { load: () => Promise.reject(new Error('x')) }, want: [['获取数据失败：x', 'error']], posts: -1 },
   ])('$name', async ({ over, want, posts }) => {
     const { spec, store } = rig(over);
     await store.getState().load();

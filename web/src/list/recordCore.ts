@@ -1,12 +1,11 @@
 // The headless core of a single-record form (a store's settings, a
 // configuration): loaded once, merged over the defaults, edited field by
 // field and posted whole. Like the list core it takes its requests and
-// messages from its spec, and toasts only failures the request wrapper has
-// not shown.
+// messages from its spec; a failed request shows one error toast, the page's
+// text with the server's reason (core/toast.ts).
 import { createStore, type StoreApi } from 'zustand/vanilla';
-import { wasShown } from '../core/shownError';
-import { failureText } from './backoffice/api';
 import type { Check, Values } from './listCore';
+import { reportFailure, type ToastKind } from '../core/toast';
 
 export interface RecordSpec {
   defaults: Values;
@@ -14,7 +13,7 @@ export interface RecordSpec {
   save(values: Values): Promise<unknown>;
   checks?: readonly Check[];
   texts: { saved: string; saveFailed: string; loadFailed?: string };
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
 }
 
 export interface RecordState {
@@ -49,7 +48,7 @@ export function createRecordCore(spec: RecordSpec): StoreApi<RecordState> {
       try {
         set({ values: mergeOverDefaults(spec.defaults, await spec.load()), loaded: true });
       } catch (e) {
-        if (!wasShown(e) && spec.texts.loadFailed) spec.toast(spec.texts.loadFailed);
+        if (spec.texts.loadFailed) reportFailure(spec.toast, e, spec.texts.loadFailed);
       } finally {
         set({ loading: false });
       }
@@ -61,16 +60,16 @@ export function createRecordCore(spec: RecordSpec): StoreApi<RecordState> {
       const { values } = get();
       const failed = spec.checks?.find((c) => c.fails(values));
       if (failed) {
-        spec.toast(failed.text);
+        spec.toast(failed.text, 'warning');
         return false;
       }
       set({ busy: true });
       try {
         await spec.save({ ...values });
-        spec.toast(spec.texts.saved);
+        spec.toast(spec.texts.saved, 'success');
         return true;
       } catch (e) {
-        if (!wasShown(e)) spec.toast(failureText(e, spec.texts.saveFailed));
+        reportFailure(spec.toast, e, spec.texts.saveFailed);
         return false;
       } finally {
         set({ busy: false });

@@ -37,12 +37,12 @@ describe('uploadAll', () => {
     expect(await done).toEqual({ ok: true, values: ['/u/a.png', '/u/b.png'] });
   });
 
-  it('reports a failed request as already shown and still clears the input', async () => {
+  it('reports a failed request as the page text with its reason and still clears the input', async () => {
     const input = pickedInput();
     const out = await uploadAll([file('a.png', 1)], async () => {
       throw new Error('空间不足');
     }, {}, input);
-    expect(out).toEqual({ ok: false, error: '空间不足', shown: true });
+    expect(out).toEqual({ ok: false, error: '上传失败：空间不足', shown: false, failed: true });
     expect(input.value).toBe('');
   });
 });

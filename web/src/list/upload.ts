@@ -3,7 +3,8 @@
 // same file can be picked again. Also the picture upload of `PromoterApi`.
 // Messages are the caller's; the outcome is a value.
 import { isRecord } from '../core/json';
-import { call, failureText } from './backoffice/api';
+import { call } from './backoffice/api';
+import { failureToast } from '../core/toast';
 
 export interface UploadRule {
   /** Bytes; a larger file refuses the whole choice with `tooLarge`. */
@@ -17,8 +18,12 @@ export interface UploadRule {
 
 export type UploadOutcome<T> =
   | { ok: true; values: T[] }
-  /** `shown`: the request function already showed it (a server failure); a refusal was not. */
-  | { ok: false; error: string; shown: boolean };
+  /**
+   * `error`: a refusal, or a failed request as the page's text with the reason (the
+   * request function's own toast taken off the screen); `failed` tells the two
+   * apart; `shown`: nothing more is to be said (an expired login).
+   */
+  | { ok: false; error: string; shown: boolean; failed?: boolean };
 
 /** Why the files may not be sent, or null. */
 export function refusal(files: File[], rule: UploadRule): string | null {
@@ -46,7 +51,8 @@ export async function uploadAll<T>(
     const values = await Promise.all(files.map((f) => send(f)));
     return { ok: true, values };
   } catch (e) {
-    return { ok: false, error: failureText(e, rule.fallback ?? '上传失败'), shown: true };
+    const text = failureToast(e, rule.fallback ?? '上传失败');
+    return { ok: false, error: text ?? '', shown: text === null, failed: true };
   } finally {
     if (input) input.value = '';
   }

@@ -5,7 +5,7 @@
 // Enter.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import type { ElementHandle, Page } from 'puppeteer-core';
+import type { Page } from 'puppeteer-core';
 import { appBinaryPresent, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import type { Standin } from '../../lib/standin.ts';
@@ -21,39 +21,55 @@ describe('real app: product library and customer-service console', () => {
   standinAppSuite(skip, (s) => void ({ standin, app } = s));
 
   const toastShown = (text: string) => waitFor(`the notice "${text}"`, async () => (await texts(page, '.ant-message')).find((t) => t.includes(text)));
-  // The UI kit spaces out a two-character button label ("保 存").
-  const clickLabel = async (scope: Page | ElementHandle, sel: string, text: string) => {
-    for (const h of await scope.$$(sel)) {
-      if ((await h.evaluate((e) => (e.textContent ?? '').replace(/\s/g, ''))) === text) return h.click();
+  // The UI kit spaces out a two-character button label ("保 存"). The elements are
+  // found anew until a click lands on one still in the document (a render may
+  // replace what an earlier query found).
+  const clickLabel = (sel: string, text: string) => waitFor(`${sel} with text ${text}`, async () => {
+    for (const h of await page.$$(sel)) {
+      if ((await h.evaluate((e) => (e.textContent ?? '').replace(/\s/g, ''))) === text) {
+        await h.click();
+        return true;
+      }
     }
-    throw new Error(`no ${sel} with text ${text}`);
-  };
+    return false;
+  });
   const openModule = async (code: string, ready: string) => {
     await page.waitForSelector(`.rail-row[data-code="${code}"]`, { timeout: 20000 });
     await page.click(`.rail-row[data-code="${code}"]`);
     await page.waitForSelector(ready, { timeout: 20000 });
   };
-  const typeInto = async (h: ElementHandle | null, text: string) => { await h!.click(); await page.keyboard.type(text); };
+  // Types `text` into the `nth` element `sel` finds. The editor renders again as
+  // groups and values are added, so the element is found anew until a click lands
+  // on one in the document and the text reads back from it; a try that lost its
+  // element types again over what it left (selected first).
+  const typeInto = (sel: string, text: string, nth = 0) => waitFor(`${sel} [${nth}] to read "${text}"`, async () => {
+    const h = (await page.$$(sel))[nth];
+    if (!h) return false;
+    await h.click();
+    if (!(await h.evaluate((e) => e.isConnected && e === document.activeElement))) return false;
+    await h.evaluate((e) => (e as HTMLInputElement).select());
+    await page.keyboard.type(text);
+    return page.$$eval(sel, (els, n, t) => (els[n as number] as HTMLInputElement | undefined)?.value === t, nth, text);
+  });
   const pushes = () => standin.log.entries.filter((e) => e.path === '/api/warehouse/product/push');
 
   it('creates a product in two colours and pushes it to two stores once', { skip }, async () => {
     page = await openWorkbench(app);
     await openModule('kb_product', '.wh-board');
     await waitFor('the seeded products', async () => (await page.$$('tr[data-row]')).length === 2);
-    await clickLabel(page, '.wh-toolbar button', '新增');
-    const dialog = (await page.waitForSelector('.ant-modal .wh-form'))!;
-    const modal = (await page.$('.ant-modal'))!;
-    await typeInto(await dialog.$('input[placeholder^="如：清远鸡"]'), '亚麻衬衫');
-    await clickLabel(modal, 'label.ant-radio-wrapper', '多规格');
-    await clickLabel(modal, 'button', '+添加规格组');
-    await typeInto(await modal.$('[data-group="0"] .wh-group-name'), '颜色');
-    await typeInto(await modal.$('[data-group="0"] input[placeholder="规格值"]'), '红');
-    await clickLabel(modal, '[data-group="0"] button', '+添加值');
-    await typeInto((await modal.$$('[data-group="0"] input[placeholder="规格值"]'))[1], '蓝');
+    await clickLabel('.wh-toolbar button', '新增');
+    await page.waitForSelector('.ant-modal .wh-form');
+    await typeInto('.ant-modal .wh-form input[placeholder^="如：清远鸡"]', '亚麻衬衫');
+    await clickLabel('.ant-modal label.ant-radio-wrapper', '多规格');
+    await clickLabel('.ant-modal button', '+添加规格组');
+    await typeInto('.ant-modal [data-group="0"] .wh-group-name', '颜色');
+    await typeInto('.ant-modal [data-group="0"] input[placeholder="规格值"]', '红');
+    await clickLabel('.ant-modal [data-group="0"] button', '+添加值');
+    await typeInto('.ant-modal [data-group="0"] input[placeholder="规格值"]', '蓝', 1);
     await waitFor('two combinations', async () => (await texts(page, '.wh-specs .wh-muted')).includes('共 2 个 SKU 组合'));
-    await typeInto(await modal.$('.wh-fill input[placeholder="售价"]'), '129');
-    await clickLabel(modal, '.wh-fill button', '应用到全部');
-    await clickLabel(modal, '.ant-modal-footer button', '保存');
+    await typeInto('.ant-modal .wh-fill input[placeholder="售价"]', '129');
+    await clickLabel('.ant-modal .wh-fill button', '应用到全部');
+    await clickLabel('.ant-modal .ant-modal-footer button', '保存');
     await toastShown('已新增商品资料');
     const saved = standin.log.entries.filter((e) => e.path === '/api/warehouse/product/save').at(-1)!.body as Record<string, unknown>;
     assert.deepEqual(saved.skus, [
@@ -80,7 +96,7 @@ describe('real app: product library and customer-service console', () => {
     };
     let drawer = await configure();
     for (const box of await drawer.$$('.wh-choice input[type="checkbox"]')) await box.click();
-    await clickLabel(page, '.ant-drawer-open .wh-drawer-foot button', '保存配置');
+    await clickLabel('.ant-drawer-open .wh-drawer-foot button', '保存配置');
     await toastShown('已推送 2 条到 2 家店');
     assert.equal(pushes().length, 1);
     const { ids, ...push } = pushes()[0].body as Record<string, unknown>;
@@ -90,7 +106,7 @@ describe('real app: product library and customer-service console', () => {
       || (await (await row())!.evaluate((e) => e.textContent ?? '')).includes('配置店铺（2）')));
 
     drawer = await configure();
-    await clickLabel(page, '.ant-drawer-open .wh-drawer-foot button', '保存配置');
+    await clickLabel('.ant-drawer-open .wh-drawer-foot button', '保存配置');
     await toastShown('所选店铺都已有该商品，没有新推送');
     assert.equal(pushes().length, 1, 'the second save pushes nothing');
   });

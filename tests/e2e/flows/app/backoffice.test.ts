@@ -1,7 +1,9 @@
 // The real program against the stand-in: a store's back office on its own route.
 // The units page loads with the store's mer_id, a missing name and a server
-// refusal both keep the add dialog open (the refusal shown once, by the request
-// wrapper), a new unit is added as JSON and deleted again; the operation log
+// refusal both keep the add dialog open (the refusal shown once, as the page's
+// "保存失败" with the server's reason in place of the request wrapper's notice), a
+// new unit is added as JSON and deleted again; in the workbench the same refusal
+// is one error-styled message, never a success; the operation log
 // applies its filters to the query; a role is saved form-encoded with the
 // permissions collected from its tree. Then the workbench: 资金流水 opened from
 // the store's menu exports its list through the save dialog into the Downloads folder.
@@ -61,13 +63,12 @@ describe('real app: the back office', () => {
     await waitFor('the missing-name toast', async () => (await toasts(page)).includes('请输入单位名称'));
     assert.equal(calls('POST', '/api/workbench/product/unit/create').length, 0);
 
-    // The server refuses a duplicate: its text is shown once (the request wrapper's
-    // notice, not the page's toast as well) and the dialog stays open.
+    // The server refuses a duplicate: one error toast says the page's text with the
+    // server's reason; the request wrapper's own notice gives way to it.
     await page.type('[role=dialog] input[name=value]', '箱');
     await clickText(page, '.bo-dialog-foot button', '确定');
-    await waitFor('the refusal notice', async () => (await texts(page, '.ant-message-notice')).some((t) => t.includes('单位名称已存在')));
-    assert.equal((await texts(page, '.ant-message-notice')).filter((t) => t.includes('单位名称已存在')).length, 1);
-    assert.ok(!(await toasts(page)).includes('单位名称已存在'));
+    await waitFor('the refusal toast', async () => (await texts(page, '.bo-toast.error')).includes('保存失败：单位名称已存在'));
+    await waitFor('one message with the reason', async () => [...await texts(page, '.ant-message-notice'), ...await toasts(page)].filter((t) => t.includes('单位名称已存在')).length === 1);
     assert.ok(await page.$('[role=dialog]'));
     assert.equal(await page.$eval('[role=dialog] input[name=value]', (e) => (e as HTMLInputElement).value), '箱');
 
@@ -105,6 +106,41 @@ describe('real app: the back office', () => {
     const removed = calls('DELETE', /^\/api\/workbench\/product\/unit\/delete\/\d+$/).at(-1)!;
     assert.equal(removed.query.mer_id, '101');
     assert.ok((await toasts(page)).includes('已删除'));
+  });
+
+  it('in the workbench a refused save is one error-styled message with the page\'s text and the reason', { skip }, async () => {
+    const page = await openWorkbench(app);
+    await waitFor('the store rows', async () => (await texts(page, '[data-sec="store"] .rail-row-name')).includes('衡岫旗舰店'));
+    const names = await texts(page, '[data-sec="store"] .rail-row-name');
+    await (await page.$$('[data-sec="store"] .rail-row'))[names.indexOf('衡岫旗舰店')].click();
+    await waitFor('the store menu', async () => (await texts(page, '.store-group-name')).includes('商品'));
+    const groups = await texts(page, '.store-group-name');
+    await (await page.$$('.store-group'))[groups.indexOf('商品')].click();
+    await waitFor('商品单位 listed', async () => (await texts(page, '.store-item')).includes('商品单位'));
+    await clickText(page, '.store-item', '商品单位');
+    await waitFor('the units', async () => (await unitNames(page)).includes('箱'));
+    await clickText(page, '.bo-toolbar button', '添加商品单位');
+    await page.waitForSelector('[role=dialog] input[name=value]');
+    await page.type('[role=dialog] input[name=value]', '箱');
+    await clickText(page, '.bo-dialog-foot button', '确定');
+    const said = () => page.$$eval('.ant-message-notice', (ns) => ns.map((n) => ({
+      text: (n.textContent ?? '').trim(),
+      error: !!n.querySelector('.ant-message-error .anticon-close-circle'),
+      success: !!n.querySelector('.ant-message-success'),
+      colour: getComputedStyle(n.querySelector('.anticon') ?? n).color,
+      top: Math.round(n.getBoundingClientRect().top),
+    })).filter((n) => n.text.includes('单位名称已存在')));
+    // Waits out the message's slide-in too: it comes to rest 56 px from the top.
+    await waitFor('one message with the reason, at rest', async () => {
+      const got = await said();
+      return got.length === 1 && got[0].text === '保存失败：单位名称已存在' && got[0].top >= 56;
+    });
+    const [shown] = await said();
+    // The UI kit's error look: its red close-circle icon, no green tick.
+    assert.deepEqual([shown.error, shown.success, shown.colour], [true, false, 'rgb(255, 77, 79)']);
+    if (process.env.HV_SHOT_DIR) await page.screenshot({ path: path.join(process.env.HV_SHOT_DIR, 'refused-save.png') });
+    assert.ok(await page.$('[role=dialog]'));
+    await clickText(page, '.bo-dialog-foot button', '取消');
   });
 
   it('applies the operation log filters to its query', { skip }, async () => {

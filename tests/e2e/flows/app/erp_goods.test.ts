@@ -3,7 +3,8 @@
 // text in a flat form); the goods export pages through every page of a list
 // of more than 100 goods and the file saved through the save dialog holds
 // every row; the distribution wizard publishes 2 goods to 3 targets one
-// request after the other, goods by goods, and reports the one refusal.
+// request after the other, goods by goods, and reports the one refusal; a
+// goods template is deleted through the ERP's own titled dialog, not a native box.
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -132,5 +133,35 @@ describe('real app: ERP goods', () => {
       return `${b.product_id} ${b.platform ?? 'store'}`;
     });
     assert.deepEqual(pushes, ['7001 store', '7001 douyin', '7001 xhs', '1 store', '1 douyin', '1 xhs']);
+  });
+
+  it('deletes a goods template through the titled dialog "删除商品模板" with "取消" and "删除"', { skip }, async () => {
+    const page = await goodsList();
+    await clickText(page, '.erp-mods button', '商品模板');
+    await page.waitForSelector('.erp-table tbody tr', { timeout: 20000 });
+    const ask = async () => {
+      await clickText(page, '.erp-table button', '删除');
+      await page.waitForSelector('.ant-modal-confirm', { visible: true, timeout: 10000 });
+    };
+    const dialog = async () => ({
+      title: await texts(page, '.ant-modal-confirm-title'),
+      text: await texts(page, '.ant-modal-confirm-content'),
+      buttons: await texts(page, '.ant-modal-confirm-btns button'),
+      masked: await page.$eval('.ant-modal-mask', (e) => getComputedStyle(e).display !== 'none'),
+    });
+    await ask();
+    assert.deepEqual(await dialog(), {
+      title: ['删除商品模板'], text: ['确定删除模板「粮油标准模板」？已创建的商品不受影响，仅不再作为默认模板。'], buttons: ['取消', '删除'], masked: true,
+    });
+    const deletes = () => standin.log.entries.filter((e) => e.path === '/api/work/erp/catalog/tpl/delete').length;
+    // DOM clicks: a mouse click can miss while the dialog still zooms in.
+    const answer = (t: string) => page.$$eval('.ant-modal-confirm-btns button', (bs, want) => (bs.find((b) => b.textContent === want) as HTMLElement).click(), t);
+    await answer('取消');
+    // The closed dialog leaves the page before the next one is asked for.
+    await page.waitForFunction(() => !document.querySelector('.ant-modal-confirm'), { timeout: 10000 });
+    assert.equal(deletes(), 0);
+    await ask();
+    await answer('删除');
+    await waitFor('the template is gone', async () => deletes() === 1 && !(await texts(page, '.erp-table tbody td')).includes('粮油标准模板'));
   });
 });

@@ -91,7 +91,7 @@ describe('real app: marketing', () => {
     { route: '/community/list', title: '逛逛社区', shows: '今天的早餐' },
     { route: '/promoter/user', title: '分销员列表', shows: '推广员总数' },
     { route: '/promoter/order', title: '分销订单', shows: 'wx3001' },
-    { route: '/promoter/bill', title: '佣金流水', shows: 'refund_back' },
+    { route: '/promoter/bill', title: '佣金流水', shows: '本月团队奖励' },
     { route: '/promoter/level', title: '分销等级', shows: '推广人数 10' },
     { route: '/promoter/privilege', title: '分销特权', shows: '专属客服' },
     { route: '/promoter/poster', title: '分销海报', shows: '开店有礼' },

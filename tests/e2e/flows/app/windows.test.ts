@@ -35,14 +35,16 @@ describe('real app: main window geometry across restarts', () => {
       const g = await geometry(app!.main, 'main');
       return g.x === want.x && g.y === want.y && g.width === want.width && g.height === want.height;
     });
-    // The close button hides the window and saves its geometry, whatever the throttle dropped.
-    await ipc(app.main, 'window.close', { label: 'main' });
+    // The close button saves the geometry, whatever the throttle dropped; without a
+    // tray (the rig's Xvfb has none) it then ends the program.
+    await ipc(app.main, 'window.close', { label: 'main' }).catch(() => undefined);
     const saved = await waitFor('setting.json with the geometry', () => {
       const w = app!.readSettings()?.main_window as Record<string, unknown> | undefined;
       return w && w.x === want.x && w.y === want.y && w.width === want.width ? w : null;
     });
     assert.deepEqual(saved, { ...want, maximized: false });
-    assert.equal(app.exitCode(), null, 'closing the main window does not end the program');
+    await waitFor('the program to end', () => app!.exitCode() !== null);
+    assert.equal(app.exitCode(), 0);
 
     const dir = app.dir;
     await app.close({ keepDir: true });
@@ -55,7 +57,7 @@ describe('real app: main window geometry across restarts', () => {
     // Maximised: stored with the last normal geometry, and maximised again after a restart.
     await ipc(app.main, 'window.maximize', { label: 'main' });
     await waitFor('the window maximised', () => ipc<boolean>(app!.main, 'window.is_maximized', { label: 'main' }));
-    await ipc(app.main, 'window.close', { label: 'main' });
+    await ipc(app.main, 'window.close', { label: 'main' }).catch(() => undefined);
     const max = await waitFor('setting.json with maximized', () => {
       const w = app!.readSettings()?.main_window as Record<string, unknown> | undefined;
       return w?.maximized === true ? w : null;

@@ -175,6 +175,13 @@ export function drawerModules(key: string, m: { experts: ModuleRecord[]; kbs: Mo
 
 export function Drawer({ drawerKey, nav }: { drawerKey: string | null; nav: WorkbenchState }) {
   const mods = ModuleStore(useShallow((s) => ({ experts: s.experts, kbs: s.kbs, plugins: s.plugins, stores: s.appsByCat.store ?? NO_MODULES })));
+  const close = nav.closeDrawer;
+  useEffect(() => {
+    if (!drawerKey) return undefined;
+    const onKey = (e: KeyboardEvent) => { if (e.key === 'Escape') close(); };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [drawerKey, close]);
   if (!drawerKey) return null;
   const found = drawerModules(drawerKey, mods);
   const list = found?.list ?? [];

@@ -21,6 +21,7 @@ import { ModuleRowPicture, SectionHead, siteStatusTag, StoreSiteAvatar } from '.
 import type { TaskEntry } from '../../features/workbench/tasks';
 import { CHANNEL_PLATFORMS, type WorkbenchView } from '../../features/workbench/view';
 import type { WorkbenchState } from '../../features/workbench/workbenchStore';
+import type { ToastKind } from '../../core/toast';
 
 export const UNREAD_POLL_MS = 60000;
 
@@ -34,7 +35,7 @@ export interface RailProps {
   tasksTotal: number;
   activeTask: string | null;
   width: number;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
 }
 
 export const ACCOUNT_ITEMS: Array<[string, string]> = [
@@ -207,7 +208,7 @@ export function Rail({ sites, current, nav, tasks, tasksTotal, activeTask, width
   const clickSite = (s: Site, index: number) => {
     if (s.owner === 'pending') {
       if (s.intentionStatus === 0) {
-        toast('该店铺正在平台审核中，请等待审核结果');
+        toast('该店铺正在平台审核中，请等待审核结果', 'warning');
         setStatusSite(s);
       } else nav.openPending(index);
       return;

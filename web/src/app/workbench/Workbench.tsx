@@ -7,6 +7,7 @@ import { message } from 'antd';
 import { useShallow } from 'zustand/react/shallow';
 import { AuthStore } from '../../features/login/authStore';
 import { getSessionToken } from '../../core/session';
+import type { Toast } from '../../core/toast';
 import { ModuleStore } from '../../core/stores/moduleStore';
 import { RailStore } from '../../core/stores/railStore';
 import { SiteStore } from '../../core/stores/siteStore';
@@ -28,7 +29,8 @@ function viewModuleKey(view: { type: string; key?: string }): string | undefined
 
 export function Workbench() {
   const [messageApi, holder] = message.useMessage({ top: 56 });
-  const toast = useCallback((text: string) => void messageApi.success({ content: text, duration: 2 }), [messageApi]);
+  // One message of the kind the text means (a success unless told), 2 s, 56 px from the top.
+  const toast = useCallback<Toast>((text, kind = 'success') => void messageApi.open({ type: kind, content: text, duration: 2 }), [messageApi]);
   const { sites, current } = SiteStore(useShallow((s) => ({ sites: s.sites, current: s.current })));
   const s1Open = RailStore((s) => s.s1Open);
   const byCode = ModuleStore((s) => s.byCode);

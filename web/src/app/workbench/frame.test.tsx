@@ -49,7 +49,7 @@ describe('rail', () => {
     fireEvent.click(screen.getByText(s.n));
     expect(toast.mock.calls.length > 0).toBe(want === 'dialog');
     if (want === 'dialog') {
-      expect(toast).toHaveBeenCalledWith('该店铺正在平台审核中，请等待审核结果');
+      expect(toast).toHaveBeenCalledWith('该店铺正在平台审核中，请等待审核结果', 'warning');
       expect(await screen.findByText(`${s.n} · 店铺状态说明`)).toBeTruthy();
     }
     expect(spies.openPending.mock.calls.length).toBe(want === 'pending' ? 1 : 0);
@@ -157,6 +157,21 @@ describe('drawer', () => {
     expect([WorkbenchStore.getState().view, WorkbenchStore.getState().drawer]).toEqual([{ type: 'expert', key: 'e1' }, null]);
     rerender(<Drawer drawerKey="资料库" nav={nav} />);
     expect(screen.getByText('暂无可用模块')).toBeTruthy();
+  });
+});
+
+describe('the drawer goes', () => {
+  it.each([
+    { name: 'on Esc', act: () => fireEvent.keyDown(window, { key: 'Escape' }) },
+    { name: 'when the rail opens a view', act: () => WorkbenchStore.getState().setView({ type: 'ai' }) },
+    { name: 'when a store-menu entry opens', act: () => WorkbenchStore.getState().openFunc({ n: '商品列表' }) },
+  ])('$name', ({ act }) => {
+    resetWorkbench();
+    ModuleStore.setState({ appsByCat: { store: [{ code: 'channel_dy', name: '抖音', category: 'store' }] } });
+    WorkbenchStore.getState().openDrawer('更多渠道');
+    render(<Drawer drawerKey="更多渠道" nav={WorkbenchStore.getState()} />);
+    act();
+    expect(WorkbenchStore.getState().drawer).toBeNull();
   });
 });
 

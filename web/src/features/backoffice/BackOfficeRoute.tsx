@@ -9,6 +9,7 @@ import { FuncView } from './FuncView';
 import { findMenuItem, loadMenu, sameMenuItem } from './menu';
 import { backOfficeScenario } from './scenario';
 import type { MenuGroup, MenuItem } from './types';
+import type { Toast, ToastKind } from '../../core/toast';
 import './backoffice.css';
 
 const TOAST_MS = 2500;
@@ -23,7 +24,7 @@ export function BackOfficeRoute() {
   const [menu, setMenu] = useState<MenuGroup[]>([]);
   const asked: MenuItem | null = query.get('route') ? { n: query.get('title') ?? '', route: query.get('route')! } : query.get('title') ? { n: query.get('title')! } : null;
   const [item, setItem] = useState<MenuItem | null>(asked);
-  const [toasts, setToasts] = useState<Array<{ id: number; text: string }>>([]);
+  const [toasts, setToasts] = useState<Array<{ id: number; text: string; kind: ToastKind }>>([]);
   const nextToast = useRef(0);
   const [selected, setSelectedSet] = useState<Set<number>>(() => new Set());
 
@@ -31,9 +32,9 @@ export function BackOfficeRoute() {
     void loadMenu({ site: merId ? { mer_id: merId } : null }).then(setMenu);
   }, [merId]);
 
-  const toast = useCallback((text: string) => {
+  const toast = useCallback<Toast>((text, kind = 'success') => {
     const id = ++nextToast.current;
-    setToasts((t) => [...t, { id, text }]);
+    setToasts((t) => [...t, { id, text, kind }]);
     setTimeout(() => setToasts((t) => t.filter((x) => x.id !== id)), TOAST_MS);
   }, []);
 
@@ -60,11 +61,11 @@ export function BackOfficeRoute() {
             setSelected={(u) => setSelectedSet((s) => u(s))} onAskAi={() => undefined} onClearSel={() => setSelectedSet(new Set())} />
         ) : (
           // Without an entry, the store's home; its cells open entries of this menu.
-          <Home cur={cur} menu={menu} onOpen={(title) => setItem(findMenuItem(menu, title) ?? null)} onAskAi={() => toast(AI_ELSEWHERE)} />
+          <Home cur={cur} menu={menu} onOpen={(title) => setItem(findMenuItem(menu, title) ?? null)} onAskAi={() => toast(AI_ELSEWHERE, 'info')} />
         )}
       </main>
       <div className="bo-toasts">
-        {toasts.map((t) => <div key={t.id} className="bo-toast" role="status">{t.text}</div>)}
+        {toasts.map((t) => <div key={t.id} className={`bo-toast ${t.kind}`} role={t.kind === 'error' ? 'alert' : 'status'}>{t.text}</div>)}
       </div>
     </div>
   );

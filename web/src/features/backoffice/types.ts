@@ -5,6 +5,7 @@ import type { ComponentType } from 'react';
 // One shape of the store menu for the workbench and the back office.
 export type { MenuGroup, MenuItem } from '../workbench/menus';
 import type { MenuItem } from '../workbench/menus';
+import type { ToastKind } from '../../core/toast';
 
 /** The current store record as the pages read it. */
 export interface StoreRecord {
@@ -20,7 +21,7 @@ export interface StoreRecord {
 export interface PageContext {
   item: MenuItem;
   cur: StoreRecord | undefined;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   selected: Set<number>;
   setSelected(updater: (prev: Set<number>) => Set<number>): void;
   onAskAi(count: number): void;

@@ -3,6 +3,7 @@
 import { useState } from 'react';
 import { ModuleStore, moduleDescription, type ModuleRecord } from '../../core/stores/moduleStore';
 import { AppPanel, ModuleBadge } from './AppPanel';
+import type { ToastKind } from '../../core/toast';
 
 type Cat = 'expert' | 'plugin' | 'kb';
 
@@ -12,7 +13,7 @@ export interface AppCatalogueProps {
   onClose(): void;
   onOpen(code: string): void;
   onSummon(module: ModuleRecord): void;
-  toast?(t: string): void;
+  toast?(t: string, kind?: ToastKind): void;
 }
 
 const subtitle = (m: ModuleRecord) => String(m.subtitle || m.tag || '');

@@ -2,8 +2,9 @@
 import type { ModuleRecord } from '../../core/stores/moduleStore';
 import { moduleDescription } from '../../core/stores/moduleStore';
 import { AppPanel } from './AppPanel';
+import type { ToastKind } from '../../core/toast';
 
-export function ExpertPage({ module, onClose, onChat }: { module: ModuleRecord | undefined; onClose(): void; onChat(): void; toast?(t: string): void }) {
+export function ExpertPage({ module, onClose, onChat }: { module: ModuleRecord | undefined; onClose(): void; onChat(): void; toast?(t: string, kind?: ToastKind): void }) {
   if (!module) return <AppPanel title="专家" onClose={onClose}><div className="app-panel-empty">该专家暂不可用</div></AppPanel>;
   const desc = moduleDescription(module);
   return (
@@ -24,7 +25,7 @@ export function ExpertPage({ module, onClose, onChat }: { module: ModuleRecord |
   );
 }
 
-export function PluginPage({ module, onClose, toast }: { module: ModuleRecord | undefined; onClose(): void; toast(t: string): void }) {
+export function PluginPage({ module, onClose, toast }: { module: ModuleRecord | undefined; onClose(): void; toast(t: string, kind?: ToastKind): void }) {
   if (!module) return <AppPanel title="插件" onClose={onClose}><div className="app-panel-empty">该插件暂不可用</div></AppPanel>;
   const desc = moduleDescription(module);
   return (
@@ -35,7 +36,7 @@ export function PluginPage({ module, onClose, toast }: { module: ModuleRecord | 
       </section>
       <section className="app-section">
         <div className="app-section-h">操作</div>
-        <button type="button" onClick={() => toast(`查看「${module.name}」完整日志`)}>完整日志</button>
+        <button type="button" onClick={() => toast(`查看「${module.name}」完整日志`, 'info')}>完整日志</button>
       </section>
     </AppPanel>
   );

@@ -16,6 +16,7 @@ import { ChatStore } from './chatController';
 import { StreamMarkdown } from './markdown/Markdown';
 import { phpBase } from '../../core/serverBases';
 import type { ChatDraft, ChatMessage } from './types';
+import { type ToastKind } from '../../core/toast';
 
 export function StatusLine({ text }: { text: string }) {
   return (
@@ -71,7 +72,7 @@ function quoteIntoComposer(text: string): void {
   requestAnimationFrame(focusComposer);
 }
 
-const fileNotice = (text: string) => workbenchGlobal()?.toast(text);
+const fileNotice = (text: string, kind?: ToastKind) => workbenchGlobal()?.toast(text, kind);
 
 function DraftCard({ id, d }: { id: string; d: ChatDraft }) {
   const t = draftCardText(d);

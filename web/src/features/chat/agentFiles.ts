@@ -5,6 +5,7 @@
 import { invoke, isDesktopShell, openDirInExplorer } from '../../desktop/bridge';
 import { getSystem } from '../../core/settings';
 import { agentUrl } from './agentHttp';
+import { type ToastKind } from '../../core/toast';
 
 const saved = new Map<string, string>();
 
@@ -69,7 +70,7 @@ export async function openSavedFileFolder(url: string, name: string): Promise<bo
 }
 
 export interface FileNotice {
-  (text: string): void;
+  (text: string, kind?: ToastKind): void;
 }
 
 /**
@@ -84,10 +85,10 @@ export async function saveListedFiles(
   for (const f of files) {
     const path = saved.get(f.url) || f.local || (await saveAgentFileToWorkspace(f.url, f.name));
     if (!path) {
-      notice(`文档「${f.name}」未能下载到工作空间（未选择工作空间或下载失败）`);
+      notice(`文档「${f.name}」未能下载到工作空间（未选择工作空间或下载失败）`, 'warning');
       continue;
     }
-    notice(`已下载到工作空间：${path}`);
+    notice(`已下载到工作空间：${path}`, 'success');
     setLocal(f.url, path);
   }
 }

@@ -19,6 +19,7 @@ import {
 import { confirmOutcome } from './drafts';
 import { ASSISTANT_NAME, fromHistoryEntries, HistoryPoster, SAVE_DELAY_MS, toHistoryEntries } from './history';
 import type { AgentExpert, AnsweringExpert, ChatDraft, ChatMessage, CrewMember } from './types';
+import { failureToast, type ToastKind } from '../../core/toast';
 
 export const WATCHDOG_TICK_MS = 10000;
 export const WATCHDOG_IDLE_MS = 90000;
@@ -31,7 +32,7 @@ export interface ChatDeps {
   switchToAi(): void;
   /** Creates the task of a conversation; its key "wt-<id>", or null. */
   createTask(expert: ModuleRecord | null, title: string): Promise<string | null>;
-  notice(text: string): void;
+  notice(text: string, kind?: ToastKind): void;
   /** The workbench's idea of the expert the chat talks to. */
   setChatExpert?(module: ModuleRecord | null): void;
 }
@@ -281,7 +282,7 @@ function storeMention(text: string): void {
       if (!site.mer_id || !site.n || !text.includes(site.n)) continue;
       if (i === current) continue;
       SiteStore.getState().setCurrent(i);
-      deps.notice(`已切换到「${site.n}」，以下按该店回答`);
+      deps.notice(`已切换到「${site.n}」，以下按该店回答`, 'info');
       return;
     }
   } catch {
@@ -408,7 +409,8 @@ async function confirmDraft(id: string): Promise<void> {
   try {
     outcome = confirmOutcome(await confirmAgentDraft(draft.draft_id, '', draft.action));
   } catch (e) {
-    outcome = { ok: false, message: e instanceof Error && e.message ? e.message : '确认失败' };
+    // One error toast: "确认失败" with the reason, in place of the request's own.
+    outcome = { ok: false, message: failureToast(e, '确认失败') ?? '' };
   }
   if (outcome.ok) {
     const result = outcome.result;
@@ -417,7 +419,7 @@ async function confirmDraft(id: string): Promise<void> {
     if (draft.action === 'diy' && diy && diy.draft_id === draft.draft_id) set({ diyDraft: { ...diy, status: 'confirmed', result } });
   } else {
     updateDraft(id, (d) => ({ ...d, status: 'pending' }));
-    deps.notice(outcome.message);
+    if (outcome.message) deps.notice(outcome.message, 'error');
   }
 }
 

@@ -1,11 +1,13 @@
 // Where the chat's notices go: the toast of the workbench's chat view, set when
 // that view mounts; before then a notice is dropped.
-let sink: (text: string) => void = () => undefined;
+import type { Toast, ToastKind } from '../../core/toast';
 
-export function setNoticeSink(next: (text: string) => void): void {
+let sink: Toast = () => undefined;
+
+export function setNoticeSink(next: Toast): void {
   sink = next;
 }
 
-export function notice(text: string): void {
-  sink(text);
+export function notice(text: string, kind?: ToastKind): void {
+  sink(text, kind);
 }

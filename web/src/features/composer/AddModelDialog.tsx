@@ -3,11 +3,12 @@
 // the save request; the form is reset after saving.
 import { useRef, useState } from 'react';
 import { emptyForm, saveUserModel, testConnection, type ModelForm } from './models';
+import { type ToastKind } from '../../core/toast';
 
 const IN_PRESETS = ['32K', '64K', '128K', '256K'];
 const OUT_PRESETS = ['8K', '16K', '32K', '64K'];
 
-export function AddModelDialog({ onClose, notice }: { onClose(): void; notice(text: string): void }) {
+export function AddModelDialog({ onClose, notice }: { onClose(): void; notice(text: string, kind?: ToastKind): void }) {
   const [form, setForm] = useState<ModelForm>(emptyForm);
   const [testing, setTesting] = useState(false);
   const nameBox = useRef<HTMLInputElement | null>(null);
@@ -16,23 +17,24 @@ export function AddModelDialog({ onClose, notice }: { onClose(): void; notice(te
   const test = async () => {
     setTesting(true);
     try {
-      notice(await testConnection(form));
+      const said = await testConnection(form);
+      notice(said, said === '测试连接成功' ? 'success' : said.startsWith('请先') ? 'warning' : 'error');
     } finally {
       setTesting(false);
     }
   };
 
   const save = async () => {
-    if (form.base.trim() === '') return notice('请填写接口地址');
+    if (form.base.trim() === '') return notice('请填写接口地址', 'warning');
     if (form.name.trim() === '') {
-      notice('请填写模型名称');
+      notice('请填写模型名称', 'warning');
       nameBox.current?.focus();
       return;
     }
     const { name, onServer } = await saveUserModel(form);
     setForm(emptyForm());
     onClose();
-    notice(onServer ? `已添加模型「${name}」` : `已添加模型「${name}」（未能同步到服务器，仅保存在本机，暂不可用于对话）`);
+    notice(onServer ? `已添加模型「${name}」` : `已添加模型「${name}」（未能同步到服务器，仅保存在本机，暂不可用于对话）`, onServer ? 'success' : 'warning');
   };
 
   const presets = (label: string, values: string[], key: 'inTok' | 'outTok') => (

@@ -60,7 +60,7 @@ describe('composer', () => {
     expect(ChipStore.getState().chips).toEqual([{ kind: 'plugin', key: '海报', label: '海报' }]);
     type('做海报');
     fireEvent.keyDown(box(), { key: 'Enter' });
-    expect(toast).toHaveBeenCalledWith('已带上 1 项上下文：海报');
+    expect(toast).toHaveBeenCalledWith('已带上 1 项上下文：海报', 'success');
     expect(ChipStore.getState().chips).toEqual([]);
   });
 
@@ -101,7 +101,7 @@ describe('composer', () => {
     await act(async () => fireEvent.click(screen.getByTitle('截图：框选区域，截一张图作为附件')));
     expect(ChipStore.getState().chips).toHaveLength(chips);
     if (chips) expect(ChipStore.getState().chips[0].key).toMatch(/^shot@\d+$/);
-    if (note) expect(toast).toHaveBeenCalledWith(note);
+    if (note) expect(toast).toHaveBeenCalledWith(note, note.startsWith('截图失败') ? 'error' : 'success');
     else expect(toast).not.toHaveBeenCalled();
   });
 

@@ -19,6 +19,7 @@ import {
 import { ModelPicker, StoreChip, WorkspacePicker } from './Pickers';
 import { TriggerPanel } from './TriggerPanel';
 import './composer.css';
+import { type ToastKind } from '../../core/toast';
 
 let composerBox: HTMLTextAreaElement | null = null;
 
@@ -38,7 +39,7 @@ export function sendsOnEnter(e: { key: string; shiftKey: boolean; isComposing?: 
   return !(composing || e.isComposing || e.keyCode === 229);
 }
 
-const notice = (text: string) => workbenchGlobal()?.toast(text);
+const notice = (text: string, kind?: ToastKind) => workbenchGlobal()?.toast(text, kind);
 export const FILE_TYPES = 'image/*,.pdf,.doc,.docx,.xls,.xlsx,.csv,.txt,.md,.zip';
 const DEFAULT_HEIGHT = 260;
 const CHIP_ICONS: Record<ContextChip['kind'], string> = { expert: '🧑‍💼', plugin: '🧩', kb: '📚', file: '📎', store: '🏪' };
@@ -51,7 +52,7 @@ export function sendFromComposer(): void {
   const { chips } = ChipStore.getState();
   if (chips.length > 0) {
     // Only the text reaches the agent; the chips were context for this turn.
-    notice(contextNotice(chips));
+    notice(contextNotice(chips), 'success');
     setChips([]);
   }
   chatActions.send();
@@ -188,7 +189,7 @@ export function Composer() {
 
   const shoot = async () => {
     if (shooting.current) {
-      notice('正在截取，请稍候…');
+      notice('正在截取，请稍候…', 'info');
       return;
     }
     shooting.current = true;
@@ -196,12 +197,12 @@ export function Composer() {
       await captureRegionShot({
         onShot: (shot) => {
           setChips([...ChipStore.getState().chips, shotChip(new Date(), `data:image/png;base64,${shot.png}`)]);
-          notice('已添加截图到附件');
+          notice('已添加截图到附件', 'success');
         },
       });
     } catch (e) {
       const m = e instanceof Error ? e.message : String(e);
-      if (m !== 'MASK_CANCELED') notice(`截图失败：${m}`);
+      if (m !== 'MASK_CANCELED') notice(`截图失败：${m}`, 'error');
     } finally {
       shooting.current = false;
     }
@@ -248,7 +249,7 @@ export function Composer() {
           const r = addFiles(ChipStore.getState().chips, list);
           if (r.notice) {
             setChips(r.chips);
-            notice(r.notice);
+            notice(r.notice, 'success');
           }
         }}
       />
@@ -269,7 +270,7 @@ export function Composer() {
             className={`cmp-voice${voice ? ' on' : ''}`}
             title="语音输入"
             onClick={() => {
-              notice(voice ? '已关闭语音输入' : '语音输入：请允许麦克风权限后说话');
+              notice(voice ? '已关闭语音输入' : '语音输入：请允许麦克风权限后说话', 'info');
               setVoice(!voice);
             }}
           >

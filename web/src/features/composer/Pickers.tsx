@@ -11,6 +11,7 @@ import { WorkDirDialog } from '../chat/panel/WorkDirDialog';
 import {
   chooseWorkspace, createWorkspace, currentWorkspace, listWorkspaces, openLocalFolder, SAMPLE_WORKSPACES, workspaceRoot, type WorkspaceDir,
 } from './workspace';
+import { type ToastKind } from '../../core/toast';
 
 /** Closes on a click outside `ref` or Escape while `open`. */
 function useDismiss(open: boolean, close: () => void) {
@@ -116,7 +117,7 @@ function NewWorkspaceDialog({ onCancel, onConfirm }: { onCancel(): void; onConfi
   );
 }
 
-export function WorkspacePicker({ notice }: { notice(text: string): void }) {
+export function WorkspacePicker({ notice }: { notice(text: string, kind?: ToastKind): void }) {
   const desktop = isDesktopShell();
   const [path, setPath] = useState('');
   const [open, setOpen] = useState(false);
@@ -157,18 +158,18 @@ export function WorkspacePicker({ notice }: { notice(text: string): void }) {
     setPath(p);
     if (!desktop) return;
     await chooseWorkspace(p);
-    notice(`已选择工作空间：${p}`);
+    notice(`已选择工作空间：${p}`, 'success');
   };
 
   const create = async (name: string, focus: () => void) => {
     if (name.trim() === '') {
-      notice('请输入工作空间名称');
+      notice('请输入工作空间名称', 'warning');
       focus();
       return;
     }
     const made = await createWorkspace(root, name, dirs);
     if ('error' in made) {
-      notice(made.error);
+      notice(made.error, 'error');
       return;
     }
     await reload();
@@ -207,7 +208,7 @@ export function WorkspacePicker({ notice }: { notice(text: string): void }) {
               setOpen(false);
               setRoot(dir);
               setPath(dir);
-              notice(`已选择工作空间：${dir}`);
+              notice(`已选择工作空间：${dir}`, 'success');
             }}
           >
             打开本地文件夹
@@ -222,7 +223,7 @@ export function WorkspacePicker({ notice }: { notice(text: string): void }) {
 
 const ICONS: Record<string, string> = { rocket: '🚀', check: '✔', diamond: '💎', magic: '✨', cpu: '🧠', apps: '▦', stack: '☰' };
 
-export function ModelPicker({ notice }: { notice(text: string): void }) {
+export function ModelPicker({ notice }: { notice(text: string, kind?: ToastKind): void }) {
   const { platform, custom, chosen, serverLoaded } = ModelStore(useShallow((s) => ({
     platform: s.platform, custom: s.custom, chosen: s.chosen, serverLoaded: s.serverLoaded,
   })));
@@ -276,8 +277,8 @@ export function ModelPicker({ notice }: { notice(text: string): void }) {
                   className="cmp-model-del"
                   title="删除该自定义模型"
                   onClick={async () => {
-                    if (await deleteUserModel(m)) notice(`已删除「${m.name}」`);
-                    else notice('删除失败，请稍后重试');
+                    if (await deleteUserModel(m)) notice(`已删除「${m.name}」`, 'success');
+                    else notice('删除失败，请稍后重试', 'error');
                   }}
                 >
                   ×

@@ -46,7 +46,7 @@ export async function listenToolResults(): Promise<UnlistenFn> {
       const mime = p.mime || 'image/png';
       setChips([...ChipStore.getState().chips, longShotChip(new Date(), `data:${mime};base64,${p.png}`, mime)]);
       bringForward();
-      workbenchGlobal()?.toast('已添加长截图到附件');
+      workbenchGlobal()?.toast('已添加长截图到附件', 'success');
     }),
     listen<string[]>('wx-region-lines', (lines) => {
       if (!Array.isArray(lines)) return;

@@ -8,11 +8,12 @@ import { fmtSize } from '../../list/erp/format';
 import { Card, ErpDialog, Note, pressable, StatGrid } from '../../list/erp/kit';
 import { ChannelAuthDialog } from '../views/channel/ChannelAuthDialog';
 import { formatCount, platformLabel } from '../views/channel/display';
+import { reportFailure, type ToastKind } from '../../core/toast';
 
 type Rec = Record<string, unknown>;
 
 export interface HomeNav {
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   group(key: string, hint?: 'retail'): void;
   spread(): void;
   library(cat?: string): void;
@@ -41,7 +42,7 @@ export function Home({ nav }: { nav: HomeNav }) {
   const authorise = () => setAuthorising(true);
   const load = useCallback(async () => {
     const [dash, extras, auths] = await Promise.all([
-      ErpApi.get('dashboard').then(unwrap, () => { nav.toast('概览数据加载失败'); return {} as Rec; }),
+      ErpApi.get('dashboard').then(unwrap, (e) => { reportFailure(nav.toast, e, '概览数据加载失败'); return {} as Rec; }),
       ErpApi.get('overview/extras').then(unwrap, () => ({} as Rec)),
       ErpApi.get('channel/auth/list').then((r) => listOf(r), () => [] as Rec[]),
     ]);
@@ -55,10 +56,10 @@ export function Home({ nav }: { nav: HomeNav }) {
     const done = { full: '全量同步完成', incremental: '增量同步完成', reconcile: '对账完成' }[kind];
     try {
       await ErpApi.post(`sync/${kind}`, kind === 'incremental' ? { types: [] } : {});
-      nav.toast(done);
+      nav.toast(done, 'success');
       await load();
-    } catch {
-      nav.toast(kind === 'full' ? '同步失败' : '操作失败');
+    } catch (e) {
+      reportFailure(nav.toast, e, kind === 'full' ? '同步失败' : '操作失败');
     } finally {
       setRunning(null);
     }

@@ -75,7 +75,7 @@ describe('category manager', () => {
     });
     render(<CategoryManager onClose={() => undefined} onSaved={() => undefined} />);
     fireEvent.click(await screen.findByRole('button', { name: '删除 粮油' }));
-    await waitFor(() => expect(error).toHaveBeenCalledWith('分类下有商品'));
+    await waitFor(() => expect(error).toHaveBeenCalledWith('删除失败：分类下有商品'));
     expect(screen.getByDisplayValue('粮油')).toBeTruthy();
   });
 });

@@ -1,7 +1,9 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { setErpRequest } from '../../list/erp/api';
-import { setAsk } from '../../list/erp/ask';
+import { ask, setAsk, type AskOptions } from '../../list/erp/ask';
+import { CategoryPage } from './catalogue/CategoryPage';
+import { Templates } from './catalogue/Templates';
 import { ErpListPage } from '../../list/erp/ErpListPage';
 import type { ErpListDef } from '../../list/erp/erpList';
 import { setNotices } from '../../list/erp/notice';
@@ -113,4 +115,46 @@ it('handling a review sends the typed reply and closes on success', async () => 
   await waitFor(() => expect(said).toEqual(['已处理并回复']));
   expect(posts().map((s) => [s.url, s.body])).toEqual([['channel/review/handle', { id: '3', reply: '已补发' }]]);
   await waitFor(() => expect(screen.queryByText('提交回复')).toBeNull());
+});
+
+describe('delete confirmations', () => {
+  it.each([
+    {
+      name: '删除商品模板', page: () => <Templates />, list: 'catalog/tpl/list', row: { id: 3, name: '粮油模板', status: 1 }, del: 'catalog/tpl/delete',
+      want: ['删除商品模板', '确定删除模板「粮油模板」？已创建的商品不受影响，仅不再作为默认模板。', { ok: '删除', danger: true }],
+    },
+    {
+      name: '删除分类', page: () => <CategoryPage onJump={() => undefined} />, list: 'catalog/category/list', row: { id: 4, name: '粮油', goods: 2 }, del: 'catalog/category/delete',
+      want: ['删除分类', '确定删除分类「粮油」？该分类下还有 2 个商品，删除后这些商品会归入「未分类」，商品本身不会被删除。', { ok: '删除', danger: true }],
+    },
+  ])('$name asks in its own titled dialog, and a "取消" deletes nothing', async ({ page, list, row, del, want }) => {
+    const asked: Array<[string, string, AskOptions | undefined]> = [];
+    let yes = false;
+    setAsk(async (t, q, o) => { asked.push([t, q, o]); return yes; });
+    serve((p) => (p === list ? { list: [row], count: 1 } : p === 'goods/options' ? { categories: [] } : {}));
+    render(page());
+    const button = await screen.findByText('删除');
+    fireEvent.click(button);
+    await waitFor(() => expect(asked).toEqual([want]));
+    expect(posts().filter((s) => s.url === del)).toEqual([]);
+    yes = true;
+    fireEvent.click(button);
+    await waitFor(() => expect(posts().filter((s) => s.url === del)).toHaveLength(1));
+  });
+
+  it('the dialog shows the title, the question and the page\'s own danger button', async () => {
+    setAsk(null);
+    const answer = ask('删除配置项', '确认删除「顺丰」？已使用该值的历史单据不受影响。', { ok: '删除', danger: true });
+    const ok = await waitFor(() => {
+      const b = [...document.querySelectorAll<HTMLButtonElement>('.ant-modal-confirm-btns button')].find((x) => x.textContent === '删除');
+      expect(b).toBeTruthy();
+      return b!;
+    });
+    expect(document.querySelector('.ant-modal-confirm-title')?.textContent).toBe('删除配置项');
+    expect(document.querySelector('.ant-modal-confirm-content')?.textContent).toBe('确认删除「顺丰」？已使用该值的历史单据不受影响。');
+    expect(ok.className).toContain('ant-btn-dangerous');
+    expect([...document.querySelectorAll('.ant-modal-confirm-btns button')].map((b) => b.textContent)).toEqual(['取消', '删除']);
+    fireEvent.click(ok);
+    await expect(answer).resolves.toBe(true);
+  });
 });

@@ -1,8 +1,9 @@
 // What the frame gives each ERP page.
 import type { SubTab } from './nav';
+import type { ToastKind } from '../../core/toast';
 
 export interface ErpPageProps {
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   /** The group the page is shown in. */
   group: string;
   /** The goods list's category jump from the configuration. */

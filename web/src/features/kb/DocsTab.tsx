@@ -9,6 +9,7 @@ import { KbAgentApi, KbApi } from './kbApi';
 import { saveDocument, toggleBody } from './docFlows';
 import { canRollback, docFigures, docPage, revisionLabel, revisionNote, statusTone, type KbChunk, type KbDoc, type KbRevision } from './kbModel';
 import { Figures } from './parts';
+import type { ToastKind } from '../../core/toast';
 
 const DOC_FIELDS: FieldDef[] = [
   { key: 'name', label: '文档标题', type: 'text', required: true, placeholder: '如：常见物流异常处理 SOP' },
@@ -18,7 +19,7 @@ const DOC_FIELDS: FieldDef[] = [
   { key: 'tip', label: '', type: 'tip', hint: '保存后自动生成索引（按内容语义切分分片并参与检索）。关联店铺在右上角「管理」里配置。' },
 ];
 
-const fail = (toast: (t: string) => void, e: unknown) => { if (!wasShown(e)) toast(e instanceof Error ? e.message : String(e)); };
+const fail = (toast: (t: string, kind?: ToastKind) => void, e: unknown) => { if (!wasShown(e)) toast(e instanceof Error ? e.message : String(e), 'error'); };
 
 export function StatusWord({ status }: { status: string }) {
   const tone = statusTone(status);
@@ -27,7 +28,7 @@ export function StatusWord({ status }: { status: string }) {
 
 interface Detail { doc: KbDoc; chunks: KbChunk[]; revisions: KbRevision[]; loading: boolean }
 
-export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string): void }) {
+export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string, kind?: ToastKind): void }) {
   const [docs, setDocs] = useState<KbDoc[]>([]);
   const [shops, setShops] = useState<Record<string, string[]>>({});
   const [page, setPage] = useState(1);
@@ -61,10 +62,10 @@ export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string): void 
   const reindex = async (d: KbDoc) => {
     try {
       const det = await KbApi.detail(kbId, d.id);
-      if (!det.doc.content.trim()) { toast('该文档暂无正文，请先导入内容'); return; }
+      if (!det.doc.content.trim()) { toast('该文档暂无正文，请先导入内容', 'warning'); return; }
       await KbAgentApi.reindex(d.id, d.name, det.doc.content);
       await reload();
-      toast(`「${d.name}」已按语义重新切片`);
+      toast(`「${d.name}」已按语义重新切片`, 'success');
     } catch (e) { fail(toast, e); }
   };
   const toggle = async (d: KbDoc) => {
@@ -73,14 +74,14 @@ export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string): void 
       await KbApi.saveDoc(body);
       await reload();
       if (detailId.current === d.id) void loadDetail({ ...d, status: String(body.status) });
-      toast(done);
+      toast(done, 'success');
     } catch (e) { fail(toast, e); }
   };
   const remove = (d: KbDoc) => {
     Modal.confirm({
       title: `删除「${d.name}」？`, content: '删除后该文档不再参与 AI 检索，不可恢复。', okText: '删除', okButtonProps: { danger: true }, cancelText: '取消',
       onOk: async () => {
-        try { await KbApi.deleteDoc(kbId, d.id); await reload(); toast('已删除'); } catch (e) { fail(toast, e); }
+        try { await KbApi.deleteDoc(kbId, d.id); await reload(); toast('已删除', 'success'); } catch (e) { fail(toast, e); }
       },
     });
   };
@@ -91,10 +92,10 @@ export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string): void 
   const save = async (values: FormValues) => {
     if (!form) return;
     const out = await saveDocument({ saveDoc: KbApi.saveDoc, ingest: KbAgentApi.ingest }, kbId, form.editing, values);
-    if (!out.ok) { if (out.text) toast(out.text); return; }
+    if (!out.ok) { if (out.text) toast(out.text, out.kind); return; }
     await reload();
     setForm(null);
-    toast(out.text);
+    if (out.text) toast(out.text, out.kind);
   };
   const rollback = async (rev: KbRevision, label: string) => {
     if (!detail) return;
@@ -102,7 +103,7 @@ export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string): void 
       await KbAgentApi.rollback(rev.id);
       await reload();
       await loadDetail(detail.doc);
-      toast(`已回滚到 ${label}`);
+      toast(`已回滚到 ${label}`, 'success');
     } catch (e) { fail(toast, e); }
   };
 

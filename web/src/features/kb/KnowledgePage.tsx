@@ -6,11 +6,12 @@ import { RulesTab } from './RulesTab';
 import { StatsTab } from './StatsTab';
 import { TestTab } from './TestTab';
 import './kb.css';
+import type { ToastKind } from '../../core/toast';
 
 type Tab = 'docs' | 'qa' | 'test' | 'stats';
 const TABS: Array<[Tab, string]> = [['docs', '知识库'], ['qa', '规则库'], ['test', '检索测试'], ['stats', '效果分析']];
 
-export function KnowledgePage({ toast }: { toast(t: string): void }) {
+export function KnowledgePage({ toast }: { toast(t: string, kind?: ToastKind): void }) {
   const [tab, setTab] = useState<Tab>('docs');
   const [kbId, setKbId] = useState(0);
   // A question sent from the analysis recreates the test tab, even the same one again.

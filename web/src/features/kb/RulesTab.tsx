@@ -8,6 +8,7 @@ import type { FieldDef, FormValues } from './fieldForm';
 import { KbApi, type Option } from './kbApi';
 import { splitSimilar, type KbRule } from './kbModel';
 import { Figures } from './parts';
+import type { ToastKind } from '../../core/toast';
 
 function ruleFields(actions: Option[], stores: Option[]): FieldDef[] {
   return [
@@ -30,7 +31,7 @@ export function ruleBody(kbId: number, editing: KbRule | null, v: FormValues): R
   return editing ? { id: editing.id, ...body } : body;
 }
 
-export function RulesTab({ kbId, toast }: { kbId: number; toast(t: string): void }) {
+export function RulesTab({ kbId, toast }: { kbId: number; toast(t: string, kind?: ToastKind): void }) {
   const [rules, setRules] = useState<KbRule[]>([]);
   const [actions, setActions] = useState<Option[]>([]);
   const [stores, setStores] = useState<Option[]>([]);
@@ -53,18 +54,18 @@ export function RulesTab({ kbId, toast }: { kbId: number; toast(t: string): void
   const remove = (r: KbRule) => Modal.confirm({
     title: `删除规则「${r.question}」？`, content: '删除后该规则不再参与 AI 检索，不可恢复。', okText: '删除', okButtonProps: { danger: true }, cancelText: '取消',
     onOk: async () => {
-      try { await KbApi.deleteRule(kbId, r.id); await reload(); toast('已删除'); } catch (e) { if (!wasShown(e)) toast(String(e)); }
+      try { await KbApi.deleteRule(kbId, r.id); await reload(); toast('已删除', 'success'); } catch (e) { if (!wasShown(e)) toast(String(e), 'error'); }
     },
   });
   const save = async (v: FormValues) => {
     if (!form) return;
-    if (!String(v.question ?? '').trim()) { toast('请填写问题'); return; }
+    if (!String(v.question ?? '').trim()) { toast('请填写问题', 'warning'); return; }
     try {
       await KbApi.saveRule(ruleBody(kbId, form.editing, v));
       await reload();
       setForm(null);
-      toast('已保存');
-    } catch (e) { if (!wasShown(e)) toast(String(e)); }
+      toast('已保存', 'success');
+    } catch (e) { if (!wasShown(e)) toast(String(e), 'error'); }
   };
   const actionLabel = (code: string) => (code ? actions.find((a) => a.value === code)?.label ?? code : '仅话术');
   const storeLabel = (id: number) => stores.find((s) => s.value === String(id))?.label ?? `店#${id}`;

@@ -5,8 +5,9 @@ import { useEffect, useState } from 'react';
 import { reportBiz } from '../../core/stats';
 import { KbApi } from './kbApi';
 import type { KbHit } from './kbModel';
+import type { ToastKind } from '../../core/toast';
 
-export function TestTab({ kbId, toast, initialQuery }: { kbId: number; toast(t: string): void; initialQuery?: string }) {
+export function TestTab({ kbId, toast, initialQuery }: { kbId: number; toast(t: string, kind?: ToastKind): void; initialQuery?: string }) {
   const [query, setQuery] = useState(initialQuery ?? '');
   const [running, setRunning] = useState(false);
   const [result, setResult] = useState<{ query: string; hits: KbHit[] } | null>(null);
@@ -15,7 +16,7 @@ export function TestTab({ kbId, toast, initialQuery }: { kbId: number; toast(t: 
 
   const run = async (q = query) => {
     const text = q.trim();
-    if (!text) { toast('请输入测试问题'); return; }
+    if (!text) { toast('请输入测试问题', 'warning'); return; }
     setRunning(true);
     try {
       const hits = await KbApi.test(text, kbId);
@@ -61,7 +62,7 @@ export function TestTab({ kbId, toast, initialQuery }: { kbId: number; toast(t: 
             <span>{m.question}</span><span className="kb-muted">{`${m.count} 次`}</span>
             <Button size="small" disabled={marked.has(m.question)} onClick={() => {
               setMarked((s) => new Set(s).add(m.question));
-              toast('已标记补充，请到「文档库 / 规则库」新增对应知识');
+              toast('已标记补充，请到「文档库 / 规则库」新增对应知识', 'info');
             }}>{marked.has(m.question) ? '已补充' : '待补充'}</Button>
           </div>
         ))}

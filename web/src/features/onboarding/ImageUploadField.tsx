@@ -3,9 +3,8 @@
 import { useRef, useState } from 'react';
 import { message } from 'antd';
 import { uploadImage } from '../../core/uploadImage';
-import { wasShown } from '../../core/shownError';
-import { pageErrorText } from '../../core/pageError';
 import { MAX_PICTURES, mergePictures } from './rules';
+import { reportFailure, globalToast } from '../../core/toast';
 
 export const PICTURE_MAX_BYTES = 5 * 1024 * 1024;
 
@@ -32,7 +31,7 @@ export function ImageUploadField({ label, multiple, value, onChange }: {
     try {
       for (const f of multiple ? files : files.slice(0, 1)) added.push(await uploadImage(f));
     } catch (e) {
-      if (!wasShown(e)) void message.error(pageErrorText(e, '上传失败'));
+      reportFailure(globalToast, e, '上传失败');
     } finally {
       setBusy(false);
     }

@@ -12,6 +12,7 @@ import {
   emptyForm, flattenRegions, initialRegion, options, PRIVATE_STORE_TYPE, submitBody, submitRefusal, TEXT_MAX,
   type OnboardingForm, type Option, type RegionOption,
 } from './rules';
+import type { ToastKind } from '../../core/toast';
 
 const PRODUCT_TYPES = ['普通商品', '虚拟商品', '卡密商品', '云盘商品', '预约商品', '年/次卡商品'].map((label, id) => ({ id, label }));
 const DELIVERY = [{ id: '1', label: '到店自提' }, { id: '2', label: '快递配送' }, { id: '3', label: '同城配送' }];
@@ -19,7 +20,7 @@ const DELIVERY = [{ id: '1', label: '到店自提' }, { id: '2', label: '快递�
 export interface StoreOnboardingProps {
   openOrderId: number | string | null | undefined;
   merName: string;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   back(): void;
   done(): void;
 }
@@ -109,7 +110,7 @@ export function StoreOnboardingForm({ openOrderId, merName, toast, back, done }:
     setBusy(true);
     try {
       await IntentionApi.submit(submitBody(f, isPrivate, openOrderId));
-      toast('店铺资料已提交，等待平台审核');
+      toast('店铺资料已提交，等待平台审核', 'success');
       void SiteStore.getState().fetchSites();
       done();
     } catch {

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { installFakeIpc, type Handler } from '../../test/fakeIpc';
+import { resetPlatformForTests } from '../../desktop/platform';
 import RegionOcrPage from './SnapshotPage';
 
 const REGION = { x: -20, y: 5, w: 300, h: 200 };
@@ -30,7 +31,10 @@ const lines = (...l: string[]) => () => ({ text: l.join('\n'), lines: l, via: 's
 const fails = (text: string) => () => Promise.reject(text);
 
 describe('RegionOcrPage', () => {
-  beforeEach(() => vi.useFakeTimers());
+  beforeEach(() => {
+    vi.useFakeTimers();
+    resetPlatformForTests();
+  });
   afterEach(() => vi.useRealTimers());
 
   it('frames, recognises every 2500 ms, collects new lines, finishes and closes once', async () => {
@@ -116,6 +120,20 @@ describe('RegionOcrPage', () => {
     await settle();
     expect(screen.getByText(label)).toBeTruthy();
     expect((screen.getByText('开始识别') as HTMLButtonElement).disabled).toBe(!enabled);
+  });
+
+  it.each([
+    { name: 'on Linux the hint names tesseract', os: 'linux', want: /^系统 OCR 不可用：请安装 tesseract 的简体中文语言数据/ },
+    { name: 'on Windows its OCR feature', os: 'winnt', want: /^系统 OCR 不可用：请在 Windows「设置/ },
+  ])('$name', async ({ os, want }) => {
+    const { ipc } = mount([fails('system 通道不可用：创建 OCR 引擎失败（x）；http 通道不可用：未配置 OCR 服务地址；external 通道不可用：未安装 tesseract：x')],
+      { 'app.platform': () => ({ os, arch: 'x86_64' }) });
+    await settle();
+    ipc.fire('wx-mask-region', REGION);
+    await settle();
+    fireEvent.click(screen.getByText('开始识别'));
+    await settle();
+    expect(screen.getByRole('alert').textContent).toMatch(want);
   });
 
   it('shows why the mask could not open', async () => {

@@ -3,7 +3,7 @@
 // new lines accumulate, and finishes; the collected lines go out to every window
 // as "wx-region-lines". The loop itself lives in regionWatch.
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
-import { emit, invoke, listen, openMaskWindow } from '../../desktop/bridge';
+import { emit, invoke, isWindows, listen, openMaskWindow, runningPlatform, type Platform } from '../../desktop/bridge';
 import { copyText } from '../../desktop/browser';
 import type { Region } from './maskGeometry';
 import { appendLines, explainOcrError, loadLocalOcrOptions, startRegionWatch, type RegionWatch } from './regionWatch';
@@ -50,6 +50,8 @@ export default function RegionOcrPage() {
   // Mirrors of state read by callbacks between renders.
   const linesRef = useRef<string[]>([]);
   const regionRef = useRef<Region | null>(null);
+  // Null until the shell has said (the hints then name Windows' OCR feature).
+  const platform = useRef<Platform | null>(null);
 
   const putLines = (next: string[]) => {
     linesRef.current = next;
@@ -64,6 +66,9 @@ export default function RegionOcrPage() {
     invoke('wx_pick_show').catch(() => undefined);
     let stopListening: (() => void) | null = null;
     let live = true;
+    void runningPlatform().then((p) => {
+      if (live) platform.current = p;
+    });
     listen<Region>('wx-mask-region', (r) => {
       if (!r || !r.w || !r.h) return;
       const next = { x: r.x, y: r.y, w: r.w, h: r.h };
@@ -132,7 +137,7 @@ export default function RegionOcrPage() {
       (text) => {
         if (text === lastError.current) return;
         lastError.current = text;
-        setError(explainOcrError(text));
+        setError(explainOcrError(text, platform.current === null || isWindows(platform.current)));
       },
       { enhance: true, binarize, minTextPx: 28 },
     );

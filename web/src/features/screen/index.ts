@@ -14,9 +14,9 @@ export const screenFeature: Feature = {
   ],
   setup(ctx) {
     if (!ctx.mainWindow) return;
-    void listenOpenToolRequests((text) => {
+    void listenOpenToolRequests((text, kind) => {
       const toast = workbenchGlobal()?.toast;
-      if (toast) toast(text);
+      if (toast) toast(text, kind);
       else console.warn('[screen tools]', text);
     });
   },

@@ -65,14 +65,25 @@ describe('appendLines', () => {
 });
 
 describe('explainOcrError', () => {
+  const ALL_EMPTY = 'system 通道返回空文本；http 通道不可用：未配置 OCR 服务地址；external 通道返回空文本';
+  const NO_ENGINE = 'system 通道不可用：OCR 引擎未安装: x；http 通道不可用：未配置 OCR 服务地址；external 通道不可用：未安装 tesseract：No such file';
   it.each([
-    { text: 'system 通道不可用：光学字符识别 未安装', want: /^系统 OCR 不可用：/ },
-    { text: 'TryCreateFromUserProfileLanguages failed；未安装 tesseract', want: /^系统 OCR 不可用：/ },
-    { text: 'http 通道不可用：未配置 OCR 服务地址', want: /^未检测到可用的 OCR 引擎：/ },
-    { text: '截图区域尺寸为 0', want: /^框选区域无效：选区尺寸为 0，请重新框选一块区域。$/ },
-    { text: 'external 通道返回空文本', want: /^识别失败：external 通道返回空文本$/ },
-  ])('$text', ({ text, want }) => {
-    expect(explainOcrError(text)).toMatch(want);
+    { name: 'system OCR missing, Windows', text: 'system 通道不可用：光学字符识别 未安装', windows: true, want: /^系统 OCR 不可用：请在 Windows「设置/ },
+    { name: 'system OCR missing, Linux', text: 'system 通道不可用：创建 OCR 引擎失败（x）——请确认已安装 tesseract', windows: false, want: /^系统 OCR 不可用：请安装 tesseract 的简体中文语言数据/ },
+    { name: 'Windows API name', text: 'TryCreateFromUserProfileLanguages failed；未安装 tesseract', windows: true, want: /^系统 OCR 不可用：/ },
+    { name: 'no http, Windows', text: 'http 通道不可用：未配置 OCR 服务地址', windows: true, want: /^未检测到可用的 OCR 引擎：.*请先安装 Windows 中文「光学字符识别」可选功能。$/ },
+    { name: 'no http, Linux', text: 'http 通道不可用：未配置 OCR 服务地址', windows: false, want: /^未检测到可用的 OCR 引擎：.*请先安装 tesseract 及其简体中文语言数据/ },
+    { name: 'every engine answered empty', text: ALL_EMPTY, windows: false, want: /^所选区域内没有识别到文字：/ },
+    { name: 'one engine answered empty', text: 'external 通道返回空文本', windows: true, want: /^所选区域内没有识别到文字：/ },
+    { name: 'no engine at all, Linux', text: NO_ENGINE, windows: false, want: /^系统 OCR 不可用：请安装 tesseract/ },
+    { name: 'empty region', text: '截图区域尺寸为 0', windows: true, want: /^框选区域无效：选区尺寸为 0，请重新框选一块区域。$/ },
+    { name: 'anything else', text: 'http 通道不可用：请求失败：超时', windows: false, want: /^识别失败：http 通道不可用：请求失败：超时$/ },
+  ])('$name', ({ text, windows, want }) => {
+    expect(explainOcrError(text, windows)).toMatch(want);
+  });
+
+  it('names no platform in the texts it shows off Windows', () => {
+    for (const text of [ALL_EMPTY, NO_ENGINE, 'http 通道不可用：未配置 OCR 服务地址', '光学字符识别']) expect(explainOcrError(text, false)).not.toMatch(/Windows/);
   });
 });
 

@@ -144,20 +144,35 @@ export function startRegionWatch(
   return handle;
 }
 
-const SYSTEM_OCR_MISSING =
-  '系统 OCR 不可用：请在 Windows「设置 → 时间和语言 → 语言和区域 → 中文(简体) → 可选功能」里安装「光学字符识别(中文)」，安装后重启本程序即可使用。';
-const NO_OCR_ENGINE =
-  '未检测到可用的 OCR 引擎：系统 OCR 不可用，且未配置 HTTP OCR 服务、未安装 tesseract。请先安装 Windows 中文「光学字符识别」可选功能。';
+// The hints name what is missing where the program runs: Windows' optional OCR
+// feature there, tesseract and its language data elsewhere (where the "system"
+// channel is tesseract in-process). Unknown platform: the Windows texts.
+const SYSTEM_OCR_MISSING = {
+  windows:
+    '系统 OCR 不可用：请在 Windows「设置 → 时间和语言 → 语言和区域 → 中文(简体) → 可选功能」里安装「光学字符识别(中文)」，安装后重启本程序即可使用。',
+  other: '系统 OCR 不可用：请安装 tesseract 的简体中文语言数据（Debian / Ubuntu 上的软件包 tesseract-ocr-chi-sim），安装后重启本程序即可使用。',
+};
+const NO_OCR_ENGINE = {
+  windows: '未检测到可用的 OCR 引擎：系统 OCR 不可用，且未配置 HTTP OCR 服务、未安装 tesseract。请先安装 Windows 中文「光学字符识别」可选功能。',
+  other: '未检测到可用的 OCR 引擎：系统 OCR 不可用，且未配置 HTTP OCR 服务、未安装 tesseract。请先安装 tesseract 及其简体中文语言数据（tesseract-ocr、tesseract-ocr-chi-sim）。',
+};
 const BAD_REGION = '框选区域无效：选区尺寸为 0，请重新框选一块区域。';
+// An engine ran and read nothing: the region holds no text it can see.
+const NO_TEXT = '所选区域内没有识别到文字：换个更贴近聊天正文的位置再试，并确认微信窗口未被遮挡。';
 
-const EXPLAIN: ReadonlyArray<{ any: string[]; message: string }> = [
+const EXPLAIN: ReadonlyArray<{ any: string[]; message: { windows: string; other: string } | string }> = [
+  { any: ['通道返回空文本'], message: NO_TEXT },
   { any: ['光学字符识别', 'OCR 引擎', 'TryCreateFromUserProfileLanguages'], message: SYSTEM_OCR_MISSING },
   { any: ['未配置 OCR 服务地址', '未安装 tesseract', '无可用'], message: NO_OCR_ENGINE },
   { any: ['区域尺寸为 0', '截图区域'], message: BAD_REGION },
 ];
 
-/** The message shown for a failure text; the first matching rule wins. */
-export function explainOcrError(text: string): string {
+/**
+ * The message shown for a failure text; the first matching rule wins. `windows`:
+ * whether the program runs on Windows (true when that is not known).
+ */
+export function explainOcrError(text: string, windows = true): string {
   const rule = EXPLAIN.find((r) => r.any.some((part) => text.includes(part)));
-  return rule ? rule.message : `识别失败：${text}`;
+  if (!rule) return `识别失败：${text}`;
+  return typeof rule.message === 'string' ? rule.message : rule.message[windows ? 'windows' : 'other'];
 }

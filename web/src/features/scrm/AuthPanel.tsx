@@ -6,6 +6,7 @@ import { failureOf } from '../../list/scrm/api';
 import { listReply, str, unwrap, webAddress } from '../../list/scrm/format';
 import { Button, Chip, Panel } from '../../list/scrm/kit';
 import { channelApi } from './api';
+import type { ToastKind } from '../../core/toast';
 
 type Rec = Record<string, unknown>;
 
@@ -15,7 +16,7 @@ export function authState(loading: boolean, account: Rec | null): string {
   return Number(account.auth_status) ? '已授权' : '已取消';
 }
 
-export function AuthPanel({ storeId, toast, compact }: { storeId(): number; toast(t: string): void; compact?: boolean }) {
+export function AuthPanel({ storeId, toast, compact }: { storeId(): number; toast(t: string, kind?: ToastKind): void; compact?: boolean }) {
   const [account, setAccount] = useState<Rec | null>(null);
   const [loading, setLoading] = useState(false);
   const [busy, setBusy] = useState(false);
@@ -38,20 +39,20 @@ export function AuthPanel({ storeId, toast, compact }: { storeId(): number; toas
 
   const authorise = async () => {
     const id = storeId();
-    if (id === 0) return toast('请先选择一家店铺');
+    if (id === 0) return toast('请先选择一家店铺', 'warning');
     setBusy(true);
     try {
       const d = unwrap(await channelApi.wecomQr(id));
       const url = d.configured === true ? webAddress(d.auth_url) : null;
       if (url) {
-        toast('已打开企业微信授权页，请使用企业管理员微信扫码确认');
+        toast('已打开企业微信授权页，请使用企业管理员微信扫码确认', 'success');
         openWindow(url);
         clearTimeout(timer.current);
         timer.current = setTimeout(() => void load(), 1500);
-      } else toast(str(d.message) || '服务商未配置，请联系平台在后台「设置→企微服务商」配置凭证');
+      } else toast(str(d.message) || '服务商未配置，请联系平台在后台「设置→企微服务商」配置凭证', 'warning');
     } catch (e) {
       const t = failureOf(e, '获取授权链接失败，请稍后重试');
-      if (t) toast(t);
+      if (t) toast(t, 'error');
     } finally {
       setBusy(false);
     }
@@ -63,11 +64,11 @@ export function AuthPanel({ storeId, toast, compact }: { storeId(): number; toas
         platform: 'wecom', app_id: str(account?.app_id), app_secret: '',
         ext_config: JSON.stringify({ auth_status: 0, auth_user: '', auth_time: '' }),
       });
-      toast('已取消企业微信授权（历史数据保留）');
+      toast('已取消企业微信授权（历史数据保留）', 'success');
       void load();
     } catch (e) {
       const t = failureOf(e, '操作失败');
-      if (t) toast(t);
+      if (t) toast(t, 'error');
     } finally {
       setBusy(false);
     }

@@ -1,7 +1,8 @@
 // What the console hands every SCRM page.
+import type { ToastKind } from '../../core/toast';
 export interface ScrmViewProps {
   tab: string;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   /** The current store id; 0 when none is chosen. */
   storeId(): number;
   /** Opens another tab of the console. */

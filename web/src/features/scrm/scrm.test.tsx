@@ -7,7 +7,7 @@ import { setScrmRequest, type ScrmRequest } from '../../list/scrm/api';
 import { ScrmMemberFilterStore } from './filterStore';
 import { mergeTarget } from './logic';
 import { activeGroup, pageOf } from './nav';
-import { localSeconds } from './ops/calendar';
+import { calendarPage, localSeconds } from './ops/calendar';
 import { configPage } from './ops/config';
 import { CONFIG_TABLE, configSummary } from './ops/configTable';
 import { ScrmListPage } from '../../list/scrm/ScrmListPage';
@@ -66,7 +66,7 @@ describe('the configuration page', () => {
     fireEvent.change(screen.getByPlaceholderText('便于识别的配置名称'), { target: { value: '五月' } });
     fireEvent.change(screen.getByPlaceholderText('员工昵称，多人逗号分隔'), { target: { value: '张三' } });
     fireEvent.click(screen.getByText('保存'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('已创建'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('已创建', 'success'));
     expect(calls.find((c) => c.method === 'post')?.data).toEqual({ id: 0, scene: 'mkt_batch', name: '五月', payload: { phones: '', assignee: '张三', daily_limit: '', note: '' }, status: 1 });
     await waitFor(() => expect(calls.at(-1)?.params).toMatchObject({ page: 1 }));
   });
@@ -87,11 +87,38 @@ describe('rules', () => {
   it('a calendar time is its local moment in whole Unix seconds', () => {
     vi.stubEnv('TZ', 'Asia/Shanghai');
     try {
-      expect(localSeconds('2026-01-02T03:04')).toBe(Date.UTC(2026, 0, 1, 19, 4) / 1000);
-      expect(localSeconds('')).toBeNull();
+      const at = Date.UTC(2026, 0, 1, 19, 4) / 1000;
+      expect([
+        '2026-01-02T03:04', '2026-01-02 03:04', ' 2026/1/2 3:04 ', '2026-01-02 03:04:59', '2026-01-02', '', '2026-02-30 03:04', '2026-01-02 24:00', '今天',
+      ].map(localSeconds)).toEqual([at, at, at, at + 59, null, null, null, null, null]);
     } finally {
       vi.unstubAllEnvs();
     }
+  });
+});
+
+describe('群日历', () => {
+  afterEach(() => setScrmRequest(null));
+
+  it.each([
+    { name: 'typed with a space', typed: '2026-01-02 03:04', via: 'text' },
+    { name: 'picked from the calendar', typed: '2026-01-02T03:04', via: 'picker' },
+  ])('执行时间 $name is taken', async ({ typed, via }) => {
+    const posts: Call[] = [];
+    setScrmRequest((c) => {
+      if (c.method === 'post') posts.push(c);
+      return Promise.resolve(c.method === 'post' ? {} : { list: [], count: 0 });
+    });
+    render(<ScrmListPage def={calendarPage} toast={vi.fn()} storeId={() => 101} />);
+    fireEvent.click(await screen.findByText('新建日历事件'));
+    fireEvent.change(screen.getByPlaceholderText('事件标题'), { target: { value: '周会' } });
+    const text = screen.getByPlaceholderText('如 2026-01-02 03:04') as HTMLInputElement;
+    if (via === 'text') fireEvent.change(text, { target: { value: typed } });
+    else fireEvent.change(document.querySelector('input[type="datetime-local"]')!, { target: { value: typed } });
+    expect(text.value).toBe('2026-01-02 03:04');
+    fireEvent.click(screen.getByText('创建'));
+    await waitFor(() => expect(posts).toHaveLength(1));
+    expect((posts[0].data as { run_at: number }).run_at).toBe(localSeconds('2026-01-02 03:04'));
   });
 });
 
@@ -108,17 +135,17 @@ describe('WeCom mapping', () => {
   });
 
   it.each([
-    ['0', '请填写目标会员 UID', null],
-    ['abc', '请填写目标会员 UID', null],
-    ['12a', '归并已更新', { mer_id: 101, id: 5, from_uid: 0, to_uid: 12 }],
-  ])('merging to %j says %s', async (text, said, body) => {
+    ['0', '请填写目标会员 UID', null, 'warning'],
+    ['abc', '请填写目标会员 UID', null, 'warning'],
+    ['12a', '归并已更新', { mer_id: 101, id: 5, from_uid: 0, to_uid: 12 }, 'success'],
+  ])('merging to %j says %s', async (text, said, body, kind) => {
     const calls = answer((c) => (c.method === 'post' ? null : { list: [row], count: 1 }));
     const toast = vi.fn();
     render(<WecomMapping tab="wecom" toast={toast} storeId={() => 101} go={vi.fn()} />);
     fireEvent.click(await screen.findByText('归并'));
     fireEvent.change(screen.getByPlaceholderText('输入要归并到的会员 uid'), { target: { value: text } });
     fireEvent.click(screen.getByText('确认归并'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith(said));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith(said, kind));
     const posts = calls.filter((c) => c.method === 'post');
     expect(posts.map((c) => c.data)).toEqual(body ? [body] : []);
     if (body) expect(calls.filter((c) => c.method === 'get').length).toBeGreaterThan(1);
@@ -132,7 +159,7 @@ describe('the authorisation panel', () => {
     render(<AuthPanel storeId={() => 0} toast={toast} />);
     expect(screen.getByText('待授权')).toBeTruthy();
     fireEvent.click(screen.getByText('企业微信扫码授权'));
-    expect(toast).toHaveBeenCalledWith('请先选择一家店铺');
+    expect(toast).toHaveBeenCalledWith('请先选择一家店铺', 'warning');
     expect(calls).toEqual([]);
   });
 
@@ -146,7 +173,7 @@ describe('the authorisation panel', () => {
     render(<AuthPanel storeId={() => 101} toast={toast} />);
     await screen.findByText('待授权');
     fireEvent.click(screen.getByText('企业微信扫码授权'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith(said));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith(said, 'warning'));
     expect(open).not.toHaveBeenCalled();
   });
 });

@@ -1,9 +1,9 @@
 // 工单: the current store's tickets, advanced one step at a time, and the ticket dialog.
 import { Button, Input, message, Modal, Select } from 'antd';
 import { useCallback, useEffect, useState } from 'react';
-import { wasShown } from '../../core/http';
 import { ServiceApi } from './serviceApi';
 import { prioText, statusText, ticketActions, ticketTime, type Ticket } from './serviceModel';
+import { reportFailure, globalToast, type ToastKind } from '../../core/toast';
 
 export interface TicketDraft { title: string; cust_name: string; channel: string; prio: number; description: string; source_chat_user_id: number }
 export const emptyTicket = (): TicketDraft => ({ title: '', cust_name: '', channel: '小程序', prio: 2, description: '', source_chat_user_id: 0 });
@@ -19,7 +19,7 @@ export function TicketDialog({ draft, merId, onClose, onCreated }: { draft: Tick
       void message.success('工单已创建');
       onCreated();
     } catch (e) {
-      if (!wasShown(e)) void message.error('创建失败');
+      reportFailure(globalToast, e, '创建失败');
     } finally {
       setBusy(false);
     }
@@ -38,20 +38,20 @@ export function TicketDialog({ draft, merId, onClose, onCreated }: { draft: Tick
   );
 }
 
-export function TicketsTab({ merId, storeName, toast, onNew, reloadKey }: { merId: number; storeName: string; toast(t: string): void; onNew(): void; reloadKey: number }) {
+export function TicketsTab({ merId, storeName, toast, onNew, reloadKey }: { merId: number; storeName: string; toast(t: string, kind?: ToastKind): void; onNew(): void; reloadKey: number }) {
   const [rows, setRows] = useState<Ticket[] | null>(null);
   const reload = useCallback(() => ServiceApi.tickets(merId).then(setRows, () => setRows((r) => r ?? [])), [merId]);
   useEffect(() => { setRows(null); void reload(); }, [reload, reloadKey]);
   const now = new Date();
   const act = async (t: Ticket, next?: number) => {
     if (next !== undefined) {
-      try { await ServiceApi.updateTicket(t.id, next); void reload(); } catch (e) { if (!wasShown(e)) void message.error('更新失败'); }
+      try { await ServiceApi.updateTicket(t.id, next); void reload(); } catch (e) { reportFailure(globalToast, e, '更新失败'); }
       return;
     }
     Modal.confirm({
       title: `确认删除工单「${t.title}」？`, okText: '删除', okType: 'danger', cancelText: '取消',
       onOk: async () => {
-        try { await ServiceApi.deleteTicket(t.id); toast('已删除'); void reload(); } catch (e) { if (!wasShown(e)) void message.error('删除失败'); }
+        try { await ServiceApi.deleteTicket(t.id); toast('已删除', 'success'); void reload(); } catch (e) { reportFailure(globalToast, e, '删除失败'); }
       },
     });
   };

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { backoffDelay, staleGuard, startLive, type LinkState } from './liveClient';
+import { staleGuard, startLive, type LinkState } from './liveClient';
 
 class FakeSocket {
   static made: FakeSocket[] = [];
@@ -16,9 +16,7 @@ describe('the live link', () => {
   beforeEach(() => { vi.useFakeTimers(); FakeSocket.made = []; });
   afterEach(() => vi.useRealTimers());
 
-  it.each([[0, 2500], [1, 5000], [2, 10000], [3, 20000], [4, 30000], [9, 30000]])('reconnect %i waits %i ms', (n, ms) => expect(backoffDelay(n)).toBe(ms));
-
-  it('backs off while closed, resets once open, says its state, and stops everything', () => {
+  it('reconnects 2500 ms after every close or failed open, says its state, and stops everything', () => {
     const states: LinkState[] = [];
     const polls = { history: 0, chats: 0 };
     const stop = startLive({
@@ -31,7 +29,7 @@ describe('the live link', () => {
     vi.advanceTimersByTime(1);
     expect(FakeSocket.made).toHaveLength(2);
     FakeSocket.made[1].close();
-    vi.advanceTimersByTime(4999);
+    vi.advanceTimersByTime(2499);
     expect(FakeSocket.made).toHaveLength(2);
     vi.advanceTimersByTime(1);
     FakeSocket.made[2].onopen?.();
@@ -40,12 +38,21 @@ describe('the live link', () => {
     vi.advanceTimersByTime(2500);
     expect(FakeSocket.made).toHaveLength(4);
     expect(states.at(-1)).toBe('连接中');
-    expect(polls).toEqual({ history: 2, chats: 0 });
+    expect(polls).toEqual({ history: 1, chats: 0 });
     stop();
     vi.advanceTimersByTime(60000);
     expect(FakeSocket.made).toHaveLength(4);
     expect(FakeSocket.made[3].closed).toBe(true);
-    expect(polls).toEqual({ history: 2, chats: 0 });
+    expect(polls).toEqual({ history: 1, chats: 0 });
+  });
+
+  it('a socket that cannot be opened is tried again every 2500 ms, the wait never growing', () => {
+    const tries: number[] = [];
+    const stop = startLive({ url: 'ws://x', onFrame: () => undefined, onState: () => undefined, pollHistory: () => undefined, pollChats: () => undefined,
+      socket: () => { tries.push(Date.now()); throw new Error('refused'); }, hidden: () => false });
+    vi.advanceTimersByTime(2500 * 8);
+    expect(tries.slice(1).map((t, i) => t - tries[i])).toEqual(Array(8).fill(2500));
+    stop();
   });
 
   it('polls nothing while the window is hidden', () => {

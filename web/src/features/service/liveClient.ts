@@ -1,13 +1,11 @@
-// The console's live link: the push socket with back-off and its state, and the
+// The console's live link: the push socket with its reconnects and state, and the
 // polls of the open conversation and of the chat list. Runs only while started
 // (the console shown) and pauses its polls while the window is hidden.
 
 export type LinkState = '在线' | '连接中';
-export const BACKOFF = { first: 2500, max: 30000 };
+/** The wait before every reconnect, ms: the same each time, without limit, while shown. */
+export const RECONNECT_MS = 2500;
 export const POLL = { history: 5000, chats: 15000 };
-
-/** The wait before the n-th reconnect in a row (0 based): 2.5 s doubling to 30 s. */
-export const backoffDelay = (attempt: number): number => Math.min(BACKOFF.max, BACKOFF.first * 2 ** Math.max(0, attempt));
 
 /**
  * Drops poll replies that started before the latest local change: a history read
@@ -38,12 +36,10 @@ export function startLive(o: LiveOptions): () => void {
   let stopped = false;
   let ws: WebSocket | null = null;
   let retry: ReturnType<typeof setTimeout> | null = null;
-  let attempt = 0;
 
   const later = () => {
     if (stopped || retry) return;
-    retry = setTimeout(() => { retry = null; open(); }, backoffDelay(attempt));
-    attempt += 1;
+    retry = setTimeout(() => { retry = null; open(); }, RECONNECT_MS);
   };
   const open = () => {
     if (stopped) return;
@@ -51,7 +47,7 @@ export function startLive(o: LiveOptions): () => void {
     try {
       const s = make(o.url);
       ws = s;
-      s.onopen = () => { attempt = 0; o.onState('在线'); };
+      s.onopen = () => o.onState('在线');
       s.onmessage = (e) => { if (typeof e.data === 'string') o.onFrame(e.data); };
       s.onerror = () => s.close();
       s.onclose = () => {

@@ -3,7 +3,7 @@
 // the sends, and the live link while the console is shown.
 import { message } from 'antd';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { wasShown } from '../../core/http';
+import { globalToast, reportFailure } from '../../core/toast';
 import { wsBase } from '../../core/serverBases';
 import { uploadImage } from '../../core/uploadImage';
 import { AuthStore } from '../login/authStore';
@@ -130,7 +130,7 @@ export function useConsole() {
       if (sameChat(selRef.current, c)) setConv([...convRef.current, stored]);
       void loadChats();
     } catch (e) {
-      if (!wasShown(e)) void message.error(`图片发送失败：${e instanceof Error && e.message ? e.message : '请重试'}`);
+      reportFailure(globalToast, e, '图片发送失败');
     } finally {
       setUploading(false);
       setSending(false);

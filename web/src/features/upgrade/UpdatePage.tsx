@@ -3,7 +3,7 @@
 // the update settings (automatic check, channel).
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { SettingsRow, SettingsSection, SettingsSwitch } from '../account/Settings';
-import { getAppVersion, isDesktopShell, openExternal } from '../../desktop/bridge';
+import { getAppVersion, isDesktopShell, openExternal, platformLabel, runningPlatform } from '../../desktop/bridge';
 import { getSystem, setSystem } from '../../core/settings';
 import type { AccountPageProps } from '../workbench/views';
 import { getUpgradeInfo, type UpgradeInfo } from './upgradeCheck';
@@ -26,6 +26,7 @@ export function UpdatePage({ toast }: AccountPageProps) {
   const [error, setError] = useState(lastUpgradeError);
   const [autoUpdate, setAutoUpdate] = useState(true);
   const [channel, setChannel] = useState('stable');
+  const [platform, setPlatform] = useState('');
   const alive = useRef(true);
 
   const check = useCallback(async () => {
@@ -56,6 +57,7 @@ export function UpdatePage({ toast }: AccountPageProps) {
 
   useEffect(() => {
     alive.current = true;
+    void runningPlatform().then((p) => alive.current && p && setPlatform(platformLabel(p)));
     void getSystem().then((s) => {
       if (!alive.current) return;
       if (typeof s.autoupdate === 'boolean') setAutoUpdate(s.autoupdate);
@@ -79,15 +81,15 @@ export function UpdatePage({ toast }: AccountPageProps) {
 
   const update = async () => {
     const url = typeof info?.download_url === 'string' ? info.download_url : '';
-    if (!url) return toast('暂无可用下载地址，请关注官方更新通知');
+    if (!url) return toast('暂无可用下载地址，请关注官方更新通知', 'warning');
     if (!isDesktopShell()) {
-      if (!(await openExternal(url))) toast('无法打开下载地址，请稍后在浏览器访问');
+      if (!(await openExternal(url))) toast('无法打开下载地址，请稍后在浏览器访问', 'error');
       return;
     }
     if (isUpgradeDownloading()) return;
     setError('');
     setProgress({ percent: 0, installing: false });
-    if (!(await startUpgradeDownload(url))) toast('无法发起更新，请稍后重试');
+    if (!(await startUpgradeDownload(url))) toast('无法发起更新，请稍后重试', 'error');
   };
 
   const pickChannel = (c: string) => {
@@ -98,13 +100,15 @@ export function UpdatePage({ toast }: AccountPageProps) {
   const newest = history[0];
   const pct = Math.min(100, Math.max(0, Math.floor(progress?.percent ?? 0)));
 
+  // "当前" marks the release that is installed; a newer one offered for download is not it yet.
+  const installed = (v: string) => !!version && compareVersions(v, version) === 0;
   return (
     <div className="upd-page">
       <SettingsSection title="版本信息" extra={
         <button type="button" className="upd-btn" disabled={checking} onClick={() => void check()}>{checking ? '检查中…' : '检查更新'}</button>
       }>
         <div className="upd-version">衡岫 Zuzu v{version}</div>
-        <div className="upd-build">构建 {LOCAL_BUILD} · Windows x64</div>
+        <div className="upd-build">构建 {LOCAL_BUILD}{platform && ` · ${platform}`}</div>
         {hasNew && newest ? (
           <div className="upd-new">
             <div className="upd-new-title">发现新版本 v{newest.version}</div>
@@ -139,7 +143,7 @@ export function UpdatePage({ toast }: AccountPageProps) {
       </SettingsSection>
       <SettingsSection title="更新记录">
         {history.length === 0 ? <div className="upd-empty">暂无更新记录</div> : history.map((r, i) => (
-          <SettingsRow key={`${r.version}-${i}`} title={<>v{r.version} · {r.date}{i === 0 && <span className="upd-tag">当前</span>}</>} desc={r.notes} />
+          <SettingsRow key={`${r.version}-${i}`} title={<>v{r.version} · {r.date}{i === 0 && installed(r.version) && <span className="upd-tag">当前</span>}</>} desc={r.notes} />
         ))}
       </SettingsSection>
     </div>

@@ -293,13 +293,26 @@ describe('update page', () => {
     expect(screen.getByText('正在安装，应用即将重启…')).toBeTruthy();
   });
 
-  it('says so when the server offers nothing newer', async () => {
+  it.each([
+    { name: 'a newer release offered for download is not tagged', info: { version: '1.0.2', pub_date: '2024-05-01', notes: '新功能', download_url: URL_OF }, row: 'v1.0.2 · 2024-05-01', tagged: false },
+    { name: 'the installed release is tagged', info: { version: '1.0.1', pub_date: '2024-04-01', notes: '旧' }, row: 'v1.0.1 · 2024-04-01', tagged: true },
+  ])('更新记录: $name "当前"', async ({ info, row, tagged }) => {
     const { UpdatePage } = await import('./UpdatePage');
     shell({ setting_get: () => null });
+    server.info = info;
+    render(<UpdatePage pageKey="update" toast={vi.fn()} close={vi.fn()} open={vi.fn()} sites={[]} current={0} site={undefined} pickSite={vi.fn()} />);
+    const title = await screen.findByText((_t, el) => !!el?.textContent?.startsWith(row) && el.children.length <= 1 && !!el.textContent.match(/^v[\d.]+ · [\d-]+(当前)?$/));
+    expect(title.textContent).toBe(tagged ? `${row}当前` : row);
+  });
+
+  it('says so when the server offers nothing newer, and names the platform the program runs on', async () => {
+    const { UpdatePage } = await import('./UpdatePage');
+    shell({ setting_get: () => null, 'app.platform': () => ({ os: 'linux', arch: 'x86_64' }) });
     server.info = { version: '1.0.1', pub_date: '2024-04-01', notes: '旧' };
     render(<UpdatePage pageKey="update" toast={vi.fn()} close={vi.fn()} open={vi.fn()} sites={[]} current={0} site={undefined} pickSite={vi.fn()} />);
     await screen.findByText('已是最新版本（v1.0.1）');
     expect(screen.queryByText('立即更新')).toBeNull();
+    await screen.findByText('构建 本地构建 · Linux x64');
   });
 });
 

@@ -4,6 +4,7 @@ import { Button, Input, Modal, Select } from 'antd';
 import { useState } from 'react';
 import { customerOf, entryPrice, entryQty, money, warehouseOptions, type Extract } from './visionModel';
 import { currentStore, VisionStore } from './visionStore';
+import type { ToastKind } from '../../core/toast';
 
 interface Row {
   name: string;
@@ -14,7 +15,7 @@ interface Row {
 
 export interface ConfirmDialogProps {
   x: Extract;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   onClose(): void;
 }
 
@@ -35,11 +36,11 @@ export function ConfirmDialog({ x, toast, onClose }: ConfirmDialogProps) {
 
   const submit = async () => {
     if (!phone.trim()) {
-      toast('请填写收货手机号');
+      toast('请填写收货手机号', 'warning');
       return;
     }
     if (!address.trim()) {
-      toast('请填写收货地址（发货必需）');
+      toast('请填写收货地址（发货必需）', 'warning');
       return;
     }
     const ok = await VisionStore.getState().confirm(x, {

@@ -7,8 +7,9 @@ import type { AgentDraft, PickSources } from '../kb/agents/agentModel';
 import { AgentTable } from '../kb/agents/AgentTable';
 import { monitorCalls, monitorDialog, monitorDraftOf, monitorTable, newMonitorDraft, type MonitorAgent } from './monitorAgents';
 import '../kb/kb.css';
+import type { ToastKind } from '../../core/toast';
 
-export function MonitorAgentsTab({ toast }: { toast(t: string): void }) {
+export function MonitorAgentsTab({ toast }: { toast(t: string, kind?: ToastKind): void }) {
   const [agents, setAgents] = useState<MonitorAgent[]>([]);
   const [loading, setLoading] = useState(true);
   const [sources, setSources] = useState<PickSources>({ docs: [], rules: [] });
@@ -26,7 +27,7 @@ export function MonitorAgentsTab({ toast }: { toast(t: string): void }) {
       </div>
       <AgentTable def={monitorTable} calls={monitorCalls} rows={agents} loading={loading} reload={reload} toast={toast} onEdit={(a) => setDraft(monitorDraftOf(a))} />
       <AgentDialog def={monitorDialog} draft={draft} sources={sources} save={monitorCalls.save} toast={toast} onClose={() => setDraft(null)}
-        onSaved={(t) => { toast(t); setDraft(null); void reload(); }} />
+        onSaved={(t) => { toast(t, 'success'); setDraft(null); void reload(); }} />
     </div>
   );
 }

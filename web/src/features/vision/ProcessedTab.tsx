@@ -6,10 +6,11 @@ import { openExternal } from '../../desktop/bridge';
 import { backofficeWebBase } from '../../core/serverBases';
 import { dateTimeText, DRAFT_STATUS_TEXT, draftStatusOf, matchesDraft, money, type DraftFilter, type DraftRecord } from './visionModel';
 import { currentStore, NO_STORE, VisionStore } from './visionStore';
+import type { ToastKind } from '../../core/toast';
 
 const FILTERS: Array<[DraftFilter, string]> = [['all', '全部意向'], ['waiting', '待转单'], ['converted', '已转单'], ['cancelled', '已作废']];
 
-export function ProcessedTab({ toast }: { toast(text: string): void }) {
+export function ProcessedTab({ toast }: { toast(text: string, kind?: ToastKind): void }) {
   const records = VisionStore((s) => s.records);
   const loading = VisionStore((s) => s.recordsLoading);
   const busy = VisionStore((s) => s.draftBusy);
@@ -33,7 +34,7 @@ export function ProcessedTab({ toast }: { toast(text: string): void }) {
 
   const view = async (r: DraftRecord) => {
     const ok = await openExternal(`${backofficeWebBase()}/merchant/order/list?keyword=${encodeURIComponent(String(r.order_id))}`).catch(() => false);
-    if (!ok) toast('无法打开商户后台，请手动前往查看');
+    if (!ok) toast('无法打开商户后台，请手动前往查看', 'error');
   };
 
   return (

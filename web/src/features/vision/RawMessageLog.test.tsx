@@ -1,6 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { RawMessageLog } from './RawMessageLog';
+import { RawMessageLog, RawMessageLogPage } from './RawMessageLog';
+import { PanelHeaderless } from '../workbench/views';
 
 const h = vi.hoisted(() => ({
   alert: vi.fn(),
@@ -41,5 +42,12 @@ describe('the raw message log', () => {
     fireEvent.click(screen.getByText('加载更多（已显示 30/31）'));
     await waitFor(() => expect(state('M31')).toBe('未处理'));
     expect(screen.queryByText(/加载更多/)).toBeNull();
+  });
+
+  it('the kb_vision_msg module keeps its head in the headerless knowledge view', async () => {
+    const { container } = render(<PanelHeaderless.Provider value><RawMessageLogPage /></PanelHeaderless.Provider>);
+    expect(container.querySelector('.app-panel-title')?.textContent).toBe('消息日志 · 原始消息记录');
+    expect(container.querySelector('.app-panel-sub')?.textContent).toBe('视觉智能体采集的未加工原消息（OCR 原文），与「Ai 视觉订单」的加工结果分开存放，可作溯源依据');
+    await waitFor(() => expect(state('M1')).toBe('已处理'));
   });
 });

@@ -150,10 +150,13 @@ export function RawMessageLog() {
   );
 }
 
-/** The knowledge-space module "kb_vision_msg". */
+/**
+ * The knowledge-space module "kb_vision_msg". Unlike the other knowledge views it keeps
+ * its own head: the title and the line that tells the raw log apart from the vision orders.
+ */
 export function RawMessageLogPage(props: { close?(): void }) {
   return (
-    <AppPanel title="消息日志 · 原始消息记录" sub={SUB} wide onClose={() => props.close?.()}>
+    <AppPanel title="消息日志 · 原始消息记录" sub={SUB} wide noHead={false} onClose={() => props.close?.()}>
       <RawMessageLog />
     </AppPanel>
   );

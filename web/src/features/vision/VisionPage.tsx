@@ -7,9 +7,10 @@ import { RawMessageLog } from './RawMessageLog';
 import { ProcessedTab } from './ProcessedTab';
 import { WaitingTab } from './WaitingTab';
 import { VisionStore, type VisionTab } from './visionStore';
+import type { ToastKind } from '../../core/toast';
 
 export interface VisionPageProps {
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
 }
 
 export function VisionPage({ toast }: VisionPageProps) {

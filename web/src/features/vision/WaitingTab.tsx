@@ -7,6 +7,7 @@ import { ConfirmDialog } from './ConfirmDialog';
 import { ConversationDialog } from './ConversationDialog';
 import { amountText, customerOf, intentTime, matchesIntent, storeChoices, storeColour, type Extract } from './visionModel';
 import { VisionStore } from './visionStore';
+import type { ToastKind } from '../../core/toast';
 
 const PAGE_SIZE = 8;
 
@@ -33,7 +34,7 @@ export function IntentItems({ x }: { x: Extract }) {
   );
 }
 
-export function WaitingTab({ toast }: { toast(text: string): void }) {
+export function WaitingTab({ toast }: { toast(text: string, kind?: ToastKind): void }) {
   const intents = VisionStore((s) => s.intents);
   const loading = VisionStore((s) => s.intentsLoading);
   const loadError = VisionStore((s) => s.intentsError);
@@ -65,8 +66,8 @@ export function WaitingTab({ toast }: { toast(text: string): void }) {
         <Select className="vo-store-choice" value={store} onChange={(v) => { setStore(v); setPage(1); }}
           options={[{ value: '', label: '全部店铺' }, ...stores.map((s) => ({ value: s, label: s }))]} />
         <span className="vo-grow" />
-        <Button onClick={() => toast('导出需接入报表服务，暂未开放')}>导出</Button>
-        <Button onClick={() => toast('模拟命中需开启视觉值守采集，当前为真实数据模式')}>模拟命中</Button>
+        <Button onClick={() => toast('导出需接入报表服务，暂未开放', 'info')}>导出</Button>
+        <Button onClick={() => toast('模拟命中需开启视觉值守采集，当前为真实数据模式', 'info')}>模拟命中</Button>
         <Button className="vo-reload" onClick={reload}>刷新</Button>
       </div>
       {loadError && intents.length > 0 && <div className="vo-load-failed">刷新失败：{loadError}（显示的是上次加载的结果）</div>}

@@ -10,12 +10,19 @@ import { confirmIntent, forgetDraft } from './confirmFlow';
 import { DraftApi, VisionAgentApi } from './visionApi';
 import { isWaitingIntent, sortForReview, type DraftRecord, type Extract, type IntentEdits } from './visionModel';
 import { refreshWaitingCount } from './waitingCount';
+import { failureToast, type ToastKind } from '../../core/toast';
 
 export const NO_STORE = '请先在左侧选择开单店铺';
 
 export type VisionTab = 'overview' | 'waiting' | 'done' | 'agents' | 'raw';
 
-type Notice = (text: string) => void;
+type Notice = (text: string, kind?: ToastKind) => void;
+
+/** A failed request: one error toast, the action's text with the reason, in place of the request's own. */
+const failed = (e: unknown, text: string) => {
+  const t = failureToast(e, text);
+  if (t) showErrorToast(t);
+};
 
 /** The current store's id and name (name "" when the rail has not listed it). */
 export function currentStore(): { id: number; name: string } {
@@ -56,10 +63,10 @@ export const VisionStore = create<VisionState>((set, get) => {
   // One action on a processed record at a time: it needs the current store, marks
   // the draft busy, and on success forgets the draft, says what was done and
   // reloads the records; a failure is toasted.
-  const draftAction = async (r: DraftRecord, notice: Notice, run: (merId: number) => Promise<string>, failed: (e: unknown) => string) => {
+  const draftAction = async (r: DraftRecord, notice: Notice, run: (merId: number) => Promise<string>, failure: string) => {
     const { id } = currentStore();
     if (!id) {
-      notice(NO_STORE);
+      notice(NO_STORE, 'warning');
       return;
     }
     if (get().draftBusy !== null) return;
@@ -67,10 +74,10 @@ export const VisionStore = create<VisionState>((set, get) => {
     try {
       const done = await run(id);
       forgetDraft(r.draft_id);
-      notice(done);
+      notice(done, 'success');
       void get().loadRecords();
     } catch (e) {
-      showErrorToast(failed(e));
+      failed(e, failure);
     } finally {
       set({ draftBusy: null });
     }
@@ -129,7 +136,7 @@ export const VisionStore = create<VisionState>((set, get) => {
         void refreshWaitingCount();
         return true;
       } catch (e) {
-        showErrorToast(`剔除失败：${message(e)}`);
+        failed(e, '剔除失败');
         return false;
       } finally {
         set({ busyId: null });
@@ -140,7 +147,7 @@ export const VisionStore = create<VisionState>((set, get) => {
       if (get().busyId !== null) return false;
       const store = currentStore();
       if (!store.id) {
-        notice(NO_STORE);
+        notice(NO_STORE, 'warning');
         return false;
       }
       set({ busyId: x.id });
@@ -154,10 +161,10 @@ export const VisionStore = create<VisionState>((set, get) => {
         set((s) => ({ intents: s.intents.filter((i) => i.id !== x.id), processed: s.processed + 1 }));
         void get().loadRecords();
         void refreshWaitingCount();
-        notice(r.order_id > 0 ? `已开单，正式订单 #${r.order_id}` : `意向单已生成但未能自动转正式订单：${r.msg || '请到已处理里手动转单'}`);
+        notice(r.order_id > 0 ? `已开单，正式订单 #${r.order_id}` : `意向单已生成但未能自动转正式订单：${r.msg || '请到已处理里手动转单'}`, r.order_id > 0 ? 'success' : 'warning');
         return true;
       } catch (e) {
-        showErrorToast(`开单失败（#${x.id}）：${message(e)}`);
+        failed(e, `开单失败（#${x.id}）`);
         return false;
       } finally {
         set({ busyId: null });
@@ -168,12 +175,12 @@ export const VisionStore = create<VisionState>((set, get) => {
       draftAction(r, notice, async (id) => {
         const { order_id } = await DraftApi.convert(id, r.draft_id);
         return `已生成真实订单 #${order_id}`;
-      }, (e) => `转单失败：#${r.draft_id}：${message(e)}`),
+      }, `转单失败：#${r.draft_id}`),
 
     cancel: (r, notice) =>
       draftAction(r, notice, async (id) => {
         await DraftApi.cancel(id, r.draft_id);
         return `已作废意向单 #${r.draft_id}`;
-      }, (e) => `作废失败：${message(e)}`),
+      }, '作废失败'),
   };
 });

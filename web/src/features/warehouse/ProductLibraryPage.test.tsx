@@ -11,8 +11,9 @@ vi.mock('../../core/http', () => ({ apiRequest: (c: AxiosRequestConfig) => api.r
 const W = '/api/warehouse';
 describe('the product library', () => {
   let fake: ReturnType<typeof fakeApi>;
+  let routes: Record<string, unknown>;
   beforeEach(() => {
-    fake = fakeApi({
+    fake = fakeApi(routes = {
       'GET /api/merchant/my/lst': { list: [{ mer_id: 101, mer_name: '旗舰店', mer_state: 1 }, { mer_id: 102, mer_name: '跨境店', mer_state: 1 }, { mer_id: 103, mer_name: '关店', mer_state: 0 }] },
       [`GET ${W}/setting`]: { price_rate: 0 },
       [`GET ${W}/shared/lst`]: { list: [] },
@@ -41,7 +42,7 @@ describe('the product library', () => {
     expect(box('旗舰店').checked).toBe(true);
     fireEvent.click(box('跨境店'));
     fireEvent.click(screen.getByText('保存配置'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('已推送 1 条到 1 家店'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('已推送 1 条到 1 家店', 'success'));
     expect(pushes()).toEqual([{ ids: [1], mer_ids: [102], mode: 1, rate: 0 }]);
 
     box = await openDrawer();
@@ -49,5 +50,24 @@ describe('the product library', () => {
     fireEvent.click(screen.getByText('保存配置'));
     await waitFor(() => expect(warn).toHaveBeenCalledWith('请选择要推送的店铺'));
     expect(pushes()).toHaveLength(1);
+  });
+
+  it('with channel accounts ticked and no store it asks for a store and pushes nothing', async () => {
+    fake = fakeApi({
+      ...routes,
+      [`GET ${W}/channel/lst`]: { list: [{ id: 7, n: '抖音号', pz: '抖音', i: '' }] },
+      [`POST ${W}/channel/push`]: { success: 1, message: '' },
+    });
+    api.request = fake.request;
+    const warn = vi.spyOn(message, 'warning');
+    render(<ProductLibraryPage toast={vi.fn()} nav={{ setView: vi.fn() } as never} />);
+    const box = await openDrawer();
+    fireEvent.click(box('旗舰店'));
+    fireEvent.click(screen.getByText('渠道'));
+    fireEvent.click(box('抖音号'));
+    fireEvent.click(screen.getByText('保存配置'));
+    await waitFor(() => expect(warn).toHaveBeenCalledWith('请选择要推送的店铺'));
+    expect(fake.calls.filter((c) => c.method === 'post')).toEqual([]);
+    expect(screen.getByText('分发渠道 · 清远鸡')).toBeTruthy();
   });
 });

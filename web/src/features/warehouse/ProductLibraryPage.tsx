@@ -2,7 +2,7 @@
 // a shelf board, pushed to stores and channel accounts, with CSV in and out.
 import { Button, message, Select } from 'antd';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { wasShown } from '../../core/http';
+import { globalToast, reportFailure } from '../../core/toast';
 import { confirmBox, saveFile } from '../../desktop/browser';
 import type { ViewProps } from '../workbench/views';
 import { ConfigureDrawer, type ConfigureChoice, type Pricing } from './ConfigureDrawer';
@@ -16,7 +16,7 @@ import { PushLogDialog } from './PushLogDialog';
 import { WarehouseApi, type Brand, type Category, type Channel, type SharedWarehouse, type Store } from './warehouseApi';
 import './warehouse.css';
 
-const fail = (e: unknown, text: string) => { if (!wasShown(e)) void message.error(text); };
+const fail = (e: unknown, text: string) => reportFailure(globalToast, e, text);
 
 export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>) {
   const { toast } = props;
@@ -77,7 +77,7 @@ export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>
     setSaving(true);
     try {
       await WarehouseApi.save(check.body);
-      toast(f.id ? '已保存商品资料' : '已新增商品资料');
+      toast(f.id ? '已保存商品资料' : '已新增商品资料', 'success');
       setEditor(null);
       void reload();
     } catch (e) {
@@ -89,7 +89,7 @@ export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>
   const remove = async (r: ProductRow) => {
     try {
       await WarehouseApi.status([r.id], -1);
-      toast('已删除商品资料');
+      toast('已删除商品资料', 'success');
       void reload();
     } catch (e) {
       fail(e, '删除失败');
@@ -105,7 +105,7 @@ export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>
       const res = await WarehouseApi.push([r.id], plan.ids, rate, owner);
       const n = pushNotice(res, plan.ids.length);
       if (n.kind === 'error') void message.error(n.text);
-      else toast(n.text);
+      else toast(n.text, 'success');
     } catch (e) {
       fail(e, '推送失败');
     }
@@ -116,7 +116,7 @@ export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>
     if (fresh.length === 0) return;
     try {
       const res = await WarehouseApi.channelPush([r.id], fresh, owner);
-      if (res.success > 0) toast(res.message || '已记录渠道分发意向（待同步）');
+      if (res.success > 0) toast(res.message || '已记录渠道分发意向（待同步）', 'success');
       else void message.info(res.message || '未分发');
     } catch (e) {
       fail(e, '渠道分发失败');
@@ -124,11 +124,12 @@ export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>
   };
   const configure = async (c: ConfigureChoice) => {
     if (!drawer) return;
-    if (c.stores.length === 0 && (channels.length === 0 || c.channels.length === 0)) return void message.warning(PUSH_TEXTS.none);
+    // The store choice is saved first; without a store nothing is pushed, channels included.
+    if (c.stores.length === 0) return void message.warning(PUSH_TEXTS.none);
     setSaving(true);
     const rate = c.pricing.markup ? c.pricing.rate : 0;
     for (const r of drawer.rows) {
-      if (c.stores.length > 0) await pushStores(r, c.stores, rate);
+      await pushStores(r, c.stores, rate);
       if (channels.length > 0) await pushChannels(r, c.channels);
     }
     setSaving(false);
@@ -142,7 +143,7 @@ export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>
     try {
       const csv = await WarehouseApi.exportCsv();
       saveFile(withBom(csv), exportName(new Date()), CSV_TYPE);
-      toast('已导出商品资料');
+      toast('已导出商品资料', 'success');
     } catch (e) {
       fail(e, '导出失败');
     }
@@ -153,7 +154,7 @@ export function ProductLibraryPage(props: Pick<ViewProps<'kb'>, 'toast' | 'nav'>
     try {
       const n = importNotice(await WarehouseApi.importCsv(file));
       if (n.kind === 'warning') void message.warning(n.text);
-      else toast(n.text);
+      else toast(n.text, 'success');
       void reload();
     } catch (e) {
       fail(e, '导入失败');

@@ -1,16 +1,16 @@
 // "全部推送记录": every push with its result, and the cancel of a push.
 import { message, Modal } from 'antd';
 import { useEffect, useState } from 'react';
-import { wasShown } from '../../core/http';
 import { resultBadge } from './productModel';
 import { WarehouseApi, type PushLogEntry } from './warehouseApi';
+import { reportFailure, globalToast } from '../../core/toast';
 
 export function PushLogDialog({ onClose, onChanged }: { onClose(): void; onChanged(): void }) {
   const [rows, setRows] = useState<PushLogEntry[] | null>(null);
   useEffect(() => {
     WarehouseApi.pushLog().then(setRows, (e) => {
       setRows([]);
-      if (!wasShown(e)) void message.error('加载推送记录失败');
+      reportFailure(globalToast, e, '加载推送记录失败');
     });
   }, []);
 
@@ -23,7 +23,7 @@ export function PushLogDialog({ onClose, onChanged }: { onClose(): void; onChang
         setRows((rs) => (rs ?? []).map((x) => (x.id === e.id ? { ...x, unbound: 1, result_text: '已解绑' } : x)));
         onChanged();
       } catch (err) {
-        if (!wasShown(err)) void message.error('取消推送失败');
+        reportFailure(globalToast, err, '取消推送失败');
       }
     },
   });

@@ -1,8 +1,11 @@
 // `window.__w`: the workbench's callbacks for code that gets no props (the title
 // bar, the chat's file actions). The workbench replaces it after every render and
 // removes it when it unmounts.
+import type { ToastKind } from '../../core/toast';
+
 export interface WorkbenchGlobal {
-  toast(text: string): void;
+  /** A short message of the given kind (a success when none is given). */
+  toast(text: string, kind?: ToastKind): void;
   openDw(key: string): void;
   onSearch(): void;
   onNewTask(): void;

@@ -7,11 +7,12 @@ import type { Site } from '../../core/stores/siteStore';
 import type { MenuGroup, MenuItem } from './menus';
 import type { ViewOf, ViewType, WorkbenchView } from './view';
 import type { WorkbenchState } from './workbenchStore';
+import type { ToastKind } from '../../core/toast';
 
 /** What every centre view is given; each view reads the part its page needs. */
 export interface ViewProps<T extends ViewType = ViewType> {
   view: ViewOf<T>;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   /** Back to `func` without a selected entry. */
   close(): void;
   nav: WorkbenchState;
@@ -28,7 +29,7 @@ export interface ViewProps<T extends ViewType = ViewType> {
 
 export interface AccountPageProps {
   pageKey: string;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   close(): void;
   open(key: string): void;
   sites: Site[];

@@ -187,6 +187,30 @@ describe('task polling', () => {
   });
 });
 
+describe('the task total', () => {
+  const task = (id: number) => ({ id, title: `任务${id}`, status: 'ok', type: 'new_task', created_at: 0 });
+  beforeEach(() => resetWorkbench());
+
+  it.each([
+    { name: 'a capped list: the delete lowers the server count at once', listed: [1, 2, 3], count: 4, remove: 'wt-2', want: { shown: 2, total: 3 } },
+    { name: 'an uncapped list stays uncapped', listed: [1, 2], count: 2, remove: 'wt-1', want: { shown: 1, total: 1 } },
+    { name: 'a key not listed changes nothing', listed: [1, 2, 3], count: 4, remove: 'wt-9', want: { shown: 3, total: 4 } },
+  ])('$name', async ({ listed, count, remove, want }) => {
+    api.request = async (c) => (c.url === '/api/work/task/delete' ? null : { list: listed.map(task), count });
+    await WorkbenchStore.getState().pollTasks();
+    WorkbenchStore.getState().deleteTask(remove);
+    const s = WorkbenchStore.getState();
+    expect({ shown: s.tasks.length, total: s.tasksTotal }).toEqual(want);
+  });
+
+  it('a created task raises the total', async () => {
+    api.request = async (c) => (c.url === '/api/work/task/create' ? task(9) : { list: [task(1), task(2)], count: 5 });
+    await WorkbenchStore.getState().pollTasks();
+    await WorkbenchStore.getState().createTask('新任务');
+    expect([WorkbenchStore.getState().tasks.length, WorkbenchStore.getState().tasksTotal]).toEqual([3, 6]);
+  });
+});
+
 describe('entry view', () => {
   it.each([
     ['', { type: 'ai' }],

@@ -93,7 +93,8 @@ export const WorkbenchStore = create<WorkbenchState>((set, get) => ({
 
   setView(view) {
     const s = get();
-    const patch: Partial<WorkbenchState> = { view };
+    // Whatever opens next (from the rail, a menu, a panel) takes the drawer's place.
+    const patch: Partial<WorkbenchState> = { view, drawer: null };
     if (view.type !== s.view.type || view.type !== 'func') {
       patch.selected = null;
       if (view.type !== 'search') patch.selection = [];
@@ -112,7 +113,7 @@ export const WorkbenchStore = create<WorkbenchState>((set, get) => ({
 
   pickSite(index) {
     SiteStore.getState().setCurrent(index);
-    set({ view: { type: 'func' }, selected: null, activeTask: null, selection: [] });
+    set({ view: { type: 'func' }, selected: null, activeTask: null, selection: [], drawer: null });
     chat('reset')();
   },
 
@@ -124,7 +125,7 @@ export const WorkbenchStore = create<WorkbenchState>((set, get) => ({
 
   openFunc(item) {
     const found = typeof item === 'string' ? findMenuItem(get().menu, item) : item;
-    set({ view: { type: 'func' }, selection: [] });
+    set({ view: { type: 'func' }, selection: [], drawer: null });
     get().select(found ?? null);
   },
 
@@ -201,7 +202,12 @@ export const WorkbenchStore = create<WorkbenchState>((set, get) => ({
   },
 
   deleteTask(key) {
-    set((s) => ({ tasks: s.tasks.filter((t) => t.k !== key), activeTask: s.activeTask === key ? null : s.activeTask }));
+    // The server's total drops with the row at once, not at the next poll ("共 N 条").
+    set((s) => {
+      const tasks = s.tasks.filter((t) => t.k !== key);
+      const gone = s.tasks.length - tasks.length;
+      return { tasks, tasksTotal: Math.max(tasks.length, s.tasksTotal - gone), activeTask: s.activeTask === key ? null : s.activeTask };
+    });
     const id = taskId(key);
     if (id !== 0) void WorkApi.deleteTask(id).catch(() => undefined);
   },
@@ -217,7 +223,9 @@ export const WorkbenchStore = create<WorkbenchState>((set, get) => ({
     const entry = taskEntry(record);
     watch.remember(entry);
     diag('task.create', `${entry.n}(${entry.k})`);
-    set((s) => ({ tasks: s.tasks.some((t) => t.k === entry.k) ? s.tasks : [entry, ...s.tasks], activeTask: entry.k }));
+    set((s) => (s.tasks.some((t) => t.k === entry.k)
+      ? { activeTask: entry.k }
+      : { tasks: [entry, ...s.tasks], tasksTotal: Math.max(s.tasksTotal, s.tasks.length) + 1, activeTask: entry.k }));
     return entry.k;
   },
 

@@ -6,7 +6,7 @@
 // tolerantly: many come as the object itself or inside `data`.
 import { apiRequest } from '../../core/http';
 import { isRecord } from '../../core/json';
-import { wasShown } from '../../core/shownError';
+import { failureToast } from '../../core/toast';
 
 type Rec = Record<string, unknown>;
 
@@ -70,11 +70,11 @@ export function messageOf(e: unknown, fallback: string): string {
 }
 
 /**
- * The page's notice for a failure, or null when the request wrapper has already
- * shown that very text. `fixed` pages say their own text whatever the server said.
+ * The page's error notice for a failure: its own text with the server's reason,
+ * in place of the request wrapper's toast (core/toast.ts); null when nothing more
+ * is to be said (an expired login). Every page says its own text, so `_fixed`
+ * no longer changes anything.
  */
-export function failureNotice(e: unknown, fallback: string, fixed = false): string | null {
-  const text = fixed ? fallback : messageOf(e, fallback);
-  if (wasShown(e) && e instanceof Error && e.message === text) return null;
-  return text;
+export function failureNotice(e: unknown, fallback: string, _fixed = false): string | null {
+  return failureToast(e, fallback);
 }

@@ -55,10 +55,14 @@ describe('ErpApi', () => {
     [{ data: [{ id: 1 }] }, 1],
     ['nothing', 0],
   ])('reads lists tolerantly (%j)', (reply, n) => expect(listOf(reply)).toHaveLength(n));
-  it('a page notice does not repeat the request wrapper\'s notice', () => {
-    expect(failureNotice(markShown(new Error('名称重复')), '保存失败')).toBeNull();
-    expect(failureNotice(markShown(new Error('名称重复')), '商品列表加载失败', true)).toBe('商品列表加载失败');
-    expect(failureNotice(new Error('名称重复'), '保存失败')).toBe('名称重复');
+  it('a page notice takes the request wrapper\'s notice over with its own text', () => {
+    const closed: string[] = [];
+    const shown = (t: string) => markShown(new Error(t), { text: t, close: () => void closed.push(t) });
+    expect(failureNotice(shown('名称重复'), '保存失败')).toBe('保存失败：名称重复');
+    expect(failureNotice(shown('保存失败：名称重复'), '保存失败')).toBe('保存失败：名称重复');
+    expect(failureNotice(new Error('名称重复'), '保存失败')).toBe('保存失败：名称重复');
+    expect(failureNotice(new Error(''), '保存失败')).toBe('保存失败');
+    expect(closed).toEqual(['名称重复', '保存失败：名称重复']);
   });
 });
 

@@ -9,13 +9,46 @@ import { failureOf, ScrmApi } from './api';
 import { firstFailure, type ScrmFieldDef, type ScrmPageApi, type ScrmPageDef } from './define';
 import { listReply, num, SCRM_PAGE_SIZE, str } from './format';
 import { Button, CountLine, Field, LinkButton, Note, Pager, Panel, ScrmTable, SearchBox, Sheet } from './kit';
+import type { ToastKind } from '../../core/toast';
 
 export interface ScrmPageProps {
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   storeId(): number;
 }
 
 const rowKey = (r: Row, i: number) => str(r.id) || i;
+
+/** The picker's "YYYY-MM-DDTHH:mm" as a person writes it, and back. */
+export const typedDateTime = (picked: string) => picked.replace('T', ' ');
+const pickerValue = (typed: string) => {
+  const m = /^(\d{4})-(\d{2})-(\d{2})[ T](\d{2}):(\d{2})/.exec(typed.trim());
+  return m ? `${m[1]}-${m[2]}-${m[3]}T${m[4]}:${m[5]}` : '';
+};
+
+/**
+ * A local date-time: typed as text ("2026-01-02 03:04"), or picked from the
+ * engine's own calendar behind "选择", which writes the same text.
+ */
+function DateTimeInput({ value, placeholder, onChange }: { value: string; placeholder?: string; onChange(v: string): void }) {
+  const picker = useRef<HTMLInputElement>(null);
+  const open = () => {
+    const el = picker.current as (HTMLInputElement & { showPicker?(): void }) | null;
+    try {
+      if (el?.showPicker) el.showPicker();
+      else el?.focus();
+    } catch {
+      el?.focus();
+    }
+  };
+  return (
+    <span className="scrm-datetime">
+      <input value={value} placeholder={placeholder ?? 'YYYY-MM-DD HH:mm'} onChange={(e) => onChange(e.target.value)} />
+      <button type="button" className="scrm-btn" onClick={open}>选择</button>
+      <input ref={picker} type="datetime-local" className="scrm-datetime-picker" tabIndex={-1} aria-hidden="true"
+        value={pickerValue(value)} onChange={(e) => onChange(typedDateTime(e.target.value))} />
+    </span>
+  );
+}
 
 function FieldControl({ f, values, set, page }: { f: ScrmFieldDef; values: Values; set(k: string, v: unknown): void; page: ScrmPageApi }) {
   const v = values[f.key];
@@ -34,7 +67,8 @@ function FieldControl({ f, values, set, page }: { f: ScrmFieldDef; values: Value
         {f.options?.map(([k, label]) => <option key={String(k)} value={String(k)}>{label}</option>)}
       </select>
     );
-  } else control = <input value={text} placeholder={f.placeholder} inputMode={f.kind === 'number' ? 'numeric' : undefined} onChange={(e) => typed(e.target.value)} />;
+  } else if (f.kind === 'datetime') control = <DateTimeInput value={text} placeholder={f.placeholder} onChange={typed} />;
+  else control = <input value={text} placeholder={f.placeholder} inputMode={f.kind === 'number' ? 'numeric' : undefined} onChange={(e) => typed(e.target.value)} />;
   return <Field label={f.label}>{control}</Field>;
 }
 
@@ -43,7 +77,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
   // The frame may hand a new toast function on every render; the core stays.
   const toastRef = useRef(givenToast);
   toastRef.current = givenToast;
-  const toast = useCallback((t: string) => toastRef.current(t), []);
+  const toast = useCallback((t: string, kind?: ToastKind) => toastRef.current(t, kind), []);
   const core = useMemo(() => createListCore({
     pageSize: SCRM_PAGE_SIZE,
     initialFilters: def.search ? { [searchKey]: '' } : {},
@@ -96,14 +130,14 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
       try {
         const reply = await work();
         const t = opts.done?.(reply);
-        if (t) toast(t);
+        if (t) toast(t, 'success');
         end();
         if (opts.reload === 'first') core.setState({ page: 1 });
         if (opts.reload !== false) await core.getState().load();
         return true;
       } catch (e) {
         const t = failureOf(e, opts.failure);
-        if (t) toast(t);
+        if (t) toast(t, 'error');
         end();
         return false;
       }
@@ -114,7 +148,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
     const form = def.form!;
     const row = dialog?.row ?? null;
     const refused = firstFailure(form, values, storeId());
-    if (refused) return toast(refused);
+    if (refused) return toast(refused, 'warning');
     await api.act(() => form.send(values, row, storeId()), {
       done: (reply) => { setDialog(null); return form.done(row, reply); },
       failure: form.failure,

@@ -3,7 +3,7 @@
 // unless the call names a form (the label endpoints). Tests answer through their
 // own request function.
 import { apiRequest } from '../../core/http';
-import { wasShown } from '../../core/shownError';
+import { failureToast } from '../../core/toast';
 
 type Rec = Record<string, unknown>;
 export type ScrmRequest = (config: { url: string; method: 'get' | 'post' | 'delete'; params?: Rec; data?: unknown }) => Promise<unknown>;
@@ -36,8 +36,7 @@ export const ScrmApi = {
   del: (url: string) => send({ url, method: 'delete' }),
 };
 
-/** The notice of a failure: the error's text, else the fallback; null when the request wrapper showed it. */
+/** The error notice of a failure: the page's text with the server's reason, in place of the request wrapper's toast; null after an expired login. */
 export function failureOf(e: unknown, fallback: string): string | null {
-  if (wasShown(e)) return null;
-  return e instanceof Error && e.message ? e.message : fallback;
+  return failureToast(e, fallback);
 }

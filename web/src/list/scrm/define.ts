@@ -5,9 +5,10 @@
 // its definition.
 import type { ReactNode } from 'react';
 import type { Row, Values } from '../listCore';
+import type { ToastKind } from '../../core/toast';
 
 export interface ScrmPageApi {
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
   confirm(question: string): boolean;
   reload(): Promise<void>;
   /** Opens the editor (`form`) on a row, or empty for a new record. */

@@ -80,7 +80,7 @@ describe('the skin', () => {
     await screen.findByText('n0');
     fireEvent.click(screen.getByText('新建'));
     fireEvent.click(screen.getByText('保存'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('请先选择一家店铺'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('请先选择一家店铺', 'warning'));
     expect(calls.every((c) => c.method === 'get')).toBe(true);
   });
 });

@@ -16,7 +16,7 @@ export function AppearancePage({ toast }: AccountPageProps) {
     const next = { ...a, ...patch };
     setA(next);
     saveAppearance(next);
-    toast('外观已保存');
+    toast('外观已保存', 'success');
   };
   const customValue = custom ?? a.brand ?? DEFAULT_CUSTOM;
   return (

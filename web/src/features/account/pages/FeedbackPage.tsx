@@ -24,7 +24,7 @@ export function FeedbackPage({ toast }: AccountPageProps) {
     try {
       const t = await AccountApi.sendFeedback({ type: 'suggest', content: content.trim(), contact: contact.trim() });
       setTicket(t);
-      toast(`已提交，工单号 ${t}`);
+      toast(`已提交，工单号 ${t}`, 'success');
       setContent('');
       setContact('');
       void load();

@@ -23,7 +23,7 @@ export function LogoutPage({ toast, close }: AccountPageProps) {
     await AccountApi.logout().catch(() => undefined);
     stopNoticePolling();
     await AuthStore.getState().logout();
-    toast('已退出登录');
+    toast('已退出登录', 'success');
     window.setTimeout(() => loginRedirect.go(), LOGOUT_REDIRECT_MS);
   };
   return (

@@ -29,7 +29,7 @@ export function MemoryPage({ toast }: AccountPageProps) {
     try {
       await AccountApi.forgetMemory(id as number | string);
       setList((l) => (l ?? []).filter((m) => m.id !== id));
-      toast('已忘记');
+      toast('已忘记', 'success');
     } catch (e) {
       showFailure(e, '操作失败');
     }
@@ -41,7 +41,7 @@ export function MemoryPage({ toast }: AccountPageProps) {
       setText('');
       setAdding(false);
       void load();
-      toast('已添加记忆');
+      toast('已添加记忆', 'success');
     } catch (e) {
       showFailure(e, '添加失败');
     }

@@ -34,7 +34,7 @@ export function MessagesPage({ toast }: AccountPageProps) {
       await AccountApi.readAllMessages();
       setList((l) => (l ?? []).map((m) => ({ ...m, is_read: 1 })));
       setUnread(0);
-      toast('已全部标为已读');
+      toast('已全部标为已读', 'success');
     } catch (e) {
       showFailure(e, '操作失败');
     }
@@ -48,7 +48,7 @@ export function MessagesPage({ toast }: AccountPageProps) {
           const k = KINDS[kindOf(m.kind)];
           const title = str(m.title);
           return (
-            <SettingsRow key={i} onClick={() => toast(m.route ? `进入${k.label}：${title}` : title)}
+            <SettingsRow key={i} onClick={() => toast(m.route ? `进入${k.label}：${title}` : title, 'info')}
               icon={<span className="acc-msg-icon"><k.Icon size={16} />{!Number(m.is_read) && <i className="acc-dot" />}</span>}
               title={<>{title}<Tag className="acc-kind">{k.label}</Tag></>} desc={str(m.desc)} right={<a>去查看</a>} />
           );

@@ -13,13 +13,14 @@ import { showFailure, warn } from '../feedback';
 import { agreementUrl } from '../links';
 import { SettingsRow, SettingsSection, SettingsSwitch } from '../Settings';
 import { wipeLocalData } from '../wipeLocal';
+import type { ToastKind } from '../../../core/toast';
 
 export const WIPE_REDIRECT_MS = 400;
 const CHANNELS = ['站内信', '企微', '短信', '邮件'];
 const str = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
 type Rec = Record<string, unknown>;
 
-function General({ toast, open }: { toast(t: string): void; open(key: string): void }) {
+function General({ toast, open }: { toast(t: string, kind?: ToastKind): void; open(key: string): void }) {
   const [autostart, setAuto] = useState(getAutostart);
   const [notify, setNotify] = useState(getNotifyEnabled);
   useEffect(() => {
@@ -39,14 +40,14 @@ function General({ toast, open }: { toast(t: string): void; open(key: string): v
     void setSystem({ autostart: on });
     void setAutostart(on);
     void diagLog('settings.autostart', on ? 'on' : 'off');
-    toast(on ? '已开启开机自启（桌面端生效）' : '已关闭开机自启');
+    toast(on ? '已开启开机自启（桌面端生效）' : '已关闭开机自启', 'success');
   };
   const toggleNotify = (on: boolean) => {
     setNotify(on);
     void setSystem({ notify: on });
     setNotifyEnabled(on);
     void diagLog('settings.notify', on ? 'on' : 'off');
-    toast(on ? '任务完成将推送系统通知' : '已关闭任务通知');
+    toast(on ? '任务完成将推送系统通知' : '已关闭任务通知', 'success');
     if (on) void showNotification('通知已开启', '任务完成时会在这里收到系统通知');
   };
   return (
@@ -63,7 +64,7 @@ function General({ toast, open }: { toast(t: string): void; open(key: string): v
   );
 }
 
-function Diagnostics({ toast }: { toast(t: string): void }) {
+function Diagnostics({ toast }: { toast(t: string, kind?: ToastKind): void }) {
   const [dir, setDir] = useState<string | null>(null);
   const shell = isDesktopShell();
   useEffect(() => {
@@ -74,7 +75,7 @@ function Diagnostics({ toast }: { toast(t: string): void }) {
     };
   }, [shell]);
   const open = async () => {
-    if (!shell) return toast('浏览器/dev 环境日志存于本地缓存，桌面端打包后可查看文件日志');
+    if (!shell) return toast('浏览器/dev 环境日志存于本地缓存，桌面端打包后可查看文件日志', 'info');
     const folder = dir ?? '';
     void diagLog('settings.open_log');
     if ((await openDirInExplorer(folder)) || (await openExternal(folder))) return;
@@ -87,7 +88,7 @@ function Diagnostics({ toast }: { toast(t: string): void }) {
       okText: '确认清空', okButtonProps: { danger: true }, cancelText: '取消',
       onOk: async () => {
         await wipeLocalData();
-        toast('本地数据已清空，正在退出登录');
+        toast('本地数据已清空，正在退出登录', 'success');
         window.setTimeout(() => loginRedirect.go(), WIPE_REDIRECT_MS);
       },
     });

@@ -33,7 +33,7 @@ export function WishPage({ toast }: AccountPageProps) {
     setBusy(true);
     try {
       await AccountApi.sendWish({ title: title.trim(), content: content.trim() });
-      toast('建议已提交，去公众号为它拉票吧');
+      toast('建议已提交，去公众号为它拉票吧', 'success');
       setTitle('');
       setContent('');
       void load();

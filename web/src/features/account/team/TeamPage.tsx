@@ -147,15 +147,19 @@ export function TeamPage(_props: AccountPageProps) {
   const [snap, setSnap] = useState<Snapshot | null>(null);
   const [dialog, setDialog] = useState<Dialog>(null);
   const [open, setOpen] = useState<string | null>(null);
+  // The first load's failure replaces the loading line; a later one keeps the last snapshot.
+  const [failed, setFailed] = useState(false);
   const load = useCallback(async () => {
     try {
       setSnap(await TeamApi.bootstrap());
+      setFailed(false);
     } catch (e) {
+      setFailed(true);
       showFailure(e, '团队数据加载失败');
     }
   }, []);
   useEffect(() => void load(), [load]);
-  if (!snap) return <div className="acc-page"><div className="acc-empty">团队数据加载中…</div></div>;
+  if (!snap) return <div className="acc-page"><div className="acc-empty">{failed ? '团队数据加载失败' : '团队数据加载中…'}</div></div>;
   const owner = snap.is_owner;
   const act = async (run: () => Promise<unknown>, ok: string, fallback: string) => {
     try {

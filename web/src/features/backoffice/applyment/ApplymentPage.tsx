@@ -288,13 +288,13 @@ export function ApplymentPage({ toast = () => undefined }: PageProps) {
   const submit = async () => {
     if (submitting) return;
     const missing = missingText(form, SECTIONS, BANK_TEXTS);
-    if (missing) return toast(missing);
+    if (missing) return toast(missing, 'warning');
     setSubmitting(true);
     try {
       const body = { ...buildPayload(form), type: 1 };
       if (appId) await call(FAMILY, { method: 'post', path: `/update/${encodeURIComponent(text(appId))}`, body, encoding: 'flat' });
       else await call(FAMILY, { method: 'post', path: '/create', body, encoding: 'flat' });
-      toast(appId ? '更新申请成功' : '提交申请成功');
+      toast(appId ? '更新申请成功' : '提交申请成功', 'success');
     } catch {
       // The request function has shown the failure.
     } finally {

@@ -9,6 +9,7 @@ import { toListPage } from '../../../list/backoffice/format';
 import { behalfApi } from './behalfApi';
 import { cartLines, cartOwner, specsOf, stepped, walkInKey, WALK_IN, type CartLine, type Customer, type SpecValue } from './behalfCart';
 import './behalf.css';
+import { reportFailure, type Toast, type ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
@@ -17,13 +18,13 @@ const listOf = (r: unknown): Rec[] => (Array.isArray(r) ? (r as Rec[]) : toListP
 const TOAST_MS = 2500;
 const WAYS: Array<[number, string]> = [[1, '快递配送'], [2, '到店自提'], [3, '无需物流']];
 
-function useToast(): [string, (t: string) => void] {
-  const [msg, setMsg] = useState('');
+function useToast(): [{ text: string; kind: ToastKind }, Toast] {
+  const [msg, setMsg] = useState<{ text: string; kind: ToastKind }>({ text: '', kind: 'success' });
   const timer = useRef<ReturnType<typeof setTimeout>>();
-  const show = useCallback((t: string) => {
+  const show = useCallback<Toast>((t, kind = 'success') => {
     clearTimeout(timer.current);
-    setMsg(t);
-    timer.current = setTimeout(() => setMsg(''), TOAST_MS);
+    setMsg({ text: t, kind });
+    timer.current = setTimeout(() => setMsg({ text: '', kind: 'success' }), TOAST_MS);
   }, []);
   useEffect(() => () => clearTimeout(timer.current), []);
   return [msg, show];
@@ -93,13 +94,13 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
     );
   };
   const openProduct = async (p: Rec) => {
-    if (!customer) return toast('请先选择会员或散客');
+    if (!customer) return toast('请先选择会员或散客', 'warning');
     try {
       const detail = rec(await behalfApi.detail(p.product_id ?? p.id));
       const s = specsOf(detail);
       setAdding({ product: p, detail, name: s.name, values: s.values, firstUnique: s.firstUnique, chosen: 0, num: 1 });
-    } catch {
-      toast('商品详情获取失败');
+    } catch (e) {
+      reportFailure(toast, e, '商品详情获取失败');
     }
   };
   const addToCart = async () => {
@@ -107,11 +108,11 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
     const unique = adding.values[adding.chosen]?.unique || adding.firstUnique || '';
     try {
       await behalfApi.add(owner, { product_id: adding.product.product_id ?? adding.product.id, product_attr_unique: unique, cart_num: adding.num });
-      toast('已加入购物车');
+      toast('已加入购物车', 'success');
       setAdding(null);
       void loadCart(customer);
-    } catch {
-      toast('加购失败');
+    } catch (e) {
+      reportFailure(toast, e, '加购失败');
     }
   };
   const change = async (l: CartLine, delta: number) => {
@@ -120,8 +121,8 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
     try {
       await behalfApi.change(owner, l.cart_id, next);
       void loadCart(customer);
-    } catch {
-      toast('修改失败');
+    } catch (e) {
+      reportFailure(toast, e, '修改失败');
     }
   };
   const removeLine = async (l: CartLine) => {
@@ -129,8 +130,8 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
     try {
       await behalfApi.remove(l.cart_id);
       void loadCart(customer);
-    } catch {
-      toast('删除失败');
+    } catch (e) {
+      reportFailure(toast, e, '删除失败');
     }
   };
   const clear = async () => {
@@ -139,37 +140,37 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
       await behalfApi.clear(owner);
       setCheck(null);
       void loadCart(customer);
-    } catch {
-      toast('清空失败');
+    } catch (e) {
+      reportFailure(toast, e, '清空失败');
     }
   };
   const count = cart.reduce((n, l) => n + l.cart_num, 0);
   const ids = cart.map((l) => l.cart_id);
   const settle = async () => {
-    if (!owner) return toast('请先选择会员或散客');
-    if (cart.length === 0) return toast('购物车为空');
+    if (!owner) return toast('请先选择会员或散客', 'warning');
+    if (cart.length === 0) return toast('购物车为空', 'warning');
     setBusy(true);
     try {
       setCheck(rec(await behalfApi.check(owner, { cart_ids: ids, address_id: addressId, delivery_way: way })));
-      toast('校验成功，可下单');
-    } catch {
-      toast('校验失败');
+      toast('校验成功，可下单', 'success');
+    } catch (e) {
+      reportFailure(toast, e, '校验失败');
     } finally {
       setBusy(false);
     }
   };
   const submit = async () => {
-    if (!owner) return toast('请先选择会员或散客');
+    if (!owner) return toast('请先选择会员或散客', 'warning');
     const k = text(check?.key);
-    if (!k) return toast('请先进行结算校验');
+    if (!k) return toast('请先进行结算校验', 'warning');
     setBusy(true);
     try {
       const r = rec(await behalfApi.create(owner, { cart_ids: ids, address_id: addressId, delivery_way: way, key: k }));
-      toast(`订单已创建（线下支付）${r.order_id !== undefined ? ` #${text(r.order_id)}` : ''}`);
+      toast(`订单已创建（线下支付）${r.order_id !== undefined ? ` #${text(r.order_id)}` : ''}`, 'success');
       setCheck(null);
       void loadCart(customer);
-    } catch {
-      toast('创建失败');
+    } catch (e) {
+      reportFailure(toast, e, '创建失败');
     } finally {
       setBusy(false);
     }
@@ -277,7 +278,7 @@ export default function BehalfOrderPage({ openedAt = Date.now() }: { openedAt?: 
           </div>
         </div>
       ) : null}
-      {toastText ? <div className="behalf-toast" role="status">{toastText}</div> : null}
+      {toastText.text ? <div className={`behalf-toast ${toastText.kind}`} role={toastText.kind === 'error' ? 'alert' : 'status'}>{toastText.text}</div> : null}
     </div>
   );
 }

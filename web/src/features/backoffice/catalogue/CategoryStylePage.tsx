@@ -4,10 +4,10 @@ import { message } from 'antd';
 import { useEffect, useState } from 'react';
 import { categoryStylePictures } from '../../../assets';
 import { call } from '../../../list/backoffice/api';
-import { wasShown } from '../../../core/shownError';
 import { WEB_BACKOFFICE_POINTER } from '../pointer';
 import type { PageProps } from '../types';
 import { readStyle, stepStyle } from './categoryStyle';
+import { reportFailure, globalToast } from '../../../core/toast';
 
 export function CategoryStylePage({ selected, onClearSel, toast }: PageProps) {
   const [id, setId] = useState<number | string | undefined>(undefined);
@@ -34,7 +34,7 @@ export function CategoryStylePage({ selected, onClearSel, toast }: PageProps) {
       await call('workbench', { method: 'post', path: `diy/product_category/create/${encodeURIComponent(String(id ?? 0))}`, body: { value: { index } }, encoding: 'flat' });
       void message.success('保存成功');
     } catch (e) {
-      if (!wasShown(e)) void message.warning('保存失败');
+      reportFailure(globalToast, e, '保存失败');
     } finally {
       setSaving(false);
     }

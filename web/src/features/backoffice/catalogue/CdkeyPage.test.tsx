@@ -50,7 +50,7 @@ describe('卡密', () => {
     const imports = apiRequest.mock.calls.map(([c]) => c).filter((c) => c.url.endsWith('import/cdkey'));
     expect(imports).toHaveLength(2);
     expect((imports[0].data as FormData).get('library_id')).toBe('1');
-    expect(toast).toHaveBeenLastCalledWith('导入成功');
+    expect(toast).toHaveBeenLastCalledWith('导入成功', 'success');
     const urls = () => apiRequest.mock.calls.map(([c]) => c.url);
     await waitFor(() => expect(urls().lastIndexOf('/api/workbench/product/cdkey/lst')).toBeGreaterThan(urls().lastIndexOf('/api/workbench/product/cdkey/library/import/cdkey')));
   });

@@ -6,9 +6,9 @@ import { call } from '../../../list/backoffice/api';
 import { listPage, type DialogProps, type ListPageDef, type PageApi } from '../../../list/definePage';
 import { ListPage } from '../../../list/ListPage';
 import type { Row } from '../../../list/listCore';
-import { wasShown } from '../../../core/shownError';
 import type { PageProps } from '../types';
 import { isExcel, keysToSend, libraryDeletable, usage, type KeyRow } from './cdkey';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 const productOf = (row: Row): Row => (row.product && typeof row.product === 'object' ? (row.product as Row) : {});
 
@@ -58,15 +58,15 @@ function AddKeysDialog({ page, close, libraryId }: DialogProps & { libraryId: un
   const put = (i: number, patch: Partial<KeyRow>) => setRows((rs) => rs.map((r, k) => (k === i ? { ...r, ...patch } : r)));
   const submit = async () => {
     const cdkey = keysToSend(rows);
-    if (cdkey.length === 0) return page.toast('请至少填写一条卡号');
+    if (cdkey.length === 0) return page.toast('请至少填写一条卡号', 'warning');
     setBusy(true);
     try {
       await call('workbench', { method: 'post', path: 'product/cdkey/create', body: { library_id: libraryId, cdkey } });
-      page.toast(`已添加 ${cdkey.length} 条卡密`);
+      page.toast(`已添加 ${cdkey.length} 条卡密`, 'success');
       close();
       void page.reload();
     } catch (e) {
-      if (!wasShown(e)) page.toast('添加失败');
+      reportFailure(page.toast, e, '添加失败');
     } finally {
       setBusy(false);
     }
@@ -95,15 +95,15 @@ function AddKeysDialog({ page, close, libraryId }: DialogProps & { libraryId: un
 
 async function batchDelete(page: PageApi) {
   const { checked } = page.store.getState();
-  if (checked.length === 0) return page.toast('请先勾选卡密');
+  if (checked.length === 0) return page.toast('请先勾选卡密', 'warning');
   if (!(await page.confirm(`确认删除选中的 ${checked.length} 条卡密？`))) return;
   try {
     await call('workbench', { method: 'delete', path: 'product/cdkey/batch_delete', body: { id: checked } });
-    page.toast('批量删除成功');
+    page.toast('批量删除成功', 'success');
     // The toolbar's run reloads the list once this settles.
     page.store.getState().clearChecked();
   } catch (e) {
-    if (!wasShown(e)) page.toast('批量删除失败');
+    reportFailure(page.toast, e, '批量删除失败');
   }
 }
 
@@ -144,7 +144,7 @@ export function keyList(libraryId: unknown, onImport: (page: PageApi) => void): 
 }
 
 /** Uploads the chosen Excel file for the library; the input is cleared so the same file can be chosen again. */
-export async function importKeys(input: HTMLInputElement, libraryId: unknown, toast: (t: string) => void, reload: () => unknown) {
+export async function importKeys(input: HTMLInputElement, libraryId: unknown, toast: (t: string, kind?: ToastKind) => void, reload: () => unknown) {
   const file = input.files?.[0];
   input.value = '';
   if (!file || !isExcel(file.name)) return;
@@ -153,14 +153,14 @@ export async function importKeys(input: HTMLInputElement, libraryId: unknown, to
   body.append('library_id', String(libraryId ?? ''));
   try {
     await call('workbench', { method: 'post', path: 'product/cdkey/library/import/cdkey', body, timeout: 120000 });
-    toast('导入成功');
+    toast('导入成功', 'success');
     void reload();
   } catch (e) {
-    if (!wasShown(e)) toast('导入失败，请检查 Excel 模板');
+    reportFailure(toast, e, '导入失败，请检查 Excel 模板');
   }
 }
 
-function KeysView({ library, back, toast }: { library: Row; back(): void; toast(t: string): void }) {
+function KeysView({ library, back, toast }: { library: Row; back(): void; toast(t: string, kind?: ToastKind): void }) {
   const input = useRef<HTMLInputElement>(null);
   // The list the chosen file is imported for; it reloads in place afterwards.
   const page = useRef<PageApi | null>(null);

@@ -2,23 +2,23 @@
 import { useState } from 'react';
 import { Dialog } from '../../../list/backoffice/basic';
 import { call } from '../../../list/backoffice/api';
-import { wasShown } from '../../../core/shownError';
 import type { DialogProps } from '../../../list/definePage';
+import { reportFailure } from '../../../core/toast';
 
 export function ReplyDialog({ row, page, close }: DialogProps) {
   const [text, setText] = useState(String(row?.merchant_reply_content ?? ''));
   const [busy, setBusy] = useState(false);
   const submit = async () => {
     const content = text.trim();
-    if (!content) return page.toast('请输入回复内容');
+    if (!content) return page.toast('请输入回复内容', 'warning');
     setBusy(true);
     try {
       await call('workbench', { method: 'post', path: `product/reply/reply/${encodeURIComponent(String(row?.reply_id ?? ''))}`, body: { content } });
-      page.toast('回复成功');
+      page.toast('回复成功', 'success');
       close();
       void page.reload();
     } catch (e) {
-      if (!wasShown(e)) page.toast('回复失败');
+      reportFailure(page.toast, e, '回复失败');
     } finally {
       setBusy(false);
     }

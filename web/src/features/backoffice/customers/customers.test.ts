@@ -30,4 +30,5 @@ describe('customer pages', () => {
   ])('$name', ({ def, applied, want }) => {
     expect(filterQuery(def, applied)).toEqual(want);
   });
+
 });

@@ -2,11 +2,11 @@
 // the invoice data of the ids (or of the one issued request), shows what the
 // customer asked for and takes the invoice number and remark.
 import { useEffect, useState } from 'react';
-import { wasShown } from '../../../core/shownError';
-import { call, failureText } from '../../../list/backoffice/api';
+import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
 import type { Row } from '../../../list/definePage';
 import { FormRow } from './parts';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 const rec = (v: unknown): Rec => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Rec) : {});
@@ -15,7 +15,7 @@ const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 export type InvoiceTarget = { mode: 'issue'; ids: string } | { mode: 'edit'; id: string };
 
 export function InvoiceDialog({ target, toast, onDone, onClose }: {
-  target: InvoiceTarget; toast(t: string): void; onDone(): void; onClose(): void;
+  target: InvoiceTarget; toast(t: string, kind?: ToastKind): void; onDone(): void; onClose(): void;
 }) {
   const [data, setData] = useState<Rec | null>(null);
   const [no, setNo] = useState('');
@@ -36,7 +36,7 @@ export function InvoiceDialog({ target, toast, onDone, onClose }: {
       }
     }, (e) => {
       if (!live) return;
-      if (!wasShown(e)) toast('获取发票信息失败');
+      reportFailure(toast, e, '获取发票信息失败');
       onClose();
     });
     return () => { live = false; };
@@ -56,10 +56,10 @@ export function InvoiceDialog({ target, toast, onDone, onClose }: {
       } else {
         await call('workbench', { method: 'post', path: `store/receipt/update/${encodeURIComponent(target.id)}`, encoding: 'flat', body: { receipt_no: no, mer_mark: mark } });
       }
-      toast('操作成功');
+      toast('操作成功', 'success');
       onDone();
     } catch (e) {
-      if (!wasShown(e)) toast(failureText(e, target.mode === 'issue' ? '开票失败' : '保存失败'));
+      reportFailure(toast, e, target.mode === 'issue' ? '开票失败' : '保存失败');
     } finally {
       setBusy(false);
     }

@@ -1,6 +1,5 @@
 // 收款方式: the account transfers are paid to, as the server's form describes it.
 import { useEffect, useRef, useState } from 'react';
-import { wasShown } from '../../../core/shownError';
 import { call } from '../../../list/backoffice/api';
 import { RadioDot } from '../../../list/backoffice/basic';
 import { rulesOf } from '../../../list/rules';
@@ -8,10 +7,11 @@ import { uploadPicture } from '../../../list/upload';
 import type { PageProps } from '../types';
 import { FormRow } from './parts';
 import { payBody, payFormOf, type PayForm } from './payAccount';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 const EMPTY: PayForm = { options: [], byType: {}, values: {} };
 
-function QrSlot({ value, set, toast }: { value: unknown; set(v: string): void; toast(t: string): void }) {
+function QrSlot({ value, set, toast }: { value: unknown; set(v: string): void; toast(t: string, kind?: ToastKind): void }) {
   const input = useRef<HTMLInputElement>(null);
   const choose = async () => {
     const file = input.current?.files?.[0];
@@ -20,7 +20,7 @@ function QrSlot({ value, set, toast }: { value: unknown; set(v: string): void; t
     try {
       set(await uploadPicture(file));
     } catch (e) {
-      if (!wasShown(e)) toast('上传失败');
+      reportFailure(toast, e, '上传失败');
     }
   };
   const src = typeof value === 'string' ? value : '';
@@ -52,9 +52,9 @@ export function PayTypePage({ toast = () => undefined }: PageProps) {
     setSaving(true);
     try {
       await call('workbench', { method: 'post', path: 'financial/account', encoding: 'flat', body: payBody(form, values) });
-      toast('保存成功');
+      toast('保存成功', 'success');
     } catch (e) {
-      if (!wasShown(e)) toast('保存失败');
+      reportFailure(toast, e, '保存失败');
     } finally {
       setSaving(false);
     }

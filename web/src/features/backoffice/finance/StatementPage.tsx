@@ -2,7 +2,6 @@
 // with its detail and a CSV download.
 import { useEffect, useState } from 'react';
 import { useStore } from 'zustand';
-import { wasShown } from '../../../core/shownError';
 import { confirmBox } from '../../../desktop/browser';
 import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
@@ -12,6 +11,7 @@ import { defineListPage, type Row } from '../../../list/definePage';
 import { ListView, useListPage } from '../../../list/ListPage';
 import type { PageProps } from '../types';
 import { runningNo } from './runningNo';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 const rec = (v: unknown): Rec => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Rec) : {});
@@ -25,7 +25,7 @@ export const cardLook = (className: unknown, i: number) => ({ icon: ICONS[text(c
 const billDate = (range: unknown) => encodeDateRange('dashTrim', 'date', Array.isArray(range) ? (range as string[]) : []);
 
 /** "下载账单": the bill's detail rows as CSV, pages of 50, at most 20. */
-export function downloadBill(type: unknown, time: string, toast: (t: string) => void): Promise<ExportOutcome> {
+export function downloadBill(type: unknown, time: string, toast: (t: string, kind?: ToastKind) => void): Promise<ExportOutcome> {
   return exportCsv({
     preset: CSV_PRESETS.ledger,
     name: `账单_${time}`,
@@ -35,14 +35,14 @@ export function downloadBill(type: unknown, time: string, toast: (t: string) => 
   });
 }
 
-function BillDetail({ row, type, toast, onClose }: { row: Row; type: unknown; toast(t: string): void; onClose(): void }) {
+function BillDetail({ row, type, toast, onClose }: { row: Row; type: unknown; toast(t: string, kind?: ToastKind): void; onClose(): void }) {
   const [d, setD] = useState<Rec | null>(null);
   useEffect(() => {
     let live = true;
     call('workbench', { method: 'get', path: `financial_record/detail/${encodeURIComponent(text(type))}`, params: { date: text(row.time) } })
       .then((r) => live && setD(rec(r)), (e) => {
         if (!live) return;
-        if (!wasShown(e)) toast('详情获取失败');
+        reportFailure(toast, e, '详情获取失败');
         onClose();
       });
     return () => { live = false; };
@@ -74,6 +74,7 @@ export const statementList = defineListPage({
   pageSize: 10,
   onLoadFailure: 'empty',
   quietLoading: true,
+  filterTitle: '筛选条件',
   filters: [{ kind: 'dateRange', key: 'date', label: '时间选择', encode: 'dashTrim' }],
   tabs: { key: 'type', items: [{ label: '日账单', value: 1 }, { label: '月账单', value: 2 }] },
   columns: [

@@ -1,25 +1,25 @@
 // The transfer page's dialogs: "转账信息" (a request's detail), "备注" and "申请转账".
 import { useEffect, useState } from 'react';
 import { openWindow } from '../../../desktop/browser';
-import { wasShown } from '../../../core/shownError';
-import { call, failureText } from '../../../list/backoffice/api';
+import { call } from '../../../list/backoffice/api';
 import { Dialog, RadioDot } from '../../../list/backoffice/basic';
 import type { Row } from '../../../list/definePage';
 import { Facts, FormRow } from './parts';
 import { TRANSFER_WAYS, transferRefusal, transferStatus } from './rules';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 const rec = (v: unknown): Rec => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Rec) : {});
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const idOf = (row: Row) => encodeURIComponent(text(row.financial_id));
 
-export function TransferInfoDialog({ row, toast, onClose }: { row: Row; toast(t: string): void; onClose(): void }) {
+export function TransferInfoDialog({ row, toast, onClose }: { row: Row; toast(t: string, kind?: ToastKind): void; onClose(): void }) {
   const [d, setD] = useState<Rec | null>(null);
   useEffect(() => {
     let live = true;
     call('workbench', { method: 'get', path: `financial/detail/${idOf(row)}` }).then((r) => live && setD(rec(r)), (e) => {
       if (!live) return;
-      if (!wasShown(e)) toast('获取转账信息失败');
+      reportFailure(toast, e, '获取转账信息失败');
       onClose();
     });
     return () => { live = false; };
@@ -48,17 +48,17 @@ export function TransferInfoDialog({ row, toast, onClose }: { row: Row; toast(t:
   return <Dialog title="转账信息" width={540} onClose={onClose}>{d ? <Facts items={items} /> : <div className="bo-table-note">加载中…</div>}</Dialog>;
 }
 
-export function TransferMarkDialog({ row, toast, onDone, onClose }: { row: Row; toast(t: string): void; onDone(): void; onClose(): void }) {
+export function TransferMarkDialog({ row, toast, onDone, onClose }: { row: Row; toast(t: string, kind?: ToastKind): void; onDone(): void; onClose(): void }) {
   const [mark, setMark] = useState(text(row.mark));
   const [busy, setBusy] = useState(false);
   const save = async () => {
     setBusy(true);
     try {
       await call('workbench', { method: 'post', path: `financial/mark/${idOf(row)}`, encoding: 'flat', body: { mark } });
-      toast('备注成功');
+      toast('备注成功', 'success');
       onDone();
     } catch (e) {
-      if (!wasShown(e)) toast('备注失败');
+      reportFailure(toast, e, '备注失败');
     } finally {
       setBusy(false);
     }
@@ -68,21 +68,21 @@ export function TransferMarkDialog({ row, toast, onDone, onClose }: { row: Row; 
 }
 
 /** "申请转账": the amount is checked before anything is sent. */
-export function TransferApplyDialog({ toast, onDone, onClose }: { toast(t: string): void; onDone(): void; onClose(): void }) {
+export function TransferApplyDialog({ toast, onDone, onClose }: { toast(t: string, kind?: ToastKind): void; onDone(): void; onClose(): void }) {
   const [amount, setAmount] = useState('');
   const [way, setWay] = useState(1);
   const [mark, setMark] = useState('');
   const [busy, setBusy] = useState(false);
   const save = async () => {
     const refusal = transferRefusal(amount);
-    if (refusal) return toast(refusal);
+    if (refusal) return toast(refusal, 'warning');
     setBusy(true);
     try {
       await call('workbench', { method: 'post', path: 'financial/create', encoding: 'flat', body: { extract_money: amount.trim(), financial_type: way, mark } });
-      toast('申请已提交');
+      toast('申请已提交', 'success');
       onDone();
     } catch (e) {
-      if (!wasShown(e)) toast(failureText(e, '申请失败'));
+      reportFailure(toast, e, '申请失败');
     } finally {
       setBusy(false);
     }

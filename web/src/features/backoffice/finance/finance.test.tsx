@@ -60,7 +60,7 @@ describe('申请转账', () => {
     render(<TransferApplyDialog toast={toast} onDone={() => undefined} onClose={() => undefined} />);
     fireEvent.change(document.querySelector('input[name="extract_money"]')!, { target: { value: amount } });
     fireEvent.click(screen.getByText('确定'));
-    expect(toast).toHaveBeenCalledWith('请输入正确的转账金额');
+    expect(toast).toHaveBeenCalledWith('请输入正确的转账金额', 'warning');
     expect(apiRequest).not.toHaveBeenCalled();
   });
 
@@ -70,7 +70,7 @@ describe('申请转账', () => {
     fireEvent.change(document.querySelector('input[name="extract_money"]')!, { target: { value: ' 12.5 ' } });
     fireEvent.click(screen.getByText('支付宝'));
     fireEvent.click(screen.getByText('确定'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('申请已提交'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('申请已提交', 'success'));
     const c = apiRequest.mock.calls[0][0];
     expect([c.url, String(c.data)]).toEqual(['/api/workbench/financial/create', 'extract_money=12.5&financial_type=3&mark=']);
   });

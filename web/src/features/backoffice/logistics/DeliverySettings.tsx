@@ -6,6 +6,7 @@ import { call } from '../../../list/backoffice/api';
 import type { PageProps } from '../types';
 import { addStair, MAX_STAIRS, premiumKeys, removeStair, settingsBody, settingsError, settingsFrom, type Basic, type Fees, type Premium } from './deliverySettings';
 import './logistics.css';
+import { reportFailure } from '../../../core/toast';
 
 const WAYS: Array<[number, string]> = [[0, '商家配送'], [2, 'UU'], [1, '达达']];
 const UU: Array<[keyof Basic, string, boolean]> = [['uupt_appkey', 'AppKey(UU跑腿)', true], ['uupt_app_id', 'AppSercret(UU跑腿)', true], ['uupt_open_id', 'OpenId(UU跑腿)', false]];
@@ -75,14 +76,13 @@ export function DeliverySettings({ toast = () => undefined }: PageProps) {
 
   const submit = async () => {
     const err = settingsError(basic, fees);
-    if (err || !fees) return toast(err ?? '配送费配置未加载');
+    if (err || !fees) return toast(err ?? '配送费配置未加载', 'warning');
     setSaving(true);
     try {
       await call('workbench', { method: 'post', path: `delivery/config/update/${fees.delivery_config_id || 0}`, body: settingsBody(basic, fees), encoding: 'form' });
-      toast('修改成功');
+      toast('修改成功', 'success');
     } catch (e) {
-      const m = (e as { message?: unknown })?.message;
-      toast(typeof m === 'string' && m ? m : '保存失败');
+      reportFailure(toast, e, '保存失败');
     } finally {
       setSaving(false);
     }

@@ -18,10 +18,10 @@ export function ExpressAccountDialog({ row, page, busy, close }: DialogProps) {
   }, [id]);
   const ok = async () => {
     const got = accountBody(fields, values);
-    if ('error' in got) return page.toast(got.error);
+    if ('error' in got) return page.toast(got.error, 'warning');
     const done = await page.store.getState().run(() => call('workbench', { method: 'post', path: `expr/partner/${id}`, body: got.body }), { failure: '修改失败' });
     if (done) {
-      page.toast('修改成功');
+      page.toast('修改成功', 'success');
       close();
     }
   };

@@ -8,6 +8,7 @@ import type { DialogProps, Row } from '../../../list/definePage';
 import { emptyFreight, freightBody, freightError, freightFromDetail, newFreeRow, newRegionRow, TYPE_NAMES, UNIT_LABELS, type FreightForm } from './freight';
 import { RegionPicker } from './RegionPicker';
 import './logistics.css';
+import { reportFailure } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 
@@ -18,7 +19,7 @@ export function FreightEditor({ row, page, busy, save, close }: DialogProps) {
     if (!id) return;
     call('workbench', { method: 'get', path: `shipping/detail/${encodeURIComponent(id)}` }).then(
       (d) => setF(freightFromDetail((d ?? {}) as Row)),
-      () => { page.toast('获取模板详情失败'); close(); },
+      (e) => { reportFailure(page.toast, e, '获取模板详情失败'); close(); },
     );
   }, [id, page, close]);
   const title = id ? '编辑运费模板' : '添加运费模板';
@@ -30,7 +31,7 @@ export function FreightEditor({ row, page, busy, save, close }: DialogProps) {
   const n = (v: string) => (v === '' ? 0 : Number(v));
   const ok = () => {
     const err = freightError(f);
-    if (err) return page.toast(err);
+    if (err) return page.toast(err, 'warning');
     void save(freightBody(f));
   };
   const footer = (

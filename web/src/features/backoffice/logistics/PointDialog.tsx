@@ -6,6 +6,7 @@ import { Dialog } from '../../../list/backoffice/basic';
 import type { DialogProps, Row } from '../../../list/definePage';
 import { emptyPoint, pointBody, pointError, pointFromRow, WEEKDAYS, type PointForm } from './deliveryPoint';
 import './logistics.css';
+import { reportFailure } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const TEXT_FIELDS: Array<[keyof PointForm, string, string?]> = [
@@ -20,7 +21,7 @@ export function PointDialog({ row, page, busy, save, close }: DialogProps) {
     if (!id) return;
     call('workbench', { method: 'get', path: `delivery/station/detail/${encodeURIComponent(id)}` }).then(
       (d) => setF(pointFromRow({ ...row, ...((d ?? {}) as Row) })),
-      () => { page.toast('获取详情失败'); close(); },
+      (e) => { reportFailure(page.toast, e, '获取详情失败'); close(); },
     );
   }, [id, row, page, close]);
   const title = id ? '编辑提货点' : '添加提货点';
@@ -28,7 +29,7 @@ export function PointDialog({ row, page, busy, save, close }: DialogProps) {
   const put = (patch: Partial<PointForm>) => setF({ ...f, ...patch });
   const ok = () => {
     const err = pointError(f);
-    if (err) return page.toast(err);
+    if (err) return page.toast(err, 'warning');
     void save(pointBody(f));
   };
   const footer = (

@@ -56,7 +56,7 @@ export const deliveryRecordsDef = defineListPage({
       label: '取消', danger: true, show: (r) => !cancelled(r),
       run: async (r, p) => {
         const said = await cancelDelivery(r);
-        if (said) p.toast(said);
+        if (said) p.toast(said, said === '取消成功' ? 'success' : said.startsWith('取消失败') ? 'error' : 'warning');
       },
     },
   ],

@@ -4,6 +4,7 @@
 import { call } from '../../../list/backoffice/api';
 import type { Option } from '../../../list/definePage';
 import { promptBox } from '../../../desktop/browser';
+import { failureToast } from '../../../core/toast';
 
 type Row = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
@@ -25,7 +26,7 @@ export async function cancelDelivery(r: Row, ask: (q: string) => string | null =
   try {
     await call('workbench', { method: 'post', path: `delivery/order/cancel/${encodeURIComponent(deliveryId(r))}`, body: { reason: reason.trim() }, encoding: 'form' });
     return '取消成功';
-  } catch {
-    return '取消失败';
+  } catch (e) {
+    return failureToast(e, '取消失败');
   }
 }

@@ -4,16 +4,17 @@ import { defineListPage, type PageApi, type Row } from '../../../list/definePage
 import { definePage } from '../page';
 import { FreightEditor } from './FreightEditor';
 import { SWITCH_TEXTS, TYPE_NAMES } from './freight';
+import { reportFailure } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 
 async function setDefault(r: Row, page: PageApi) {
-  if (Number(r.is_default) === 1) return page.toast('当前模板已是默认模板');
+  if (Number(r.is_default) === 1) return page.toast('当前模板已是默认模板', 'info');
   try {
     await call('workbench', { method: 'get', path: `shipping/setDefault/${encodeURIComponent(text(r.shipping_template_id))}` });
-    page.toast('设置成功');
-  } catch {
-    page.toast('设置失败');
+    page.toast('设置成功', 'success');
+  } catch (e) {
+    reportFailure(page.toast, e, '设置失败');
   }
 }
 

@@ -2,7 +2,6 @@
 // (with the product choice), the detail with its products, and the issue and
 // use records. Requests go through WorkbenchApi; posts are flat form bodies.
 import { useEffect, useState, type ReactNode } from 'react';
-import { wasShown } from '../../../core/shownError';
 import { call } from '../../../list/backoffice/api';
 import { Dialog, Pager } from '../../../list/backoffice/basic';
 import { DateRangePicker } from '../../../list/backoffice/DateRangePicker';
@@ -14,6 +13,7 @@ import { rulesOf } from '../../../list/rules';
 import {
   COUPON_TYPES, ISSUE_WAYS, SEND_CHOICES, SEND_TYPES, couponBody, couponRefusal, couponValues, periodText, type CouponValues, type FormMode,
 } from './coupon';
+import { reportFailure } from '../../../core/toast';
 
 const T = {
   titles: { add: '添加优惠券', edit: '编辑优惠券', copy: '复制优惠券' },
@@ -121,7 +121,7 @@ export function CouponForm({ mode, row, page, close }: DialogProps & { mode: For
       (r) => live && setV(couponValues(mode, rulesOf(r), row)),
       (e) => {
         if (!live) return;
-        if (!wasShown(e)) page.toast(T.formFailed);
+        reportFailure(page.toast, e, T.formFailed);
         setV(couponValues(mode, [], row));
       },
     );
@@ -135,16 +135,16 @@ export function CouponForm({ mode, row, page, close }: DialogProps & { mode: For
   const publish = async () => {
     if (!v) return;
     const refused = couponRefusal(v);
-    if (refused) return page.toast(refused);
+    if (refused) return page.toast(refused, 'warning');
     setBusy(true);
     try {
       const path = mode === 'edit' ? `store/coupon/update/${encodeURIComponent(cid)}` : 'store/coupon/create';
       await call('workbench', { method: 'post', path, body: couponBody(v), encoding: 'flat' });
-      page.toast(T.published);
+      page.toast(T.published, 'success');
       close();
       await page.reload();
     } catch (e) {
-      if (!wasShown(e)) page.toast(T.saveFailed);
+      reportFailure(page.toast, e, T.saveFailed);
     } finally {
       setBusy(false);
     }
@@ -216,7 +216,7 @@ export function CouponRecords({ row, page, close, uses }: DialogProps & { uses?:
         setRows(got.list);
         setCount(got.count);
       },
-      (e) => live && !wasShown(e) && page.toast(T.recordsFailed),
+      (e) => live && reportFailure(page.toast, e, T.recordsFailed),
     );
     return () => {
       live = false;
@@ -259,7 +259,7 @@ export function CouponDetail({ row, page, close, ...rest }: DialogProps) {
       (r) => live && setD(r && typeof r === 'object' ? r : {}),
       (e) => {
         if (!live) return;
-        if (!wasShown(e)) page.toast(T.detailFailed);
+        reportFailure(page.toast, e, T.detailFailed);
         close();
       },
     );

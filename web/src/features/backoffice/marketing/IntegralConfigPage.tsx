@@ -1,11 +1,11 @@
 // 积分配置: the store's own points rules, each a − / ＋ stepper kept within its
 // range (points.ts), the master switch and the explanation text.
 import { useEffect, useState } from 'react';
-import { wasShown } from '../../../core/shownError';
 import { call } from '../../../list/backoffice/api';
 import { OnOffSwitch } from '../../../list/backoffice/basic';
 import type { PageProps } from '../types';
 import { INTEGRAL_DEFAULTS, INTEGRAL_RULES, clampRule, integralConfigOf, stepRule } from './points';
+import { reportFailure } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 
@@ -16,7 +16,7 @@ export function IntegralConfigPage({ toast = () => undefined }: PageProps) {
   useEffect(() => {
     call('workbench', { method: 'get', path: 'user/integral_config' }).then(
       (r) => setV(integralConfigOf(r)),
-      (e) => !wasShown(e) && toast('获取配置失败'),
+      (e) => reportFailure(toast, e, '获取配置失败'),
     );
   }, [toast]);
   const set = (k: string, x: unknown) => setV((s) => ({ ...s, [k]: x }));
@@ -24,9 +24,9 @@ export function IntegralConfigPage({ toast = () => undefined }: PageProps) {
     setBusy(true);
     try {
       await call('workbench', { method: 'post', path: 'user/integral_config', body: v, encoding: 'flat' });
-      toast('保存成功');
+      toast('保存成功', 'success');
     } catch (e) {
-      if (!wasShown(e)) toast('保存失败');
+      reportFailure(toast, e, '保存失败');
     } finally {
       setBusy(false);
     }

@@ -2,7 +2,6 @@
 // store product by "快速添加"), the quick-add picker, and the ship dialog and
 // detail of a points order.
 import { useEffect, useState } from 'react';
-import { wasShown } from '../../../core/shownError';
 import { promptBox } from '../../../desktop/browser';
 import { call } from '../../../list/backoffice/api';
 import { Dialog, Drawer, OnOffSwitch } from '../../../list/backoffice/basic';
@@ -11,6 +10,7 @@ import type { DialogProps, Row } from '../../../list/definePage';
 import { pages } from '../../../list/listCore';
 import { pointsProductBody, pointsProductRefusal, pointsProductValues } from './points';
 import { dash, stampText, text } from './lists';
+import { reportFailure } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 
@@ -37,7 +37,7 @@ export function PointsProductForm({ row, page, close, start }: DialogProps & { s
       (d) => live && setV(pointsProductValues(d)),
       (e) => {
         if (!live) return;
-        if (!wasShown(e)) page.toast('加载详情失败');
+        reportFailure(page.toast, e, '加载详情失败');
         close();
       },
     );
@@ -51,16 +51,16 @@ export function PointsProductForm({ row, page, close, start }: DialogProps & { s
   const save = async () => {
     if (!v) return;
     const refused = pointsProductRefusal(v);
-    if (refused) return page.toast(refused);
+    if (refused) return page.toast(refused, 'warning');
     setBusy(true);
     try {
       const path = row ? `points/product/update/${encodeURIComponent(pid)}` : 'points/product/create';
       await call('workbench', { method: 'post', path, body: pointsProductBody(v) });
-      page.toast(row ? '编辑成功' : '添加成功');
+      page.toast(row ? '编辑成功' : '添加成功', 'success');
       close();
       await page.reload();
     } catch (e) {
-      if (!wasShown(e)) page.toast('保存失败');
+      reportFailure(page.toast, e, '保存失败');
     } finally {
       setBusy(false);
     }
@@ -144,7 +144,7 @@ export function PointsQuickAdd(p: DialogProps) {
       const d = await call<Rec>('workbench', { method: 'get', path: 'points/product/from_shop', params: { product_id: r.product_id } });
       setStart({ ...(d && typeof d === 'object' ? d : {}), status: 1, sort: 0, limit_num: 0 });
     } catch (e) {
-      if (!wasShown(e)) page.toast('拉取商品资料失败');
+      reportFailure(page.toast, e, '拉取商品资料失败');
     }
   };
   const last = pages(got.count, 6);

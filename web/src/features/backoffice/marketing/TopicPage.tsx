@@ -2,7 +2,6 @@
 // field definitions (topic.ts reads them); the page's definition is built once
 // the definitions are loaded.
 import { useEffect, useMemo, useState } from 'react';
-import { wasShown } from '../../../core/shownError';
 import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
 import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';
@@ -12,6 +11,7 @@ import { OnOffSwitch } from '../../../list/backoffice/basic';
 import type { PageProps } from '../types';
 import { text } from './lists';
 import { isPictureField, parseParam, parseProps, topicDefaults, topicFieldsOf, topicRefusal, type TopicField } from './topic';
+import { reportFailure } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 
@@ -61,17 +61,17 @@ function TopicForm({ fields, groupId, row, page, close }: DialogProps & { fields
   const set = (k: string, x: unknown) => setV((s) => ({ ...s, [k]: x }));
   const save = async () => {
     const refused = topicRefusal(fields, v);
-    if (refused) return page.toast(refused);
+    if (refused) return page.toast(refused, 'warning');
     setBusy(true);
     try {
       const id = text(row?.group_data_id);
       const path = row ? `group/data/update/${groupId}/${encodeURIComponent(id)}` : `group/data/create/${groupId}`;
       await call('workbench', { method: 'post', path, body: { ...v, sort: Number(v.sort) || 0, status: Number(v.status) === 1 ? 1 : 0 } });
-      page.toast(row ? '修改成功' : '添加成功');
+      page.toast(row ? '修改成功' : '添加成功', 'success');
       close();
       await page.reload();
     } catch (e) {
-      if (!wasShown(e)) page.toast('保存失败');
+      reportFailure(page.toast, e, '保存失败');
     } finally {
       setBusy(false);
     }

@@ -7,13 +7,14 @@ import { antdNotify } from './notify';
 import { Footer, GroupColumn, ItemGrid, ItemList, Overlays, Toolbar, useMedia } from './parts';
 import { createMediaStore, PAGE_VIDEO_RULE, type MediaStore, type Notify } from './store';
 import { PAGE_TEXTS } from './texts';
+import type { ToastKind } from '../../../core/toast';
 
 export const MATERIAL_PAGE_SIZE = 24;
 
 /** The console pointer of the selection bar: batch work on materials is done on the web. */
 export const WEB_CONSOLE_POINTER = '更多批量操作请前往网页版商家后台';
 
-function SelectionBar({ store, onAskAi, toast }: { store: MediaStore; onAskAi?(n: number): void; toast?(t: string): void }) {
+function SelectionBar({ store, onAskAi, toast }: { store: MediaStore; onAskAi?(n: number): void; toast?(t: string, kind?: ToastKind): void }) {
   const n = useMedia(store, (s) => s.selection.length);
   if (n === 0) return null;
   return (

@@ -5,4 +5,5 @@ import type { Notify } from './store';
 export const antdNotify: Notify = {
   success: (t) => void message.success(t),
   warning: (t) => void message.warning(t),
+  error: (t) => void message.error(t),
 };

@@ -13,6 +13,8 @@ import {
 export interface Notify {
   success(text: string): void;
   warning(text: string): void;
+  /** A failed request; sinks without one show it as a warning. */
+  error?(text: string): void;
 }
 
 export interface MediaOptions {
@@ -237,7 +239,7 @@ export function createMediaStore(o: MediaOptions): MediaStore {
         );
         set({ uploading: false });
         if (!out.ok) {
-          if (!out.shown) o.notify.warning(out.error);
+          if (!out.shown) (out.failed && o.notify.error ? o.notify.error : o.notify.warning)(out.error);
           return;
         }
         o.notify.success(video ? o.videoDone : '上传成功');

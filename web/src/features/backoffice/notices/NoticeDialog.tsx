@@ -1,10 +1,10 @@
 // A notice's detail: an unread one is marked read first; the content is shown
 // as text (never as HTML), keeping its line breaks.
 import { useEffect, useState } from 'react';
-import { wasShown } from '../../../core/shownError';
-import { call, failureText } from '../../../list/backoffice/api';
+import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
 import type { Row } from '../../../list/definePage';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
@@ -17,7 +17,7 @@ export async function openNotice(row: Row): Promise<Rec> {
   return d && typeof d === 'object' ? (d as Rec) : {};
 }
 
-export function NoticeDialog({ row, toast, onRead, onClose }: { row: Row; toast(t: string): void; onRead(): void; onClose(): void }) {
+export function NoticeDialog({ row, toast, onRead, onClose }: { row: Row; toast(t: string, kind?: ToastKind): void; onRead(): void; onClose(): void }) {
   const [d, setD] = useState<Rec | null>(null);
   useEffect(() => {
     let live = true;
@@ -27,7 +27,7 @@ export function NoticeDialog({ row, toast, onRead, onClose }: { row: Row; toast(
       onRead();
     }, (e) => {
       if (!live) return;
-      if (!wasShown(e)) toast(failureText(e, '查看失败'));
+      reportFailure(toast, e, '查看失败');
       onClose();
     });
     return () => { live = false; };

@@ -36,7 +36,7 @@ describe('notices, open accounts and membership orders', () => {
     const toast = vi.fn();
     const onClose = vi.fn();
     render(<SecretDialog row={{ id: 3, title: 'ERP' }} mode="reset" toast={toast} confirm={() => true} onClose={onClose} />);
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('重置成功'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('重置成功', 'success'));
     expect(calls()).toEqual(['post /api/workbench/openapi/secret/3']);
     if (key) expect(await screen.findByText(key)).toBeTruthy();
     else expect([screen.queryByRole('dialog'), onClose.mock.calls.length]).toEqual([null, 1]);

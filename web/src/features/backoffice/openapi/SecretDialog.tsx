@@ -2,11 +2,11 @@
 // ("重置"). The key lives only in this dialog's state: it is dropped when the
 // dialog closes and never logged or stored.
 import { useEffect, useState } from 'react';
-import { wasShown } from '../../../core/shownError';
 import { copyText } from '../../../desktop/browser';
-import { call, failureText } from '../../../list/backoffice/api';
+import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
 import type { Row } from '../../../list/definePage';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const name = (row: Row) => text(row.title) || text(row.id);
@@ -21,7 +21,7 @@ export function secretOf(reply: unknown): string {
 export const resetQuestion = (row: Row) => `重置「${name(row)}」的 secret_key？重置后旧密钥立即失效。`;
 
 export function SecretDialog({ row, mode, toast, confirm, onClose }: {
-  row: Row; mode: 'view' | 'reset'; toast(t: string): void; confirm(q: string): boolean | Promise<boolean>; onClose(): void;
+  row: Row; mode: 'view' | 'reset'; toast(t: string, kind?: ToastKind): void; confirm(q: string): boolean | Promise<boolean>; onClose(): void;
 }) {
   const [key, setKey] = useState<string | null>(null);
   useEffect(() => {
@@ -34,7 +34,7 @@ export function SecretDialog({ row, mode, toast, confirm, onClose }: {
           if (live) setKey(got);
         } catch (e) {
           if (!live) return;
-          if (!wasShown(e)) toast(failureText(e, '获取密钥失败'));
+          reportFailure(toast, e, '获取密钥失败');
           onClose();
         }
         return;
@@ -42,13 +42,13 @@ export function SecretDialog({ row, mode, toast, confirm, onClose }: {
       if (!(await confirm(resetQuestion(row)))) return onClose();
       try {
         const got = secretOf(await call('workbench', { method: 'post', path, body: {}, encoding: 'form' }));
-        toast('重置成功');
+        toast('重置成功', 'success');
         if (!live) return;
         if (got) setKey(got);
         else onClose();
       } catch (e) {
         if (live) {
-          if (!wasShown(e)) toast('重置失败');
+          reportFailure(toast, e, '重置失败');
           onClose();
         }
       }
@@ -59,7 +59,7 @@ export function SecretDialog({ row, mode, toast, confirm, onClose }: {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
   if (mode === 'reset' && key === null) return null;
-  const copy = () => copyText(key ?? '').then(() => toast('复制成功'), () => toast('复制失败'));
+  const copy = () => copyText(key ?? '').then(() => toast('复制成功', 'success'), (e) => reportFailure(toast, e, '复制失败'));
   return (
     <Dialog title={`查看 - ${name(row)}`} width={460} onClose={onClose}
       footer={<button type="button" className="bo-btn" onClick={onClose}>关闭</button>}>

@@ -4,6 +4,7 @@
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { money, orderLines, PAY_TYPES } from './orderValues';
+import type { ToastKind } from '../../../core/toast';
 
 type Row = Record<string, unknown>;
 const rec = (v: unknown): Row => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Row) : {});
@@ -15,7 +16,7 @@ export interface OrderDetailDrawerProps {
   onClose(): void;
   /** Shown as "备注" only when given: closes the drawer and opens the caller's remark dialog. */
   onRemark?(): void;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
 }
 
 export function OrderDetailDrawer({ orderId, onClose, onRemark, toast }: OrderDetailDrawerProps) {
@@ -82,7 +83,7 @@ export function OrderDetailDrawer({ orderId, onClose, onRemark, toast }: OrderDe
         </div>
         <div className="bo-drawer-foot">
           {onRemark ? <button type="button" className="bo-btn" onClick={() => (onClose(), onRemark())}>备注</button> : null}
-          <button type="button" className="bo-btn primary" onClick={() => toast('发货/核销请在列表操作')}>关闭</button>
+          <button type="button" className="bo-btn primary" onClick={() => toast('发货/核销请在列表操作', 'info')}>关闭</button>
         </div>
       </div>
     </div>

@@ -8,6 +8,7 @@ import { toListPage } from '../../../list/backoffice/format';
 import type { DialogProps, PageApi, Row, RowId } from '../../../list/definePage';
 import { pages } from '../../../list/listCore';
 import { orderLines } from './orderValues';
+import { reportFailure } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const idPath = (r: Row | null) => encodeURIComponent(text(r?.order_id));
@@ -30,7 +31,7 @@ export async function act(page: PageApi, close: () => void, send: () => Promise<
     await send();
   }, { failure: failed });
   if (ok) {
-    page.toast(done);
+    page.toast(done, 'success');
     close();
   }
 }
@@ -55,7 +56,7 @@ export function DeliverDialog({ row, page, busy, close }: DialogProps) {
 export function RemarkDialog({ row, page, busy, close }: DialogProps) {
   const [remark, setRemark] = useState(text(row?.remark));
   const ok = () => {
-    if (!remark.trim()) return page.toast('请输入备注');
+    if (!remark.trim()) return page.toast('请输入备注', 'warning');
     void act(page, close, () => call('workbench', { method: 'post', path: `order/remark/${idPath(row)}`, body: { remark } }), '备注已保存', '保存失败');
   };
   return (
@@ -71,15 +72,15 @@ export function VerifyDialog({ page, busy, close, reloadCounts }: DialogProps & 
   const [looking, setLooking] = useState(false);
   const look = async () => {
     const c = code.trim();
-    if (!c) return page.toast('请输入核销码');
+    if (!c) return page.toast('请输入核销码', 'warning');
     setLooking(true);
     try {
       const r = (await call('workbench', { method: 'get', path: `order/verify/${encodeURIComponent(c)}` })) as Row | null;
       if (r && typeof r === 'object') setFound(r);
-      else page.toast('未查询到订单');
+      else page.toast('未查询到订单', 'warning');
     } catch {
       setFound(null);
-      page.toast('未查询到订单');
+      page.toast('未查询到订单', 'warning');
     } finally {
       setLooking(false);
     }
@@ -117,7 +118,7 @@ export function BatchDeliverDialog({ page, busy, close, ids }: DialogProps & { i
     const done = await page.store.getState().run(() => call('workbench', { method: 'post', path: 'order/delivery_batch', body }), { failure: '批量发货失败' });
     if (done) {
       page.store.getState().clearChecked();
-      page.toast('批量发货成功');
+      page.toast('批量发货成功', 'success');
       close();
     }
   };
@@ -151,11 +152,11 @@ export function ImportRecordsDialog({ page, close }: DialogProps) {
         const got = toListPage<Row>(r);
         setList(got.list);
         setTotal(got.count);
-      }, () => page.toast('加载失败'));
+      }, (e) => reportFailure(page.toast, e, '加载失败'));
   }, [p, page]);
   const open = (r: Row) => {
     call('workbench', { method: 'get', path: `order/import/detail/${encodeURIComponent(text(r.import_record_id ?? r.id))}` })
-      .then((d) => setLines(toListPage<Row>(d, true).list), () => page.toast('加载失败'));
+      .then((d) => setLines(toListPage<Row>(d, true).list), (e) => reportFailure(page.toast, e, '加载失败'));
   };
   return (
     <Dialog title="批量发货记录" width={640} onClose={close}>

@@ -77,7 +77,7 @@ export function ReturnGoodsDialog({ row, page, busy, close }: DialogProps) {
 export function RefundRemarkDialog({ row, page, busy, close }: DialogProps) {
   const [mark, setMark] = useState(text(row?.mer_mark));
   const ok = () => {
-    if (!mark.trim()) return page.toast('请输入备注');
+    if (!mark.trim()) return page.toast('请输入备注', 'warning');
     void act(page, close, () => call('workbench', { method: 'post', path: `order/refundorder/mark/${refundIdPath(row)}`, body: { mer_mark: mark } }), '备注已保存', '保存失败');
   };
   return (

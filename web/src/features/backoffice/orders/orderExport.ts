@@ -3,6 +3,7 @@
 import { call } from '../../../list/backoffice/api';
 import { CSV_PRESETS, exportCsv, exportReply, type ExportOutcome } from '../../../list/csv';
 import type { RowId, Values } from '../../../list/definePage';
+import type { ToastKind } from '../../../core/toast';
 
 export const ORDER_EXPORTS = {
   orders: { path: 'order/excel', name: '订单' },
@@ -11,7 +12,7 @@ export const ORDER_EXPORTS = {
 
 const TEXTS = { start: '正在导出…', empty: '没有可导出数据', done: '导出成功', failed: '导出失败' };
 
-export function exportOrders(kind: keyof typeof ORDER_EXPORTS, query: Values, checked: readonly RowId[], toast: (t: string) => void): Promise<ExportOutcome> {
+export function exportOrders(kind: keyof typeof ORDER_EXPORTS, query: Values, checked: readonly RowId[], toast: (t: string, kind?: ToastKind) => void): Promise<ExportOutcome> {
   const { path, name } = ORDER_EXPORTS[kind];
   return exportCsv({
     preset: CSV_PRESETS.orders,

@@ -14,6 +14,7 @@ import {
   ACTIVITY_FILTER, CATEGORY_FILTER, DELIVERY_FILTER, money, ORDER_TYPES, orderLines, orderState, PAY_FILTER, payName, payState, PRODUCT_FILTER, SHOWS, STATUS_TABS, typeCountKey,
 } from './orderValues';
 import { printPickingSheet } from './printSheet';
+import { reportFailure } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const idPath = (r: Row) => encodeURIComponent(text(r.order_id));
@@ -23,9 +24,9 @@ const rec = (v: unknown): Row => (v && typeof v === 'object' ? (v as Row) : {});
 async function rowCall(page: PageApi, path: string, body: Row | undefined, done: string, failed: string) {
   try {
     await call('workbench', { method: 'post', path, body: body ?? {} });
-    page.toast(done);
-  } catch {
-    page.toast(failed);
+    page.toast(done, 'success');
+  } catch (e) {
+    reportFailure(page.toast, e, failed);
   }
 }
 
@@ -56,7 +57,7 @@ function importDeliveries(page: PageApi) {
       body.append('file', file);
       return call('workbench', { method: 'post', path: 'order/import/delivery', body, timeout: 60000 });
     }, { fallback: '导入失败' }, input);
-    page.toast(sent.ok ? '导入成功' : '导入失败');
+    page.toast(sent.ok ? '导入成功' : '导入失败', sent.ok ? 'success' : 'error');
     if (sent.ok) void page.reload();
   };
   input.click();
@@ -159,14 +160,14 @@ export const orderListDef = defineListPage({
     { label: '批量发货记录', run: { open: 'imports' } },
     {
       label: '批量发送货',
-      run: (p) => (p.store.getState().checked.length === 0 ? p.toast('请先选择订单') : p.store.getState().open('batch', null)),
+      run: (p) => (p.store.getState().checked.length === 0 ? p.toast('请先选择订单', 'warning') : p.store.getState().open('batch', null)),
     },
     {
       label: '打印配货单',
       run: (p) => {
         const picked = checkedOnPage(p);
-        if (p.store.getState().checked.length === 0 || picked.length === 0) return p.toast('请先选择订单');
-        if (!printPickingSheet(picked)) p.toast('请允许弹出窗口');
+        if (p.store.getState().checked.length === 0 || picked.length === 0) return p.toast('请先选择订单', 'warning');
+        if (!printPickingSheet(picked)) p.toast('请允许弹出窗口', 'warning');
       },
     },
   ],

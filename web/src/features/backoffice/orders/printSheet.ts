@@ -32,7 +32,7 @@ export function printPickingSheet(orders: readonly Row[], open: (url: string) =>
   const html = pickingSheetHtml(orders);
   const write = () => {
     w.document.open();
-    w.document.write(html);
+    w.document.write(html); // sanitised: pickingSheetHtml escapes every order text
     w.document.close();
     w.focus();
     w.print();

@@ -9,13 +9,14 @@ import { RefundAuditDialog, RefundDetailDialog, RefundRemarkDialog, refundIdPath
 import {
   initiator, INITIATOR_FILTER, REFUND_TABS, REFUND_TYPE_FILTER, refundCounts, refundLines, refundNotes, refundOrder, refundState, refundType, refundUser,
 } from './refundValues';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const TAG_COLORS: Record<string, string> = { red: '#f56c6c', grey: '#909399', blue: '#409eff', green: '#67c23a', orange: '#e6a23c' };
 const EXPORT_TEXTS = { empty: '暂无数据可导出', done: '已导出', failed: '导出失败' };
 
 /** "导出退款单": one request with the applied filters (and the chosen tab). */
-export function exportRefunds(query: Values, toast: (t: string) => void): Promise<ExportOutcome> {
+export function exportRefunds(query: Values, toast: (t: string, kind?: ToastKind) => void): Promise<ExportOutcome> {
   return exportCsv({
     preset: CSV_PRESETS.refunds,
     name: '退款导出结果',
@@ -37,9 +38,9 @@ async function showExpress(r: Row, page: PageApi) {
     const got = await call('workbench', { method: 'get', path: `order/refundorder/express/${refundIdPath(r)}` });
     const e = got && typeof got === 'object' ? (got as Row) : {};
     const parts = [e.delivery_type ?? r.delivery_type, e.delivery_id ?? r.delivery_id, e.exp_name].map(text).filter(Boolean);
-    page.toast(parts.length > 0 ? parts.join(' / ') : '暂无物流信息');
-  } catch {
-    page.toast('查询失败');
+    page.toast(parts.length > 0 ? parts.join(' / ') : '暂无物流信息', parts.length > 0 ? 'info' : 'warning');
+  } catch (e) {
+    reportFailure(page.toast, e, '查询失败');
   }
 }
 
@@ -47,9 +48,9 @@ async function removeRefund(r: Row, page: PageApi) {
   if (!(await page.confirm('确认删除该退款单？'))) return;
   try {
     await call('workbench', { method: 'delete', path: `order/refundorder/delete/${refundIdPath(r)}` });
-    page.toast('已删除');
-  } catch {
-    page.toast('删除失败');
+    page.toast('已删除', 'success');
+  } catch (e) {
+    reportFailure(page.toast, e, '删除失败');
   }
 }
 

@@ -1,9 +1,8 @@
 // "修改密码" of an administrator. The two entries live only in this dialog's
 // state, masked; they go out in the one request and are never logged or kept.
 import { useState } from 'react';
-import { wasShown } from '../../../core/shownError';
-import { failureText } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 /** The refusal of two entries before any request, or null when they may be sent. */
 export function passwordProblem(pwd: string, again: string): string | null {
@@ -13,23 +12,23 @@ export function passwordProblem(pwd: string, again: string): string | null {
 }
 
 export function PasswordDialog({ name, send, toast, onClose }: {
-  name?: string; send(body: { pwd: string; againPassword: string }): Promise<unknown>; toast(text: string): void; onClose(): void;
+  name?: string; send(body: { pwd: string; againPassword: string }): Promise<unknown>; toast(text: string, kind?: ToastKind): void; onClose(): void;
 }) {
   const [pwd, setPwd] = useState('');
   const [again, setAgain] = useState('');
   const [busy, setBusy] = useState(false);
   const submit = async () => {
     const problem = passwordProblem(pwd, again);
-    if (problem) return toast(problem);
+    if (problem) return toast(problem, 'warning');
     setBusy(true);
     try {
       await send({ pwd, againPassword: again });
       setPwd('');
       setAgain('');
-      toast('修改密码成功');
+      toast('修改密码成功', 'success');
       onClose();
     } catch (e) {
-      if (!wasShown(e)) toast(failureText(e, '修改密码失败'));
+      reportFailure(toast, e, '修改密码失败');
     } finally {
       setBusy(false);
     }

@@ -46,7 +46,7 @@ export const autoLabelList = listPage({
       label: '更新',
       run: async (row, page) => {
         const { message } = await callWithMessage(FAMILY, { method: 'post', path: `/sync/${encodeURIComponent(String(row.label_rule_id))}` });
-        page.toast(message || '已更新');
+        page.toast(message || '已更新', 'success');
       },
     },
     { label: '编辑', run: 'edit' },
@@ -54,6 +54,7 @@ export const autoLabelList = listPage({
   ],
   form: {
     titles: { add: '设置自动标签', edit: '编辑自动标签' },
+    okText: '提交',
     fields: [
       { key: 'type', label: '标签类型：', kind: 'radio', options: [{ label: '订单次数标签', value: 0 }, { label: '订单金额标签', value: 1 }], default: 0 },
       { key: 'label_name', label: '标签名称：', kind: 'text', required: '请输入标签名称' },

@@ -8,6 +8,7 @@ import { CSV_PRESETS, exportCsv, type ExportOutcome } from '../../../list/csv';
 import { defineListPage, filterQuery, type Row, type Values } from '../../../list/definePage';
 import { OrderDetailDrawer } from '../orders/OrderDetailDrawer';
 import { definePage } from '../page';
+import type { ToastKind } from '../../../core/toast';
 
 const PAY_TYPES: Record<string, string> = { 0: '余额', 1: '微信', 2: '支付宝', 3: '线下支付' };
 const FLOW_TYPES: Record<string, string> = {
@@ -47,7 +48,7 @@ export const flowCells = (r: Row) => FLOW_COLUMNS.map((c) => c.cell(r));
 const EXPORT_TEXTS = { start: '正在导出…', empty: '没有可导出数据', done: '已导出', failed: '导出失败' };
 
 /** "列表导出": pages of 50 of the list with the applied filters, at most 20, as "资金流水.csv". */
-export function exportCapitalFlow(applied: Values, toast: (text: string) => void): Promise<ExportOutcome> {
+export function exportCapitalFlow(applied: Values, toast: (text: string, kind?: ToastKind) => void): Promise<ExportOutcome> {
   return exportCsv({
     preset: CSV_PRESETS.ledger,
     header: FLOW_EXPORT_HEADER,
@@ -69,6 +70,7 @@ export const capitalFlowPage = defineListPage({
   idKeys: ['financial_record_id', 'financial_record_sn'],
   pageSize: 15,
   onLoadFailure: 'empty',
+  filterTitle: '筛选条件',
   filters: [
     { kind: 'dateRange', key: 'date', label: '时间选择', encode: 'slash' },
     { kind: 'userSearch', key: 'user', label: '用户搜索', choices: [{ label: '昵称', value: 'nickname' }, { label: '用户ID', value: 'uid' }] },

@@ -72,7 +72,7 @@ describe('capital flow', () => {
 
     it.each([
       { name: 'no rows', reply: async () => ({ list: [], count: 0 }), toasts: ['正在导出…', '没有可导出数据'] },
-      { name: 'a failed request', reply: async () => Promise.reject(new Error('服务器错误')), toasts: ['正在导出…', '导出失败'] },
+      { name: 'a failed request', reply: async () => Promise.reject(new Error('服务器错误')), toasts: ['正在导出…', '导出失败：服务器错误'] },
     ])('$name writes nothing', async ({ reply, toasts }) => {
       apiRequest.mockImplementation(reply);
       const toast = vi.fn();

@@ -92,10 +92,10 @@ describe('商品评价', () => {
     fireEvent.click(screen.getByText('回复', { selector: 'button.bo-link' }));
     const dialog = await screen.findByRole('dialog');
     fireEvent.click(within(dialog).getByText('回复', { selector: 'button' }));
-    expect(toast).toHaveBeenLastCalledWith('请输入回复内容');
+    expect(toast).toHaveBeenLastCalledWith('请输入回复内容', 'warning');
     fireEvent.change(dialog.querySelector('textarea')!, { target: { value: ' 谢谢 ' } });
     fireEvent.click(within(dialog).getByText('回复', { selector: 'button' }));
-    await waitFor(() => expect(toast).toHaveBeenLastCalledWith('回复成功'));
+    await waitFor(() => expect(toast).toHaveBeenLastCalledWith('回复成功', 'success'));
     expect(posts()[0]).toMatchObject({ url: '/api/workbench/product/reply/reply/7', data: { content: '谢谢' } });
     await waitFor(() => expect(apiRequest.mock.calls.filter(([c]) => c.method === 'get')).toHaveLength(2));
   });

@@ -62,7 +62,7 @@ export const customersList = defineListPage({
     },
     { kind: 'dateRange', key: 'user_time', label: '访问时间', encode: 'spaced' },
   ],
-  toolbar: [{ label: '发送优惠券', countChecked: true, countPrefix: '已选 ', needsChecked: true, run: (page) => page.toast('发送优惠券功能建设中') }],
+  toolbar: [{ label: '发送优惠券', countChecked: true, countPrefix: '已选 ', needsChecked: true, run: (page) => page.toast('发送优惠券功能建设中', 'info') }],
   columns: [
     { title: 'ID', key: 'uid' },
     { title: '头像', key: 'avatar', kind: 'image' },

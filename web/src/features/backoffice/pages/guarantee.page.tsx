@@ -12,12 +12,12 @@ const ID_KEYS = ['guarantee_template_id', 'id'];
 async function askSort(row: Row, page: PageApi) {
   const a = sortAnswer(promptBox('请输入排序值（数字越大越靠前）', String(row.sort ?? 0)));
   if (a.kind === 'cancel') return;
-  if (a.kind === 'invalid') return page.toast('请输入数字');
+  if (a.kind === 'invalid') return page.toast('请输入数字', 'warning');
   const done = await page.store.getState().run(
     () => call('workbench', { method: 'post', path: `product/guarantee/sort/${encodeURIComponent(String(rowId(row, ID_KEYS)))}`, body: { sort: a.sort } }),
     { failure: '操作失败' },
   );
-  if (done) page.toast('已更新');
+  if (done) page.toast('已更新', 'success');
 }
 
 function TermsField({ terms, set }: { terms: string[]; set(v: string[]): void }) {

@@ -27,6 +27,7 @@ export const invoiceList = defineListPage({
     key: 'order_type',
     items: ['全部', '待付款', '待发货', '待收货', '待评价', '交易完成', '已退款', '已删除'].map((label, i) => ({ label, value: i === 0 ? '' : i })),
   },
+  filterTitle: '筛选条件',
   filters: [
     { kind: 'dateRange', key: 'date', label: '时间选择', encode: 'slash' },
     { kind: 'text', key: 'keyword', label: '关键字', placeholder: '请输入订单号/收货人/联系方式' },
@@ -38,7 +39,7 @@ export const invoiceList = defineListPage({
     run: (page) => {
       const { checked, checkedRows } = page.store.getState();
       const got = mergedIssue(checked.map((id) => checkedRows[String(id)]).filter((r): r is Row => !!r));
-      if ('refusal' in got) page.toast(got.refusal);
+      if ('refusal' in got) page.toast(got.refusal, 'warning');
       else page.store.getState().open('issue', { ids: got.ids });
     },
   }],

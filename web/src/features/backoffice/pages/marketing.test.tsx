@@ -55,7 +55,7 @@ describe('marketing lists', () => {
     await waitFor(() => expect(container.querySelector('tr[data-id="7"]')).toBeTruthy());
     fireEvent.click(screen.getByText('编辑'));
     fireEvent.click(await screen.findByText('发布'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('发布成功'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('发布成功', 'success'));
     const post = apiRequest.mock.calls.map(([c]) => c).find((c) => c.method === 'post')!;
     expect(post.url).toBe('/api/workbench/store/coupon/update/7');
     const body = Object.fromEntries(post.data as URLSearchParams);

@@ -9,6 +9,7 @@ const contentPath = (id: unknown) => `printer/content/${encodeURIComponent(Strin
 
 export const printersList = listPage({
   key: 'printerList',
+  title: '打印配置',
   resource: { base: 'printer', encoding: 'form' },
   idKeys: ['printer_id'],
   pageSize: 15,

@@ -4,6 +4,7 @@ import { CSV_PRESETS, exportCsv, exportReply, type ExportOutcome } from '../../.
 import { defineListPage, filterQuery, type Values } from '../../../list/definePage';
 import { profitState } from '../finance/rules';
 import { definePage } from '../page';
+import type { ToastKind } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const TYPES = [{ label: '订单支付', value: 'order' }, { label: '尾款支付', value: 'presell' }];
@@ -12,7 +13,7 @@ const STATES = [{ label: '未分账', value: 0 }, { label: '已分账', value: 1
 /** `status` and `type` always go (empty for "全部"); the dates only when set. */
 const query = (applied: Values) => ({ status: '', type: '', ...filterQuery(profitSharingList, applied) });
 
-export function exportProfitSharing(applied: Values, toast: (t: string) => void): Promise<ExportOutcome> {
+export function exportProfitSharing(applied: Values, toast: (t: string, kind?: ToastKind) => void): Promise<ExportOutcome> {
   return exportCsv({
     preset: CSV_PRESETS.ledger,
     name: '分账管理',
@@ -29,6 +30,7 @@ export const profitSharingList = defineListPage({
   idKeys: ['profitsharing_id', 'id'],
   pageSize: 20,
   onLoadFailure: 'empty',
+  filterTitle: '筛选条件',
   filters: [
     { kind: 'dateRange', key: 'date', label: '创建时间', encode: 'dashTrim' },
     { kind: 'dateRange', key: 'profit_date', label: '分账时间', encode: 'dashTrim' },

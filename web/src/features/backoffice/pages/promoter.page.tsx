@@ -44,7 +44,7 @@ export const promoterUserList = listPage({
       render: (r, page) => (
         <DropdownSelect name="team_role" value={text(r.team_role ?? 0)} onChange={(e) => void page.store.getState().run(async () => {
           await call('promoter', { method: 'post', path: 'promoter/set_team_role', body: { uid: r.uid, team_role: Number(e.target.value) }, encoding: 'flat' });
-          page.toast('设置成功');
+          page.toast('设置成功', 'success');
         })}>
           {TEAM_ROLES.map((o) => <option key={o.value} value={o.value}>{o.label}</option>)}
         </DropdownSelect>
@@ -135,7 +135,7 @@ export const promoterPosterList = listPage({
       render: (r, page) => (Number(r.is_default) === 1 ? '默认' : (
         <button type="button" className="bo-link" onClick={() => void page.store.getState().run(async () => {
           await call('promoter', { method: 'post', path: `brokerage_poster/set_default/${encodeURIComponent(text(r.id))}` });
-          page.toast('设置成功');
+          page.toast('设置成功', 'success');
         })}>设默认</button>
       )),
     },

@@ -4,10 +4,11 @@ import { CSV_PRESETS, exportCsv, exportReply } from '../../../list/csv';
 import { defineListPage, filterQuery, type PageApi, type Row } from '../../../list/definePage';
 import { searcher } from '../customers/rules';
 import { definePage } from '../page';
+import type { ToastKind } from '../../../core/toast';
 
 const FAMILY = { admin: 'user_search' };
 const HEADER = ['用户ID', '昵称', '用户类型', '搜索词', '搜索时间'];
-const quiet = (toast: (t: string) => void) => (t: string) => t && toast(t);
+const quiet = (toast: (t: string, kind?: ToastKind) => void) => (t: string, kind?: ToastKind) => t && toast(t, kind);
 
 /** "导出搜索记录": every matching record in one request; failures show only the request's own toast. */
 export function exportSearchRecords(page: PageApi) {
@@ -48,7 +49,7 @@ export const searchRecordList = defineListPage({
       run: async (page) => {
         if (!(await page.confirm('您确定要清空商品的搜索记录吗？'))) return;
         await call(FAMILY, { method: 'get', path: '/clear' });
-        page.toast('清除成功');
+        page.toast('清除成功', 'success');
       },
     },
     { label: '导出搜索记录', run: (page) => exportSearchRecords(page) },

@@ -8,6 +8,7 @@ import { defineListPage, type PageApi, type Row } from '../../../list/definePage
 import { ChatHistoryDialog, SERVICE, ServiceAccountDialog } from '../staff/ServiceDialogs';
 import { canEnterDesk, DESK_FAILED, deskAddress, liveCustomer } from '../staff/service';
 import { definePage } from '../page';
+import { reportFailure } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 type Rec = Record<string, unknown>;
@@ -17,12 +18,12 @@ export async function enterDesk(row: Row, page: PageApi, open = openWindow, base
   let reply: Rec;
   try {
     reply = ((await call(SERVICE, { method: 'post', path: `/login/${encodeURIComponent(text(row.service_id))}` })) ?? {}) as Rec;
-  } catch {
-    page.toast(DESK_FAILED);
+  } catch (e) {
+    reportFailure(page.toast, e, DESK_FAILED);
     return;
   }
   const address = deskAddress(base(), reply.url, reply.token);
-  if (!address) return page.toast(DESK_FAILED);
+  if (!address) return page.toast(DESK_FAILED, 'error');
   open(address);
 }
 

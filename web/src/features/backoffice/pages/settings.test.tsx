@@ -1,4 +1,5 @@
 // The store-settings pages through their dialogs, against request stubs.
+import { markShown } from '../../../core/shownError';
 import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setFallbackStoreId } from '../../../list/backoffice/store';
@@ -6,6 +7,7 @@ import { ListPage } from '../../../list/ListPage';
 import { adminsList } from './admins.page';
 import { printersList } from './printers.page';
 import { rolesList } from './roles.page';
+import { ConfigGroupsPage } from '../store/ConfigGroupsPage';
 
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
@@ -42,14 +44,15 @@ describe('roles', () => {
     await within(dialog).findByText('订单');
     for (const c of click) fireEvent.click(within(dialog).getByText(c));
     fireEvent.click(within(dialog).getByText('确定'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('保存成功'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('保存成功', 'success'));
     const post = posts()[0];
     expect([post.url, sent(post)]).toEqual(['/api/workbench/role/update/4', want]);
   });
 
-  it('a refused save that the request wrapper showed is not toasted again', async () => {
+  it('a refused save that the request wrapper showed gives way to one error toast with the page text', async () => {
+    const closed = vi.fn();
     apiRequest.mockImplementation(async (c) => {
-      if (c.method === 'post') throw Object.assign(new Error('身份名称已存在'), { shown: true });
+      if (c.method === 'post') throw markShown(new Error('身份名称已存在'), { text: '身份名称已存在', close: closed });
       if (c.url.endsWith('/role/lst')) return { list: [], count: 0 };
       return { rule: [{ field: 'role_name', type: 'input', value: '' }, { field: 'rules', type: 'tree', value: [], props: { data: TREE } }] };
     });
@@ -62,7 +65,7 @@ describe('roles', () => {
     fireEvent.click(within(dialog).getByText('确定'));
     await waitFor(() => expect(posts()).toHaveLength(1));
     await waitFor(() => expect(within(dialog).getByText('确定')).toBeTruthy());
-    expect(toast).not.toHaveBeenCalled();
+    expect([toast.mock.calls, closed.mock.calls.length]).toEqual([[['保存失败：身份名称已存在', 'error']], 1]);
     expect(screen.getByRole('dialog')).toBeTruthy();
   });
 });
@@ -73,10 +76,10 @@ describe('administrators: password', () => {
   });
 
   it.each([
-    { name: 'a missing entry', pwd: 'abc123', again: '', want: '请输入密码', sent: 0 },
-    { name: 'two different entries', pwd: 'abc123', again: 'abc124', want: '两次密码输入不一致', sent: 0 },
-    { name: 'matching entries', pwd: 'abc123', again: 'abc123', want: '修改密码成功', sent: 1 },
-  ])('$name', async ({ pwd, again, want, sent: n }) => {
+    { name: 'a missing entry', pwd: 'abc123', again: '', want: '请输入密码', kind: 'warning', sent: 0 },
+    { name: 'two different entries', pwd: 'abc123', again: 'abc124', want: '两次密码输入不一致', kind: 'warning', sent: 0 },
+    { name: 'matching entries', pwd: 'abc123', again: 'abc123', want: '修改密码成功', kind: 'success', sent: 1 },
+  ])('$name', async ({ pwd, again, want, kind, sent: n }) => {
     const log = vi.spyOn(console, 'log');
     const toast = vi.fn();
     render(<ListPage def={adminsList} toast={toast} />);
@@ -88,7 +91,7 @@ describe('administrators: password', () => {
     fireEvent.change(a, { target: { value: pwd } });
     fireEvent.change(b, { target: { value: again } });
     fireEvent.click(within(dialog).getByText('确定'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith(want));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith(want, kind));
     expect(posts()).toHaveLength(n);
     if (n) expect([posts()[0].url, sent(posts()[0])]).toEqual(['/api/workbench/admin/password/3', 'pwd=abc123&againPassword=abc123']);
     expect(log.mock.calls.flat().join(' ')).not.toContain(pwd);
@@ -116,8 +119,23 @@ describe('printers', () => {
     fireEvent.change(dialog.querySelector('input[name=times]')!, { target: { value: '0' } });
     expect(submit.disabled).toBe(false);
     fireEvent.click(submit);
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('添加成功'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('添加成功', 'success'));
     const body = new URLSearchParams(sent(posts()[0]));
     expect([posts()[0].url, body.get('type'), body.get('printer_name'), body.get('times'), body.get('printer_secret')]).toEqual(['/api/workbench/printer/create', '1', '后厨', '1', '']);
+  });
+});
+
+describe('配置管理', () => {
+  it('tags each group with the page a merchant opens for it, the key only where no page is known', async () => {
+    apiRequest.mockImplementation(async () => [
+      { config_classify_id: 1, classify_name: '基础', info: '店铺的基础设置', classify_key: 'mer_base' },
+      { config_classify_id: 2, classify_name: '小票', info: '', classify_key: 'printer_tabs' },
+      { config_classify_id: 3, classify_name: '其他', info: '', classify_key: 'other_key' },
+    ]);
+    const { container } = render(<ConfigGroupsPage />);
+    await screen.findByText('基础');
+    expect([...container.querySelectorAll('.st-tag')].map((t) => [t.textContent, t.getAttribute('title')])).toEqual([
+      ['店铺配置', 'mer_base'], ['打印配置', 'printer_tabs'], ['other_key', 'other_key'],
+    ]);
   });
 });

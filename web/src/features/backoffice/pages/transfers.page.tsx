@@ -12,6 +12,7 @@ export const transfersList = defineListPage({
   idKeys: ['financial_id', 'id'],
   pageSize: 15,
   onLoadFailure: 'empty',
+  filterTitle: '筛选条件',
   filters: [
     { kind: 'dateRange', key: 'date', label: '时间选择', encode: 'slash' },
     { kind: 'select', key: 'status', label: '审核状态', options: [{ label: '全部', value: '' }, { label: '待审核', value: 0 }, { label: '已审核', value: 1 }, { label: '审核失败', value: -1 }] },
@@ -21,7 +22,7 @@ export const transfersList = defineListPage({
   ],
   toolbar: [
     { label: '申请转账', primary: true, run: { open: 'apply' } },
-    { label: '导出列表', run: (page) => page.toast('请在资金流水页使用「列表导出」') },
+    { label: '导出列表', run: (page) => page.toast('请在资金流水页使用「列表导出」', 'info') },
   ],
   columns: [
     { title: '序号', render: runningNo },

@@ -19,7 +19,7 @@ export const userLabelList = listPage({
     { label: '编辑', run: 'edit' },
     { label: '删除', danger: true, run: 'delete' },
   ],
-  form: { titles: { add: '添加标签', edit: '编辑标签' } },
+  form: { titles: { add: '添加标签', edit: '编辑标签' }, okText: '提交' },
   texts: { added: '已添加', saved: '已保存', saveFailed: '操作失败', deleted: '已删除', deleteFailed: '删除失败', deleteQuestion: '确认删除该标签？' },
 });
 

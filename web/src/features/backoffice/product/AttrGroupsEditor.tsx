@@ -5,6 +5,7 @@ import { useState } from 'react';
 import { CheckBox, ImageSlot } from '../../../list/backoffice/basic';
 import { MediaLibrary } from '../media/MediaLibrary';
 import type { Spec } from './sku';
+import type { ToastKind } from '../../../core/toast';
 
 export const MAX_SPECS = 4;
 
@@ -20,7 +21,7 @@ function AddValue({ onAdd }: { onAdd(v: string): void }) {
   return <input autoFocus name="new_spec_value" placeholder="请输入规格值" value={v} onChange={(e) => setV(e.target.value)} onBlur={done} onKeyDown={(e) => e.key === 'Enter' && done()} />;
 }
 
-export function SpecEditor({ specs, onChange, toast }: { specs: Spec[]; onChange(specs: Spec[]): void; toast(t: string): void }) {
+export function SpecEditor({ specs, onChange, toast }: { specs: Spec[]; onChange(specs: Spec[]): void; toast(t: string, kind?: ToastKind): void }) {
   const [picking, setPicking] = useState<[number, number] | null>(null);
   const put = (i: number, s: Spec) => onChange(specs.map((x, j) => (j === i ? s : x)));
   return (
@@ -49,7 +50,7 @@ export function SpecEditor({ specs, onChange, toast }: { specs: Spec[]; onChange
         {specs.length < MAX_SPECS ? (
           <button type="button" className="bo-btn" onClick={() => onChange([...specs, { value: '', detail: [{ value: '', pic: '' }] }])}>添加新规格</button>
         ) : null}
-        {specs.length > 0 ? <button type="button" className="bo-btn" onClick={() => toast('另存为模板后可在「规格类型-选择规格模板」中快速套用')}>另存为模板</button> : null}
+        {specs.length > 0 ? <button type="button" className="bo-btn" onClick={() => toast('另存为模板后可在「规格类型-选择规格模板」中快速套用', 'info')}>另存为模板</button> : null}
       </div>
       <MediaLibrary open={picking !== null} onClose={() => setPicking(null)} onConfirm={(urls) => {
         const at = picking;

@@ -18,6 +18,7 @@ import { buildCombos, num, type Spec } from './sku';
 import { SkuTable } from './SkuTable';
 import { SpecEditor } from './AttrGroupsEditor';
 import { DELIVERY_WAYS, PAY_LIMITS, SHELF_MODES, tabsFor, typeOf } from './types';
+import { reportFailure } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 const TITLES: Record<Mode, string> = { add: '发布商品', edit: '编辑商品', copy: '复制商品' };
@@ -147,9 +148,9 @@ export function ProductEditor({ mode, type, id, page, close }: ProductEditorProp
         setForm(formFromEdit(d, mode));
         setSvipRate(d.svip_store_rate === undefined || d.svip_store_rate === null ? 9 : num(d.svip_store_rate));
         setLoading(false);
-      }, () => {
+      }, (e) => {
         if (!live) return;
-        toast('加载商品数据失败');
+        reportFailure(toast, e, '加载商品数据失败');
         setLoading(false);
       });
     }
@@ -167,13 +168,13 @@ export function ProductEditor({ mode, type, id, page, close }: ProductEditorProp
 
   const save = async () => {
     const failed = checkForm(f);
-    if (failed) return toast(failed);
+    if (failed) return toast(failed, 'warning');
     setSaving(true);
     try {
       const body = productBody(f, mode);
       if (mode === 'edit' && id !== undefined) await productApi.update(id, body);
       else await productApi.create(body);
-      toast(mode === 'edit' ? '保存成功' : '添加成功');
+      toast(mode === 'edit' ? '保存成功' : '添加成功', 'success');
       void page.reload();
       close();
     } catch (e) {
@@ -185,7 +186,7 @@ export function ProductEditor({ mode, type, id, page, close }: ProductEditorProp
   const preview = async () => {
     try {
       await productApi.preview(productBody(f, mode));
-      toast('预览已生成，请在手机端/预览链接查看');
+      toast('预览已生成，请在手机端/预览链接查看', 'success');
     } catch (e) {
       report(e, '预览失败', toast);
     }
@@ -259,12 +260,12 @@ export function ProductEditor({ mode, type, id, page, close }: ProductEditorProp
     market: (
       <>
         <Field label="商品推荐"><CheckBox checked={f.is_good === 1} onChange={(on) => set('is_good', on ? 1 : 0)}>店铺推荐</CheckBox></Field>
-        <Field label="活动标签"><button type="button" className="bo-link" onClick={() => toast('请前往「营销」设置活动标签')}>设置活动标签</button></Field>
+        <Field label="活动标签"><button type="button" className="bo-link" onClick={() => toast('请前往「营销」设置活动标签', 'info')}>设置活动标签</button></Field>
         <Field label="关联推荐">
           <PictureField value={f.recommend_image} onChange={(v) => set('recommend_image', String(v))} />
-          <button type="button" className="bo-link" onClick={() => toast('查看示例：商品详情页底部店铺推荐位')}>查看示例</button>
+          <button type="button" className="bo-link" onClick={() => toast('查看示例：商品详情页底部店铺推荐位', 'info')}>查看示例</button>
         </Field>
-        <Field label="商品赠券"><button type="button" className="bo-btn" onClick={() => toast('请先在「营销-优惠券」创建优惠券')}>选择优惠券</button></Field>
+        <Field label="商品赠券"><button type="button" className="bo-btn" onClick={() => toast('请先在「营销-优惠券」创建优惠券', 'warning')}>选择优惠券</button></Field>
         <Field label="开启礼包">{yesNo('is_gift_bag')}</Field>
         <Field label="付费会员价">
           <Radios value={f.svip_price_type} onChange={(v) => set('svip_price_type', v)}
@@ -321,7 +322,7 @@ export function ProductEditor({ mode, type, id, page, close }: ProductEditorProp
             {f.delivery_free === 0 ? (
               <Field label="运费模板" required>
                 <Select name="temp_id" value={f.temp_id} prompt="请选择" onChange={(v) => set('temp_id', num(v))} options={refs.shipping.map((t) => ({ label: text(t.name), value: t.shipping_template_id ?? t.id }))} />
-                <button type="button" className="bo-btn" onClick={() => toast('请前往「设置-运费模板」添加')}>添加运费模板</button>
+                <button type="button" className="bo-btn" onClick={() => toast('请前往「设置-运费模板」添加', 'info')}>添加运费模板</button>
               </Field>
             ) : null}
           </>
@@ -337,7 +338,7 @@ export function ProductEditor({ mode, type, id, page, close }: ProductEditorProp
         <Field label="平台保障服务">
           <Select name="guarantee_template_id" value={f.guarantee_template_id} prompt="请选择" onChange={(v) => set('guarantee_template_id', num(v))}
             options={refs.guarantees.map((g) => ({ label: text(g.template_name), value: g.guarantee_template_id }))} />
-          <button type="button" className="bo-btn" onClick={() => toast('请前往「设置-保障服务」添加服务说明模板')}>添加服务说明模板</button>
+          <button type="button" className="bo-btn" onClick={() => toast('请前往「设置-保障服务」添加服务说明模板', 'info')}>添加服务说明模板</button>
         </Field>
       </>
     ),

@@ -2,11 +2,13 @@
 // no network-picture menu, and a last button "插图" that inserts pictures from
 // the material library. Changes reach the form 300 ms after typing stops. The
 // first non-empty value that arrives once the editor is ready is loaded into it
-// once; later outside values are not pushed in, so typing is never overwritten.
+// once, cleaned of anything that could run; later outside values are not pushed
+// in, so typing is never overwritten.
 // The editor is made in the effect and destroyed in its cleanup, so React's
 // development double effects leave one editor.
 import { useEffect, useRef, useState } from 'react';
 import type E from 'wangeditor';
+import { sanitizeHtml } from '../../../core/sanitizeHtml';
 import { MediaLibrary } from '../media/MediaLibrary';
 
 export const EDITOR_MENUS = [
@@ -69,7 +71,8 @@ export function RichTextEditor({ value, onChange }: { value: string; onChange(ht
   useEffect(() => {
     if (!ready || loaded.current || !value || !editor.current) return;
     loaded.current = true;
-    editor.current.txt.html(value);
+    // The server's description: cleaned, so no handler in it runs in this window.
+    editor.current.txt.html(sanitizeHtml(value));
   }, [ready, value]);
 
   return (
@@ -77,7 +80,7 @@ export function RichTextEditor({ value, onChange }: { value: string; onChange(ht
       <div ref={box} className="pe-rich" />
       <MediaLibrary open={picking} multi onClose={() => setPicking(false)} onConfirm={(urls) => {
         setPicking(false);
-        editor.current?.cmd.do('insertHTML', pictureHtml(urls));
+        editor.current?.cmd.do('insertHTML', sanitizeHtml(pictureHtml(urls)));
       }} />
     </>
   );

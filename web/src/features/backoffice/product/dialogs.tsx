@@ -67,7 +67,7 @@ export function BatchLabelDialog(p: DialogProps) {
   const ids = checkedIds(p);
   const [chosen, setChosen] = useState<number[]>([]);
   const ok = () => {
-    if (chosen.length === 0) return p.page.toast('请先选择标签');
+    if (chosen.length === 0) return p.page.toast('请先选择标签', 'warning');
     void act(p.page, () => productApi.batchLabels(ids, chosen), countText('已为 ', ids.length, ' 项设置标签'));
   };
   const foot = (
@@ -145,7 +145,7 @@ export function CollectDialog(p: DialogProps) {
     try {
       const r = await productApi.collect(url.trim());
       setGot(r ?? {});
-      p.page.toast('采集成功，请在列表中上架');
+      p.page.toast('采集成功，请在列表中上架', 'success');
       void p.page.reload();
     } catch (e) {
       setError(e instanceof Error && e.message ? e.message : '采集失败');
@@ -260,7 +260,7 @@ export function QuickEditDialog(p: DialogProps) {
     try {
       const body = rows.map((r) => ({ ...r, price: num(r.price), cost: num(r.cost), ot_price: num(r.ot_price), stock: num(r.stock) }));
       await productApi.quickEdit(id, cate ? [Number(cate)] : [], specType, body);
-      p.page.toast('免审编辑已保存');
+      p.page.toast('免审编辑已保存', 'success');
       p.close();
       void p.page.reload();
     } catch (e) {

@@ -69,7 +69,7 @@ describe('the editor saves to the stand-in', () => {
     fireEvent.change(field, { target: { value: name } });
     fireEvent.click(screen.getByText('其他设置'));
     fireEvent.click(screen.getByText('保存'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith(done));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith(done, 'success'));
     expect(close).toHaveBeenCalled();
     const post = lastPost();
     const body = post.data as Record<string, unknown>;

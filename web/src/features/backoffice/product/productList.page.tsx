@@ -89,8 +89,8 @@ export const productList = listPage({
     { label: '采集记录', run: { open: 'records' } },
   ],
   batch: [
-    { label: '批量上架', run: (ids, _rows, page) => productApi.batchStatus(ids, 1).then(() => page.toast(countText('已批量上架 ', ids.length))) },
-    { label: '批量下架', run: (ids, _rows, page) => productApi.batchStatus(ids, 0).then(() => page.toast(countText('已批量下架 ', ids.length))) },
+    { label: '批量上架', run: (ids, _rows, page) => productApi.batchStatus(ids, 1).then(() => page.toast(countText('已批量上架 ', ids.length), 'success')) },
+    { label: '批量下架', run: (ids, _rows, page) => productApi.batchStatus(ids, 0).then(() => page.toast(countText('已批量下架 ', ids.length), 'success')) },
     { label: '批量设置', run: { open: 'batchSet' } },
     { label: '批量设置活动标签', run: { open: 'batchLabels' } },
   ],

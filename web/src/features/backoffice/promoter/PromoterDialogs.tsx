@@ -1,13 +1,13 @@
 // The distribution pages' own dialogs: the level form (numbers clamped while
 // typing, the icon uploaded), the poster form, and the gift-bag product picker.
 import { useMemo, useRef, useState } from 'react';
-import { wasShown } from '../../../core/shownError';
 import { call } from '../../../list/backoffice/api';
 import { Dialog, OnOffSwitch } from '../../../list/backoffice/basic';
 import { listPage, type DialogProps, type PageApi, type Row } from '../../../list/definePage';
 import { ListView, useListPage } from '../../../list/ListPage';
 import { filesOf, uploadAll, uploadPicture } from '../../../list/upload';
 import { LEVEL_RANGES, TASK_RANGE, clampTyped, levelBody, levelValues } from './promoter';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
@@ -15,7 +15,7 @@ const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 export const PICTURE_RULE = { maxBytes: 5 * 1024 * 1024, tooLarge: '图片不能超过 5MB', fallback: '上传失败' };
 
 /** A picture tile that opens a file choice; a file over 5 MB is refused before any request. */
-export function UploadTile({ value, set, toast, hint, busyText = '上传中…' }: { value: unknown; set(url: string): void; toast(t: string): void; hint?: string; busyText?: string }) {
+export function UploadTile({ value, set, toast, hint, busyText = '上传中…' }: { value: unknown; set(url: string): void; toast(t: string, kind?: ToastKind): void; hint?: string; busyText?: string }) {
   const input = useRef<HTMLInputElement>(null);
   const [busy, setBusy] = useState(false);
   const chosen = async () => {
@@ -26,9 +26,8 @@ export function UploadTile({ value, set, toast, hint, busyText = '上传中…' 
     setBusy(false);
     if (got.ok) {
       set(got.values[0]);
-      toast('上传成功');
-    } else if (!got.shown) toast(got.error);
-    else toast('上传失败');
+      toast('上传成功', 'success');
+    } else if (!got.shown) toast(got.error, got.failed ? 'error' : 'warning');
   };
   return (
     <span className="bo-upload">
@@ -53,12 +52,12 @@ export function LevelForm({ row, page, close, ruleFields }: DialogProps & { rule
   const set = (k: string, x: unknown) => setV((s) => ({ ...s, [k]: x }));
   const rule = (v.rule ?? {}) as Record<string, number>;
   const save = async () => {
-    if (!String(v.name ?? '').trim()) return page.toast('请输入等级名称');
+    if (!String(v.name ?? '').trim()) return page.toast('请输入等级名称', 'warning');
     setBusy(true);
     try {
       const path = row ? `brokerage_level/update/${encodeURIComponent(text(row.id))}` : 'brokerage_level/create';
       await call('promoter', { method: 'post', path, body: levelBody(v), encoding: 'flat' });
-      page.toast('保存成功');
+      page.toast('保存成功', 'success');
       close();
       await page.reload();
     } catch {
@@ -109,13 +108,13 @@ export function PosterForm({ row, page, close }: DialogProps) {
   const [busy, setBusy] = useState(false);
   const set = (k: string, x: unknown) => setV((s) => ({ ...s, [k]: x }));
   const save = async () => {
-    if (!String(v.title ?? '').trim()) return page.toast('请输入海报名称');
+    if (!String(v.title ?? '').trim()) return page.toast('请输入海报名称', 'warning');
     setBusy(true);
     try {
       const path = row ? `brokerage_poster/update/${encodeURIComponent(text(row.id))}` : 'brokerage_poster/create';
       const body = Object.fromEntries(Object.keys(POSTER_DEFAULTS).map((k) => [k, v[k]]));
       await call('promoter', { method: 'post', path, body: { ...body, title: String(v.title).trim(), sort: clampTyped(v.sort, 0, 100) }, encoding: 'flat' });
-      page.toast('保存成功');
+      page.toast('保存成功', 'success');
       close();
       await page.reload();
     } catch {
@@ -171,10 +170,10 @@ export function GiftPicker({ page, close }: DialogProps & { page: PageApi }) {
         try {
           await call('promoter', { method: 'post', path: `store/product/set_gift_bag/${encodeURIComponent(text(r.product_id))}`, body: { is_gift_bag: 1 }, encoding: 'flat' });
         } catch (e) {
-          if (!wasShown(e)) page.toast('操作失败');
+          reportFailure(page.toast, e, '操作失败');
           return;
         }
-        page.toast('已设为分销礼包');
+        page.toast('已设为分销礼包', 'success');
         close();
         await page.reload();
       },

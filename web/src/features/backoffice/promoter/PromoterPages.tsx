@@ -29,7 +29,7 @@ export function PromoterConfigPage({ toast = () => undefined }: PageProps) {
   const save = async () => {
     try {
       await call('promoter', { method: 'post', path: 'brokerage', body: v, encoding: 'flat' });
-      toast('保存成功');
+      toast('保存成功', 'success');
     } catch {
       // The request function has shown why.
     }
@@ -73,7 +73,7 @@ export function AgreementPage({ toast = () => undefined, agreement = 'commission
   const save = async () => {
     try {
       await call('promoter', { method: 'post', path: `agreement/${agreement}`, body: { content }, encoding: 'flat' });
-      toast('保存成功');
+      toast('保存成功', 'success');
     } catch {
       // The request function has shown why.
     }

@@ -64,13 +64,13 @@ describe('gift bags', () => {
     await waitFor(() => expect(container.querySelector('tr[data-id="1"]')).toBeTruthy());
     fireEvent.click(container.querySelector('tr[data-id="1"] [role="switch"], tr[data-id="1"] button')!);
     await waitFor(() => expect(container.querySelector('tr[data-id="1"]')).toBeNull());
-    expect(toast).toHaveBeenCalledWith('操作成功');
+    expect(toast).toHaveBeenCalledWith('操作成功', 'success');
 
     fireEvent.click(screen.getByText('添加礼包'));
     const dialog = await screen.findByRole('dialog');
     await waitFor(() => expect(within(dialog).getByText('商品二')).toBeTruthy());
     fireEvent.click(within(dialog.querySelector('tr[data-id="2"]') as HTMLElement).getByText('设为礼包'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('已设为分销礼包'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('已设为分销礼包', 'success'));
     await waitFor(() => expect(container.querySelector('.bo-page[data-page="promoterGift"] tr[data-id="2"]')).toBeTruthy());
     expect(screen.queryByRole('dialog')).toBeNull();
   });
@@ -85,7 +85,7 @@ describe('picture upload', () => {
     const big = new File([new Uint8Array(6 * 1024 * 1024)], 'bg.png', { type: 'image/png' });
     Object.defineProperty(input, 'files', { value: [big], configurable: true });
     fireEvent.change(input);
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('图片不能超过 5MB'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('图片不能超过 5MB', 'warning'));
     expect(apiRequest).not.toHaveBeenCalled();
   });
 });

@@ -161,7 +161,7 @@ export function ReservationBoard({ toast = () => undefined }: PageProps) {
         </span>
         <button type="button" className="bo-btn" onClick={() => setDay(addDays(day, 1))}>›</button>
         <span className="rv-count">当日预约量 {count ?? 0}</span>
-        <button type="button" className="bo-btn" onClick={() => toast('时间间隔设置请到 预约设置 页面配置')}>时间设置</button>
+        <button type="button" className="bo-btn" onClick={() => toast('时间间隔设置请到 预约设置 页面配置', 'info')}>时间设置</button>
       </div>
       <div className="rv-board">
         <div className="rv-names">

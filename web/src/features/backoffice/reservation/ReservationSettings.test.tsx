@@ -28,7 +28,7 @@ describe('预约设置', () => {
     fireEvent.change(screen.getByPlaceholderText('多个区域用逗号分隔，如：广东省,深圳市,南山区'), { target: { value: '广东省，深圳市 南山区' } });
     fireEvent.click(document.querySelector('input[name="enable_assigned"]')!);
     fireEvent.click(screen.getByText('提交'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('保存成功'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('保存成功', 'success'));
     const saved = apiRequest.mock.calls.find(([c]) => c.method === 'post')![0];
     expect(saved.url).toBe('/api/workbench/product/config/reservation');
     expect(saved.data).toMatchObject({ region: ['广东省', '深圳市', '南山区'], range_type: 2, checkin_radius: 500, enable_checkin: '0', enable_assigned: '0' });

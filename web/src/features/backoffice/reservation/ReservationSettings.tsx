@@ -11,6 +11,7 @@ import {
   DEFAULT_CENTRE, formFromConfig, HOME_NODES, settingsBody, storeCentre, STORE_NODES, type CheckinMode, type ProcessNode, type ReservationForm,
 } from './settings';
 import './reservation.css';
+import { reportFailure } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 type SystemForm = { form_id: unknown; name: unknown };
@@ -36,7 +37,7 @@ export function ReservationSettings({ toast = () => undefined }: PageProps) {
       setForm(got.form);
       setMode(got.mode);
       setRegionText(got.regionText);
-    }, () => toast('配置读取失败'));
+    }, (e) => reportFailure(toast, e, '配置读取失败'));
     loadForms().then(setForms, () => undefined);
     call('workbench', { method: 'get', path: 'store/info' }).then((i) => setCentre(storeCentre(i) ?? DEFAULT_CENTRE), () => undefined);
     // Loaded once, on mount.
@@ -50,9 +51,9 @@ export function ReservationSettings({ toast = () => undefined }: PageProps) {
     setSaving(true);
     try {
       await call('workbench', { method: 'post', path: 'product/config/reservation', body: settingsBody(form, mode, regionText) });
-      toast('保存成功');
-    } catch {
-      toast('保存失败');
+      toast('保存成功', 'success');
+    } catch (e) {
+      reportFailure(toast, e, '保存失败');
     } finally {
       setSaving(false);
     }
@@ -156,7 +157,7 @@ export function ReservationSettings({ toast = () => undefined }: PageProps) {
             <DropdownSelect name="trace_form_id" value={chosenForm} onChange={(e) => set({ trace_form_id: e.target.value })}>
               {[{ form_id: '', name: '不关联' }, ...forms].map((f) => <option key={text(f.form_id)} value={text(f.form_id)}>{text(f.name)}</option>)}
             </DropdownSelect>
-            <button type="button" className="bo-link" onClick={() => loadForms().then(setForms, () => toast('刷新失败'))}>刷新</button>
+            <button type="button" className="bo-link" onClick={() => loadForms().then(setForms, (e) => reportFailure(toast, e, '刷新失败'))}>刷新</button>
           </div>
           <div className="bo-table-note">服务人员结束服务之前，必须提交此表单内容。</div>
           {chosenForm ? <div className="bo-form-row">已关联表单 ID：{chosenForm}（表单预览请在商户 PC 后台查看）</div> : null}

@@ -1,11 +1,11 @@
 // 一号通 account: the store's own APPID and AppSecret of the service. The
 // secret is typed into a masked field and kept only in this page's state.
 import { useEffect, useState } from 'react';
-import { wasShown } from '../../../core/shownError';
-import { call, callWithMessage, failureText } from '../../../list/backoffice/api';
+import { call, callWithMessage } from '../../../list/backoffice/api';
 import { findRule, rulesOf } from '../../../list/rules';
 import type { PageProps } from '../types';
 import { FormRow } from '../finance/parts';
+import { reportFailure } from '../../../core/toast';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 
@@ -30,9 +30,9 @@ export function ServeAccountPage({ toast = () => undefined }: PageProps) {
     setBusy(true);
     try {
       const { message } = await callWithMessage('workbench', { method: 'post', path: 'serve/config', body: { serve_account: account.trim(), serve_token: token.trim() }, encoding: 'form' });
-      toast(message || '保存成功');
+      toast(message || '保存成功', 'success');
     } catch (e) {
-      if (!wasShown(e)) toast(failureText(e, '保存失败'));
+      reportFailure(toast, e, '保存失败');
     } finally {
       setBusy(false);
     }

@@ -47,7 +47,7 @@ export function PersonDialog({ kind, row, page, busy, save, close }: DialogProps
   const set = <K extends keyof PersonValues>(k: K, x: PersonValues[K]) => setV((s) => ({ ...s, [k]: x }));
   const submit = () => {
     const refusal = personRefusal(v, kind);
-    if (refusal) return page.toast(refusal);
+    if (refusal) return page.toast(refusal, 'warning');
     void save(kind.body({ ...v, name: v.name.trim(), phone: v.phone.trim(), sort: sortNumber(v.sort), status: v.status ? 1 : 0 }));
   };
   const footer = <><button type="button" className="bo-btn" onClick={close}>取消</button><button type="button" className="bo-btn primary" disabled={busy} onClick={submit}>确定</button></>;

@@ -35,7 +35,7 @@ export function ServiceAccountDialog({ row, page, busy, save, close }: DialogPro
   const set = <K extends keyof AccountDraft>(k: K, v: AccountDraft[K]) => setD((s) => ({ ...s, [k]: v }));
   const submit = () => {
     const refusal = accountRefusal(d, adding);
-    if (refusal) return page.toast(refusal);
+    if (refusal) return page.toast(refusal, 'warning');
     void save(accountBody(d));
   };
   const footer = (

@@ -83,7 +83,7 @@ export function Dashboard({ toast = () => undefined }: PageProps) {
       </div>
       <div className="bo-dash-quick">
         {QUICK.map(([label, icon, colour]) => (
-          <button type="button" key={label} className="bo-home-cell" onClick={() => toast(WEB_BACKOFFICE_POINTER)}>
+          <button type="button" key={label} className="bo-home-cell" onClick={() => toast(WEB_BACKOFFICE_POINTER, 'info')}>
             <Glyph name={icon} colour={colour} />
             <span>{label}</span>
           </button>
@@ -95,7 +95,7 @@ export function Dashboard({ toast = () => undefined }: PageProps) {
             {todo.map((t, i) => {
               const [bg, fg] = TODO_COLOURS[i % TODO_COLOURS.length];
               return (
-                <button type="button" key={i} className="bo-home-cell" onClick={() => toast(WEB_BACKOFFICE_POINTER)}>
+                <button type="button" key={i} className="bo-home-cell" onClick={() => toast(WEB_BACKOFFICE_POINTER, 'info')}>
                   <span className="bo-dash-todo-icon" style={{ background: bg }}><Glyph name={String(t.icon || 'icondaifahuo2')} colour={fg} /></span>
                   <b className="hv-num">{p1.loading ? '—' : String(t.count ?? 0)}</b>
                   <span>{String(t.title ?? '')}</span>

@@ -52,7 +52,7 @@ describe('ConfigForm', () => {
     fireEvent.change(area, { target: { value: '{"a": 3' } });
     expect(screen.getByText('JSON 格式有误，保存前请修正')).toBeTruthy();
     fireEvent.click(screen.getByText('保存配置'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('已保存配置'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('已保存配置', 'success'));
     expect(submit.mock.calls[0][0]).toEqual({ mode: 1, auto_minutes: 30, manual_note: '', shared: '', always: '', extra: { a: 2 } });
     expect(container.textContent).toContain('保存成功');
   });

@@ -1,6 +1,6 @@
 // The server-rule form: a configuration page whose fields come from the server's
 // rule list (read by list/rules.ts). It loads once, shows each visible field with
-// the editor its type asks for, and posts every value on "保存配置". What to load
+// the editor its type asks for, and posts every value on "保存配置" (or the page's own button text). What to load
 // and where to post are the page's (`load`, `submit`).
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { failureText } from '../../../list/backoffice/api';
@@ -12,6 +12,7 @@ import {
 } from '../../../list/rules';
 import { PictureField } from '../media/PictureField';
 import './store.css';
+import type { ToastKind } from '../../../core/toast';
 
 export const CONFIG_TEXTS = {
   loading: '加载中…',
@@ -36,7 +37,11 @@ export interface ConfigFormProps {
   /** A reply whose `rule` is the rule list, or the list itself. */
   load(): Promise<unknown>;
   submit(values: Values): Promise<unknown>;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
+  /** A page's own wording of the save button and its outcome (店员配置 says "修改"). */
+  texts?: Partial<Pick<typeof CONFIG_TEXTS, 'save' | 'saving' | 'saved' | 'savedToast' | 'saveFailed'>>;
+  /** The heading from the loaded fields (the first radio's title), else `title`. */
+  titleOf?(fields: FieldRule[]): string | undefined;
 }
 
 /** The text a JSON field starts with. */
@@ -99,7 +104,8 @@ function TimeField({ f, value, set }: { f: FieldRule; value: unknown; set(v: unk
 
 function Editor({ f, value, set }: { f: FieldRule; value: unknown; set(v: unknown): void }): ReactNode {
   const kind = editorKind({ type: f.type, value: f.value });
-  const placeholder = `请输入${f.title}`;
+  const own = f.props?.placeholder;
+  const placeholder = typeof own === 'string' && own ? own : `请输入${f.title}`;
   switch (kind) {
     case 'json':
       return <JsonField f={f} value={value} set={set} />;
@@ -157,7 +163,8 @@ function Editor({ f, value, set }: { f: FieldRule; value: unknown; set(v: unknow
 
 type Phase = { at: 'loading' } | { at: 'failed' } | { at: 'ready'; fields: FieldRule[] };
 
-export function ConfigForm({ title, load, submit, toast }: ConfigFormProps) {
+export function ConfigForm({ title, load, submit, toast, texts: own, titleOf }: ConfigFormProps) {
+  const texts = { ...CONFIG_TEXTS, ...own };
   const [phase, setPhase] = useState<Phase>({ at: 'loading' });
   const [values, setValues] = useState<Values>({});
   const [saving, setSaving] = useState(false);
@@ -189,10 +196,10 @@ export function ConfigForm({ title, load, submit, toast }: ConfigFormProps) {
     setOutcome(null);
     try {
       await submit(values);
-      setOutcome({ ok: true, text: CONFIG_TEXTS.saved });
-      toast(CONFIG_TEXTS.savedToast);
+      setOutcome({ ok: true, text: texts.saved });
+      toast(texts.savedToast, 'success');
     } catch (e) {
-      setOutcome({ ok: false, text: failureText(e, CONFIG_TEXTS.saveFailed) });
+      setOutcome({ ok: false, text: failureText(e, texts.saveFailed) });
     } finally {
       setSaving(false);
     }
@@ -216,16 +223,17 @@ export function ConfigForm({ title, load, submit, toast }: ConfigFormProps) {
         ))}
         <div className="st-actions">
           <button type="button" className="bo-btn primary" disabled={saving} onClick={() => void save()}>
-            {saving ? CONFIG_TEXTS.saving : CONFIG_TEXTS.save}
+            {saving ? texts.saving : texts.save}
           </button>
           {outcome ? <span className={outcome.ok ? 'st-ok' : 'st-error'}>{outcome.text}</span> : null}
         </div>
       </>
     );
   }
+  const heading = (titleOf && fields.length ? titleOf(fields) : undefined) || title;
   return (
     <div className="bo-page st-config" data-config={title}>
-      <div className="bo-page-title">{title}</div>
+      <div className="bo-page-title">{heading}</div>
       {body}
     </div>
   );

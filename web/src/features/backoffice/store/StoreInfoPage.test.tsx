@@ -52,7 +52,7 @@ describe('StoreInfoPage', () => {
     fireEvent.click(await screen.findByText('店铺信息'));
     expect((await screen.findByDisplayValue('39.9,116.4'))).toBeTruthy();
     fireEvent.click(screen.getByText('提交'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('已提交'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('已提交', 'success'));
     const [post] = posts();
     expect(post.url).toBe('/api/workbench/store/update');
     const body = post.data as URLSearchParams;

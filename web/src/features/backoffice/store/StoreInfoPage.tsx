@@ -3,7 +3,6 @@
 // read-only function flags (功能信息). The rules live in storeInfo.ts.
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 import { isRecord } from '../../../core/json';
-import { failureText } from '../../../list/backoffice/api';
 import { CheckBox, OnOffSwitch } from '../../../list/backoffice/basic';
 import type { PageProps } from '../types';
 import { loadStoreInfo, updateStore } from './api';
@@ -18,6 +17,7 @@ import {
 } from './storeInfo';
 import { TimePick } from './TimePick';
 import './store.css';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 const TABS = ['基本信息', '店铺信息', '功能信息'] as const;
@@ -50,7 +50,7 @@ function BasicTab({ info, reload }: { info: Rec; reload(): void }) {
       notice.success('提交成功');
       reload();
     } catch (e) {
-      notice.error(failureText(e, '提交失败'));
+      reportFailure(notice.error, e, '提交失败');
     } finally {
       setBusy(false);
     }
@@ -82,7 +82,7 @@ function BasicTab({ info, reload }: { info: Rec; reload(): void }) {
   );
 }
 
-function DecorationTab({ info, toast }: { info: Rec; toast(t: string): void }) {
+function DecorationTab({ info, toast }: { info: Rec; toast(t: string, kind?: ToastKind): void }) {
   const [f, setF] = useState<StoreForm>(() => formFromInfo(info));
   const [geocoding, setGeocoding] = useState(false);
   const inFlight = useRef(false);
@@ -116,9 +116,9 @@ function DecorationTab({ info, toast }: { info: Rec; toast(t: string): void }) {
     try {
       await updateStore(body.value);
       notice.success('提交成功');
-      toast('已提交');
+      toast('已提交', 'success');
     } catch (e) {
-      notice.error(failureText(e, '提交失败'));
+      reportFailure(notice.error, e, '提交失败');
     } finally {
       setBusy(false);
     }

@@ -97,7 +97,7 @@ export function SystemFormPage({ toast = noop, selected, setSelected, onAskAi = 
     if (!confirmBox('确认删除该表单？')) return;
     try {
       await deleteSystemForm(Number(row.form_id));
-      toast('删除成功');
+      toast('删除成功', 'success');
       setSel((s) => {
         const next = new Set(s);
         next.delete(Number(row.form_id));
@@ -120,7 +120,7 @@ export function SystemFormPage({ toast = noop, selected, setSelected, onAskAi = 
         <div className="bo-selbar">
           <span>已选 {sel.size} 项</span>
           <button type="button" className="bo-btn primary" onClick={() => onAskAi(sel.size)}>让 AI 处理选中</button>
-          <button type="button" className="bo-btn" onClick={() => toast('批量操作请前往商家网页后台')}>批量操作</button>
+          <button type="button" className="bo-btn" onClick={() => toast('批量操作请前往商家网页后台', 'info')}>批量操作</button>
           <button type="button" className="bo-selbar-x" aria-label="clear" onClick={clearSel}>×</button>
         </div>
       ) : null}

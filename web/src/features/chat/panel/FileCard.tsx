@@ -4,6 +4,7 @@ import { useState, type MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { cardSubLine, menuPosition } from './files';
 import { MENU_ITEMS, openInNewWindow, runFileAction, type ActionKey } from './fileActions';
+import { type ToastKind } from '../../../core/toast';
 
 export interface FileCardProps {
   name: string;
@@ -12,7 +13,7 @@ export interface FileCardProps {
   local?: string;
   onPreview?(f: { name: string; url: string }): void;
   onQuote(text: string): void;
-  notice(text: string): void;
+  notice(text: string, kind?: ToastKind): void;
 }
 
 export function FileCard({ name, url, size, local, onPreview, onQuote, notice }: FileCardProps) {

@@ -17,14 +17,16 @@ import { ChatStore } from '../chatController';
 import { showsStorePage } from './storePage';
 import { StorePagePreview } from './StorePagePreview';
 import './panel.css';
+import { type ToastKind } from '../../../core/toast';
 
-const notice = (text: string) => workbenchGlobal()?.toast(text);
+const notice = (text: string, kind?: ToastKind) => workbenchGlobal()?.toast(text, kind);
 
 type Loaded = { kind: 'loading' } | { kind: 'doc'; html: string } | { kind: 'url' };
 
 function PreviewFrame({ loaded, url, compact, title }: { loaded: Loaded; url: string; compact: boolean; title: string }) {
   if (loaded.kind === 'loading') return <div className="insp-loading">文档加载中…</div>;
   if (loaded.kind === 'doc') {
+    // sanitised: previewDocument cleans the agent's HTML.
     return <iframe className="insp-frame" title={title} sandbox="allow-same-origin" srcDoc={previewDocument(loaded.html, compact)} />;
   }
   // The server's own preview page: still without scripts.
@@ -96,7 +98,7 @@ function Inspector() {
     return (
       <div className="insp-empty">
         <div className="insp-box">
-          <button type="button" onClick={() => notice('打开浏览器')}>打开浏览器</button>
+          <button type="button" onClick={() => notice('打开浏览器', 'info')}>打开浏览器</button>
           <button type="button" onClick={() => setWorkDir(true)}>查看工作空间</button>
         </div>
         <div className="insp-group">

@@ -36,7 +36,7 @@ describe('StorePagePreview', () => {
     expect(await screen.findByText('AI 方案预览')).toBeTruthy();
     await waitFor(() => expect(api.list).toHaveBeenCalledTimes(1));
     fireEvent.click(screen.getByText('保存'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('店铺装修方案已保存生效'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('店铺装修方案已保存生效', 'success'));
     expect(confirm).toHaveBeenCalledWith('9', '', 'diy');
     expect(ChatStore.getState().diyDraft).toBeNull();
     await waitFor(() => expect(api.list).toHaveBeenCalledTimes(2));
@@ -47,7 +47,7 @@ describe('StorePagePreview', () => {
     api.list.mockRejectedValueOnce(new Error('x'));
     ChatStore.setState({ diyDraft: draft });
     render(<StorePagePreview width={450} />);
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('读取店铺装修失败'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('读取店铺装修失败：x', 'error'));
     await act(async () => fireEvent.click(screen.getByText('返回')));
     expect(ChatStore.getState().diyDraft).toBeNull();
     expect(screen.getByText('暂无装修内容，可在左侧直接描述想要的页面效果。')).toBeTruthy();

@@ -11,8 +11,9 @@ import { confirmAgentDraft } from '../agentChat';
 import { ChatStore } from '../chatController';
 import { draftComponents, previewScale } from './storePage';
 import '../../designer/editor/designer.css';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
-const notice = (text: string) => workbenchGlobal()?.toast(text);
+const notice = (text: string, kind?: ToastKind) => workbenchGlobal()?.toast(text, kind);
 
 interface Loaded { diyId: number; name: string; components: DiyComponent[] }
 
@@ -35,10 +36,10 @@ export function StorePagePreview({ width }: { width: number }) {
   useEffect(() => {
     let live = true;
     setLoading(true);
-    loadFirstPage().then((p) => live && setPage(p), () => {
+    loadFirstPage().then((p) => live && setPage(p), (e) => {
       if (!live) return;
       setPage(null);
-      notice('读取店铺装修失败');
+      reportFailure(notice, e, '读取店铺装修失败');
     }).finally(() => live && setLoading(false));
     return () => {
       live = false;
@@ -47,7 +48,7 @@ export function StorePagePreview({ width }: { width: number }) {
 
   useEffect(() => {
     if (draft?.action !== 'diy' || draft.status !== 'confirmed') return;
-    notice('店铺装修方案已保存生效');
+    notice('店铺装修方案已保存生效', 'success');
     setReload((n) => n + 1);
     ChatStore.setState({ diyDraft: null });
   }, [draft]);
@@ -60,7 +61,7 @@ export function StorePagePreview({ width }: { width: number }) {
       const result = await confirmAgentDraft(draft.draft_id, '', 'diy');
       ChatStore.setState((s) => (s.diyDraft && s.diyDraft.draft_id === draft.draft_id ? { diyDraft: { ...s.diyDraft, status: 'confirmed', result } } : {}));
     } catch (e) {
-      notice(e instanceof Error && e.message ? e.message : '保存失败，请重试');
+      reportFailure(notice, e, '保存失败，请重试');
     } finally {
       setSaving(false);
     }

@@ -1,6 +1,7 @@
 // The work-directory dialog: an illustrative listing of local and cloud files
 // (sample content, nothing here reads a disk).
 import { useEffect, useState } from 'react';
+import { type ToastKind } from '../../../core/toast';
 
 interface Item { icon: string; name: string; size: string; action: string }
 interface Group { title: string; items: Item[] }
@@ -22,7 +23,7 @@ const LISTING: Record<'local' | 'cloud', { note: string; groups: Group[] }> = {
   },
 };
 
-export function WorkDirDialog({ onClose, notice }: { onClose(): void; notice(text: string): void }) {
+export function WorkDirDialog({ onClose, notice }: { onClose(): void; notice(text: string, kind?: ToastKind): void }) {
   const [scope, setScope] = useState<'local' | 'cloud'>('local');
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => e.key === 'Escape' && onClose();
@@ -45,7 +46,7 @@ export function WorkDirDialog({ onClose, notice }: { onClose(): void; notice(tex
             <div key={g.title} className="ws-dialog-group">
               <div>{g.title} <span>{g.items.length}</span></div>
               {g.items.map((it) => (
-                <button key={it.name} type="button" onClick={() => notice(`${it.name} → ${scope === 'local' ? '本地执行' : '云端读取'}`)}>
+                <button key={it.name} type="button" onClick={() => notice(`${it.name} → ${scope === 'local' ? '本地执行' : '云端读取'}`, 'info')}>
                   <span>{it.icon}</span> {it.name} <span>{it.size}</span> <span>{it.action}</span>
                 </button>
               ))}

@@ -37,7 +37,7 @@ describe('file card actions', () => {
     shell.invoke.mockImplementation(async (cmd: string, args: { path?: string }) => (cmd === 'dialog.save' ? target : args.path));
     await runFileAction('save', { name: 'a.docx', url: 'http://h/v1/export/file/a.docx' }, deps);
     expect(shell.invoke.mock.calls.filter((c) => c[0] === 'agent_file_save')).toHaveLength(saved);
-    if (notice) expect(deps.notice).toHaveBeenCalledWith(notice);
+    if (notice) expect(deps.notice).toHaveBeenCalledWith(notice, 'success');
     else expect(deps.notice).not.toHaveBeenCalled();
     expect(open).not.toHaveBeenCalled();
   });
@@ -45,6 +45,6 @@ describe('file card actions', () => {
   it('adding to the conversation quotes the file', async () => {
     await runFileAction('chat', { name: '周报.csv', url: '/v1/export/file/r.csv' }, deps);
     expect(deps.quote).toHaveBeenCalledWith('请基于文件《周报.csv》继续处理');
-    expect(deps.notice).toHaveBeenCalledWith('已添加到对话框');
+    expect(deps.notice).toHaveBeenCalledWith('已添加到对话框', 'success');
   });
 });

@@ -7,6 +7,7 @@ import { copyText, openWindow } from '../../../desktop/browser';
 import { folderOf } from '../agentFiles';
 import { agentUrl } from '../agentHttp';
 import { isExecutableName } from './files';
+import { type ToastKind } from '../../../core/toast';
 
 export function openInNewWindow(url: string): void {
   openWindow(agentUrl(url));
@@ -35,7 +36,7 @@ export const MENU_ITEMS: Array<{ key: ActionKey; label: string }> = [
 ];
 
 export interface ActionDeps {
-  notice(text: string): void;
+  notice(text: string, kind?: ToastKind): void;
   quote(text: string): void;
 }
 
@@ -44,7 +45,7 @@ export async function runFileAction(key: ActionKey, f: { name: string; url: stri
   switch (key) {
     case 'folder': {
       const path = await prepareLocally(f.url, f.name);
-      if (path && (await openDirInExplorer(folderOf(path.replace(/[\\/]+$/, ''))))) deps.notice('已打开文件所在文件夹');
+      if (path && (await openDirInExplorer(folderOf(path.replace(/[\\/]+$/, ''))))) deps.notice('已打开文件所在文件夹', 'success');
       else openInNewWindow(f.url);
       return;
     }
@@ -52,8 +53,8 @@ export async function runFileAction(key: ActionKey, f: { name: string; url: stri
       const path = await prepareLocally(f.url, f.name);
       if (path && (isExecutableName(f.name) || isExecutableName(path))) {
         // A program is never started from here; show where it is instead.
-        if (await openDirInExplorer(folderOf(path))) deps.notice('该文件为可执行程序，不会直接运行，已打开所在文件夹');
-        else deps.notice('该文件为可执行程序，不会直接运行');
+        if (await openDirInExplorer(folderOf(path))) deps.notice('该文件为可执行程序，不会直接运行，已打开所在文件夹', 'warning');
+        else deps.notice('该文件为可执行程序，不会直接运行', 'warning');
         return;
       }
       if (!path || !(await openExternal(path))) openInNewWindow(f.url);
@@ -61,7 +62,7 @@ export async function runFileAction(key: ActionKey, f: { name: string; url: stri
     }
     case 'chat':
       deps.quote(`请基于文件《${f.name}》继续处理`);
-      deps.notice('已添加到对话框');
+      deps.notice('已添加到对话框', 'success');
       return;
     case 'copy':
       try {
@@ -69,7 +70,7 @@ export async function runFileAction(key: ActionKey, f: { name: string; url: stri
       } catch {
         /* the notice still tells what was meant */
       }
-      deps.notice('已复制路径');
+      deps.notice('已复制路径', 'success');
       return;
     case 'save': {
       if (!isDesktopShell()) {
@@ -86,13 +87,13 @@ export async function runFileAction(key: ActionKey, f: { name: string; url: stri
       if (!target) return;
       try {
         const saved = await invoke<string>('agent_file_save', { url: abs, path: target });
-        deps.notice(`已保存到：${typeof saved === 'string' && saved ? saved : target}`);
+        deps.notice(`已保存到：${typeof saved === 'string' && saved ? saved : target}`, 'success');
       } catch {
         openInNewWindow(f.url);
       }
       return;
     }
     case 'cloud':
-      deps.notice('上传到云端即将上线，当前可先「另存为」到本地');
+      deps.notice('上传到云端即将上线，当前可先「另存为」到本地', 'info');
   }
 }

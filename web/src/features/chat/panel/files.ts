@@ -1,6 +1,7 @@
 // Pure rules of exported-file cards and their previews: the kind line, the
 // size text, where the "more" menu goes, the preview URL, which files must not
 // be started by the system, and the preview document around a file's HTML.
+import { sanitizeHtml } from '../../../core/sanitizeHtml';
 
 export function fileKind(name: string): string {
   const ext = /\.([^./\\]+)$/.exec(name)?.[1]?.toLowerCase() ?? '';
@@ -66,8 +67,9 @@ th,td{border:1px solid #dfe3e6;padding:7px 10px}th{background:#f5f7f8}
 
 /**
  * The whole preview document. The frame that shows it is sandboxed without
- * scripts, and a content policy in the document forbids them as well.
+ * scripts, a content policy in the document forbids them as well, and the
+ * agent's HTML is cleaned (its own style sheets kept) before it goes in.
  */
 export function previewDocument(html: string, compact: boolean): string {
-  return `<!DOCTYPE html><html><head><meta charset="utf-8"><meta http-equiv="Content-Security-Policy" content="default-src 'none'; img-src data: http: https:; style-src 'unsafe-inline'"><style>${compact ? COMPACT_CSS : PAGE_CSS}</style></head><body><div class="page">${html}</div></body></html>`;
+  return `<!DOCTYPE html><html><head><meta charset="utf-8"><meta http-equiv="Content-Security-Policy" content="default-src 'none'; img-src data: http: https:; style-src 'unsafe-inline'"><style>${compact ? COMPACT_CSS : PAGE_CSS}</style></head><body><div class="page">${sanitizeHtml(html, { styleSheets: true })}</div></body></html>`;
 }

@@ -1,6 +1,7 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { SettingsList } from './PropertyPanel';
+import { basicDefaults } from '../components/basic/defaults';
 
 describe('the scene panels’ controls', () => {
   it.each([
@@ -28,5 +29,19 @@ describe('the scene panels’ controls', () => {
     expect(onChange).toHaveBeenLastCalledWith({ ...cfg, storeUpConfig: { title: '店铺卡上移', val: 35, max: 60 } });
     fireEvent.change(screen.getAllByRole('spinbutton')[1], { target: { value: '12' } });
     expect(onChange).toHaveBeenLastCalledWith({ ...cfg, prConfig: { title: '左右边距', val: 12 } });
+  });
+
+  it.each([
+    { name: 'a new header (options under value)', swiperStyle: basicDefaults.store_head.swiperStyle },
+    { name: 'a stored page (options under val)', swiperStyle: { title: '选择风格', tabVal: 0, tabList: [{ name: '样式一', val: 0 }, { name: '样式二', val: 2 }] } },
+  ])('store_head 选择风格: $name picks 样式二 as 2', ({ swiperStyle }) => {
+    const onChange = vi.fn();
+    render(<SettingsList entries={['swiperStyle']} cfg={{ swiperStyle }} onChange={onChange} />);
+    fireEvent.click(screen.getByLabelText('样式二'));
+    expect((onChange.mock.calls[0][0] as { swiperStyle: { tabVal: unknown } }).swiperStyle.tabVal).toBe(2);
+  });
+
+  it('store_head 选择风格 keeps its options under value', () => {
+    expect((basicDefaults.store_head.swiperStyle as { tabList: unknown[] }).tabList).toEqual([{ name: '样式一', value: 0 }, { name: '样式二', value: 2 }]);
   });
 });

@@ -64,7 +64,7 @@ describe('editor saving', () => {
     const n = notify();
     const bad = createEditorStore({ mode: 'edit', pageId: 7, name: '', api: fakeApi({ detail: async () => Promise.reject(new Error('x')) }).api, notify: n });
     expect(await bad.getState().load()).toBe(false);
-    expect(n.error).toHaveBeenCalledWith('加载模板失败');
+    expect(n.error).toHaveBeenCalledWith('加载模板失败：x');
     expect(bad.getState()).toMatchObject({ components: [], loading: false });
   });
 

@@ -10,6 +10,7 @@ import { duplicate, makeCounter, newInstance, withSettingsCopied, type InstanceC
 import { normalisePage } from '../model/normalise';
 import { addRefusal, DEFAULT_LAYOUT, dragTo, insertIndex, moveBy, type Outcome } from '../model/placement';
 import { NEW_BACKGROUND, type DiyComponent, type DiyPage, type PageBackground, type Rec } from '../model/types';
+import { failureToast } from '../../../core/toast';
 
 export interface Notify {
   success(text: string): void;
@@ -131,8 +132,9 @@ export function createEditorStore(o: EditorOptions): EditorStore {
           // A hidden page stays hidden when saved again.
           set({ components: page.components, selected: -1, background: backgroundOf(page.background), ...(page.name ? { pageName: page.name } : {}), ...(page.isShow !== undefined ? { pageStatus: page.isShow } : {}) });
           return true;
-        } catch {
-          o.notify.error('加载模板失败');
+        } catch (e) {
+          const t = failureToast(e, '加载模板失败');
+          if (t) o.notify.error(t);
           return false;
         } finally {
           set({ loading: false });

@@ -2,7 +2,6 @@
 // figures, add / rename / delete, the channel category mapping, batch
 // maintenance, and the jump to the goods list of one category.
 import { useState } from 'react';
-import { confirmBox } from '../../../desktop/browser';
 import { ErpApi, num, str, unwrap } from '../../../list/erp/api';
 import { fmtMoney } from '../../../list/erp/format';
 import { Card, ErpDialog, ErpTable, Field, Hint, Note, SearchField, StatGrid, StatusChip } from '../../../list/erp/kit';
@@ -10,6 +9,7 @@ import { notice } from '../../../list/erp/notice';
 import { CategoryManager } from '../goods/CategoryManager';
 import { deleteQuestion, mappingEntries, mappingText } from './catalogue';
 import { failNotice, useCatalogue } from './useCatalogue';
+import { ask } from '../../../list/erp/ask';
 
 type Rec = Record<string, unknown>;
 
@@ -23,7 +23,7 @@ export function CategoryPage({ onJump }: { onJump(name: string): void }) {
   const [mapping, setMapping] = useState(false);
   const [batch, setBatch] = useState(false);
   const remove = async (c: Rec) => {
-    if (!(await confirmBox(deleteQuestion(c)))) return;
+    if (!(await ask('删除分类', deleteQuestion(c), { ok: '删除', danger: true }))) return;
     try {
       notice.ok(messageIn(await ErpApi.post('catalog/category/delete', { id: num(c.id) }), '已删除'));
       await reload();

@@ -1,13 +1,13 @@
 // "商品模板" (goods module `prodtpl`): the templates with their figures,
 // export, editor, toggle and delete.
 import { useEffect, useState } from 'react';
-import { confirmBox } from '../../../desktop/browser';
 import { ErpApi, listOf, num, str, unwrap } from '../../../list/erp/api';
 import { downloadCsv } from '../../../list/erp/format';
 import { Card, ErpDialog, ErpTable, Field, FieldRow, Note, SearchField, StatGrid, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { DESCRIPTIONS, descriptionCell, MAIN_IMAGES, MAPPINGS, TEMPLATE_HEADER, templateBody, templateCells, templateForm, type TemplateForm } from './catalogue';
 import { failNotice, useCatalogue } from './useCatalogue';
+import { ask } from '../../../list/erp/ask';
 
 type Rec = Record<string, unknown>;
 
@@ -28,7 +28,7 @@ export function Templates() {
     }
   };
   const remove = async (t: Rec) => {
-    if (!(await confirmBox(`确定删除模板「${str(t.name)}」？已创建的商品不受影响，仅不再作为默认模板。`))) return;
+    if (!(await ask('删除商品模板', `确定删除模板「${str(t.name)}」？已创建的商品不受影响，仅不再作为默认模板。`, { ok: '删除', danger: true }))) return;
     try {
       await ErpApi.post('catalog/tpl/delete', { id: num(t.id) });
       notice.ok('已删除');

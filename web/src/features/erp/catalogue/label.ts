@@ -12,7 +12,7 @@ export function printLabel(b: Rec, open: (url: string) => Window | null = openWi
   const html = labelHtml(b);
   const write = () => {
     w.document.open();
-    w.document.write(html);
+    w.document.write(html); // sanitised: labelHtml escapes every field
     w.document.close();
     try {
       w.resizeTo(520, 360);

@@ -1,7 +1,6 @@
 // The configuration of a group: its dictionary tabs (and the tabs other modules
 // add), or for the goods group the goods field options.
 import { useCallback, useEffect, useState, type ComponentType } from 'react';
-import { confirmBox } from '../../../desktop/browser';
 import { ErpApi, failureNotice, listOf } from '../../../list/erp/api';
 import { Card, ErpDialog, ErpTable, Field, Note, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
@@ -14,6 +13,7 @@ import { CHANNEL_CONFIG_TABS } from '../channel';
 import { InventorySettings } from '../stock/InventorySettings';
 import { Locations } from '../stock/Locations';
 import { MobilePda } from '../stock/MobilePda';
+import { ask } from '../../../list/erp/ask';
 
 /** The configuration tabs other modules add, by tab key. */
 const EXTRA_PAGES: Record<string, ComponentType<ErpPageProps>> = { ...CHANNEL_CONFIG_TABS, location: Locations, pda: MobilePda };
@@ -69,7 +69,7 @@ function DictTab({ type }: { type: DictType }) {
     }
   };
   const remove = async (item: DictItem) => {
-    if (!(await confirmBox(`确认删除「${item.name}」？已使用该值的历史单据不受影响。`))) return;
+    if (!(await ask('删除配置项', `确认删除「${item.name}」？已使用该值的历史单据不受影响。`, { ok: '删除', danger: true }))) return;
     try {
       await ErpApi.post('dict/delete', { id: item.id });
       notice.ok('已删除');

@@ -2,12 +2,12 @@
 // of the settings object, written through `updateSettings`, which re-reads the
 // object first so the other lists are never undone).
 import { useCallback, useEffect, useState } from 'react';
-import { confirmBox } from '../../../desktop/browser';
 import { ErpApi, failureNotice, listOf, num, str } from '../../../list/erp/api';
 import { Card, ErpDialog, ErpTable, Field, Hint } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { clampRate, loadSettings, putEntry, updateSettings, type ArchiveEntry, type ErpSettings } from '../../../list/erp/settings';
 import { CategoryPage } from '../catalogue/CategoryPage';
+import { ask } from '../../../list/erp/ask';
 
 type Tab = 'brand' | 'unit' | 'tax' | 'cat';
 const TABS: Array<[Tab, string]> = [['brand', '品牌'], ['unit', '计量单位'], ['tax', '税率'], ['cat', '分类管理']];
@@ -64,7 +64,7 @@ export function FieldOptions({ initial, onJump }: { initial: Tab; onJump(name: s
     }
   };
   const remove = async (e: Entry) => {
-    if (!(await confirmBox(`确认删除「${e.name}」？已引用它的历史商品不受影响。`))) return;
+    if (!(await ask(`删除${label}`, `确认删除「${e.name}」？已引用它的历史商品不受影响。`, { ok: '删除', danger: true }))) return;
     try {
       if (tab === 'brand') await ErpApi.post('brand/delete', { id: e.id });
       else await updateSettings((fresh) => ({ ...fresh, [listKey]: fresh[listKey].filter((x) => num(x.id) !== e.id) }));

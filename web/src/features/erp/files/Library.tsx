@@ -2,12 +2,14 @@
 // four categories with upload, preview, rename, move, share, delete, notes and
 // the exported list. Its messages go through the workbench toast.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { confirmBox, openWindow, saveFile } from '../../../desktop/browser';
+import { openWindow, saveFile } from '../../../desktop/browser';
 import { CSV_TYPE } from '../../../list/csv';
-import { ErpApi, failureNotice, listOf, messageOf, num, str, unwrap } from '../../../list/erp/api';
+import { ErpApi, failureNotice, listOf, num, str, unwrap } from '../../../list/erp/api';
 import { fmtSize } from '../../../list/erp/format';
 import { Card, ErpDialog, ErpTable, Field, KV, SearchField, StatGrid } from '../../../list/erp/kit';
 import { ALL, catParam, CATS, exportName, exportText, extLabel, fileTime, kindOf, MAX_BYTES, openable, uploadTarget } from './library';
+import { ask } from '../../../list/erp/ask';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 type Open = { kind: 'rename' | 'move' | 'preview'; file: Rec } | { kind: 'note' } | null;
@@ -15,7 +17,7 @@ type Open = { kind: 'rename' | 'move' | 'preview'; file: Rec } | { kind: 'note' 
 const ICON = { image: '🖼', media: '🎬', doc: '📄' } as const;
 const SORTS = [['time', '按更新时间'], ['name', '按名称'], ['size', '按大小']] as const;
 
-export function Library({ toast, cat: initial, onBack }: { toast(text: string): void; cat: string; onBack(): void }) {
+export function Library({ toast, cat: initial, onBack }: { toast(text: string, kind?: ToastKind): void; cat: string; onBack(): void }) {
   const [cat, setCat] = useState(initial === ALL || (CATS as readonly string[]).includes(initial) ? initial : ALL);
   const [q, setQ] = useState('');
   const [src, setSrc] = useState('');
@@ -29,7 +31,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string): 
   // A failure's text, unless the request wrapper has just shown that very text.
   const fail = useCallback((e: unknown, fallback: string) => {
     const t = failureNotice(e, fallback);
-    if (t) toast(t);
+    if (t) toast(t, 'error');
   }, [toast]);
   const load = useCallback(async () => {
     setLoading(true);
@@ -50,7 +52,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string): 
   const act = async (run: () => Promise<unknown>, done: string) => {
     try {
       await run();
-      toast(done);
+      toast(done, 'success');
       setOpen(null);
       await load();
     } catch (e) {
@@ -63,7 +65,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string): 
     let n = 0;
     for (const f of Array.from(files ?? [])) {
       if (f.size > MAX_BYTES) {
-        toast(`${f.name}：单文件上限 200 MB`);
+        toast(`${f.name}：单文件上限 200 MB`, 'success');
         continue;
       }
       const form = new FormData();
@@ -73,20 +75,20 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string): 
         await ErpApi.post('lib/upload', form);
         n++;
       } catch (e) {
-        toast(`${f.name}：${messageOf(e, '上传失败')}`);
+        reportFailure(toast, e, `${f.name}：上传失败`);
       }
     }
-    if (n > 0) toast(`已上传 ${n} 个文件到「${target}」`);
+    if (n > 0) toast(`已上传 ${n} 个文件到「${target}」`, 'success');
     if (chooser.current) chooser.current.value = '';
     await load();
   };
   const remove = async (f: Rec) => {
-    if (!(await confirmBox(`确定删除「${str(f.name)}」？删除后不再出现在列表中。`))) return;
+    if (!(await ask('删除资料', `确定删除「${str(f.name)}」？删除后不再出现在列表中。`, { ok: '删除', danger: true }))) return;
     await act(() => ErpApi.post('lib/delete', { id: num(f.id) }), '已删除');
   };
   const exportList = () => {
     saveFile(exportText(rows), exportName(cat), CSV_TYPE);
-    toast(`已导出 ${rows.length} 条清单`);
+    toast(`已导出 ${rows.length} 条清单`, 'success');
   };
 
   return (
@@ -167,7 +169,7 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string): 
         <NoteDialog toast={toast} onClose={() => setOpen(null)} onSave={async (name, content) => {
           try {
             await ErpApi.post('lib/note/save', { name, content });
-            toast('笔记已创建');
+            toast('笔记已创建', 'success');
             setOpen(null);
             if (cat === ALL || cat === '笔记') await load();
             else setCat('笔记');
@@ -180,10 +182,10 @@ export function Library({ toast, cat: initial, onBack }: { toast(text: string): 
   );
 }
 
-function RenameDialog({ file, toast, onClose, onSave }: { file: Rec; toast(t: string): void; onClose(): void; onSave(name: string): void }) {
+function RenameDialog({ file, toast, onClose, onSave }: { file: Rec; toast(t: string, kind?: ToastKind): void; onClose(): void; onSave(name: string): void }) {
   const [name, setName] = useState(str(file.name));
   return (
-    <ErpDialog open title="重命名" onClose={onClose} okText="保存" onOk={() => (name.trim() ? onSave(name.trim()) : toast('名称不能为空'))}>
+    <ErpDialog open title="重命名" onClose={onClose} okText="保存" onOk={() => (name.trim() ? onSave(name.trim()) : toast('名称不能为空', 'warning'))}>
       <input className="erp-inp" style={{ width: '100%' }} aria-label="名称" value={name} onChange={(e) => setName(e.target.value)} />
     </ErpDialog>
   );
@@ -223,11 +225,11 @@ function Preview({ file, onClose, onShare }: { file: Rec; onClose(): void; onSha
   );
 }
 
-function NoteDialog({ toast, onClose, onSave }: { toast(t: string): void; onClose(): void; onSave(name: string, content: string): void }) {
+function NoteDialog({ toast, onClose, onSave }: { toast(t: string, kind?: ToastKind): void; onClose(): void; onSave(name: string, content: string): void }) {
   const [name, setName] = useState('');
   const [content, setContent] = useState('');
   return (
-    <ErpDialog open title="新建笔记" width={620} onClose={onClose} okText="保存" onOk={() => (name.trim() ? onSave(name.trim(), content) : toast('请填写笔记标题'))}>
+    <ErpDialog open title="新建笔记" width={620} onClose={onClose} okText="保存" onOk={() => (name.trim() ? onSave(name.trim(), content) : toast('请填写笔记标题', 'warning'))}>
       <Field label="标题"><input value={name} placeholder="笔记标题，如：客服话术-退款场景" onChange={(e) => setName(e.target.value)} /></Field>
       <Field label="正文"><textarea rows={8} value={content} placeholder="笔记正文…" onChange={(e) => setContent(e.target.value)} /></Field>
     </ErpDialog>

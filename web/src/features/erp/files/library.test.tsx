@@ -51,7 +51,7 @@ it('uploads each chosen file one at a time to 文件素材 while 笔记 is shown
   Object.defineProperty(big, 'size', { value: 200 * 1024 * 1024 + 1 });
   const files = [new File(['a'], 'a.png'), big, new File(['b'], 'b.txt'), new File(['c'], 'c.pdf')];
   fireEvent.change(screen.getByLabelText('选择文件'), { target: { files } });
-  await waitFor(() => expect(toast).toHaveBeenCalledWith('已上传 3 个文件到「文件素材」'));
+  await waitFor(() => expect(toast).toHaveBeenCalledWith('已上传 3 个文件到「文件素材」', 'success'));
   expect(sent).toEqual(['文件素材 a.png', '文件素材 b.txt', '文件素材 c.pdf']);
-  expect(toast).toHaveBeenCalledWith('big.mov：单文件上限 200 MB');
+  expect(toast).toHaveBeenCalledWith('big.mov：单文件上限 200 MB', 'success');
 });

@@ -1,12 +1,12 @@
 // The goods list's row dialogs: the detail (with delete), the return, and the
 // distributed channels with taking one off.
 import { useCallback, useEffect, useState } from 'react';
-import { confirmBox } from '../../../desktop/browser';
 import { ErpApi, failureNotice, listOf, num, str, unwrap } from '../../../list/erp/api';
 import { fmtMoney } from '../../../list/erp/format';
 import { Card, ErpDialog, ErpTable, Field, KV, Note } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { basics, channelPrices, localDate, localDateTime, lowestLine, masterData, signed, snStatus } from './detail';
+import { ask } from '../../../list/erp/ask';
 
 type Rec = Record<string, unknown>;
 
@@ -32,7 +32,7 @@ export function GoodsDetail({ goods, onClose, onReturn, onSpread, onDeleted }: {
   }, [goods]);
   const p = d?.product ?? goods;
   const remove = async () => {
-    if (!(await confirmBox(`确定删除「${str(p.name)}」？库存 ${num(p.in_stock ?? p.avail)} 件将一并清空，历史流水保留。`))) return;
+    if (!(await ask('删除商品', `确定删除「${str(p.name)}」？库存 ${num(p.in_stock ?? p.avail)} 件将一并清空，历史流水保留。`, { ok: '确定删除', danger: true }))) return;
     try {
       await ErpApi.post('goods/delete', { product_id: num(p.id) });
       notice.ok('已删除该商品');

@@ -7,13 +7,14 @@ import { fmtMoney, fmtTime } from '../../../list/erp/format';
 import { Card, ErpTable, Field, Note, SearchField, StatGrid, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { channelPrice, matchProducts, publish, targetLabel, TARGETS, type PublishResult } from './spread';
+import type { ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 
 const STEPS = ['选择商品', '选择渠道', '匹配模板', '确认发布'];
 const quiet = (p: Promise<unknown>, key: string) => p.then((r) => listOf(r, key), () => [] as Rec[]);
 
-export function SpreadWizard({ toast, onBack }: { toast(text: string): void; onBack(): void }) {
+export function SpreadWizard({ toast, onBack }: { toast(text: string, kind?: ToastKind): void; onBack(): void }) {
   const [step, setStep] = useState(0);
   const [products, setProducts] = useState<Rec[]>([]);
   const [pushes, setPushes] = useState<Rec[]>([]);
@@ -55,7 +56,7 @@ export function SpreadWizard({ toast, onBack }: { toast(text: string): void; onB
     try {
       const r = await publish(chosen, targets, rate);
       setResult(r);
-      toast(`发布完成：成功 ${r.ok} 条，失败 ${r.failed} 条`);
+      toast(`发布完成：成功 ${r.ok} 条，失败 ${r.failed} 条`, r.failed > 0 ? 'warning' : 'success');
       await load();
     } finally {
       setBusy(false);
@@ -113,7 +114,7 @@ export function SpreadWizard({ toast, onBack }: { toast(text: string): void; onB
           <div>
             <div className="erp-section-title">
               匹配模板
-              <button type="button" className="erp-link" onClick={() => toast('渠道模板可在「渠道 → 渠道模板」中维护')}>管理模板 ›</button>
+              <button type="button" className="erp-link" onClick={() => toast('渠道模板可在「渠道 → 渠道模板」中维护', 'info')}>管理模板 ›</button>
             </div>
             <Field label="渠道模板">
               <select value={tplId ?? ''} onChange={(e) => setTplId(e.target.value === '' ? 0 : Number(e.target.value))}>

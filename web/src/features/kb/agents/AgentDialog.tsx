@@ -5,6 +5,7 @@ import { Button, Input, Modal, Radio, Select } from 'antd';
 import { useEffect, useState } from 'react';
 import { failText, pickedName, type AgentDraft, type PickSources, type PromptTemplate } from './agentModel';
 import { PickDialog, TemplateDialog } from './PickDialogs';
+import type { ToastKind } from '../../../core/toast';
 
 export interface CardDef {
   field: 'kb_ids' | 'rule_ids';
@@ -43,7 +44,7 @@ export interface AgentDialogProps {
   save(body: Record<string, unknown>): Promise<void>;
   onSaved(text: string): void;
   onClose(): void;
-  toast(t: string): void;
+  toast(t: string, kind?: ToastKind): void;
 }
 
 export function AgentDialog({ def, draft, sources, save, onSaved, onClose, toast }: AgentDialogProps) {
@@ -57,7 +58,7 @@ export function AgentDialog({ def, draft, sources, save, onSaved, onClose, toast
   const set = (patch: Partial<AgentDraft>) => setD({ ...d, ...patch });
   const submit = async () => {
     const reason = def.check(d);
-    if (reason) { toast(reason); return; }
+    if (reason) { toast(reason, 'warning'); return; }
     setSaving(true);
     setError('');
     try {
@@ -119,7 +120,7 @@ export function AgentDialog({ def, draft, sources, save, onSaved, onClose, toast
         items={picking?.field === 'kb_ids' ? sources.docs : sources.rules} chosen={picking ? d[picking.field] : []}
         onOk={(ids) => { if (picking) set({ [picking.field]: ids }); setPicking(null); }} onCancel={() => setPicking(null)} />
       <TemplateDialog open={templates} templates={def.templates} onCancel={() => setTemplates(false)}
-        onApply={(t) => { set({ system_prompt: t.text }); setTemplates(false); toast(`已应用「${t.name}」模板，可继续修改`); }} />
+        onApply={(t) => { set({ system_prompt: t.text }); setTemplates(false); toast(`已应用「${t.name}」模板，可继续修改`, 'success'); }} />
     </Modal>
   );
 }

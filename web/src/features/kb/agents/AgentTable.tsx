@@ -2,9 +2,9 @@
 // edit, delete and pin actions; paged when the kind asks for it.
 import { Button, Modal, Select, Switch } from 'antd';
 import { useState, type ReactNode } from 'react';
-import { wasShown } from '../../../core/http';
 import type { AgentCalls } from './agentApi';
-import { failText, pageRows, type AgentRow } from './agentModel';
+import { pageRows, type AgentRow } from './agentModel';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 export interface AgentTableDef<A extends AgentRow> {
   columns: Array<{ title: string; cell(a: A): ReactNode }>;
@@ -21,7 +21,7 @@ export interface AgentTableProps<A extends AgentRow> {
   loading: boolean;
   reload(): Promise<void> | void;
   onEdit(a: A): void;
-  toast(t: string): void;
+  toast(t: string, kind?: ToastKind): void;
 }
 
 export function AgentTable<A extends AgentRow>({ def, calls, rows, loading, reload, onEdit, toast }: AgentTableProps<A>) {
@@ -29,10 +29,10 @@ export function AgentTable<A extends AgentRow>({ def, calls, rows, loading, relo
   const act = async (run: () => Promise<void>, done: string) => {
     try {
       await run();
-      toast(done);
+      toast(done, 'success');
       await reload();
     } catch (e) {
-      if (!wasShown(e)) toast(failText('操作失败：', e));
+      reportFailure(toast, e, '操作失败');
     }
   };
   const remove = (a: A) => Modal.confirm({

@@ -10,8 +10,9 @@ import { AgentTable } from './AgentTable';
 import { csCalls, csDialog, csDraftOf, csStoreOptions, csTable, newCsDraft, type CsAgent } from './csAgents';
 import { StoreKnowledgeDialog } from './StoreKnowledgeDialog';
 import '../kb.css';
+import type { ToastKind } from '../../../core/toast';
 
-export function ServiceAgentsPage({ toast }: { toast(t: string): void }) {
+export function ServiceAgentsPage({ toast }: { toast(t: string, kind?: ToastKind): void }) {
   const [agents, setAgents] = useState<CsAgent[]>([]);
   const [loading, setLoading] = useState(true);
   const [stores, setStores] = useState<Array<{ mer_id: number; mer_name: string }>>([]);
@@ -39,7 +40,7 @@ export function ServiceAgentsPage({ toast }: { toast(t: string): void }) {
       </div>
       <AgentTable def={csTable} calls={csCalls} rows={agents} loading={loading} reload={reload} toast={toast} onEdit={(a) => setDraft(csDraftOf(a))} />
       <AgentDialog def={def} draft={draft} sources={sources} save={csCalls.save} toast={toast} onClose={() => setDraft(null)}
-        onSaved={(t) => { toast(t); setDraft(null); void reload(); }} />
+        onSaved={(t) => { toast(t, 'success'); setDraft(null); void reload(); }} />
       {knowledge && <StoreKnowledgeDialog toast={toast} onClose={() => setKnowledge(false)} />}
     </div>
   );

@@ -20,13 +20,15 @@ describe('the store knowledge dialog', () => {
     const toast = vi.fn();
     render(<StoreKnowledgeDialog toast={toast} onClose={vi.fn()} />);
     await waitFor(() => expect(screen.getByText('配置知识 · 旗舰店（已选 1 条）')).toBeTruthy());
+    expect(screen.getByText('店铺知识搭配')).toBeTruthy();
+    expect((document.querySelector('.ant-modal') as HTMLElement).style.width).toBe('940px');
     const box = (k: string) => document.querySelector<HTMLInputElement>(`input[data-key="${k}"]`) ?? document.querySelector<HTMLInputElement>(`[data-key="${k}"] input`);
     expect([box('1:doc:5')?.checked, box('2:doc:5')?.checked, box('1:qa:8')?.checked]).toEqual([true, false, false]);
     expect(screen.getByText('1/2 已选')).toBeTruthy();
 
     fireEvent.click(box('1:doc:5')!);
     fireEvent.click(screen.getByText('保存配置'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('已保存：该店可用 0 条知识'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('已保存：该店可用 0 条知识', 'success'));
     expect(fake.calls.find((c) => c.url === '/api/agent/kb_space/shop_knowledge_save')?.data).toEqual({ mer_id: 101, items: [] });
   });
 });

@@ -5,6 +5,7 @@ import { useEffect, useState } from 'react';
 import { phpBase } from '../../../core/serverBases';
 import { KbApi, type KbSpace } from '../kbApi';
 import { itemsOf, keysOf, knowledgeKey, type KnowledgeKind } from '../kbModel';
+import type { ToastKind } from '../../../core/toast';
 
 interface Shop { mer_id: number; mer_name: string; mer_avatar: string }
 interface Entry { kbId: number; space: string; id: number; name: string; kind: KnowledgeKind }
@@ -12,7 +13,7 @@ interface Entry { kbId: number; space: string; id: number; name: string; kind: K
 const avatarUrl = (a: string) => (/^https?:\/\//i.test(a) ? a : a.startsWith('/') ? phpBase() + a : '');
 const sameSet = (a: Set<string>, b: Set<string>) => a.size === b.size && [...a].every((k) => b.has(k));
 
-export function StoreKnowledgeDialog({ toast, onClose }: { toast(t: string): void; onClose(): void }) {
+export function StoreKnowledgeDialog({ toast, onClose }: { toast(t: string, kind?: ToastKind): void; onClose(): void }) {
   const [spaces, setSpaces] = useState<KbSpace[]>([]);
   const [entries, setEntries] = useState<Entry[]>([]);
   const [shops, setShops] = useState<Shop[]>([]);
@@ -51,13 +52,13 @@ export function StoreKnowledgeDialog({ toast, onClose }: { toast(t: string): voi
   };
   const toggle = (k: string) => setChosen((c) => { const n = new Set(c); if (n.has(k)) n.delete(k); else n.add(k); return n; });
   const save = async () => {
-    if (!shop) { toast('请先选择一个店铺'); return; }
+    if (!shop) { toast('请先选择一个店铺', 'warning'); return; }
     setSaving(true);
     const items = itemsOf(chosen);
     try {
       await KbApi.saveShopKnowledge(shop.mer_id, items);
       setSaved(new Set(chosen));
-      toast(`已保存：该店可用 ${items.length} 条知识`);
+      toast(`已保存：该店可用 ${items.length} 条知识`, 'success');
     } catch { /* the client has shown the refusal; the ticks stay */ }
     setSaving(false);
   };
@@ -83,7 +84,7 @@ export function StoreKnowledgeDialog({ toast, onClose }: { toast(t: string): voi
   };
 
   return (
-    <Modal open width={880} title="店铺知识配置" onCancel={onClose} footer={[
+    <Modal open width={940} title="店铺知识搭配" onCancel={onClose} footer={[
       <span key="n" className="kb-muted">{`共 ${chosen.size} 条知识将对该店生效`}</span>,
       <Button key="s" type="primary" disabled={!shop || saving} onClick={() => void save()}>{saving ? '保存中…' : '保存配置'}</Button>,
     ]}>

@@ -4,12 +4,18 @@ import { defineScrmPage } from '../../../list/scrm/define';
 import { fmtTime, parseMaybeJson, str } from '../../../list/scrm/format';
 import { DATA } from './paths';
 
-/** A local date-time field's value ("2026-01-02T03:04") as whole Unix seconds; null when it is no time. */
+/**
+ * A local date-time as typed or picked ("2026-01-02 03:04", "2026/1/2 3:04:05",
+ * the picker's "2026-01-02T03:04") as whole Unix seconds; null when it is no time
+ * (a day or hour out of range is refused, not rolled over into the next month).
+ */
 export function localSeconds(text: string): number | null {
-  const m = /^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})(?::(\d{2}))?/.exec(text);
+  const m = /^\s*(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})(?:[ T]+|\s*)(\d{1,2}):(\d{2})(?::(\d{2}))?\s*$/.exec(text);
   if (!m) return null;
-  const t = new Date(+m[1], +m[2] - 1, +m[3], +m[4], +m[5], +(m[6] ?? 0)).getTime();
-  return Number.isFinite(t) ? Math.floor(t / 1000) : null;
+  const [y, mo, d, h, mi, se] = [+m[1], +m[2], +m[3], +m[4], +m[5], +(m[6] ?? 0)];
+  const at = new Date(y, mo - 1, d, h, mi, se);
+  const same = at.getFullYear() === y && at.getMonth() === mo - 1 && at.getDate() === d && at.getHours() === h && at.getMinutes() === mi && se < 60;
+  return same ? Math.floor(at.getTime() / 1000) : null;
 }
 
 const repeatOf = (payload: unknown): string => {
@@ -36,7 +42,7 @@ export const calendarPage = defineScrmPage({
     fields: [
       { key: 'title', label: '标题', placeholder: '事件标题' },
       { key: 'content', label: '内容', kind: 'textarea', placeholder: '提醒内容' },
-      { key: 'run_at', label: '执行时间', kind: 'datetime' },
+      { key: 'run_at', label: '执行时间', kind: 'datetime', placeholder: '如 2026-01-02 03:04' },
       { key: 'repeat', label: '重复', kind: 'select', options: [['none', '不重复'], ['day', '每天'], ['week', '每周'], ['month', '每月']] },
     ],
     initial: () => ({ title: '', content: '', run_at: '', repeat: 'none' }),

@@ -36,8 +36,8 @@ function TestDialog({ page, tagging }: { page: ScrmPageApi; tagging: boolean }) 
   const send = () => {
     const mer_id = storeOrRefuse(page);
     if (mer_id === null) return;
-    if (user.trim() === '') return page.toast('请填写客户 external_userid');
-    if (tagging && tag.trim() === '') return page.toast('请填写企业客户标签 tag_id');
+    if (user.trim() === '') return page.toast('请填写客户 external_userid', 'warning');
+    if (tagging && tag.trim() === '') return page.toast('请填写企业客户标签 tag_id', 'warning');
     void page.act(() => (tagging
       ? ScrmApi.post(`${DATA}auto_tag_run`, { mer_id, to_user: user.trim(), tag_id: tag.trim() })
       : ScrmApi.post(`${DATA}welcome_send`, { mer_id, to_user: user.trim() })), {

@@ -8,7 +8,7 @@ export const OPS = '/api/admin/scrm_ops/';
 export function storeOrRefuse(page: ScrmPageApi): number | null {
   const id = page.storeId();
   if (id === 0) {
-    page.toast(STORE_FIRST);
+    page.toast(STORE_FIRST, 'warning');
     return null;
   }
   return id;

@@ -52,18 +52,18 @@ export function TagManager({ toast, storeId }: ScrmViewProps) {
 
   const save = async () => {
     if (!editing) return;
-    if (editing.label_name.trim() === '') return toast('请填写标签名称');
+    if (editing.label_name.trim() === '') return toast('请填写标签名称', 'warning');
     setBusy(true);
     try {
       await tagApi.save(mode, storeId(), editing.row ? tagId(editing.row) : null, tagBody(mode, editing));
     } catch (e) {
       setBusy(false);
       const t = failureOf(e, '保存失败');
-      if (t) toast(t);
+      if (t) toast(t, 'error');
       return;
     }
     setBusy(false);
-    toast('已保存');
+    toast('已保存', 'success');
     setEditing(null);
     void load();
   };
@@ -72,10 +72,10 @@ export function TagManager({ toast, storeId }: ScrmViewProps) {
       await tagApi.remove(mode, storeId(), tagId(r));
     } catch (e) {
       const t = failureOf(e, '删除失败');
-      if (t) toast(t);
+      if (t) toast(t, 'error');
       return;
     }
-    toast('已删除');
+    toast('已删除', 'success');
     void load();
   };
 

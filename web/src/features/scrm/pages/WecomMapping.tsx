@@ -9,18 +9,19 @@ import { ScrmMemberFilterStore, type ScrmMemberFilter } from '../filterStore';
 import { cardLine, mergeTarget } from '../logic';
 import type { ScrmViewProps } from '../props';
 import { useMemberList } from './useMemberList';
+import type { ToastKind } from '../../../core/toast';
 
 type Rec = Record<string, unknown>;
 
 const merged = (r: Rec) => Number(r.is_merged) === 1 || r.is_merged === true;
 
-export function MergeDialog({ row, toast, onClose, onDone }: { row: Rec; toast(t: string): void; onClose(): void; onDone(): void }) {
+export function MergeDialog({ row, toast, onClose, onDone }: { row: Rec; toast(t: string, kind?: ToastKind): void; onClose(): void; onDone(): void }) {
   const [text, setText] = useState('');
   const [busy, setBusy] = useState(false);
   const isMerged = merged(row);
   const save = async () => {
     const to = mergeTarget(text);
-    if (to === null) return toast('请填写目标会员 UID');
+    if (to === null) return toast('请填写目标会员 UID', 'warning');
     setBusy(true);
     try {
       // The contact's id too: an unmerged contact's uid (0) does not tell which one it is.
@@ -28,13 +29,13 @@ export function MergeDialog({ row, toast, onClose, onDone }: { row: Rec; toast(t
     } catch (e) {
       setBusy(false);
       const t = failureOf(e, '归并失败');
-      if (t) toast(t);
+      if (t) toast(t, 'error');
       return;
     }
     setBusy(false);
     onClose();
     onDone();
-    toast('归并已更新');
+    toast('归并已更新', 'success');
   };
   return (
     <Sheet title={isMerged ? '修改归并' : '归并到会员'} onClose={() => !busy && onClose()} maskCloses={false}

@@ -10,11 +10,11 @@ import { webUrl } from '../safeUrl';
 import { createAuthPoller } from './authPoller';
 import { ChannelAuthApi, type OwnShop, type SpPlatform } from './channelApi';
 import { PlatformBadges, badgeOf } from './display';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 type Step = 'pick' | 'qr' | 'bind' | 'done';
-const msgOf = (e: unknown, fallback: string) => (e instanceof Error && e.message ? e.message : fallback);
 
-export interface ChannelAuthDialogProps { open: boolean; onClose(): void; onDone(): void; toast(text: string): void }
+export interface ChannelAuthDialogProps { open: boolean; onClose(): void; onDone(): void; toast(text: string, kind?: ToastKind): void }
 
 export function ChannelAuthDialog({ open, onClose, onDone, toast }: ChannelAuthDialogProps) {
   return (
@@ -39,13 +39,13 @@ function AuthSteps({ onClose, onDone, toast }: Omit<ChannelAuthDialogProps, 'ope
     if (o.kind === 'authorised') {
       setAuthId(o.authId);
       setStep('bind');
-      toast('授权成功，请绑定我方店铺');
+      toast('授权成功，请绑定我方店铺', 'success');
     } else setStatus(o.text);
   }), [toast]);
   useEffect(() => () => poller.stop(), [poller]);
 
   useEffect(() => {
-    ChannelAuthApi.platforms().then((r) => setPlatforms(listOf<SpPlatform>(r)), () => toast('平台列表加载失败'));
+    ChannelAuthApi.platforms().then((r) => setPlatforms(listOf<SpPlatform>(r)), (e) => reportFailure(toast, e, '平台列表加载失败'));
     ChannelAuthApi.myShops().then((r) => setShops(listOf<OwnShop>(r)), () => undefined);
   }, [toast]);
 
@@ -53,34 +53,34 @@ function AuthSteps({ onClose, onDone, toast }: Omit<ChannelAuthDialogProps, 'ope
 
   const start = async (p: SpPlatform) => {
     if (!p.configured) {
-      toast(p.platform === 'kuaishou' ? '请先在网页版 ERP 后台「渠道服务商配置」中填写快手小店的服务商凭证' : '请先在「经营助手渠道配置」配置该平台服务商凭证');
+      toast(p.platform === 'kuaishou' ? '请先在网页版 ERP 后台「渠道服务商配置」中填写快手小店的服务商凭证' : '请先在「经营助手渠道配置」配置该平台服务商凭证', 'warning');
       return;
     }
     setBusy(true);
     try {
       const r = await ChannelAuthApi.start(p.platform);
-      if (r?.configured === false) { toast(r.message || '服务商凭证未配置'); return; }
+      if (r?.configured === false) { toast(r.message || '服务商凭证未配置', 'warning'); return; }
       setChosen(p.platform);
       setAuthUrl(r?.auth_url ?? '');
       setStep('qr');
       setStatus('请用店铺管理员账号扫码授权…');
       poller.start(String(r?.session_id ?? ''));
     } catch (e) {
-      toast(msgOf(e, '发起授权失败'));
+      reportFailure(toast, e, '发起授权失败');
     } finally {
       setBusy(false);
     }
   };
 
   const bind = async () => {
-    if (picked.length === 0) { toast('请至少选择一家我方店铺'); return; }
+    if (picked.length === 0) { toast('请至少选择一家我方店铺', 'warning'); return; }
     setBusy(true);
     try {
       await ChannelAuthApi.bindShops(authId, picked);
       setStep('done');
-      toast('绑定完成');
+      toast('绑定完成', 'success');
     } catch (e) {
-      toast(msgOf(e, '绑定失败'));
+      reportFailure(toast, e, '绑定失败');
     } finally {
       setBusy(false);
     }

@@ -11,6 +11,7 @@ import { webUrl } from '../safeUrl';
 import { ChannelApi, type ChannelCredentials, type ChannelMetric, type TopNote } from './channelApi';
 import { formatCount, platformLabel } from './display';
 import './channel.css';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 const msgOf = (e: unknown, fallback: string) => (e instanceof Error && e.message ? e.message : fallback);
 const EMPTY_FORM = { app_id: '', app_secret: '', open_id: '', access_token: '', refresh_token: '', expire_at: '' };
@@ -23,7 +24,7 @@ export function credentialsProblem(platform: string, f: Form): string | null {
 }
 
 export interface ChannelViewProps {
-  platform: string; code: string; title: string; icon: string; merId: number; onClose(): void; toast(text: string): void;
+  platform: string; code: string; title: string; icon: string; merId: number; onClose(): void; toast(text: string, kind?: ToastKind): void;
 }
 
 export function ChannelView({ platform, title, merId, onClose, toast }: ChannelViewProps) {
@@ -59,14 +60,14 @@ export function ChannelView({ platform, title, merId, onClose, toast }: ChannelV
 
   const save = async () => {
     const problem = credentialsProblem(platform, form);
-    if (problem) { toast(problem); return; }
+    if (problem) { toast(problem, 'warning'); return; }
     setSaving(true);
     try {
       const body: ChannelCredentials = { platform, ...form };
       await ChannelApi.bind(merId, body);
-      toast('凭证已保存，点击「立即同步」拉取数据');
+      toast('凭证已保存，点击「立即同步」拉取数据', 'success');
     } catch (e) {
-      toast(msgOf(e, '保存失败'));
+      reportFailure(toast, e, '保存失败');
     } finally {
       setSaving(false);
     }
@@ -76,10 +77,10 @@ export function ChannelView({ platform, title, merId, onClose, toast }: ChannelV
     setSyncing(true);
     try {
       const r = await ChannelApi.pull(merId, platform || '');
-      toast(r?.message || '已触发渠道数据拉取');
+      toast(r?.message || '已触发渠道数据拉取', 'success');
       void load();
     } catch (e) {
-      toast(msgOf(e, '同步失败'));
+      reportFailure(toast, e, '同步失败');
     } finally {
       setSyncing(false);
     }
@@ -100,6 +101,9 @@ export function ChannelView({ platform, title, merId, onClose, toast }: ChannelV
 
   const connected = Boolean(metric?.connected);
   const platforms = metric?.platforms ?? [];
+  // The overview opens on this view's own platform; the head's tabs pick another.
+  const chosen = tab || platform;
+  const cards = platforms.filter((p) => (p.platform ?? '') === chosen);
   const steps = wechat
     ? ['平台已接入微信开放平台第三方平台（服务商模式）：', '1. 点击「生成授权二维码」；', '2. 公众号管理员用微信扫码并确认授权；', '3. 授权成功回到本页，点「立即同步」拉取数据。']
     : [`平台已接入 ${label} 开放平台第三方应用（服务商模式）：`, '1. 点击「生成授权二维码」；', `2. 用 ${label} App 扫码，或点击下方「打开授权链接」完成授权；`, '3. 授权成功回到本页，点「立即同步」拉取数据。'];
@@ -151,12 +155,12 @@ export function ChannelView({ platform, title, merId, onClose, toast }: ChannelV
         <section className="cn-panel">
           <div className="cn-panel-head">数据概览
             <span className="cn-tabs">{platforms.map((p, i) => (
-              <button key={p.platform ?? i} type="button" className={tab === p.platform ? 'on' : ''} onClick={() => setTab(p.platform ?? '')}>{platformLabel(p.platform ?? '')}</button>
+              <button key={p.platform ?? i} type="button" className={chosen === p.platform ? 'on' : ''} onClick={() => setTab(p.platform ?? '')}>{platformLabel(p.platform ?? '')}</button>
             ))}</span>
           </div>
-          {loading ? <div className="cn-muted">加载中…</div> : connected ? (
+          {loading ? <div className="cn-muted">加载中…</div> : connected && cards.length > 0 ? (
             <div className="cn-cards">
-              {platforms.map((p, i) => (
+              {cards.map((p, i) => (
                 <div key={p.platform ?? i} className="cn-card">
                   <div>{platformLabel(p.platform ?? '')}</div>
                   <div className="cn-card-value">{formatCount(p.rows)}</div>

@@ -127,11 +127,34 @@ describe('ChannelView', () => {
     fireEvent.change(screen.getByPlaceholderText('wx 开头的 AppID'), { target: { value: 'wx1' } });
     fireEvent.change(screen.getByPlaceholderText('公众号 AppSecret'), { target: { value: 'secret-1' } });
     fireEvent.click(screen.getByText('保存凭证'));
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('凭证已保存，点击「立即同步」拉取数据'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('凭证已保存，点击「立即同步」拉取数据', 'success'));
     expect(f.calls.find((c) => c.url?.endsWith('/bind'))?.data).toEqual({
       platform: 'wechat', app_id: 'wx1', app_secret: 'secret-1', open_id: '', access_token: '', refresh_token: '', expire_at: '',
     });
     expect(JSON.stringify({ ...localStorage })).not.toContain('secret-1');
+  });
+});
+
+describe('ChannelView 数据概览', () => {
+  const metric = { connected: true, platforms: [{ platform: 'wechat', rows: 30, last_date: '2026-12-01' }, { platform: 'douyin', rows: 5, last_date: '2026-12-02' }] };
+  const cards = () => [...document.querySelectorAll('.cn-card')].map((c) => c.textContent);
+  it.each([
+    { name: 'opens on the view\'s own platform', view: 'douyin', metric, want: ['抖音小店5累计数据天数最近更新 2026-12-02'] },
+    { name: 'without data of its own it shows none of another platform', view: 'douyin', metric: { connected: true, platforms: [metric.platforms[0]] }, want: [] },
+  ])('$name', async ({ view, metric: m, want }) => {
+    api.request = fakeApi({ 'GET /api/agent/101/channel/metric': m, 'GET /api/agent/101/channel/top_note': { list: [] } }).request;
+    render(<ChannelView platform={view} code="channel_dy" title="抖音" icon="" merId={101} onClose={() => undefined} toast={() => undefined} />);
+    await screen.findByText('暂无爆文，同步后将展示各平台高互动内容');
+    expect(cards()).toEqual(want);
+    if (want.length === 0) expect(screen.getByText('暂无数据，请先完成账号授权并同步')).toBeTruthy();
+  });
+
+  it('a tab in the head shows that platform\'s card', async () => {
+    api.request = fakeApi({ 'GET /api/agent/101/channel/metric': metric, 'GET /api/agent/101/channel/top_note': { list: [] } }).request;
+    render(<ChannelView platform="douyin" code="channel_dy" title="抖音" icon="" merId={101} onClose={() => undefined} toast={() => undefined} />);
+    await screen.findByText('暂无爆文，同步后将展示各平台高互动内容');
+    fireEvent.click(document.querySelectorAll('.cn-tabs button')[0]);
+    expect(cards()).toEqual(['微信公众号30累计数据天数最近更新 2026-12-01']);
   });
 });
 
@@ -152,7 +175,7 @@ describe('ChannelAuthDialog', () => {
     const onDone = vi.fn();
     render(<ChannelAuthDialog open onClose={() => undefined} onDone={onDone} toast={toast} />);
     fireEvent.click(await screen.findByText('快手小店'));
-    expect(toast).toHaveBeenCalledWith('请先在网页版 ERP 后台「渠道服务商配置」中填写快手小店的服务商凭证');
+    expect(toast).toHaveBeenCalledWith('请先在网页版 ERP 后台「渠道服务商配置」中填写快手小店的服务商凭证', 'warning');
     expect(f.urls()).not.toContain('/api/work/erp/channel/auth/qr');
 
     vi.useFakeTimers({ shouldAdvanceTime: true });
@@ -167,7 +190,7 @@ describe('ChannelAuthDialog', () => {
     expect(polls).toBe(polled);
 
     fireEvent.click(screen.getByText('确认绑定'));
-    expect(toast).toHaveBeenCalledWith('请至少选择一家我方店铺');
+    expect(toast).toHaveBeenCalledWith('请至少选择一家我方店铺', 'warning');
     fireEvent.click(screen.getByRole('checkbox'));
     fireEvent.click(screen.getByText('确认绑定'));
     expect(await screen.findByText('授权并绑定完成')).toBeTruthy();

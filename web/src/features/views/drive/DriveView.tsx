@@ -68,33 +68,33 @@ export function DriveView({ toast, close }: Pick<ViewProps<'drive'>, 'toast' | '
   const newFolder = async () => {
     const name = promptBox('文件夹名称', '新建文件夹');
     if (name === null) return;
-    try { await DriveApi.folder(space, name); toast('已创建文件夹'); void load(); } catch { /* shown */ }
+    try { await DriveApi.folder(space, name); toast('已创建文件夹', 'success'); void load(); } catch { /* shown */ }
   };
   const upload = (files: FileList | null) => {
     for (const f of Array.from(files ?? [])) {
-      DriveApi.upload(space, f).then(() => { toast('上传成功'); void load(); }, () => undefined);
+      DriveApi.upload(space, f).then(() => { toast('上传成功', 'success'); void load(); }, () => undefined);
     }
   };
   const rename = async (it: DriveItem) => {
     const name = promptBox('重命名', it.name ?? '');
     if (name === null) return;
-    try { await DriveApi.rename(it.id, name); toast('已重命名'); void load(); } catch { /* shown */ }
+    try { await DriveApi.rename(it.id, name); toast('已重命名', 'success'); void load(); } catch { /* shown */ }
   };
   const remove = async (it: DriveItem) => {
     if (!confirmBox(`确定删除「${it.name ?? ''}」？将移入回收站`)) return;
     try {
       await DriveApi.remove(it.id);
-      toast('已移入回收站');
+      toast('已移入回收站', 'success');
       setPreview((p) => (p?.id === it.id ? null : p));
       void load();
     } catch { /* shown */ }
   };
   const share = async (it: DriveItem) => {
-    try { const r = await DriveApi.share(it.id); toast(`分享链接：${r?.url ?? ''}`); } catch { /* shown */ }
+    try { const r = await DriveApi.share(it.id); toast(`分享链接：${r?.url ?? ''}`, 'info'); } catch { /* shown */ }
   };
   const download = (it: DriveItem) => {
     const src = webUrl(it.src);
-    if (!src) { toast('暂无可下载的源文件'); return; }
+    if (!src) { toast('暂无可下载的源文件', 'warning'); return; }
     openWindow(src);
   };
 
@@ -127,7 +127,7 @@ export function DriveView({ toast, close }: Pick<ViewProps<'drive'>, 'toast' | '
             {cards.map((c, i) => {
               const st = cardStyle(c.key);
               return (
-                <div key={c.key ?? i} className="dv-card" onClick={() => toast(`进入「${c.title ?? ''}」`)}>
+                <div key={c.key ?? i} className="dv-card" onClick={() => toast(`进入「${c.title ?? ''}」`, 'info')}>
                   <div className="dv-card-title">{st.icon} {c.title}</div>
                   <div className="dv-card-count">{countText(c)}</div>
                   {c.sub && <div className="dv-card-sub">{c.sub}</div>}

@@ -63,7 +63,7 @@ describe('DriveView', () => {
     expect(await screen.findByText('该类型暂不支持在线预览，可下载后查看')).toBeTruthy();
     const del = screen.getAllByText('删除').at(-1)!;
     fireEvent.click(del);
-    await waitFor(() => expect(toast).toHaveBeenCalledWith('已移入回收站'));
+    await waitFor(() => expect(toast).toHaveBeenCalledWith('已移入回收站', 'success'));
     await waitFor(() => expect(screen.queryByText('该类型暂不支持在线预览，可下载后查看')).toBeNull());
     expect(f.calls.find((c) => c.url === '/api/work/drive/item/delete')?.data).toEqual({ id: 1 });
     expect(f.urls().filter((u) => u === '/api/work/drive/items')).toHaveLength(2);

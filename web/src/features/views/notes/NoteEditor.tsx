@@ -15,6 +15,7 @@ import { EditorContent, useEditor, type Editor } from '@tiptap/react';
 import { StarterKit } from '@tiptap/starter-kit';
 import { useEffect, useRef } from 'react';
 import { promptBox } from '../../../desktop/browser';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 export const LINK_ALLOWED = /^(?:https?:\/\/|mailto:|tel:)/i;
 export const LINK_REFUSED = '仅支持 http(s)、mailto 与 tel 链接';
@@ -26,7 +27,7 @@ export interface NoteEditorProps {
   onReady(editor: Editor | null): void;
   onChange(html: string): void;
   upload(file: File): Promise<string>;
-  toast(text: string): void;
+  toast(text: string, kind?: ToastKind): void;
 }
 
 type Btn = { label: string; run(e: Editor): void; active?(e: Editor): boolean };
@@ -64,7 +65,7 @@ export function NoteEditor({ onReady, onChange, upload, toast }: NoteEditorProps
         const files = Array.from(event.clipboardData?.files ?? []).filter((f) => f.type.startsWith('image/'));
         if (files.length === 0) return false;
         for (const f of files) {
-          hooks.current.upload(f).then((url) => { if (editorRef.current) insertPicture(editorRef.current, url); }, () => hooks.current.toast('图片上传失败'));
+          hooks.current.upload(f).then((url) => { if (editorRef.current) insertPicture(editorRef.current, url); }, (e) => reportFailure(hooks.current.toast, e, '图片上传失败'));
         }
         return true;
       },
@@ -82,7 +83,7 @@ export function NoteEditor({ onReady, onChange, upload, toast }: NoteEditorProps
     if (answer === null) return;
     const url = answer.trim();
     if (url === '') { e.chain().focus().extendMarkRange('link').unsetLink().run(); return; }
-    if (!LINK_ALLOWED.test(url)) { toast(LINK_REFUSED); return; }
+    if (!LINK_ALLOWED.test(url)) { toast(LINK_REFUSED, 'warning'); return; }
     e.chain().focus().extendMarkRange('link').setLink({ href: url }).run();
   };
 
@@ -119,7 +120,7 @@ export function NoteEditor({ onReady, onChange, upload, toast }: NoteEditorProps
   const pick = (files: FileList | null) => {
     const f = files?.[0];
     if (!f || !editor) return;
-    upload(f).then((url) => insertPicture(editor, url), () => toast('上传失败'));
+    upload(f).then((url) => insertPicture(editor, url), (e) => reportFailure(toast, e, '上传失败'));
   };
 
   return (

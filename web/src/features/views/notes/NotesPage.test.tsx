@@ -47,7 +47,7 @@ describe('NotesPage', () => {
     fireEvent.click(await screen.findByText('乙'));
     await screen.findByDisplayValue('乙');
     fireEvent.click(screen.getByText('AI 润色'));
-    expect(toast).toHaveBeenCalledWith('正文为空，无法处理');
+    expect(toast).toHaveBeenCalledWith('正文为空，无法处理', 'warning');
     expect(agent.call).not.toHaveBeenCalled();
   });
 

@@ -3,6 +3,7 @@
 // 存知识库, export and templates.
 import type { Editor } from '@tiptap/react';
 import { useCallback, useEffect, useMemo, useRef, useState, type MouseEvent as ReactMouseEvent } from 'react';
+import { sanitizeHtml } from '../../../core/sanitizeHtml';
 import { uploadImage } from '../../../core/uploadImage';
 import { openWindow, saveFile } from '../../../desktop/browser';
 import { callAgentChat } from '../../chat/agentChat';
@@ -13,14 +14,14 @@ import { NoteEditor } from './NoteEditor';
 import { aiReplyToHtml, hasText, noteMatches, noteTime, prepareBody, readNote, stripTags, type Note } from './noteText';
 import { AI_INSTRUCTIONS, AI_LABELS, TEMPLATES, type AiAction } from './templates';
 import './notes.css';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
-const errText = (e: unknown, fallback: string) => (e instanceof Error && e.message ? e.message : fallback);
 const INDICATOR: Record<SaveIndicator, string> = { '': '自动保存', saving: '保存中…', saved: '已自动保存' };
 const MIN_W = 120;
 const MAX_W = 320;
 export const PRINT_PAGE = '/print.html';
 
-export function NotesPage({ toast: given }: { toast?: (text: string) => void }) {
+export function NotesPage({ toast: given }: { toast?: (text: string, kind?: ToastKind) => void }) {
   const toast = useMemo(() => given ?? ((t: string) => console.info(t)), [given]);
   const [notes, setNotesState] = useState<Note[]>([]);
   const [trash, setTrash] = useState<Note[]>([]);
@@ -54,7 +55,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
       setNotes((l) => l.map((n) => (n.id === sentId ? { ...n, id: newId, ...(time ? { update_time: time } : {}) } : n)));
       if (newId !== sentId) setSelected((s) => (s === sentId ? newId : s));
     },
-    failed: (e) => toast(errText(e, '保存失败')),
+    failed: (e) => reportFailure(toast, e, '保存失败'),
     indicator: setIndicator,
   }), [setNotes, toast]);
   // Leaving the page sends what still waits.
@@ -69,11 +70,11 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
       const l = (Array.isArray(r?.list) ? r.list : []).map(readNote);
       setNotes(l);
       setSelected((s) => (s === 0 && l.length > 0 ? l[0].id : s));
-    }, (e) => toast(errText(e, '笔记加载失败'))).finally(() => setLoading(false));
+    }, (e) => reportFailure(toast, e, '笔记加载失败')).finally(() => setLoading(false));
   }, [setNotes, toast]);
 
   const loadTrash = useCallback(() => {
-    NotesApi.list(1).then((r) => setTrash((Array.isArray(r?.list) ? r.list : []).map(readNote)), (e) => toast(errText(e, '回收站加载失败')));
+    NotesApi.list(1).then((r) => setTrash((Array.isArray(r?.list) ? r.list : []).map(readNote)), (e) => reportFailure(toast, e, '回收站加载失败'));
   }, [toast]);
 
   // The editor shows the body of the shown note whenever that note (by id) or the view changes.
@@ -83,8 +84,8 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
   bodyRef.current = shownBody;
   useEffect(() => {
     if (!editor) return;
-    const prepared = prepareBody(bodyRef.current);
-    editor.commands.setContent(prepared, false);
+    // A stored body is server HTML: cleaned before the editor parses it.
+    editor.commands.setContent(sanitizeHtml(prepareBody(bodyRef.current)), false);
     setHtml(editor.getHTML());
   }, [editor, shownId, view]);
 
@@ -125,7 +126,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
       setNotes((l) => [n, ...l]);
       setSelected(n.id);
     } catch (e) {
-      toast(errText(e, '新建失败'));
+      reportFailure(toast, e, '新建失败');
     }
   };
 
@@ -135,9 +136,9 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
       const rest = notesRef.current.filter((x) => x.id !== n.id);
       setNotes(rest);
       if (shown?.id === n.id) setSelected(rest[0]?.id ?? 0);
-      toast('已移入回收站');
+      toast('已移入回收站', 'success');
     } catch (e) {
-      toast(errText(e, '操作失败'));
+      reportFailure(toast, e, '操作失败');
     }
   };
   const restoreNote = async (n: Note) => {
@@ -145,18 +146,18 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
       await NotesApi.restore(n.id);
       setTrash((l) => l.filter((x) => x.id !== n.id));
       NotesApi.list(0).then((r) => setNotes((Array.isArray(r?.list) ? r.list : []).map(readNote)), () => undefined);
-      toast('已恢复');
+      toast('已恢复', 'success');
     } catch (e) {
-      toast(errText(e, '恢复失败'));
+      reportFailure(toast, e, '恢复失败');
     }
   };
   const destroyNote = async (n: Note) => {
     try {
       await NotesApi.destroy(n.id);
       setTrash((l) => l.filter((x) => x.id !== n.id));
-      toast('已彻底删除');
+      toast('已彻底删除', 'success');
     } catch (e) {
-      toast(errText(e, '删除失败'));
+      reportFailure(toast, e, '删除失败');
     }
   };
 
@@ -166,21 +167,21 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
 
   const runAi = async (action: AiAction) => {
     const body = editor?.getHTML() ?? html;
-    if (!shown || !hasText(body)) { toast('正文为空，无法处理'); return; }
+    if (!shown || !hasText(body)) { toast('正文为空，无法处理', 'warning'); return; }
     setAi(action);
     try {
       const reply = await callAgentChat({ messages: [{ role: 'user', content: `${AI_INSTRUCTIONS[action]}\n\n${stripTags(body)}` }] });
-      if (typeof reply.error === 'string' && reply.error) { toast(reply.error); return; }
+      if (typeof reply.error === 'string' && reply.error) { toast(reply.error, 'error'); return; }
       const out = aiReplyToHtml(typeof reply.reply === 'string' ? reply.reply : '');
       if (!out || !editor) return;
-      if (action === 'polish') editor.commands.setContent(prepareBody(out), false);
-      else editor.chain().focus().insertContent(`<h2>${action === 'summary' ? 'AI 总结' : 'AI 续写'}</h2>${out}`).run();
+      if (action === 'polish') editor.commands.setContent(sanitizeHtml(prepareBody(out)), false);
+      else editor.chain().focus().insertContent(sanitizeHtml(`<h2>${action === 'summary' ? 'AI 总结' : 'AI 续写'}</h2>${out}`)).run();
       const next = editor.getHTML();
       setHtml(next);
       change({ body: next });
-      toast('AI 已处理');
+      toast('AI 已处理', 'success');
     } catch (e) {
-      toast(errText(e, 'AI 处理失败'));
+      reportFailure(toast, e, 'AI 处理失败');
     } finally {
       setAi('');
     }
@@ -190,9 +191,9 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
     if (!shown) return;
     try {
       const r = await NotesApi.toKb(shown.id);
-      toast(r?.msg || r?.message || '已存入知识库');
+      toast(r?.msg || r?.message || '已存入知识库', 'success');
     } catch (e) {
-      toast(errText(e, '存入失败'));
+      reportFailure(toast, e, '存入失败');
     }
   };
 
@@ -207,7 +208,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string) => void }) 
 
   const applyTemplate = (body: string) => {
     if (!editor) return;
-    editor.commands.setContent(prepareBody(body), false);
+    editor.commands.setContent(sanitizeHtml(prepareBody(body)), false);
     const next = editor.getHTML();
     setHtml(next);
     change({ body: next });
@@ -320,7 +321,7 @@ function printInWindow(doc: string) {
     if (done) return;
     done = true;
     w.document.open();
-    w.document.write(doc);
+    w.document.write(doc); // sanitised: printDocument cleans the body
     w.document.close();
     setTimeout(() => w.print(), 300);
   };

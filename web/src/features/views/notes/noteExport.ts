@@ -1,6 +1,7 @@
 // The notes' exports: a Word document (HTML Word opens), a print window for
 // PDF, and Markdown. The title is escaped wherever it goes into HTML, since the
-// print window is a page of the app's origin.
+// print window is a page of the app's origin; the body printed there is cleaned.
+import { sanitizeHtml } from '../../../core/sanitizeHtml';
 import { escapeHtml, exportName, htmlToMarkdown } from './noteText';
 
 export function wordDocument(title: string, html: string): { name: string; text: string; type: string } {
@@ -15,7 +16,7 @@ const PRINT_CSS = 'body{font-family:"Microsoft YaHei",sans-serif;line-height:1.8
 
 export function printDocument(title: string, html: string): string {
   const t = escapeHtml(title);
-  return `<!doctype html><html><head><meta charset="utf-8"><title>${t}</title><style>${PRINT_CSS}</style></head><body><h1>${t}</h1>${html}</body></html>`;
+  return `<!doctype html><html><head><meta charset="utf-8"><title>${t}</title><style>${PRINT_CSS}</style></head><body><h1>${t}</h1>${sanitizeHtml(html)}</body></html>`;
 }
 
 export function markdownDocument(title: string, html: string): { name: string; text: string; type: string } {

@@ -47,7 +47,7 @@ const store_head: Rec = {
   searchHotWord: { list: [] },
   hotwordDisplayTime: num('显示时间', 3, { unit: '秒', placeholder: '设置搜索热词显示时间', type: 'words' }),
   storeHeadVisible: checkList('展示信息', 'storeHeadVisible', ['店铺标签', '店铺评分', '关注按钮']),
-  swiperStyle: choice('选择风格', 0, [{ name: '样式一', val: 0 }, { name: '样式二', val: 2 }]),
+  swiperStyle: choice('选择风格', 0, [{ name: '样式一', value: 0 }, { name: '样式二', value: 2 }]),
   swiperConfig: { bnt: '添加图片', maxList: 10, list: [0, 1, 2].map(() => swiperItem('输入链接')) },
   searchBoxColor: oneColour('背景颜色', 'rgba(255, 255, 255, 0.4)'),
   tipColor: oneColour('提示文字颜色', '#fff'),

@@ -15,6 +15,11 @@
 // into a recognition, and the recognition's own time.
 // BM_OcrSessionMemory: resident memory (VmRSS, MiB) before the first recognition,
 // the peak during 20 of them, and 30 s after the last; it waits those 30 s.
+// BM_FirstRecognition: the first recognition of the process (the engines load
+// in it), its time and how far memory rises over the idle process, beside the
+// goals; it runs first, and is only meaningful as the process's first OCR
+// (--benchmark_filter=FirstRecognition). Today's engine for a side-by-side
+// figure: HV_TESSERACT_MODULE=<an older build>/halvoran-work-tesseract.so.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -116,6 +121,8 @@ hv::CommandTable ocr_table(bool on_lane, hv::WorkLane& lane) {
 
 const json kRegionArgs = {{"x", 0}, {"y", 0}, {"w", 800}, {"h", 1000}, {"ocrEndpoint", ""}};
 
+double rss_mib();
+
 // Posts `cmd` onto the loop as the bridge does; `done` runs on the loop with the
 // answer (answers from other threads are queued back onto it first).
 void call(Loop& loop, const hv::CommandTable& t, hv::CommandContext& ctx, const std::string& cmd, const json& args,
@@ -185,6 +192,50 @@ void BM_SmallCallWhileOcr(benchmark::State& st, bool on_lane) {
     st.counters["ocr_p50_ms"] = percentile(ocr_ms, 0.50);
     st.counters["small_calls"] = double(small.size());
 }
+// Goal for the first recognition of an 800 × 1000 region: memory over the idle
+// process at most this; its time is compared with an earlier build's engine
+// (HV_TESSERACT_MODULE), run the same way on the same machine.
+constexpr double kGoalPeakOverIdleMib = 150;
+
+void BM_FirstRecognition(benchmark::State& st) {
+    if (!chat_picture()) return st.SkipWithError("font missing (fonts-noto-cjk)");
+    hv::test::FakeAppHost host;
+    hv::SnapshotState snap;
+    hv::CommandContext ctx{host, "wx_pick", snap};
+    hv::WorkLane lane;
+    const hv::CommandTable t = ocr_table(true, lane);
+    Loop loop;
+    double idle = 0, peak = 0, first_ms = 0, after = 0;
+    bool ok = false;
+    for (auto _ : st) {
+        idle = rss_mib();
+        std::atomic<bool> sampling{true};
+        std::thread sampler([&] {
+            while (sampling) {
+                peak = std::max(peak, rss_mib());
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        const auto t0 = Clock::now();
+        std::promise<bool> p;
+        call(loop, t, ctx, "wx_capture_region", kRegionArgs, [&](hv::Result<json> r) { p.set_value(r.ok()); });
+        ok = p.get_future().get();
+        first_ms = ms_since(t0);
+        // The engines stay loaded for a while after the call: the rise lasts.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        sampling = false;
+        sampler.join();
+        after = rss_mib();
+    }
+    if (!ok) return st.SkipWithError("recognition failed");
+    st.counters["first_ms"] = first_ms;
+    st.counters["rss_idle_mib"] = idle;
+    st.counters["peak_over_idle_mib"] = peak - idle;
+    st.counters["goal_peak_over_idle_mib"] = kGoalPeakOverIdleMib;
+    st.counters["over_idle_1s_after_mib"] = after - idle;
+}
+BENCHMARK(BM_FirstRecognition)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK_CAPTURE(BM_SmallCallWhileOcr, on_event_loop, false)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SmallCallWhileOcr, on_lane, true)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -92,6 +92,8 @@ Result<StitchResult> capture_long_shot(const Region& r, const LongShotOptions& o
             break;
         }
         const AppendOutcome out = stitcher_append(st, *shot);
+        // Placed among equally good placements: the long image may be off there.
+        if (out.uncertain) ++approx;
         bool end = false;
         switch (out.kind) {
             case AppendKind::Appended: {

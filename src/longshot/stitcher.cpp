@@ -64,12 +64,18 @@ FixedBars fixed_bars(const Stitcher& st, const Frame& f) {
     return b;
 }
 
-// Whether the frame shows exactly the last placed frame's picture.
-bool unchanged(const Stitcher& st, const std::vector<uint8_t>& sigs, uint64_t n) {
-    if (st.reference_height != n) return false;
-    const uint64_t L = st.sig_len;
+// Whether the frame shows the last placed frame's picture: every row the same on
+// its signature and on its pixels (up to a caret). Signatures alone do not tell:
+// small text on a flat ground moved a few rows changes a row's smoothed, sampled
+// signature by less than one step on average, and a frame scrolled to the end of
+// a chat was taken for one that had not moved.
+bool unchanged(const Stitcher& st, const Frame& f, const std::vector<uint8_t>& sigs) {
+    const uint64_t n = f.height, L = st.sig_len, stride = st.width * 4;
+    if (st.reference_height != n || st.reference_pixels.size() != f.bgra.size()) return false;
     for (uint64_t r = 0; r < n; ++r)
         if (signature_distance(sigs.data() + r * L, st.reference_signatures.data() + r * L, L) > kSameRow) return false;
+    for (uint64_t r = 0; r < n; ++r)
+        if (!same_pixels(f.row(uint32_t(r)), st.reference_pixels.data() + r * stride, stride)) return false;
     return true;
 }
 
@@ -138,6 +144,7 @@ Result<Stitcher> stitcher_new(const Frame& f, uint64_t max_height) {
     st.max_height = max_height;
     st.first_height = f.height;
     st.reference_signatures = row_signatures(f.bgra.data(), f.width, f.height);
+    st.reference_pixels = f.bgra;
     st.reference_height = f.height;
     const uint64_t keep = std::min<uint64_t>(f.height, max_height);
     st.tail_is_reference = keep == f.height;
@@ -160,7 +167,7 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
     const std::vector<uint32_t> act = activities(sigs, L);
     auto fsig = [&](uint64_t r) { return sigs.data() + r * L; };
 
-    if (unchanged(st, sigs, n)) return {AppendKind::NoAdvance};
+    if (unchanged(st, f, sigs)) return {AppendKind::NoAdvance};
     const FixedBars bars = fixed_bars(st, f);
     const uint64_t top = bars.top;
     const uint64_t foot = bars.bottom;
@@ -337,16 +344,25 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
     if (e <= CE) return {AppendKind::NoAdvance, 0, uncertain};
     const uint64_t r = e - CE, v = CE - o;
 
-    // New rows that only repeat the long image's last r content rows: the frame
-    // was placed one repetition too low. Flat rows prove nothing either way.
-    if (r <= CE) {
+    // New rows that only repeat the long image's last r content rows, while a
+    // placement that brings nothing fitted as well: the frame was placed one
+    // repetition too low. Without such a contender the rows are new, however much
+    // they look like the last ones (a few rows into a bubble's plain middle). Rows
+    // flat on both sides prove nothing; a flat row facing content is no
+    // repetition (the plain end of a chat after its last bubble, however light
+    // that bubble's text).
+    const bool still_fits = std::any_of(tied.begin(), tied.end(), [&](const Scored& t) { return advance_of(t.offset) == 0; });
+    if (still_fits && r <= CE) {
         bool repeat = true, evidence = false;
         for (uint64_t i = 0; i < r && repeat; ++i) {
             const uint64_t lr = CE - r + i;
-            if (signature_distance(fsig(v + i), st.signature(lr), L) > kRepeatDistance) repeat = false;
-            if (act[v + i] >= kActiveRow || st.activity[lr] >= kActiveRow) evidence = true;
+            const bool here = act[v + i] >= kActiveRow, there = st.activity[lr] >= kActiveRow;
+            if (here != there || signature_distance(fsig(v + i), st.signature(lr), L) > kRepeatDistance) repeat = false;
+            evidence |= here && there;
         }
-        if (repeat && evidence) return {AppendKind::NoAdvance, 0, uncertain};
+        // Either placement fits: which one is true cannot be told, and the frame
+        // did change, so the outcome says so.
+        if (repeat && evidence) return {AppendKind::NoAdvance, 0, true};
     }
 
     if (H >= st.max_height) return {AppendKind::NoAdvance, 0, uncertain};
@@ -363,6 +379,7 @@ AppendOutcome stitcher_append(Stitcher& st, const Frame& f) {
     st.header_rows = top;
     st.footer_rows = foot;
     st.reference_signatures = std::move(sigs);
+    st.reference_pixels.assign(f.bgra.begin(), f.bgra.end());
     st.reference_height = n;
     st.tail_is_reference = add == r;
     st.last_advance = r;
@@ -382,6 +399,7 @@ Frame stitcher_finish(Stitcher&& st) {
     st.activity = {};
     st.seams = {};
     st.reference_signatures = {};
+    st.reference_pixels = {};
     return f;
 }
 

@@ -9,8 +9,8 @@
 // last placed frame at the same place are a title bar or an input box. They take no
 // part in the placement, and new rows go in above the bottom bar, so the long
 // image shows each bar once (at its top and bottom) instead of stopping at the
-// first sticky bar. A frame whose every row matches the last placed frame did not
-// move and brings nothing.
+// first sticky bar. A frame whose every pixel row matches the last placed frame's
+// (up to a blinking caret) did not move and brings nothing.
 //
 // Repeated content: when several placements fit equally well and would add
 // different numbers of rows (a run of identical bubbles), the one whose advance is
@@ -50,6 +50,7 @@ struct Stitcher {
     uint64_t header_rows = 0;                 // rows of fixed bar at the top (last measured)
     uint64_t footer_rows = 0;                 // rows of fixed bar at the end of the long image
     std::vector<uint8_t> reference_signatures;  // of the last placed frame (or the first)
+    std::vector<uint8_t> reference_pixels;      // that frame's BGRA rows
     uint64_t reference_height = 0;
     bool tail_is_reference = false;           // the long image ends with the reference's last rows
     uint64_t last_advance = 0;                // rows the previous Appended brought (before a cut)

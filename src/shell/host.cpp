@@ -30,6 +30,17 @@ QSize boundedSize(double w, double h) {
     DesktopBounds d = desktopBounds();
     return {bounded_side(w, d.w), bounded_side(h, d.h)};
 }
+// A window made not resizable has its minimum and maximum pinned to its size,
+// which would clamp every later resize: that flag only keeps the user from
+// resizing it, so a size set by a command moves both pins with it (the selection
+// mask is made 1920 × 1080 and then spread over the whole monitor).
+void resizeWindow(ShellWindow& w, const QSize& size) {
+    if (w.minimumSize() == w.maximumSize())
+        w.setFixedSize(size);
+    else
+        w.resize(size);
+}
+
 QPoint boundedPos(double x, double y) {
     DesktopBounds d = desktopBounds();
     return {bounded_coordinate(x, d.x, d.w), bounded_coordinate(y, d.y, d.h)};
@@ -110,12 +121,12 @@ public:
         return act([w, h](ShellWindow& win) { win.setMinimumSize(boundedSize(w, h)); });
     }
     Status set_size_logical(double w, double h) override {
-        return act([w, h](ShellWindow& win) { win.resize(boundedSize(w, h)); });
+        return act([w, h](ShellWindow& win) { resizeWindow(win, boundedSize(w, h)); });
     }
     Status set_size_physical(uint32_t w, uint32_t h) override {
         return act([w, h](ShellWindow& win) {
             double dpr = win.devicePixelRatioF();
-            win.resize(boundedSize(toLogical(w, dpr), toLogical(h, dpr)));
+            resizeWindow(win, boundedSize(toLogical(w, dpr), toLogical(h, dpr)));
         });
     }
     Status set_position_logical(double x, double y) override {

@@ -1,8 +1,9 @@
 // Long-screenshot commands: the wheel (wx_focus, wx_scroll), stitching of a
 // page's frames (wx_stitch_frames), the native long screenshot (wx_long_shot) and
 // the stitch probe. The wheel commands and wx_long_shot answer from a small worker
-// pool of their own; stitching and the probe answer from the image lane
-// (lib/work_lane.h).
+// pool of their own; stitching, the probe and the viewer's file answer from the
+// image lane (lib/work_lane.h). wx_view_image opens a frame of the long-screenshot
+// viewer in the desktop's image viewer ("系统看图").
 #include <atomic>
 #include <exception>
 
@@ -15,6 +16,8 @@
 #include "longshot/scroll.h"
 #include "longshot/stitch_command.h"
 #include "longshot/stitch_probe.h"
+#include "longshot/view_file.h"
+#include "platform/folder_opener.h"
 #include "platform/key_hook.h"
 
 namespace hv::cmd {
@@ -44,6 +47,11 @@ struct LongShotArgs {
 struct FramesArgs {
     std::vector<std::string> frames;
     static FramesArgs read(ArgReader& r) { return {r.text_list("frames")}; }
+};
+
+struct ViewImageArgs {
+    std::string png;  // base64 text of the PNG, without a "data:" header
+    static ViewImageArgs read(ArgReader& r) { return {r.text("png")}; }
 };
 
 struct StitchFramesArgs {
@@ -92,6 +100,14 @@ Result<json> stitch_frames(const StitchFramesArgs& a, CommandContext& ctx) {
                                            longshot::system_stitch_log());
 }
 
+Result<json> view_image(const ViewImageArgs& a, CommandContext& ctx) {
+    if (Status st = check_pixel_budget(png_frames_pixels({a.png}), kFramesPixelBudget); !st) return st.error();
+    auto path = longshot::write_view_png(a.png, ctx.app.paths().temp_dir);
+    if (!path) return path.error();
+    if (Status st = platform::open_file(*path); !st) return Error::with("打开系统看图失败: ", st.error_text());
+    return json(*path);
+}
+
 void long_shot(LongShotArgs a, CommandContext& ctx, Reply reply) {
     bool idle = false;
     if (!g_long_shot_running.compare_exchange_strong(idle, true)) return reply(Error{"已有滚动截图在进行中"});
@@ -134,6 +150,7 @@ void register_longshot(CommandTable& t) {
     t.add("wx_scroll", on_lane(blocking_pool(), "wx_scroll", scroll));
     t.add("wx_stitch_frames", on_lane(image_lane(), "wx_stitch_frames", stitch_frames));
     t.add("wx_long_shot", long_shot);
+    t.add("wx_view_image", on_lane(image_lane(), "wx_view_image", view_image));
     t.add("wx_stitch_probe", on_lane(image_lane(), "wx_stitch_probe", [](const FramesArgs& a, CommandContext&) -> Result<json> {
               if (Status st = check_pixel_budget(png_frames_pixels(a.frames), kFramesPixelBudget); !st) return st.error();
               return longshot::stitch_probe(a.frames);

@@ -43,19 +43,26 @@ unsigned allowed_cpus() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Engines for bands side by side; each holds its own copy of the language data
-// (about 50 MiB). Measured on 800 × 1000 chat captures (bench/ocr_engines.sh,
-// median ms per capture for 1/2/3/4/6 engines): 4 cores 804/425/373/268/330,
-// 8 cores 779/416/360/296/251, 15 cores 810/475/305/285/219. Past 4 the gain is
-// small and the heap keeps part of each freed engine (30 s after a session,
-// bench/ocr_session_bench.cpp: +49 MiB with 4 engines, +127 MiB with 6), so one
-// engine per core, at most 4. HV_OCR_ENGINES (1 to 8) overrides it.
+// Engines for bands side by side; each holds its own copy of the language data,
+// 57 MiB resident for chi_sim+eng (25 MiB of it the legacy classifier's adapted
+// templates, which tesseract 5.3 builds for an LSTM-only engine too and which
+// recognition then uses), and the Chinese-only engine of second readings 47 MiB.
+// Measured on 800 × 1000 chat captures (bench/ocr_engines.sh, median ms per
+// capture for 1/2/3/4/6 engines): 4 cores 804/425/373/268/330, 8 cores
+// 779/416/360/296/251, 15 cores 810/475/305/285/219. The first recognition of a
+// process (bench/ocr_session_bench.cpp, BM_FirstRecognition: engines loading,
+// memory over the idle process) with the Chinese engine loaded beside the bands:
+// 1/2/3/4 engines 2007/1147/876/950 ms, +123/+183/+240/+297 MiB. Three engines
+// make the first recognition no slower than four and spare one engine's memory,
+// for a later recognition's 305 to 373 ms instead of 268 to 296; past 4 the gain
+// is small and the heap keeps part of each freed engine. So one engine per core,
+// at most 3. HV_OCR_ENGINES (1 to 8) overrides it.
 size_t engine_limit() {
     if (const char* v = std::getenv("HV_OCR_ENGINES"); v && *v) {
         int n = std::atoi(v);
         if (n >= 1 && n <= 8) return size_t(n);
     }
-    return std::min(allowed_cpus(), 4u);
+    return std::min(allowed_cpus(), 3u);
 }
 
 const char* tessdata_prefix() {
@@ -115,20 +122,32 @@ public:
     template <class Read>
     bool with_chinese_engine(Read&& read) {
         std::lock_guard l(m_chinese_mu);
-        if (!m_chinese) {
-            if (m_chinese_failed) return false;
-            auto api = std::make_unique<tesseract::TessBaseAPI>();
-            if (api->Init(tessdata_prefix(), "chi_sim", tesseract::OEM_LSTM_ONLY) != 0) {
-                m_chinese_failed = true;
-                return false;
-            }
-            api->SetVariable("debug_file", "/dev/null");
-            api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-            m_chinese = std::move(api);
-        }
+        if (!load_chinese()) return false;
         read(*m_chinese);
         m_chinese->Clear();
         return true;
+    }
+
+    // Starts loading the Chinese-only engine on a thread of its own when it is not
+    // loaded: a recognition that needs it finds it ready (or waits for the rest of
+    // its load) instead of loading it in the middle of a band while the other
+    // bands' second readings wait.
+    void preload_chinese() {
+        {
+            std::lock_guard l(m_chinese_mu);
+            if (m_chinese || m_chinese_failed || m_chinese_loading) return;
+            m_chinese_loading = true;
+        }
+        try {
+            std::thread([this] {
+                std::lock_guard l(m_chinese_mu);
+                m_chinese_loading = false;
+                (void)load_chinese();
+            }).detach();
+        } catch (const std::system_error&) {
+            std::lock_guard l(m_chinese_mu);
+            m_chinese_loading = false;  // loaded on first use instead
+        }
     }
 
     void release(std::unique_ptr<tesseract::TessBaseAPI> e) {
@@ -144,6 +163,21 @@ public:
     }
 
 private:
+    // Caller holds m_chinese_mu.
+    bool load_chinese() {
+        if (m_chinese) return true;
+        if (m_chinese_failed) return false;
+        auto api = std::make_unique<tesseract::TessBaseAPI>();
+        if (api->Init(tessdata_prefix(), "chi_sim", tesseract::OEM_LSTM_ONLY) != 0) {
+            m_chinese_failed = true;
+            return false;
+        }
+        api->SetVariable("debug_file", "/dev/null");
+        api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+        m_chinese = std::move(api);
+        return true;
+    }
+
     // Engines unused this long are freed: region recognition calls every 2.5 s
     // and keeps them, while a finished session gives its memory back.
     static constexpr std::chrono::seconds kIdleFor{10};
@@ -194,9 +228,10 @@ private:
     std::condition_variable m_cv;       // an engine was returned
     std::condition_variable m_idle_cv;  // the pool became idle
     std::vector<std::unique_ptr<tesseract::TessBaseAPI>> m_free;
-    std::mutex m_chinese_mu;  // guards the two below
+    std::mutex m_chinese_mu;  // guards the three below
     std::unique_ptr<tesseract::TessBaseAPI> m_chinese;
     bool m_chinese_failed = false;
+    bool m_chinese_loading = false;  // a preload is under way
     size_t m_count = 0, m_in_use = 0, m_max = 1;
     std::chrono::steady_clock::time_point m_idle_since;
     bool m_watching = false;
@@ -312,6 +347,7 @@ Result<OcrOutcome> recognise(const Frame& f) {
     if (bands.empty()) return OcrOutcome{"", {}, "system"};
 
     EnginePool& pool = EnginePool::instance();
+    pool.preload_chinese();
     const size_t workers = std::min(pool.max_engines(), bands.size());
     std::atomic<size_t> next{0};
     std::vector<std::vector<Line>> found(workers);

@@ -13,8 +13,9 @@
 extern char** environ;
 
 namespace hv::platform {
+namespace {
 
-Status open_folder(const std::string& path) {
+Status xdg_open(const std::string& path) {
     if (path.find('\0') != std::string::npos) return Error{std::make_error_code(std::errc::invalid_argument).message()};
 
     posix_spawn_file_actions_t actions;
@@ -41,5 +42,10 @@ Status open_folder(const std::string& path) {
     }).detach();
     return ok_status();
 }
+
+}  // namespace
+
+Status open_folder(const std::string& path) { return xdg_open(path); }
+Status open_file(const std::string& path) { return xdg_open(path); }
 
 }  // namespace hv::platform

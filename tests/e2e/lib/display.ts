@@ -4,8 +4,9 @@
 import { spawn } from 'node:child_process';
 import { waitFor } from './wait.ts';
 
-export async function privateDisplay(): Promise<{ display: string; stop(): void }> {
-  const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp', '-noreset'], {
+// `size` is the screen's width × height in pixels, e.g. "2560x1440".
+export async function privateDisplay(size = '1920x1080'): Promise<{ display: string; stop(): void }> {
+  const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${size}x24`, '-nolisten', 'tcp', '-noreset'], {
     stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
   });
   let out = '';

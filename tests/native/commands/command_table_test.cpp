@@ -166,14 +166,14 @@ constexpr const char* kPageCommands[] = {
     "wx_pick_ocr", "wx_pick_open", "wx_pick_preview", "wx_pick_show",
     "wx_pick_submit", "wx_screen_size", "wx_scroll", "wx_stitch_frames",
     "wx_stitch_probe", "wx_win_fullscreen", "wx_win_place_beside", "wx_win_place_side",
-    "wx_win_restore", "wx_win_restore_main", "wx_win_save_pos",
+    "wx_view_image", "wx_win_restore", "wx_win_restore_main", "wx_win_save_pos",
 };
 
 TEST(CommandIndex, EveryPageCommandOnceAndNoOther) {
     const CommandTable t = cmd::build_command_table();
     EXPECT_EQ(t.duplicates(), std::vector<std::string>{}) << "added twice";
     std::set<std::string> want(std::begin(kPageCommands), std::end(kPageCommands));
-    ASSERT_EQ(want.size(), 43u);
+    ASSERT_EQ(want.size(), 44u);
     std::set<std::string> got(t.names().begin(), t.names().end());
     std::vector<std::string> missing, extra;
     std::set_difference(want.begin(), want.end(), got.begin(), got.end(), std::back_inserter(missing));

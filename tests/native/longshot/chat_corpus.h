@@ -74,6 +74,8 @@ struct SceneSpec {
     std::optional<uint32_t> badge_from;      // frames from here on show the badge
     uint32_t identical_run = 4;              // bubbles per run of identical bubbles
     uint32_t blank_stretch = 100;            // rows of the longest empty stretches
+    std::optional<uint32_t> last_step;       // rows of the last scroll (the end of a list)
+    uint32_t tail_rows = 0;                  // the content's last rows are plain background
     uint64_t seed = 1;
 };
 
@@ -147,6 +149,7 @@ inline Scene make_scene(const SceneSpec& spec) {
         }
         uint32_t step = spec.step;
         if (spec.no_overlap_at && *spec.no_overlap_at == i) step = s.window + 40;
+        else if (spec.last_step && i + 1 == spec.frames) step = *spec.last_step;
         else if (spec.jitter) step = uint32_t(int(step) + rng.range(-1, 1));
         off += step;
         s.offsets.push_back(off);
@@ -185,6 +188,8 @@ inline Scene make_scene(const SceneSpec& spec) {
         }
         ++bubble;
     }
+    // A flat end: whatever a bubble drew there is background again.
+    fill(s.content, 0, int(rows) - int(std::min(spec.tail_rows, rows)), int(spec.width), int(rows), bg);
 
     s.title.width = s.input.width = spec.width;
     s.title.height = spec.title_rows;

@@ -13,7 +13,8 @@
 //
 // Options: --x --y --width --view (viewport rows) --title (rows) --bar (rows)
 // --bg (grey level) --seed --steps --step-rows (content length: steps × step-rows
-// + view) --repeat (identical bubbles per run) --notch (px per notch) --smooth
+// + view) --repeat (identical bubbles per run) --notch (px per notch) --tail (plain
+// background rows ending the content) --smooth
 // --state FILE --truth FILE (writes "W H\n" and the BGRA rows of the long image a
 // perfect stitch of the whole scroll gives: title, all content, bar). Runs until
 // killed.
@@ -62,6 +63,7 @@ Options parse(int argc, char** argv) {
         else if (a == "--step-rows") o.spec.step_rows = uint32_t(next());
         else if (a == "--repeat") o.spec.repeat = uint32_t(next());
         else if (a == "--notch") o.spec.notch = uint32_t(next());
+        else if (a == "--tail") o.spec.tail = uint32_t(next());
         else if (a == "--smooth") o.smooth = true;
         else if (a == "--state" && i + 1 < argc) o.state = argv[++i];
         else if (a == "--truth" && i + 1 < argc) o.truth = argv[++i];

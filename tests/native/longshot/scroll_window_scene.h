@@ -25,13 +25,14 @@ struct ScrollWindowSpec {
     uint32_t step_rows = 250;
     uint32_t repeat = 1;        // identical bubbles per run
     uint32_t notch = 60;        // content rows per wheel notch
+    uint32_t tail = 0;          // the content's last rows are plain background
 
     // The window program's arguments for this spec.
     std::vector<std::string> args() const {
         auto n = [](uint64_t v) { return std::to_string(v); };
         return {"--width", n(width), "--view", n(view), "--title", n(title), "--bar", n(bar), "--bg", n(background),
                 "--seed", n(seed), "--steps", n(steps), "--step-rows", n(step_rows), "--repeat", n(repeat),
-                "--notch", n(notch)};
+                "--notch", n(notch), "--tail", n(tail)};
     }
 };
 
@@ -47,6 +48,7 @@ inline corpus::Scene scroll_window_scene(const ScrollWindowSpec& s) {
     c.jitter = false;
     c.last_still = false;
     c.identical_run = s.repeat;
+    c.tail_rows = s.tail;
     c.seed = s.seed;
     return corpus::make_scene(c);
 }

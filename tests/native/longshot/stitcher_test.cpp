@@ -82,6 +82,107 @@ TEST_P(StitchCorpus, WholeOrFlagged) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, StitchCorpus, testing::ValuesIn(scenes()), [](const auto& i) { return i.param.name; });
 
+// The end of a list on a flat ground: the content's last rows are plain
+// background and the last scroll step is shorter than the others (the list ends
+// part way through a step). A last frame placed one row low made the long image
+// one row taller, with every row of that frame one row low, and said nothing.
+struct TailCase {
+    std::string name;
+    uint32_t tail, last_step;
+    bool bars;
+    uint8_t background;
+    uint64_t seed;
+};
+
+std::vector<TailCase> tail_cases() {
+    std::vector<TailCase> v;
+    for (uint32_t tail : {0u, 6u, 24u, 70u, 160u})
+        for (uint32_t last : {1u, 3u, 7u, 33u, 101u, 180u})
+            for (bool bars : {false, true})
+                for (uint8_t bg : {uint8_t(245), uint8_t(17)}) {
+                    const uint64_t seed = 40 + tail + last + bars * 7 + bg;
+                    v.push_back({"tail" + std::to_string(tail) + "_last" + std::to_string(last) + (bars ? "_bars" : "_nobars") +
+                                     "_bg" + std::to_string(bg),
+                                 tail, last, bars, bg, seed});
+                }
+    return v;
+}
+
+void PrintTo(const TailCase& c, std::ostream* os) { *os << c.name; }
+
+class StitchFlatTail : public testing::TestWithParam<TailCase> {};
+
+TEST_P(StitchFlatTail, LastFrameInPlaceOrFlagged) {
+    const TailCase& c = GetParam();
+    SceneSpec spec;
+    spec.frames = 6;
+    spec.step = 240;
+    spec.jitter = false;
+    spec.last_still = false;
+    spec.last_step = c.last_step;
+    spec.tail_rows = c.tail;
+    // No repeated bubbles and no long blank stretch: every overlap but the tail has
+    // content enough to place it, so the long image must come out exact.
+    spec.identical_run = 1;
+    spec.blank_stretch = 30;
+    spec.background = c.background;
+    spec.seed = c.seed;
+    if (!c.bars) spec.title_rows = 0, spec.input_rows = 0, spec.frame_height = 420;
+    const corpus::Scene scene = corpus::make_scene(spec);
+    const auto frames = scene.frames();
+    auto st = stitcher_new(frames[0], 60000);
+    ASSERT_TRUE(st.ok());
+    bool flagged = false;
+    std::string outcomes;
+    for (uint32_t i = 1; i < frames.size(); ++i) {
+        AppendOutcome out = stitcher_append(*st, frames[i]);
+        flagged |= out.uncertain || out.kind == AppendKind::Rejected;
+        outcomes += " " + std::to_string(int(out.kind)) + ":" + std::to_string(out.rows) + (out.uncertain ? "?" : "");
+    }
+    Frame got = stitcher_finish(std::move(*st));
+    Frame want = scene.expected();
+    const bool exact = got.height == want.height && first_diff_row(got, want) == -1;
+    EXPECT_TRUE(exact || flagged) << "silently wrong: height " << got.height << " want " << want.height << ", first diff row "
+                                  << first_diff_row(got, want) << ", outcomes" << outcomes;
+    EXPECT_TRUE(exact) << "height " << got.height << " want " << want.height << ", first diff row "
+                       << first_diff_row(got, want) << ", outcomes" << outcomes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, StitchFlatTail, testing::ValuesIn(tail_cases()), [](const auto& i) { return i.param.name; });
+
+// Over many chats, with repeated bubbles and blank stretches as they come: a long
+// image that is not exact says so (a frame rejected or placed with doubt).
+TEST(StitchFlatTailSweep, ExactOrFlagged) {
+    int silent = 0;
+    for (uint64_t seed = 1; seed <= 24; ++seed)
+        for (uint32_t tail : {40u, 200u})
+            for (uint32_t last : {1u, 13u, 120u})
+                for (bool bars : {false, true}) {
+                    SceneSpec spec;
+                    spec.frames = 6, spec.step = 240, spec.jitter = seed % 2, spec.last_still = false;
+                    spec.last_step = last, spec.tail_rows = tail, spec.seed = seed;
+                    spec.background = seed % 3 ? 245 : 17;
+                    spec.identical_run = seed % 3 ? 1 : 4;
+                    if (!bars) spec.title_rows = 0, spec.input_rows = 0, spec.frame_height = 420;
+                    const corpus::Scene scene = corpus::make_scene(spec);
+                    const auto frames = scene.frames();
+                    auto st = stitcher_new(frames[0], 60000);
+                    ASSERT_TRUE(st.ok());
+                    bool flagged = false;
+                    for (uint32_t i = 1; i < frames.size(); ++i) {
+                        const AppendOutcome out = stitcher_append(*st, frames[i]);
+                        flagged |= out.uncertain || out.kind == AppendKind::Rejected;
+                    }
+                    const Frame got = stitcher_finish(std::move(*st));
+                    const Frame want = scene.expected();
+                    if (flagged || (got.height == want.height && first_diff_row(got, want) == -1)) continue;
+                    ++silent;
+                    ADD_FAILURE() << "silently wrong: seed " << seed << " tail " << tail << " last " << last << " bars " << bars
+                                  << ": height " << got.height << " want " << want.height;
+                    if (silent >= 5) return;
+                }
+}
+
 // Byte runs that reach every branch: random bytes, the extremes 0 and 255, and
 // values that sit within a few steps of each other and of the background.
 struct Bytes {

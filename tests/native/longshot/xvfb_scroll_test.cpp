@@ -50,6 +50,7 @@ struct Scenario {
     bool smooth = false;
     uint32_t title = 0, bar = 0, notch = 60;
     bool esc = false;  // press Esc during the run
+    uint32_t tail = 0;  // plain background rows ending the chat
 };
 
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
@@ -66,7 +67,7 @@ protected:
         dir = t;
         state = (dir / "state").string();
 
-        spec.title = s.title, spec.bar = s.bar, spec.notch = s.notch;
+        spec.title = s.title, spec.bar = s.bar, spec.notch = s.notch, spec.tail = s.tail;
         scene = test::scroll_window_scene(spec);
         std::vector<std::string> argv{kWindow, "--x", std::to_string(kWinX), "--y", std::to_string(kWinY), "--state", state};
         for (auto& a : spec.args()) argv.push_back(a);
@@ -217,7 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"page_builtin_smooth_bars", Road::Page, false, true, 40, 60, 53},
                       Scenario{"long_shot_script_smooth_bars", Road::LongShot, true, true, 40, 60, 53},
                       Scenario{"page_script_smooth_bars", Road::Page, true, true, 40, 60, 53},
-                      Scenario{"long_shot_esc_stops_with_what_it_has", Road::LongShot, false, false, 0, 0, 60, true}),
+                      Scenario{"long_shot_esc_stops_with_what_it_has", Road::LongShot, false, false, 0, 0, 60, true},
+                      // The chat ends in 160 plain rows, reached by a last step shorter
+                      // than the others.
+                      Scenario{"page_builtin_smooth_flat_tail", Road::Page, false, true, 0, 0, 53, false, 160}),
     [](const ::testing::TestParamInfo<Scenario>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -351,15 +351,31 @@ export async function openCapShootWindow(): Promise<void> {
   try {
     await createWebviewWindow(CAPSHOOT_WIN_NAME, {
       url: entryUrl('?win=capshoot'), title: '长截图', width: CAPSHOOT_SIZE.w, height: CAPSHOOT_SIZE.h,
-      decorations: false, alwaysOnTop: true, skipTaskbar: true, resizable: true, shadow: true, visible: true,
+      decorations: false, alwaysOnTop: true, skipTaskbar: true, resizable: true, shadow: true, visible: false,
     });
   } catch (e) {
     const text = toError(e).message;
     throw new Error(text && text !== 'undefined' ? `创建长截图窗口失败：${text}` : '创建长截图窗口失败');
   }
-  // Called from the main window, the placement moves the long-screenshot window:
-  // to where the user left it last, else to the right of the work area.
-  await quietly(() => invoke('wx_win_place_side', { w: CAPSHOOT_SIZE.w, h: CAPSHOOT_SIZE.h, side: 'right' }));
+  // Called from the main window, the placement moves the long-screenshot window
+  // to where the user left it last, else to the right of the work area, and shows
+  // it. Made hidden, it never shows where it was made: a window shown there first
+  // reports that move, and the place it would keep is that corner.
+  const placed = await quietly(() => invoke('wx_win_place_side', { w: CAPSHOOT_SIZE.w, h: CAPSHOOT_SIZE.h, side: 'right' }));
+  if (placed === undefined) {
+    const made = await quietly(() => getWindowByLabel(CAPSHOOT_WIN_NAME));
+    await quietly(async () => made?.show());
+  }
+}
+
+/**
+ * Opens a frame of the long-screenshot viewer (its base64 PNG text) in the desktop's
+ * image viewer: the program writes it as a PNG file of its own in its temporary
+ * folder and hands that file to the desktop. Rejects with the command's message.
+ */
+export async function openInImageViewer(png: string): Promise<void> {
+  if (!isDesktopShell()) throw new Error('系统看图需在桌面客户端运行');
+  await invoke('wx_view_image', { png });
 }
 
 export async function rememberCapShootPos(): Promise<void> {

@@ -8,7 +8,7 @@
 // the other, and ends its processes by id.
 import assert from 'node:assert/strict';
 import { spawn, type ChildProcess } from 'node:child_process';
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { inflateSync } from 'node:zlib';
@@ -109,7 +109,11 @@ describe('real app: the long-screenshot window', { concurrency: true }, () => {
         const truth = readTruth(truthFile);
         const end = truth.height - WIN.view;
 
-        app = await launchApp({ env: { DISPLAY: xvfb.display } });
+        // The desktop's opener: a stand-in that writes down what it was asked to open.
+        const opened = path.join(dir, 'opened');
+        mkdirSync(path.join(dir, 'bin'));
+        writeFileSync(path.join(dir, 'bin', 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$@" > "${opened}.tmp" && mv "${opened}.tmp" "${opened}"\n`, { mode: 0o755 });
+        app = await launchApp({ env: { DISPLAY: xvfb.display, PATH: `${path.join(dir, 'bin')}:${process.env.PATH}` } });
         if (s.script) copyFileSync(STANDIN, path.join(app.dir, 'longshot_stitch.py'));
         const region = { x: WIN.x, y: WIN.y, w: WIN.width, h: WIN.view };
         await app.main.evaluate(`(async () => {
@@ -151,6 +155,17 @@ describe('real app: the long-screenshot window', { concurrency: true }, () => {
         const answer = await page.evaluate(`window.__HV_IPC__.invoke('wx_stitch_frames', { frames: ${JSON.stringify(list)}, maxHeight: 60000, scrollPx: 900 })`) as StitchAnswer;
         assert.match(answer.stitcher, s.stitcher);
 
+        // "系统看图" on the second frame: the desktop opens a PNG file of the program's
+        // own in its temporary folder, and that file holds the frame's picture.
+        await page.evaluate(`document.querySelectorAll('.capshoot-zoom')[1].click()`);
+        await button('系统看图');
+        const file = (await waitFor('the opener', () => existsSync(opened) && readFileSync(opened, 'utf8').trim())).split('\n');
+        assert.equal(file.length, 1);
+        assert.match(file[0], /\/hv-wx-view\/frame-[\d-]+\.png$/);
+        assert.ok(decodePng(readFileSync(file[0])).bgra.equals(decodePng(Buffer.from(list[1], 'base64')).bgra), 'the opened file is not the frame');
+        await page.keyboard.press('Escape');
+        await waitFor('the viewer to close', async () => !(await page.evaluate(`!!document.querySelector('.capshoot-viewer')`)));
+
         await button('✓ 完成');
         const shot = await waitFor('wx-shot-done', () => app!.main.evaluate('window.__shot'), 60000, 100) as Shot;
         assert.equal(shot.mime, 'image/png');
@@ -173,23 +188,29 @@ describe('real app: the long-screenshot window', { concurrency: true }, () => {
 // smoothly under the real wheel, and its content ends a short step after the last
 // full one. The truth is the same area captured at exact scroll offsets (instant
 // scrolling), joined; the long image must equal it, or say that it may not.
-const AREA = { left: 300, top: 120, width: 360, height: 420, rows: 62, rowHeight: 33 };
+const AREA = { left: 300, top: 120, width: 360, height: 420 };
 
-// The area as the page builds it: numbered rows of text with coloured marks, no
-// scroll bar (the region is the whole area). 62 rows of 33 px end 6 rows after the
-// last full step of 240.
-const areaScript = `(() => {
+const areaFrame = `
   const style = document.createElement('style');
   style.textContent = '#hv-scene::-webkit-scrollbar { display: none; }';
   document.head.appendChild(style);
   const area = document.createElement('div');
   area.id = 'hv-scene';
   Object.assign(area.style, { position: 'fixed', left: '${AREA.left}px', top: '${AREA.top}px', width: '${AREA.width}px',
-    height: '${AREA.height}px', overflowY: 'auto', background: '#fff', zIndex: '2147483647', font: '15px sans-serif',
-    color: '#222' });
-  for (let i = 0; i < ${AREA.rows}; i++) {
+    height: '${AREA.height}px', overflowY: 'auto', zIndex: '2147483647', font: '15px sans-serif', color: '#222' });
+  document.body.appendChild(area);`;
+
+const scenes = [
+  {
+    // Numbered rows of text with coloured marks and row lines, no scroll bar (the
+    // region is the whole area). 62 rows of 33 px end 6 rows after the last full
+    // step of 240.
+    name: 'rows of a list',
+    script: `(() => {${areaFrame}
+  area.style.background = '#fff';
+  for (let i = 0; i < 62; i++) {
     const row = document.createElement('div');
-    Object.assign(row.style, { height: '${AREA.rowHeight}px', display: 'flex', alignItems: 'center', gap: '8px',
+    Object.assign(row.style, { height: '33px', display: 'flex', alignItems: 'center', gap: '8px',
       padding: '0 10px', borderBottom: '1px solid #e6e6e6', boxSizing: 'border-box' });
     const mark = document.createElement('span');
     Object.assign(mark.style, { width: (12 + (i * 7) % 40) + 'px', height: '14px', background: 'hsl(' + (i * 47) % 360 + ',60%,55%)' });
@@ -198,12 +219,53 @@ const areaScript = `(() => {
     row.append(mark, text);
     area.appendChild(row);
   }
-  document.body.appendChild(area);
   return area.scrollHeight;
-})()`;
+})()`,
+  },
+  {
+    // A chat: bubbles left and right on a flat grey ground, time stamps between
+    // them, and below the last bubble only the ground (its last rows are plain
+    // background), so the last step is short and ends on flat rows.
+    name: 'a chat on a flat ground ending in plain rows',
+    script: `(() => {${areaFrame}
+  area.style.background = '#ededed';
+  const words = ['好的', '这件还有货吗', '订单 2024', '已发货，单号 SF1400', '请问什么时候到', '亲，明天就到', '谢谢', '收到了，质量不错'];
+  for (let i = 0; i < 26; i++) {
+    if (i % 5 === 0) {
+      const t = document.createElement('div');
+      Object.assign(t.style, { textAlign: 'center', font: '12px sans-serif', color: '#999', margin: '10px 0' });
+      t.textContent = '12:' + String(10 + i).padStart(2, '0');
+      area.appendChild(t);
+    }
+    const right = (i * 7) % 3 === 0;
+    const row = document.createElement('div');
+    Object.assign(row.style, { display: 'flex', flexDirection: right ? 'row-reverse' : 'row', alignItems: 'flex-start',
+      gap: '8px', padding: '6px 10px' });
+    const avatar = document.createElement('span');
+    Object.assign(avatar.style, { flex: 'none', width: '34px', height: '34px', borderRadius: '4px', background: right ? '#5b9bd5' : '#e0a060' });
+    const bubble = document.createElement('span');
+    Object.assign(bubble.style, { maxWidth: '220px', padding: '8px 10px', borderRadius: '4px', lineHeight: '20px',
+      background: right ? '#95ec69' : '#fff' });
+    bubble.textContent = words[i % words.length] + (i % 4 === 1 ? '，' + words[(i + 3) % words.length] : '') + ' ' + (i + 1);
+    row.append(avatar, bubble);
+    area.appendChild(row);
+  }
+  const tail = document.createElement('div');
+  tail.style.height = '46px';
+  area.appendChild(tail);
+  return area.scrollHeight;
+})()`,
+  },
+];
+
+// The list with either stitcher, the chat with the built-in one.
+const areaRuns = [
+  ...scenarios.map((s) => ({ scene: scenes[0], ...s })),
+  { scene: scenes[1], ...scenarios[1] },
+];
 
 describe('real app: a long screenshot of a scroll area in an app page', { concurrency: true }, () => {
-  for (const s of scenarios) it(`is pixel-exact after smooth scrolling and a short last step ${s.name}`, { skip: !appBinaryPresent() ? `no program at ${APP_BINARY}` : false, timeout: 240000 }, async () => {
+  for (const s of areaRuns) it(`is pixel-exact after smooth scrolling and a short last step: ${s.scene.name}, ${s.name}`, { skip: !appBinaryPresent() ? `no program at ${APP_BINARY}` : false, timeout: 240000 }, async () => {
     let xvfb: Awaited<ReturnType<typeof startXvfb>> | undefined;
     let app: AppInstance | undefined;
     try {
@@ -212,7 +274,7 @@ describe('real app: a long screenshot of a scroll area in an app page', { concur
       app = await launchApp({ env: { DISPLAY: xvfb.display, QTWEBENGINE_CHROMIUM_FLAGS: '--enable-smooth-scrolling' } });
       if (s.script) copyFileSync(STANDIN, path.join(app.dir, 'longshot_stitch.py'));
       const main = app.main;
-      const scrollHeight = Number(await main.evaluate(areaScript));
+      const scrollHeight = Number(await main.evaluate(s.scene.script));
       // The area's physical screen rectangle: the page's origin on the screen plus its box.
       const region = await main.evaluate(`(async () => {
         const pos = await window.__HV_IPC__.invoke('window.inner_position', {});

@@ -114,6 +114,20 @@ describe('real app: the screen tools open from the workbench and hand back their
     })()`);
     await page.click('[data-tool="capshoot"]');
     const shot = await app.page((u) => u.includes('win=capshoot'));
+    // It opens beside the work area's right edge (the whole screen here: no window
+    // manager), 380 × 680 and lifted a little above the middle, and that is the
+    // position it keeps, not the corner it was made in.
+    const placed = { x: 2560 - 380 - 24, y: Math.max((1440 - 680) / 2 - Math.trunc(0.06 * 1440), 24) };
+    await waitFor('the long-screenshot window beside the right edge', async () => {
+      const at = await ipc<{ x: number; y: number }>(page, 'window.outer_position', { label: 'wx_capshoot' });
+      return at.x === placed.x && at.y === placed.y;
+    });
+    await waitFor('its position saved', () => {
+      const saved = app.readSettings()?.capshoot;
+      return JSON.stringify(saved) === JSON.stringify(placed);
+    }).catch((e) => {
+      throw new Error(`${(e as Error).message}: ${JSON.stringify(app.readSettings())}`);
+    });
     await button(shot, '截图');
     await frameOnMask(app, { x: CHAT.x, y: CHAT.y, w: CHAT.width, h: CHAT.view });
     await button(shot, '自动滚动截长图');

@@ -17,9 +17,22 @@ describe('the screen tools\' openers', () => {
     });
     await openScreenTool('capshoot', () => undefined);
     const create = ipc.calls.find((c) => c.cmd === 'webview.create_webview_window')!;
-    expect(create.args).toMatchObject({ label: 'wx_capshoot', width: 380, height: 680, alwaysOnTop: true });
+    // Made hidden: the placement shows it where it belongs.
+    expect(create.args).toMatchObject({ label: 'wx_capshoot', width: 380, height: 680, alwaysOnTop: true, visible: false });
     expect(String(create.args.url)).toMatch(/\?win=capshoot$/);
     expect(ipc.calls.at(-1)).toEqual({ cmd: 'wx_win_place_side', args: { w: 380, h: 680, side: 'right' } });
+  });
+
+  it('a failed placement still shows the long-screenshot window', async () => {
+    let made = false;
+    const ipc = installFakeIpc({
+      'window.get_all_windows': () => (made ? ['main', 'wx_capshoot'] : ['main']),
+      'webview.create_webview_window': () => { made = true; return null; },
+      wx_win_place_side: () => { throw 'no work area'; },
+      'window.show': () => null,
+    });
+    await openScreenTool('capshoot', () => undefined);
+    expect(ipc.calls.at(-1)).toEqual({ cmd: 'window.show', args: { label: 'wx_capshoot' } });
   });
 
   it('an open long-screenshot window is brought forward, not made twice', async () => {

@@ -194,4 +194,28 @@ describe('CapShootPage', () => {
     expect(screen.queryByText(/共 \d+ 张/)).toBeNull();
     expect(ipc.calls.find((c) => c.cmd === 'wx_win_restore')?.args).toEqual({ x: 10, y: 20, w: 380, h: 680 });
   });
+
+  it.each([
+    { name: 'opens the frame shown', answer: () => '/tmp/hv-wx-view/frame-1.png', note: null },
+    { name: 'says why it did not open', answer: () => { throw '打开系统看图失败: No such file or directory'; },
+      note: '系统看图失败：打开系统看图失败: No such file or directory' },
+  ])('viewer: "系统看图" $name', async ({ answer, note }) => {
+    const { ipc } = mount('?win=capshoot&x=100&y=50&w=320&h=480', {
+      wx_win_fullscreen: () => null,
+      wx_view_image: answer,
+    });
+    await settle();
+    fireEvent.click(screen.getByText('自动滚动截长图'));
+    await settle(0);
+    fireEvent.click(screen.getByText(/^停止（/));
+    await settle(1000);
+    fireEvent.click(screen.getAllByTitle('放大查看')[1]);
+    await settle();
+    fireEvent.click(screen.getByText('系统看图'));
+    await settle();
+    // The frame's own base64 text, never a data: address.
+    expect(ipc.calls.filter((c) => c.cmd === 'wx_view_image').map((c) => c.args)).toEqual([{ png: 'f2' }]);
+    if (note) expect(screen.getByText(note)).toBeTruthy();
+    else expect(screen.queryByText(/系统看图失败/)).toBeNull();
+  });
 });

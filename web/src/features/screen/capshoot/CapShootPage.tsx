@@ -14,12 +14,12 @@ import {
   invoke,
   isDesktopShell,
   listen,
+  openInImageViewer,
   openMaskWindow,
   rememberCapShootPos,
   type UnlistenFn,
   type WindowRect,
 } from '../../../desktop/bridge';
-import { openWindow } from '../../../desktop/browser';
 import { runCaptureLoop } from './captureLoop';
 import FrameViewer, { frameUrl } from './FrameViewer';
 import { isSimpleMode, regionFromQuery, type Region } from './query';
@@ -52,6 +52,7 @@ export default function CapShootPage() {
   const [viewer, setViewer] = useState<number | null>(null);
   const [actualSize, setActualSize] = useState(false);
   const [saved, setSaved] = useState<WindowRect | null>(null);
+  const [viewNote, setViewNote] = useState('');
 
   const stopRef = useRef(false);
   const finishedRef = useRef(false);
@@ -240,6 +241,7 @@ export default function CapShootPage() {
 
   const openViewer = async (i: number) => {
     setActualSize(false);
+    setViewNote('');
     setViewer(i);
     const rect = await enterWindowFullscreen();
     if (rect) setSaved(rect);
@@ -251,8 +253,17 @@ export default function CapShootPage() {
     void exitWindowFullscreen(rect);
     return true;
   };
+  const systemView = async (png: string) => {
+    setViewNote('');
+    try {
+      await openInImageViewer(png);
+    } catch (e) {
+      setViewNote('系统看图失败：' + message(e));
+    }
+  };
   const closeViewer = () => {
     setViewer(null);
+    setViewNote('');
     leaveFullscreen();
   };
   const toggleFullscreen = async () => {
@@ -360,7 +371,8 @@ export default function CapShootPage() {
           onIndex={setViewer}
           onActualSize={setActualSize}
           onToggleFullscreen={() => void toggleFullscreen()}
-          onSystemView={(url) => void openWindow(url)}
+          onSystemView={(png) => void systemView(png)}
+          note={viewNote}
           onClose={closeViewer}
         />
       )}

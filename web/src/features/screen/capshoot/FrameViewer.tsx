@@ -13,7 +13,10 @@ export interface FrameViewerProps {
   onIndex(i: number): void;
   onActualSize(on: boolean): void;
   onToggleFullscreen(): void;
-  onSystemView(dataUrl: string): void;
+  /** Opens the frame (its base64 PNG text) in the desktop's image viewer. */
+  onSystemView(png: string): void;
+  /** A line under the bar, e.g. why the system viewer did not open. */
+  note?: string;
   onClose(): void;
 }
 
@@ -60,9 +63,10 @@ export default function FrameViewer(p: FrameViewerProps) {
         >
           {p.fullscreen ? '小窗看图' : '全屏看图'}
         </button>
-        <button type="button" title="用系统看图程序打开（可继续缩放/另存）" onClick={() => p.onSystemView(src)}>系统看图</button>
+        <button type="button" title="用系统看图程序打开（可继续缩放/另存）" onClick={() => p.onSystemView(p.frames[p.index] ?? '')}>系统看图</button>
         <button type="button" className="capshoot-viewer-close" title="关闭（Esc）" onClick={p.onClose}>×</button>
       </div>
+      {p.note && <div className="capshoot-viewer-note" onClick={stop}>{p.note}</div>}
       <div className={p.actualSize ? 'capshoot-viewer-body actual' : 'capshoot-viewer-body'}>
         <img src={src} alt={`第${p.index + 1}张`} onClick={stop} />
         {n > 1 && (

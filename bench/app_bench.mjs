@@ -4,11 +4,13 @@
 //     contentful paint of a bare Qt WebEngine page; several first starts apart.
 //   bridge: single calls timed one by one (p50/p90/p99), 1 MB arguments and 1 MB
 //     and capture-sized answers, beside the bare channel's own echo in the same run.
+//   views: a view opened for the first time after a page load (logged in), from
+//     the open to its content drawn, beside the end of the data request it waits for.
 // With HV_APP_BEFORE=<binary> an earlier build runs interleaved with this one, so
 // a change is measured before and after in one run.
 // Run inside a display: scripts/with-desktop.sh node bench/app_bench.mjs
 //   HV_BENCH_RUNS   samples per start kind (default 7)
-//   HV_BENCH_ONLY   "bridge" or "start": one half only
+//   HV_BENCH_ONLY   "bridge", "start" or "views": one part only
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -223,12 +225,56 @@ async function bridge(cmd, args, env, kind) {
   }
 }
 
+// In the page: opens the SCRM console and times, from the open, the end of its
+// overview request and the first frame after its figures are in place.
+async function scrmFirstOpen() {
+  const t0 = performance.now();
+  window.__hv_rig.setView({ type: 'scrm' });
+  const drawn = await new Promise((resolve, reject) => {
+    const give = setTimeout(() => reject(new Error('SCRM overview not drawn')), 20000);
+    const look = () => {
+      const ready = document.querySelector('.scrm-overview .scrm-card-value') &&
+        ![...document.querySelectorAll('.scrm-overview .scrm-hint')].some((e) => e.textContent === '加载中…');
+      if (ready) requestAnimationFrame(() => { clearTimeout(give); resolve(performance.now()); });
+      else requestAnimationFrame(look);
+    };
+    look();
+  });
+  const req = performance.getEntriesByType('resource').filter((e) => e.startTime >= t0 && /overview/.test(e.name)).pop();
+  return { drawn: drawn - t0, data: req ? req.responseEnd - t0 : NaN };
+}
+
+async function viewsFirstOpen(standin) {
+  const out = programs.map(() => ({ drawn: [], data: [] }));
+  const homes = programs.map((p) => freshHome(p.bin));
+  try {
+    for (const h of homes) await prepareHome(h, standin.bases);
+    await timeStart(homes[0].bin, [], homes[0].env, mainPage, LOGIN_CARD, (page) =>
+      ipc(page, 'credential_set', { key: 'auth_token', value: 'standin-token-alice' }));
+    for (let i = 0; i < runs; i++) {
+      for (const [k, h] of homes.entries()) {
+        await timeStart(h.bin, [], h.env, mainPage, WORKBENCH, async (page) => {
+          await sleep(300);
+          const r = await page.evaluate(scrmFirstOpen);
+          out[k].drawn.push(r.drawn);
+          out[k].data.push(r.data);
+        });
+      }
+    }
+    await timeStart(homes[0].bin, [], homes[0].env, mainPage, WORKBENCH, (page) =>
+      ipc(page, 'credential_delete', { key: 'auth_token' }));
+  } finally {
+    for (const h of homes) fs.rmSync(h.dir, { recursive: true, force: true });
+  }
+  return out.map((o) => ({ drawn: median(o.drawn), data: median(o.data) }));
+}
+
 const only = process.env.HV_BENCH_ONLY || '';
 const standin = await startStandin();
 try {
   const ms = (x) => `${x.toFixed(0)} ms`;
   const cols = programs.map((p) => p.name.padEnd(26)).join('');
-  if (only !== 'bridge') {
+  if (only === '' || only === 'start') {
     const cs = await coldStart(standin);
     console.log(`Bare page: one window, one inline page, no script, no custom scheme, no channel, no named profile.`);
     console.log(`Medians of ${runs} starts (first start: of ${Math.max(3, Math.ceil(runs / 2))} fresh homes).\n`);
@@ -239,7 +285,12 @@ try {
     row('workbench on screen, logged in', (k) => `${ms(cs.workbench[k])} (${(cs.workbench[k] / cs.base).toFixed(2)}x, goal 1.5)`);
     row('first start ever, login card', (k) => ms(cs.first[k]));
   }
-  if (only !== 'start') {
+  if (only === '' || only === 'views') {
+    const vs = await viewsFirstOpen(standin);
+    console.log(`\n${'view, first open after a load (medians)'.padEnd(46)}${cols}`);
+    console.log(`${'SCRM console: data in / drawn (goal 100 ms)'.padEnd(46)}${vs.map((v) => `${ms(v.data)} / ${ms(v.drawn)}`.padEnd(26)).join('')}`);
+  }
+  if (only === '' || only === 'bridge') {
     const floor = await bridge(bare, ['--channel'], process.env, 'bare');
     const rts = [];
     for (const p of programs) {

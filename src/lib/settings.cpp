@@ -374,12 +374,72 @@ size_t remove_stale_settings_temp_files(const SettingsPaths& p) {
     return removed;
 }
 
+namespace {
+
+// The last state read or written, with the identity of the file it came from.
+// Every load still looks at the file (one stat): a file replaced or edited since
+// (another inode, size or modification time) is read again, so the pages see what
+// is on disk, while the usual case skips reading and parsing the whole file.
+struct FileStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    int64_t mtime_ns = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stamp_of(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size,
+                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+class StateCache {
+public:
+    std::optional<AppState> get(const std::string& p, const std::optional<FileStamp>& s) {
+        std::lock_guard l(mu_);
+        if (!s || !state_ || p != path_ || !(*s == stamp_)) return std::nullopt;
+        return state_;
+    }
+    void put(const std::string& p, const std::optional<FileStamp>& s, const AppState& st) {
+        std::lock_guard l(mu_);
+        if (!s) {
+            state_.reset();
+            return;
+        }
+        path_ = p;
+        stamp_ = *s;
+        state_ = st;
+    }
+
+private:
+    std::mutex mu_;
+    std::string path_;
+    FileStamp stamp_;
+    std::optional<AppState> state_;
+};
+
+StateCache& state_cache() {
+    static StateCache c;
+    return c;
+}
+
+}  // namespace
+
 AppState load_app_state(const SettingsPaths& p) {
     auto path = settings_file_path(p);
     if (!path) return AppState{};
+    // Taken before the read: a write that lands between the two only makes the
+    // next load read the file again.
+    const std::optional<FileStamp> before = stamp_of(*path);
+    if (auto cached = state_cache().get(*path, before)) return *cached;
     FileRead found = read_file(*path);
     if (found.kind == FileRead::Kind::Text) {
-        if (auto s = parse_app_state(found.text)) return *s;
+        if (auto s = parse_app_state(found.text)) {
+            state_cache().put(*path, before, *s);
+            return *s;
+        }
     }
     if (p.app_data_dir.empty()) return AppState{};
 
@@ -431,7 +491,9 @@ Status save_app_state(const SettingsPaths& p, const AppState& s) {
     fs::path target = *path;
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    return write_file_atomic(target, serialize_app_state(s));
+    Status st = write_file_atomic(target, serialize_app_state(s));
+    if (st) state_cache().put(*path, stamp_of(*path), s);
+    return st;
 }
 
 }  // namespace hv

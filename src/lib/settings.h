@@ -1,6 +1,8 @@
 // "setting.json": where it lives, its records, the one-time migration of the older
-// state files, and the whole-file writes. No cache: every operation reads the file,
-// changes its own part and writes everything back (all on the event-loop thread).
+// state files, and the whole-file writes. Every operation looks at the file, changes
+// its own part and writes everything back (all on the event-loop thread); the last
+// state is kept in memory and used while the file on disk is still the one it was
+// read from or written to.
 #pragma once
 
 #include <cstdint>

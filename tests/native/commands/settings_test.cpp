@@ -237,6 +237,28 @@ TEST(SettingCommands, SectionsAreReplacedWholeAndAccountDropsPrivateKeys) {
     EXPECT_NE(r.file().find(R"("account":"plain")"), std::string::npos);
 }
 
+// The state kept in memory never hides the file: an edit in place (same size,
+// same inode), a replacement and a removal are each seen by the next read.
+TEST(SettingCommands, ReadsSeeTheFileAsItIsNow) {
+    CommandRig r;
+    const fs::path f = r.dir.path() / "prog/data/setting.json";
+    ASSERT_TRUE(r.call("setting_set", {{"section", "system"}, {"value", "aaaa"}}).ok());
+    EXPECT_EQ(r.call("setting_get", {{"section", "system"}}).value(), json("aaaa"));
+
+    std::string text = slurp(f);
+    text.replace(text.find("aaaa"), 4, "bbbb");
+    { std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary); io << text; }
+    fs::last_write_time(f, fs::last_write_time(f) + std::chrono::seconds(1));
+    EXPECT_EQ(r.call("setting_get", {{"section", "system"}}).value(), json("bbbb"));
+
+    put(r.dir.path() / "other.json", R"({"system":"cccc"})");
+    fs::rename(r.dir.path() / "other.json", f);
+    EXPECT_EQ(r.call("setting_get", {{"section", "system"}}).value(), json("cccc"));
+
+    fs::remove(f);
+    EXPECT_EQ(r.call("setting_get", {{"section", "system"}}).value(), json());
+}
+
 TEST(SettingCommands, Errors) {
     CommandRig r;
     EXPECT_EQ(r.call("setting_set", {{"section", "ai"}, {"value", 1}}).error_text(), "未知设置分区: ai（仅支持 account / system）");

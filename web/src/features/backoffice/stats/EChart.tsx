@@ -1,41 +1,55 @@
 // One ECharts chart in a box: made on mount, given each new option, resized
 // with its box and the window, disposed when the box goes. An option without
-// series draws nothing.
+// series draws nothing. The chart library (about 500 KB) is fetched on the first
+// chart drawn: the box keeps its height meanwhile, so a view shows its figures and
+// lists at once and its charts a moment later, and views without charts never
+// load it.
 import './chart.css';
-import { BarChart, LineChart, PieChart } from 'echarts/charts';
-import { GridComponent, LegendComponent, TooltipComponent } from 'echarts/components';
-import * as echarts from 'echarts/core';
-import { CanvasRenderer } from 'echarts/renderers';
+import type { ECharts, EChartsCoreOption } from 'echarts/core';
 import { useEffect, useRef } from 'react';
 
-echarts.use([LineChart, BarChart, PieChart, GridComponent, LegendComponent, TooltipComponent, CanvasRenderer]);
+const loadCharts = () => import('./echartsCore');
 
-export type ChartOption = echarts.EChartsCoreOption & { series?: unknown[] };
+export type ChartOption = EChartsCoreOption & { series?: unknown[] };
 
 export function EChart({ option, height }: { option: ChartOption; height: number }) {
   const box = useRef<HTMLDivElement>(null);
-  const chart = useRef<echarts.ECharts | null>(null);
+  const chart = useRef<ECharts | null>(null);
+  const latest = useRef(option);
+  latest.current = option;
   useEffect(() => {
     const el = box.current;
     if (!el) return;
-    const c = echarts.init(el);
-    chart.current = c;
-    const resize = () => c.resize();
-    window.addEventListener('resize', resize);
-    const seen = typeof ResizeObserver === 'function' ? new ResizeObserver(resize) : null;
-    seen?.observe(el);
+    let gone = false;
+    let stop = () => {};
+    void loadCharts().then(({ init }) => {
+      if (gone) return;
+      const c = init(el);
+      chart.current = c;
+      draw(c, latest.current);
+      const resize = () => c.resize();
+      window.addEventListener('resize', resize);
+      const seen = typeof ResizeObserver === 'function' ? new ResizeObserver(resize) : null;
+      seen?.observe(el);
+      stop = () => {
+        window.removeEventListener('resize', resize);
+        seen?.disconnect();
+        c.dispose();
+      };
+    });
     return () => {
-      window.removeEventListener('resize', resize);
-      seen?.disconnect();
-      c.dispose();
+      gone = true;
+      stop();
       chart.current = null;
     };
   }, []);
   useEffect(() => {
-    const c = chart.current;
-    if (!c) return;
-    if (!option.series || option.series.length === 0) c.clear();
-    else c.setOption(option, true);
+    if (chart.current) draw(chart.current, option);
   }, [option]);
   return <div ref={box} className="bo-chart" style={{ height }} />;
+}
+
+function draw(c: ECharts, option: ChartOption): void {
+  if (!option.series || option.series.length === 0) c.clear();
+  else c.setOption(option, true);
 }

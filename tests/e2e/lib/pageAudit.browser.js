@@ -283,14 +283,15 @@
         add('overflow', el, `${el.scrollWidth} > ${el.clientWidth}`);
     }
     // Texts the kit or the engine garbled: a label's colon doubled ("名称：:"), a two-character
-    // label spaced out by the kit ("导 出").
+    // label spaced out by the kit ("导 出"). Only the kit's buttons: a label our own buttons
+    // write spaced ("提 交") is the system's own text.
     for (const el of els) {
       for (const n of Array.from(el.childNodes)) {
         if (n.nodeType !== 3) continue;
         const t = (n.nodeValue || '').trim();
         if (/[：:]\s*[：:]/.test(t)) add('garbled text', el, 'doubled colon');
       }
-      if (el.matches('button, [role="button"]') && /^[\u4e00-\u9fff]\s+[\u4e00-\u9fff]$/.test((el.textContent || '').trim()))
+      if (el.matches('.ant-btn') && /^[\u4e00-\u9fff]\s+[\u4e00-\u9fff]$/.test((el.textContent || '').trim()))
         add('garbled text', el, 'two-character label spaced out');
     }
     // Placeholders cut by their field.

@@ -34,6 +34,8 @@ const HOOKS = [
   'rail-site', 'rail-tool', 'store-group-name', 'bo-actions', 'bo-check-cell', 'bo-filter-buttons', 'bo-own-window',
   'cmp-add', 'cmp-chip-label', 'erp-home', 'team-role', 'ua', 'ua-def',
   'vo-amount', 'vo-customer', 'vo-footer-text', 'vo-op-confirm', 'vo-waiting',
+  // the page designer's preview parts the renderers' unit tests count
+  'dz-ph', 'dz-dots',
   // libraries' markers: the icon set's, the text editor's root, the UI kit's click wave
   'remixicon', 'tiptap', 'wave-motion-appear', 'wave-motion-appear-active', 'wave-motion',
 ];

@@ -275,7 +275,7 @@ export function ToolPanel(props: ViewProps<'tool'>) {
   const Page = ViewRegistry((r) => r.toolPages[props.view.key]);
   const { site } = props;
   return (
-    <div className="tool-panel">
+    <div>
       <div className="panel-h">
         <div className="panel-title">{props.view.key}</div>
         {site && <div className="panel-sub">{site.n} · {site.pz}</div>}
@@ -291,7 +291,7 @@ export function AccountPanel(props: ViewProps<'account'>) {
   const title = ACCOUNT_TITLES[key] ?? key;
   const { site, nav } = props;
   return (
-    <div className="account-panel">
+    <div>
       <div className="panel-h">
         <div className="panel-title">{title}</div>
         {site && <div className="panel-sub">{site.n} · {site.pz}</div>}

@@ -49,7 +49,7 @@ export function SectionHead({ label, open, toggle, extra, foldable = true, icon 
   label: ReactNode; open: boolean; toggle(): void; extra?: ReactNode; foldable?: boolean; icon?: ReactNode;
 }) {
   return (
-    <div className={`rail-sec-h${open ? ' open' : ''}`} title={open ? '点击折叠' : '点击展开'} onClick={toggle} role="button">
+    <div className="rail-sec-h" title={open ? '点击折叠' : '点击展开'} onClick={toggle} role="button">
       {foldable && <RiArrowDownSLine size={14} className="rail-sec-arrow" style={{ transform: open ? undefined : 'rotate(-90deg)' }} />}
       {icon}
       <span className="rail-sec-label">{label}</span>

@@ -1,6 +1,7 @@
 // Icons of the frame. Menus and records name their icons by icon-font class
 // ("icontongji") or give an emoji; the class names draw the glyphs of
 // core/icons.ts, an emoji is shown as it is, and anything else gets the fallback glyph.
+import './workbench.css';
 import { ICON_FONT_MAP, iconGlyph } from '../../core/icons';
 
 export { ICON_FONT_MAP };

@@ -12,7 +12,7 @@ export function TaskCenter({ tasks, onOpenTask }: { tasks: TaskEntry[]; onOpenTa
   const running = tasks.filter((t) => t.st === 'run');
   const others = tasks.filter((t) => t.st !== 'run');
   return (
-    <div className="task-center">
+    <div>
       <section className="app-section">
         <div className="app-section-h">运行中<span className="app-section-note">{running.length} 个任务正在执行</span></div>
         {running.map((t) => (

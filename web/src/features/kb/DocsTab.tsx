@@ -112,7 +112,7 @@ export function DocsTab({ kbId, toast }: { kbId: number; toast(t: string, kind?:
   const p = docPage(docs, page);
   const d = detail?.doc;
   return (
-    <div className="kb-docs">
+    <div>
       <Figures items={[
         ['知识文档', fig.total, `启用 ${fig.enabled} · 停用 ${fig.disabled}`],
         ['已索引', fig.indexed, `待审核 ${fig.pending} 篇`],

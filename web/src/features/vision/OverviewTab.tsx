@@ -77,7 +77,7 @@ export function OverviewTab() {
       <div className="vo-heading">
         <div className="vo-heading-title">运营概览</div>
         <div className="vo-muted">消息盯盘全链路数据：消息采集 → AI 抽取 → 意向识别 → 人工确认 → 转单处理</div>
-        <Button className="vo-reload" onClick={load}>刷新数据</Button>
+        <Button onClick={load}>刷新数据</Button>
       </div>
       <div className="vo-figures">
         {figures.map(([label, value, sub]) => (

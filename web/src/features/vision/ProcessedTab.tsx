@@ -57,7 +57,7 @@ export function ProcessedTab({ toast }: { toast(text: string, kind?: ToastKind):
         <span className="vo-grow" />
         <Input className="vo-search" allowClear placeholder="搜索单号 / 客户 / 备注" value={search} onChange={(e) => setSearch(e.target.value)} />
         <Button onClick={() => VisionStore.getState().setTab('raw')}>采集日志</Button>
-        <Button className="vo-reload" onClick={() => void VisionStore.getState().loadRecords()}>刷新</Button>
+        <Button onClick={() => void VisionStore.getState().loadRecords()}>刷新</Button>
       </div>
       <table className="vo-table vo-drafts">
         <thead>

@@ -85,7 +85,7 @@ export function RawMessageLog() {
   const toggle = (id: number) => setSelected((s) => { const n = new Set(s); if (n.has(id)) n.delete(id); else n.add(id); return n; });
 
   return (
-    <div className="vo-raw">
+    <div>
       <div className="vo-heading">
         <div className="vo-heading-title">原始消息</div>
         <div className="vo-muted">视觉智能体采集的未加工原消息（OCR 原文），可勾选批量加单 / 批量忽略</div>

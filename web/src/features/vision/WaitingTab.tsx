@@ -69,7 +69,7 @@ export function WaitingTab({ toast }: { toast(text: string, kind?: ToastKind): v
         <span className="vo-grow" />
         <Button onClick={() => toast('导出需接入报表服务，暂未开放', 'info')}>导出</Button>
         <Button onClick={() => toast('模拟命中需开启视觉值守采集，当前为真实数据模式', 'info')}>模拟命中</Button>
-        <Button className="vo-reload" onClick={reload}>刷新</Button>
+        <Button onClick={reload}>刷新</Button>
       </div>
       {loadError && intents.length > 0 && <div className="vo-load-failed">刷新失败：{loadError}（显示的是上次加载的结果）</div>}
       <table className="vo-table">
@@ -98,7 +98,7 @@ export function WaitingTab({ toast }: { toast(text: string, kind?: ToastKind): v
               <td>—</td>
               <td className="vo-time">{intentTime(x)}</td>
               <td className="vo-ops">
-                <a className="vo-op-talk" onClick={() => setTalk(x)}>会话</a>
+                <a onClick={() => setTalk(x)}>会话</a>
                 <a className="vo-op-confirm" onClick={() => busyId === null && setConfirming(x)}>{busyId === x.id ? '…' : '确认开单'}</a>
                 <a className="vo-op-ignore" onClick={() => void ignore(x)}>忽略</a>
               </td>

@@ -44,7 +44,7 @@ export function CategoryStylePage({ selected, onClearSel, toast }: PageProps) {
   };
   const count = selected?.size ?? 0;
   return (
-    <div className="bo-page bo-cate-style" data-page="categoryStyle">
+    <div className="bo-page" data-page="categoryStyle">
       {count > 0 ? (
         <div className="bo-selbar">
           <span>已选 {count} 项</span>

@@ -43,7 +43,7 @@ export const deliveryRecordsDef = defineListPage({
     {
       title: '状态',
       render: (r) => (cancelled(r)
-        ? <span style={{ color: '#f56c6c' }}>{DELIVERY_STATES['-1']}{text(r.reason) ? <><br />原因: {text(r.reason)}</> : null}</span>
+        ? <span style={{ color: '#d93026' }}>{DELIVERY_STATES['-1']}{text(r.reason) ? <><br />原因: {text(r.reason)}</> : null}</span>
         : DELIVERY_STATES[text(r.status)] ?? text(r.status)),
     },
     { title: '配送距离', key: 'distance' },

@@ -47,7 +47,7 @@ export const integralLogList = listPage({
     { key: 'nickname', label: '用户微信昵称', read: ['user.nickname'] },
     { key: 'title', label: '积分标题' },
     { key: 'type', label: '类型', render: (r) => { const t = TYPES[text(r.type)] ?? ['未知', '#808695']; return <span className="bo-tag" style={tagStyle(t[1])}>{t[0]}</span>; } },
-    { key: 'number', label: '积分变动', render: (r) => { const n = Number(r.number); return n >= 0 ? <span style={{ color: '#19be6b' }}>+{text(r.number)}</span> : <span style={{ color: '#ed4014' }}>{text(r.number)}</span>; } },
+    { key: 'number', label: '积分变动', render: (r) => { const n = Number(r.number); return n >= 0 ? <span style={{ color: '#11884c' }}>+{text(r.number)}</span> : <span style={{ color: '#ed4014' }}>{text(r.number)}</span>; } },
     { key: 'balance', label: '当前积分额度' },
     { key: 'mark', label: '备注' },
     { key: 'create_time', label: '添加时间' },

@@ -15,7 +15,7 @@ const cards = (reply: unknown) => (
   <div className="bo-summary">
     {statCards(reply).map((c, i) => (
       <div className="bo-summary-card bo-summary-iconed" key={i} style={{ background: c.color[1] }}>
-        <span className={`bo-stat-icon icon-${c.icon}`} style={{ color: c.color[0] }}>{ICON_GLYPHS[c.icon]}</span>
+        <span className="bo-stat-icon" style={{ color: c.color[0] }}>{ICON_GLYPHS[c.icon]}</span>
         <div className="bo-summary-value" style={{ color: readableOn(c.color[0], c.color[1], 3) }}>{c.count}{c.unit}</div>
         <div className="bo-summary-label">{c.name}</div>
       </div>

@@ -73,7 +73,7 @@ describe('ListPage', () => {
     const { container } = render(<ListPage def={staffList} toast={() => undefined} />);
     await screen.findByText('a');
     const cells = [...container.querySelectorAll('.bo-staff-status')].map((e) => [e.textContent, (e as HTMLElement).style.color]);
-    expect(cells).toEqual([['开启', 'rgb(25, 190, 107)'], ['关闭', 'rgb(144, 147, 153)']]);
+    expect(cells).toEqual([['开启', 'rgb(17, 136, 76)'], ['关闭', 'rgb(144, 147, 153)']]);
   });
 
   it.each([

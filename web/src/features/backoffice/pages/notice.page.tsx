@@ -23,7 +23,7 @@ export const noticeList = defineListPage({
     {
       title: '消息名称',
       render: (r, page) => (
-        <button type="button" className="bo-link" style={unread(r) ? { fontWeight: 'bold' } : { color: '#999' }} onClick={() => page.store.getState().open('notice', r)}>
+        <button type="button" className="bo-link" style={unread(r) ? { fontWeight: 'bold' } : { color: '#737373' }} onClick={() => page.store.getState().open('notice', r)}>
           {unread(r) ? <span className="bo-dot" style={{ color: 'red' }}>● </span> : null}{text(r.notice_title)}
         </button>
       ),

@@ -9,7 +9,7 @@ const STAFF = { admin: 'staff' };
 /** "开启" in green, "关闭" in grey. */
 const statusCell = (r: Row) => {
   const on = Number(r.status) === 1;
-  return createElement('span', { className: 'bo-staff-status', style: { color: on ? '#19be6b' : '#909399' } }, on ? '开启' : '关闭');
+  return createElement('span', { className: 'bo-staff-status', style: { color: on ? '#11884c' : '#909399' } }, on ? '开启' : '关闭');
 };
 const id = (r: Row) => encodeURIComponent(String(r.staffs_id ?? ''));
 

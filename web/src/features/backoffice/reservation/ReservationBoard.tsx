@@ -7,6 +7,7 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { FilterGrid, LabelRow } from '../../../list/backoffice/basic';
 import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';
+import { readableOn } from '../../../list/backoffice/tag';
 import { OrderDetailDrawer } from '../orders/OrderDetailDrawer';
 import type { PageProps } from '../types';
 import {
@@ -59,7 +60,7 @@ function BlockView({ b, onOpen }: { b: Block; onOpen(): void }) {
   const product = text(info.store_name ?? o.store_name);
   const tip = [o.real_name, o.user_phone, product].map(text).filter(Boolean).join(' ');
   return (
-    <button type="button" className="rv-block" title={tip} style={{ left: b.left, width: b.width, borderColor: b.color, color: b.color }} onClick={onOpen}>
+    <button type="button" className="rv-block" title={tip} style={{ left: b.left, width: b.width, borderColor: b.color, color: readableOn(b.color, '#ffffff') }} onClick={onOpen}>
       <b>{atStore ? '到店' : '上门'}</b> {text(o.real_name)}
       <span>{text(o.user_phone)}{atStore ? '' : ` ${text(o.user_address)}`}</span>
       <span>{product}</span>
@@ -122,7 +123,7 @@ export function ReservationBoard({ toast = () => undefined }: PageProps) {
   const toggle = (v: number) => setChecked((c) => (c.includes(v) ? c.filter((x) => x !== v) : [...c, v]));
 
   return (
-    <div className="bo-page rv-page" data-page="orderReservation">
+    <div className="bo-page" data-page="orderReservation">
       <div className="bo-filter-bar">
         <FilterGrid>
           <LabelRow label="预约人员">
@@ -158,7 +159,7 @@ export function ReservationBoard({ toast = () => undefined }: PageProps) {
       <div className="rv-head">
         <button type="button" className="bo-btn" onClick={() => setDay(addDays(day, -1))}>‹</button>
         <span className="rv-day-wrap">
-          <button type="button" className="bo-btn rv-day" onClick={() => setPicking(!picking)}>{shownDay}</button>
+          <button type="button" className="bo-btn" onClick={() => setPicking(!picking)}>{shownDay}</button>
           {picking ? <MonthPicker day={day} onClose={() => setPicking(false)} onPick={(d) => { setDay(d); setPicking(false); }} /> : null}
         </span>
         <button type="button" className="bo-btn" onClick={() => setDay(addDays(day, 1))}>›</button>

@@ -234,7 +234,7 @@ export function ConfigForm({ title, load, submit, toast, texts: own, titleOf }: 
   }
   const heading = (titleOf && fields.length ? titleOf(fields) : undefined) || title;
   return (
-    <div className="bo-page st-config" data-config={title}>
+    <div className="bo-page" data-config={title}>
       <div className="bo-page-title">{heading}</div>
       {body}
     </div>

@@ -207,7 +207,7 @@ export function StoreInfoPage({ toast }: PageProps) {
   else body = <FunctionTab info={phase.info} />;
 
   return (
-    <div className="bo-page st-store-info">
+    <div className="bo-page">
       <div className="st-tabs bo-tabs">
         {TABS.map((t) => <button type="button" key={t} className={`bo-tab${t === tab ? ' on' : ''}`} onClick={() => setTab(t)}>{t}</button>)}
       </div>

@@ -40,7 +40,7 @@ export function Overview(_props: ScrmViewProps) {
   const rfm = namedValues(data.rfm);
   const life = namedValues(data.lifecycle);
   return (
-    <div className="scrm-overview">
+    <div>
       {loading && <div className="scrm-hint">加载中…</div>}
       <div className="scrm-cards">
         {cards.map((c) => (

@@ -125,7 +125,7 @@ export function NoteEditor({ onReady, onChange, upload, toast }: NoteEditorProps
   };
 
   return (
-    <div className="nt-editor">
+    <div>
       <div className="nt-toolbar" role="toolbar">
         {groups.map((g, gi) => (
           <span key={gi} className="nt-tool-group">

@@ -4,6 +4,7 @@ import '../../editor/designer.css';
 import type { CSSProperties, ReactNode } from 'react';
 import { isRecord } from '../../../../core/json';
 import type { Rec } from '../../model/types';
+import { readableOn } from '../../../../list/backoffice/tag';
 import { cssUrl, Dots, LineIcon, Pic, Stars } from '../parts';
 import { bandStyle, choiceStyle, colourOf, cornersOf, gradientOf, numberOf, shadowOf } from '../preview';
 import { shows, tabOf } from './panels';
@@ -28,7 +29,7 @@ const storeHeaderSerch: R = (cfg) => {
   const box = (
     <div style={{ ...row, flex: 1, height: 32, padding: '0 10px', borderRadius: 16, background: colourOf(cfg.searchBoxColor, '#f5f5f5'), boxShadow: shadowOf(cfg.searchBoxShadowConfig), position: 'relative' }}>
       <SearchIcon />
-      <span style={{ color: colourOf(cfg.tipColor, '#CCCCCC'), fontSize: 13 }}>{hint}</span>
+      <span style={{ color: readableOn(colourOf(cfg.tipColor, '#CCCCCC'), colourOf(cfg.searchBoxColor, '#f5f5f5'), 3), fontSize: 13 }}>{hint}</span>
       {kind === 1 && <span style={{ position: 'absolute', right: 3, padding: '2px 12px', borderRadius: 13, background: '#E93323', color: word, fontSize: 12 }}>搜索</span>}
     </div>
   );
@@ -51,12 +52,15 @@ const store_head: R = (cfg) => {
   const gap = numberOf(cfg.imgGap, 10);
   const radius = cornersOf(cfg.fillet, 10);
   const hint = firstWord(cfg.searchHotWord) || str(rec(cfg.searchTipConfig).value) || str(rec(cfg.searchTipConfig).place) || '请输入搜索内容';
+  // Without a banner picture the header is drawn on light grey: the white the server
+  // names for its texts (meant over the picture) is darkened there to stay readable.
+  const onGrey = (colour: string, ratio: number) => (pics[0] ? colour : readableOn(colour, '#f2f2f2', ratio));
   return (
     <div style={{ background: pics[0] ? `center / cover no-repeat ${cssUrl(pics[0])}` : '#e9e9e9', padding: '10px 0' }}>
       <div style={{ ...row, margin: '0 10px', height: 30, padding: '0 10px', borderRadius: 15, background: colourOf(cfg.searchBoxColor, 'rgba(255, 255, 255, 0.4)') }}>
-        <SearchIcon colour="#fff" /><span style={{ color: colourOf(cfg.tipColor, '#fff'), fontSize: 13 }}>{hint}</span>
+        <SearchIcon colour="#fff" /><span style={{ color: onGrey(colourOf(cfg.tipColor, '#fff'), 3), fontSize: 13 }}>{hint}</span>
       </div>
-      <div style={{ ...row, margin: '10px', color: colourOf(cfg.storeNameColor, '#fff') }}>
+      <div style={{ ...row, margin: '10px', color: onGrey(colourOf(cfg.storeNameColor, '#fff'), 4.5) }}>
         <span style={{ width: 36, height: 36, borderRadius: '50%', background: '#fff' }} />
         <span style={{ flex: 1 }}>
           <span>示例店铺 ›</span>

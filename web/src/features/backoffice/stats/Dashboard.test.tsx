@@ -3,7 +3,8 @@
 import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setFallbackStoreId } from '../../../list/backoffice/store';
-import { Dashboard } from './Dashboard';
+import { iconGlyph } from '../../../core/icons';
+import { Dashboard, QUICK_TILES } from './Dashboard';
 import { kpiCards } from './dashboard';
 
 type Config = { url: string; method: string; params?: Record<string, unknown> };
@@ -41,5 +42,12 @@ describe('store dashboard', () => {
     const cards = kpiCards({ today: { payPrice: 2, fans: 7 }, yesterday: { likeStore: 3, fans: 9 }, lastWeekRate: { fans: 0 } });
     expect(cards.map((c) => c.today)).toEqual(['2.00', '0', '0', '7']);
     expect(cards[3]).toMatchObject({ label: '关注人数', unit: '关注店铺', yesterday: '3', rate: { text: '0.00%', arrow: '▲' } });
+  });
+});
+
+// A quick tile whose icon name has no glyph draws the fallback dot instead.
+describe('quick tiles', () => {
+  it.each(QUICK_TILES.map(([label, icon]) => ({ label, icon })))('$label draws $icon', ({ icon }) => {
+    expect(iconGlyph(icon)).toBeDefined();
   });
 });

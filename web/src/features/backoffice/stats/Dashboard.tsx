@@ -18,7 +18,7 @@ import { Panel, PeriodTabs, RankList, type RankRow } from './parts';
 type Rec = Record<string, unknown>;
 const rec = (v: unknown): Rec => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Rec) : {});
 
-const QUICK = [
+export const QUICK_TILES = [
   ['商品管理', 'iconshangpin', '#2d8cf0'], ['用户管理', 'iconyonghu', '#19be6b'], ['订单管理', 'icondingdan', '#ff9900'], ['财务管理', 'iconcaiwu', '#ed4014'],
   ['一号通', 'iconyihaotong', '#9a66e4'], ['优惠券', 'iconyouhuiquan', '#ff6a00'], ['系统设置', 'iconshezhi', '#01cba9'], ['转账记录', 'iconzhuanzhang', '#5c7cfa'],
 ] as const;
@@ -87,7 +87,7 @@ export function Dashboard({ toast = () => undefined }: PageProps) {
         ))}
       </div>
       <div className="bo-dash-quick">
-        {QUICK.map(([label, icon, colour]) => (
+        {QUICK_TILES.map(([label, icon, colour]) => (
           <button type="button" key={label} className="bo-home-cell" onClick={() => toast(WEB_BACKOFFICE_POINTER, 'info')}>
             <Glyph name={icon} colour={colour} />
             <span>{label}</span>

@@ -121,7 +121,36 @@ hv::CommandTable ocr_table(bool on_lane, hv::WorkLane& lane) {
 
 const json kRegionArgs = {{"x", 0}, {"y", 0}, {"w", 800}, {"h", 1000}, {"ocrEndpoint", ""}};
 
-double rss_mib();
+double rss_mib() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// The highest resident size seen while it lives, read every `every` on a thread
+// of its own; `stop()` ends the sampling and answers the peak in MiB.
+class PeakRss {
+public:
+    explicit PeakRss(std::chrono::milliseconds every)
+        : m_thread([this, every] {
+              while (m_on) {
+                  m_peak = std::max(m_peak.load(), rss_mib());
+                  std::this_thread::sleep_for(every);
+              }
+          }) {}
+    ~PeakRss() { stop(); }
+    double stop() {
+        m_on = false;
+        if (m_thread.joinable()) m_thread.join();
+        return m_peak;
+    }
+
+private:
+    std::atomic<bool> m_on{true};
+    std::atomic<double> m_peak{0};
+    std::thread m_thread;
+};
 
 // Posts `cmd` onto the loop as the bridge does; `done` runs on the loop with the
 // answer (answers from other threads are queued back onto it first).
@@ -209,13 +238,7 @@ void BM_FirstRecognition(benchmark::State& st) {
     bool ok = false;
     for (auto _ : st) {
         idle = rss_mib();
-        std::atomic<bool> sampling{true};
-        std::thread sampler([&] {
-            while (sampling) {
-                peak = std::max(peak, rss_mib());
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
+        PeakRss sampler(std::chrono::milliseconds(5));
         const auto t0 = Clock::now();
         std::promise<bool> p;
         call(loop, t, ctx, "wx_capture_region", kRegionArgs, [&](hv::Result<json> r) { p.set_value(r.ok()); });
@@ -223,8 +246,7 @@ void BM_FirstRecognition(benchmark::State& st) {
         first_ms = ms_since(t0);
         // The engines stay loaded for a while after the call: the rise lasts.
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        sampling = false;
-        sampler.join();
+        peak = sampler.stop();
         after = rss_mib();
     }
     if (!ok) return st.SkipWithError("recognition failed");
@@ -239,13 +261,6 @@ BENCHMARK(BM_FirstRecognition)->Iterations(1)->Unit(benchmark::kMillisecond)->Us
 BENCHMARK_CAPTURE(BM_SmallCallWhileOcr, on_event_loop, false)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SmallCallWhileOcr, on_lane, true)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-double rss_mib() {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
 void BM_OcrSessionMemory(benchmark::State& st) {
     if (!chat_picture()) return st.SkipWithError("font missing (fonts-noto-cjk)");
     hv::test::FakeAppHost host;
@@ -257,20 +272,13 @@ void BM_OcrSessionMemory(benchmark::State& st) {
     double before = 0, peak = 0, after = 0;
     for (auto _ : st) {
         before = rss_mib();
-        std::atomic<bool> sampling{true};
-        std::thread sampler([&] {
-            while (sampling) {
-                peak = std::max(peak, rss_mib());
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        });
+        PeakRss sampler(std::chrono::milliseconds(20));
         for (int i = 0; i < 20; ++i) {
             std::promise<void> p;
             call(loop, t, ctx, "wx_capture_region", kRegionArgs, [&](hv::Result<json>) { p.set_value(); });
             p.get_future().wait();
         }
-        sampling = false;
-        sampler.join();
+        peak = sampler.stop();
         std::this_thread::sleep_for(std::chrono::seconds(30));
         after = rss_mib();
     }

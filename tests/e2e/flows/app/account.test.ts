@@ -19,16 +19,19 @@ import { TMAP_STUB } from '../../../standin/src/intention.ts';
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 const TOKEN = 'standin-token-alice';
 
-/** Clicks the first visible element matching `sel` whose text is `text` (spaces aside: the kit spaces out two-character buttons). */
+/**
+ * Clicks the first visible element matching `sel` whose text is `text` (spaces aside: the kit spaces out
+ * two-character buttons), waiting for it: a confirm opens a frame or more after the click that asks for it.
+ */
 async function clickText(page: Page, sel: string, text: string) {
-  const done = await page.evaluate(`(() => {
+  const click = () => page.evaluate(`(() => {
     const el = [...document.querySelectorAll(${JSON.stringify(sel)})]
       .find((e) => e.offsetParent !== null && (e.textContent || '').replace(/\\s/g, '') === ${JSON.stringify(text.replace(/\s/g, ''))});
     if (!el) return false;
     el.click();
     return true;
-  })()`);
-  if (!done) throw new Error(`no visible ${sel} with text ${text}`);
+  })()`) as Promise<boolean>;
+  await waitFor(`a visible ${sel} with text ${text}`, click, 5000);
 }
 
 /** Whether a file of the web profile's local storage under `dir` holds `text` (the engine writes it some seconds after the page). */

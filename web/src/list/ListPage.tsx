@@ -12,7 +12,8 @@ import { Dialog, FilterGrid, LabelRow, Pager } from './backoffice/basic';
 import { DateRangePicker } from './backoffice/DateRangePicker';
 import { DropdownSelect } from './backoffice/DropdownSelect';
 import { confirmBox, saveFile } from '../desktop/browser';
-import { rowId } from './backoffice/format';
+import { backOfficeClient } from './backoffice/client';
+import { rowId } from './read';
 import { tableCsv } from './csv';
 import {
   columnTitle, columnsFor, compileSpec, filterQuery, type ActionDef, type BatchDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
@@ -125,7 +126,7 @@ function saveCsv(def: ListPageDef, rows: Row[]) {
 /** Creates the core of a definition for the life of the component and loads it once. */
 export function useListPage(def: ListPageDef, deps: PageDeps): PageApi {
   const api = useMemo<PageApi>(() => {
-    const store = createListCore(compileSpec(def, deps));
+    const store = createListCore(compileSpec(def, deps, backOfficeClient));
     return { store, def, toast: deps.toast, confirm: deps.confirm, reload: () => store.getState().load() };
     // The definition is a constant of the page; deps are read through the compiled core settings.
     // eslint-disable-next-line react-hooks/exhaustive-deps

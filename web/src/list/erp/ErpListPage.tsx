@@ -49,11 +49,6 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
     },
     onLoadFailure: 'empty',
     idOf: (r) => num(r.id) || undefined,
-    toBody: (v) => v,
-    checks: [],
-    texts: { added: '', saved: '', saveFailed: '', deleted: '', deleteFailed: '', switched: '', switchFailed: '', actionFailed: '' },
-    toast: () => undefined,
-    confirm: () => true,
   }), [def]);
   const rows = useStore(core, (s) => s.rows);
   const total = useStore(core, (s) => s.total);

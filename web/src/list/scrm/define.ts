@@ -5,6 +5,7 @@
 // its definition.
 import type { ReactNode } from 'react';
 import type { Row, Values } from '../listCore';
+import { firstFailure as checksFailure, type Check } from '../read';
 import type { ToastKind } from '../../core/toast';
 
 export interface ScrmPageApi {
@@ -41,10 +42,7 @@ export interface ScrmFieldDef {
   render?(value: unknown, set: (v: unknown) => void, values: Values, page: ScrmPageApi): ReactNode;
 }
 
-export interface ScrmCheck {
-  fails(values: Values): boolean;
-  text: string;
-}
+export type ScrmCheck = Check<Values>;
 
 export interface ScrmFormDef {
   title(row: Row | null): string;
@@ -100,7 +98,7 @@ export const defineScrmPage = (def: ScrmPageDef): ScrmPageDef => def;
 /** Checks in order: the store when the form needs one, then the form's own. The first that fails, or null. */
 export function firstFailure(form: Pick<ScrmFormDef, 'needsStore' | 'checks'>, values: Values, storeId: number): string | null {
   if (form.needsStore && storeId === 0) return STORE_FIRST;
-  return form.checks?.find((c) => c.fails(values))?.text ?? null;
+  return checksFailure(form.checks, values);
 }
 
 /** A check that fails when the field is blank. */

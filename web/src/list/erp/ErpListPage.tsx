@@ -13,6 +13,8 @@ import { downloadCsv } from './format';
 import { Card, ErpDialog, ErpTable, Field, FieldRow, Hint, Note, PagerFooter, SearchField, StatGrid } from './kit';
 import { notice } from './notice';
 import { DictPicker } from './Pickers';
+import { ERP_LOOK, type ErpTyped } from './look';
+import { control, valueType, type InputProps } from '../valueTypes';
 
 const fail = (e: unknown, fallback: string, fixed = false) => {
   const t = failureNotice(e, fallback, fixed);
@@ -196,36 +198,19 @@ function EditorDialog({ editor, row, values, busy, onChange, onClose, onSave }: 
   );
 }
 
+/** The value type of a field's kind ("area" is the shared "textarea"). */
+const typeOf = (kind: ErpField['kind']) => (kind === 'area' ? 'textarea' : kind);
+
 function input(f: ErpField, v: Rec, onChange: (v: Rec) => void): ReactNode {
-  const set = (x: unknown) => onChange({ ...v, [f.key]: x });
-  const value = str(v[f.key]);
-  switch (f.kind) {
-    case 'number':
-      return <input type="number" min={f.min} value={value} onChange={(e) => set(e.target.value)} />;
-    case 'area':
-      return <textarea rows={4} value={value} placeholder={f.placeholder} onChange={(e) => set(e.target.value)} />;
-    case 'select':
-      return (
-        <select value={value} onChange={(e) => set(e.target.value)}>
-          {f.options?.map((o) => <option key={o.value} value={o.value}>{o.label}</option>)}
-        </select>
-      );
-    case 'dict':
-      return <DictPicker label={typeof f.label === 'string' ? f.label : undefined} type={f.dict!.type} placeholder={f.dict!.placeholder} fixed={f.dict!.fixed ? [...f.dict!.fixed] : undefined} value={value} onChange={set} />;
-    case 'multi': {
-      const on = Array.isArray(v[f.key]) ? (v[f.key] as unknown[]).map(String) : [];
-      return (
-        <span className="erp-multi" aria-label={f.placeholder}>
-          {f.options?.map((o) => (
-            <label key={o.value}>
-              <input type="checkbox" checked={on.includes(o.value)} onChange={(e) => set(e.target.checked ? [...on, o.value] : on.filter((x) => x !== o.value))} />
-              {o.label}
-            </label>
-          ))}
-        </span>
-      );
-    }
-    default:
-      return <input value={value} placeholder={f.placeholder} maxLength={f.maxLength} onChange={(e) => set(e.target.value)} />;
-  }
+  const props: InputProps = {
+    field: { ...f, label: typeof f.label === 'string' ? f.label : undefined, options: f.options ? [...f.options] : undefined } as ErpTyped,
+    value: v[f.key],
+    set: (x) => onChange({ ...v, [f.key]: x }),
+    values: v,
+    rows: [],
+    edited: null,
+    look: ERP_LOOK,
+  };
+  const type = valueType(typeOf(f.kind));
+  return type.input ? type.input(props) : control('text', props);
 }

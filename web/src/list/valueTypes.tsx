@@ -11,6 +11,7 @@ import type { ReactNode } from 'react';
 import { OnOffSwitch, RadioDot } from './backoffice/basic';
 import { DropdownSelect } from './backoffice/DropdownSelect';
 import { formatTime, indentTree, type TreeNode } from './backoffice/format';
+import { fmtMoney, fmtTime } from './read';
 import type { Row, Values } from './listCore';
 import { tagStyle } from './backoffice/tag';
 
@@ -99,6 +100,8 @@ export interface ValueType {
   blank(f: TypedField): unknown;
   /** Hidden in cells, CSV and detail; never logged. */
   secret?: boolean;
+  /** `text` also writes an empty value (else an empty cell shows the field's `fallback`). */
+  ownBlank?: boolean;
 }
 
 export const show = (v: unknown): string => {
@@ -236,5 +239,42 @@ registerValueType('check', {
   blank: () => 0,
 });
 registerValueType('datetime', { text: show, input: (p) => control('datetime', p), toBody: trimmed, blank: () => '' });
+// The ERP's and SCRM's money ("¥1,234.50") and Unix-second times ("—" for none).
+registerValueType('yuan', { text: fmtMoney, ownBlank: true, blank: () => 0 });
+registerValueType('unixTime', { text: fmtTime, ownBlank: true, blank: () => '' });
 // A field that renders itself: its value goes out as it is.
 registerValueType('custom', { text: show, blank: () => '' });
+
+const isBlank = (v: unknown) => v === undefined || v === null || v === '';
+
+/** The text of a value of type `kind` in a cell, a CSV file or a detail row. */
+export function typedText(kind: string | undefined, value: unknown, field: TypedField): string {
+  const t = valueType(kind);
+  if (isBlank(value) && kind !== 'switch' && !t.ownBlank) return field.fallback ?? '';
+  return t.text(value, field);
+}
+
+/** The cell of a value of type `kind`: the type's own, else its text. */
+export function typedCell(kind: string | undefined, p: CellProps): ReactNode {
+  const t = valueType(kind);
+  if (!t.cell || (isBlank(p.value) && kind !== 'switch' && kind !== 'image')) return typedText(kind, p.value, p.field);
+  return t.cell(p);
+}
+
+/** The value under a field name or a dotted path into the row. */
+export const pick = (row: Row, key: string | undefined): unknown => {
+  if (!key) return undefined;
+  let cur: unknown = row;
+  for (const part of key.split('.')) cur = cur && typeof cur === 'object' ? (cur as Row)[part] : undefined;
+  return cur;
+};
+
+/** A skin's column: a field shown through its value type unless it draws itself. */
+export interface FieldColumn extends Partial<Omit<TypedField, 'key'>> {
+  key?: string;
+  type?: string;
+}
+
+/** The cell of a column that shows a field of the row (no switches: the ERP and SCRM lists post their own). */
+export const fieldCell = (c: FieldColumn, row: Row): ReactNode =>
+  typedCell(c.type, { value: pick(row, c.key), row, field: { ...c, key: c.key ?? '' }, toggle: () => undefined });

@@ -14,7 +14,7 @@ import { Card, ErpDialog, ErpTable, Field, FieldRow, Hint, Note, PagerFooter, Se
 import { notice } from './notice';
 import { DictPicker } from './Pickers';
 import { ERP_LOOK, type ErpTyped } from './look';
-import { control, valueType, type InputProps } from '../valueTypes';
+import { control, fieldCell, valueType, type InputProps } from '../valueTypes';
 
 const fail = (e: unknown, fallback: string, fixed = false) => {
   const t = failureNotice(e, fallback, fixed);
@@ -147,7 +147,7 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
       >
         <ErpTable
           rows={shownRows} rowKey={(r, i) => str(r.id ?? r.key) || i} empty={def.empty}
-          columns={def.columns.map((c) => ({ title: c.title, width: c.width, render: (r: Rec, i: number) => c.render(r, ctx, i) }))}
+          columns={def.columns.map((c) => ({ title: c.title, width: c.width, render: (r: Rec, i: number) => (c.render ? c.render(r, ctx, i) : fieldCell(c, r)) }))}
         />
         {def.pageSize && <PagerFooter total={total} page={page} pages={pages} onPage={(p) => void core.getState().setPage(p)} />}
         {def.note && <Note>{def.note}</Note>}

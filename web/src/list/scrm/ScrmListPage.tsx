@@ -9,7 +9,7 @@ import { failureOf, ScrmApi } from './api';
 import { firstFailure, type ScrmFieldDef, type ScrmPageApi, type ScrmPageDef } from './define';
 import { listReply, SCRM_PAGE_SIZE, str } from './format';
 import { SCRM_LOOK } from './look';
-import { control, valueType, type InputProps } from '../valueTypes';
+import { control, fieldCell, valueType, type InputProps } from '../valueTypes';
 import { Button, CountLine, Field, LinkButton, Note, Pager, Panel, ScrmTable, SearchBox, Sheet } from './kit';
 import type { ToastKind } from '../../core/toast';
 
@@ -144,7 +144,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
         </>
       )}
     >
-      <ScrmTable columns={def.columns.map((c) => ({ title: c.title, render: (r: Row) => c.render(r, api) }))} rows={rows} rowKey={rowKey} empty={def.empty} loading={loading} />
+      <ScrmTable columns={def.columns.map((c) => ({ title: c.title, render: (r: Row) => (c.render ? c.render(r, api) : fieldCell(c, r)) }))} rows={rows} rowKey={rowKey} empty={def.empty} loading={loading} />
       <Pager count={total} page={page} text={def.pagerText} onPage={(p) => void core.getState().setPage(p)} />
       {dialog?.kind === 'form' && form && (
         <Sheet title={form.title(dialog.row)} width={form.width} onClose={() => !busy && setDialog(null)} maskCloses={form.maskCloses ?? false}

@@ -6,6 +6,7 @@
 import type { ReactNode } from 'react';
 import type { Row, Values } from '../listCore';
 import { firstFailure as checksFailure, type Check } from '../read';
+import type { TypedField } from '../valueTypes';
 import type { ToastKind } from '../../core/toast';
 
 export interface ScrmPageApi {
@@ -40,6 +41,16 @@ export interface ScrmFieldDef {
   show?(value: unknown): string;
   parse?(text: string): unknown;
   render?(value: unknown, set: (v: unknown) => void, values: Values, page: ScrmPageApi): ReactNode;
+}
+
+/** A column: a field of the row shown through its value type, or drawn by `render`. */
+export interface ScrmColumnDef extends Partial<Omit<TypedField, 'key'>> {
+  title: string;
+  /** The field (or dotted path) shown... */
+  key?: string;
+  /** ...as this value type ("text" by default; "yuan", "unixTime"...). */
+  type?: string;
+  render?(row: Row, page: ScrmPageApi): ReactNode;
 }
 
 export type ScrmCheck = Check<Values>;
@@ -81,7 +92,7 @@ export interface ScrmPageDef {
   showCount?: boolean;
   list: { url: string; params?: Values };
   search?: { placeholder: string; key?: string };
-  columns: ReadonlyArray<{ title: string; render(row: Row, page: ScrmPageApi): ReactNode }>;
+  columns: readonly ScrmColumnDef[];
   empty: ReactNode;
   /** Buttons beside the search field. */
   tools?: readonly ScrmToolDef[];

@@ -269,12 +269,19 @@ export const pick = (row: Row, key: string | undefined): unknown => {
   return cur;
 };
 
-/** A skin's column: a field shown through its value type unless it draws itself. */
-export interface FieldColumn extends Partial<Omit<TypedField, 'key'>> {
+/**
+ * A column of the ERP and SCRM lists: a field of the row (a name or a dotted
+ * path) shown through its value type ("text" by default; "yuan", "unixTime"...),
+ * or drawn by `render` with the page's context.
+ */
+export interface FieldColumn<Ctx = unknown, R = Row> extends Partial<Omit<TypedField, 'key'>> {
+  title: ReactNode;
+  width?: number | string;
   key?: string;
   type?: string;
+  render?(row: R, ctx: Ctx, index: number): ReactNode;
 }
 
 /** The cell of a column that shows a field of the row (no switches: the ERP and SCRM lists post their own). */
-export const fieldCell = (c: FieldColumn, row: Row): ReactNode =>
+export const fieldCell = (c: FieldColumn<never, never>, row: Row): ReactNode =>
   typedCell(c.type, { value: pick(row, c.key), row, field: { ...c, key: c.key ?? '' }, toggle: () => undefined });

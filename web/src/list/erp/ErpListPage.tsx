@@ -3,9 +3,8 @@
 // table, links, pager and note, the editor and the page's dialogs. The rows
 // come through the engine's list core; actions post through one context that
 // keeps the running action's name, so its button is disabled until it ends.
-import { useEffect, useMemo, useState, type ReactNode } from 'react';
-import { useStore } from 'zustand';
-import { createListCore } from '../listCore';
+import { useMemo, useState, type ReactNode } from 'react';
+import { useListCore, useListView } from '../useList';
 import { ErpApi, failureNotice, listOf, num, str, unwrap } from './api';
 import { ask } from './ask';
 import { erpQuery, firstFailure, pagesOf, type ErpCtx, type ErpEditor, type ErpField, type ErpListDef, type Rec } from './erpList';
@@ -29,7 +28,7 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
   const [editing, setEditing] = useState<{ row: Rec | null; v: Rec } | null>(null);
   const [dialog, setDialog] = useState<{ name: string; row: Rec; values: Rec } | null>(null);
   const [busy, setBusy] = useState<string | null>(null);
-  const core = useMemo(() => createListCore({
+  const core = useListCore(() => ({
     pageSize: def.pageSize ?? 100,
     initialFilters: Object.fromEntries(def.filters.map((f) => [f.key, ''])),
     async fetch({ filters, page }) {
@@ -52,14 +51,8 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
     onLoadFailure: 'empty',
     idOf: (r) => num(r.id) || undefined,
   }), [def]);
-  const rows = useStore(core, (s) => s.rows);
-  const total = useStore(core, (s) => s.total);
-  const page = useStore(core, (s) => s.page);
-  const loading = useStore(core, (s) => s.loading);
-  const edited = useStore(core, (s) => s.edited);
-  const applied = useStore(core, (s) => s.applied);
+  const { rows, total, page, loading, edited, applied } = useListView(core);
   const shownRows = def.local ? rows.filter((r) => def.local!(r, edited)) : rows;
-  useEffect(() => void core.getState().load(), [core]);
 
   const reload = () => {
     void core.getState().load();

@@ -7,7 +7,7 @@ import type { ReactNode } from 'react';
 import type { Choice } from './pickerOptions';
 import type { Stat } from './kit';
 import type { Warning } from '../read';
-import type { TypedField } from '../valueTypes';
+import type { FieldColumn } from '../valueTypes';
 
 export type Rec = Record<string, unknown>;
 
@@ -92,16 +92,7 @@ export interface ErpCtx {
   applied: Rec;
 }
 
-/** A column: a field of the row shown through its value type, or drawn by `render`. */
-export interface ErpColumn extends Partial<Omit<TypedField, 'key'>> {
-  title: ReactNode;
-  width?: number | string;
-  /** The field (or dotted path) shown... */
-  key?: string;
-  /** ...as this value type ("text" by default; "yuan", "unixTime"...). */
-  type?: string;
-  render?(row: Rec, ctx: ErpCtx, index: number): ReactNode;
-}
+export type ErpColumn = FieldColumn<ErpCtx, Rec>;
 
 export interface ErpListDef {
   key: string;

@@ -1,10 +1,10 @@
 // Renders an SCRM page definition: panel with title, count and tools, the
 // search field, the table, the pager and the editor dialog. The list state is
 // the engine's headless core; a failed load shows the empty list.
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { useStore } from 'zustand';
+import { useCallback, useRef, useState } from 'react';
 import { confirmBox } from '../../desktop/browser';
-import { createListCore, type Row, type Values } from '../listCore';
+import type { Row, Values } from '../listCore';
+import { useListCore, useListView } from '../useList';
 import { failureOf, ScrmApi } from './api';
 import { firstFailure, type ScrmFieldDef, type ScrmPageApi, type ScrmPageDef } from './define';
 import { listReply, SCRM_PAGE_SIZE, str } from './format';
@@ -48,7 +48,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
   const toastRef = useRef(givenToast);
   toastRef.current = givenToast;
   const toast = useCallback((t: string, kind?: ToastKind) => toastRef.current(t, kind), []);
-  const core = useMemo(() => createListCore({
+  const core = useListCore(() => ({
     pageSize: SCRM_PAGE_SIZE,
     initialFilters: def.search ? { [searchKey]: '' } : {},
     fetch: ({ filters, page, limit }) => ScrmApi.get(def.list.url, { ...def.list.params, ...filters, page, limit }),
@@ -56,17 +56,12 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
     onLoadFailure: 'empty',
     idOf: (r) => (r.id === undefined ? undefined : (r.id as number)),
   }), [def, searchKey]);
-  const rows = useStore(core, (s) => s.rows);
-  const total = useStore(core, (s) => s.total);
-  const page = useStore(core, (s) => s.page);
-  const loading = useStore(core, (s) => s.loading);
-  const keyword = useStore(core, (s) => str(s.edited[searchKey]));
+  const { rows, total, page, loading, edited } = useListView(core);
+  const keyword = str(edited[searchKey]);
   const [dialog, setDialog] = useState<{ kind: string; row: Row | null } | null>(null);
   const [values, setValues] = useState<Values>({});
   const [busy, setBusy] = useState(false);
   const busyRef = useRef(false);
-
-  useEffect(() => { void core.getState().load(); }, [core]);
 
   const begin = () => {
     if (busyRef.current) return false;
@@ -144,7 +139,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
         </>
       )}
     >
-      <ScrmTable columns={def.columns.map((c) => ({ title: c.title, render: (r: Row) => (c.render ? c.render(r, api) : fieldCell(c, r)) }))} rows={rows} rowKey={rowKey} empty={def.empty} loading={loading} />
+      <ScrmTable columns={def.columns.map((c) => ({ title: c.title, render: (r: Row, i: number) => (c.render ? c.render(r, api, i) : fieldCell(c, r)) }))} rows={rows} rowKey={rowKey} empty={def.empty} loading={loading} />
       <Pager count={total} page={page} text={def.pagerText} onPage={(p) => void core.getState().setPage(p)} />
       {dialog?.kind === 'form' && form && (
         <Sheet title={form.title(dialog.row)} width={form.width} onClose={() => !busy && setDialog(null)} maskCloses={form.maskCloses ?? false}

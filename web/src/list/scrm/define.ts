@@ -6,7 +6,7 @@
 import type { ReactNode } from 'react';
 import type { Row, Values } from '../listCore';
 import { firstFailure as checksFailure, type Check } from '../read';
-import type { TypedField } from '../valueTypes';
+import type { FieldColumn } from '../valueTypes';
 import type { ToastKind } from '../../core/toast';
 
 export interface ScrmPageApi {
@@ -43,15 +43,8 @@ export interface ScrmFieldDef {
   render?(value: unknown, set: (v: unknown) => void, values: Values, page: ScrmPageApi): ReactNode;
 }
 
-/** A column: a field of the row shown through its value type, or drawn by `render`. */
-export interface ScrmColumnDef extends Partial<Omit<TypedField, 'key'>> {
-  title: string;
-  /** The field (or dotted path) shown... */
-  key?: string;
-  /** ...as this value type ("text" by default; "yuan", "unixTime"...). */
-  type?: string;
-  render?(row: Row, page: ScrmPageApi): ReactNode;
-}
+/** A column; its title is text (the SCRM table keys its cells by it). */
+export type ScrmColumnDef = FieldColumn<ScrmPageApi> & { title: string };
 
 export type ScrmCheck = Check<Values>;
 

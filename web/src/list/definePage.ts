@@ -209,7 +209,7 @@ export interface TreeDef {
  * its request family, endpoint paths or REST resource). Empty here: the skin
  * that serves the declaration adds its fields (backoffice/client.ts).
  */
-// eslint-disable-next-line @typescript-eslint/no-empty-interface, @typescript-eslint/no-empty-object-type
+// eslint-disable-next-line @typescript-eslint/no-empty-object-type
 export interface ClientFields {}
 
 export interface ListPageDef extends ClientFields {

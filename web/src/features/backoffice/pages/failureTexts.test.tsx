@@ -97,6 +97,23 @@ const FAILURES: Case[] = [
   { page: 'invoice', act: 'dialog', button: '编辑', fails: (c) => c.method === 'get' && c.url.includes('store/receipt/detail/'), text: '获取发票信息失败', condition: 'an invoice\'s details cannot load' },
   { page: 'transferRecord', act: 'dialog', button: '转账信息', fails: (c) => c.method === 'get' && c.url.includes('financial/detail/'), text: '获取转账信息失败', condition: 'a transfer\'s details cannot load' },
   { page: 'serviceStatistic', act: 'dialog', button: '详情', fails: (c) => c.method === 'get' && c.url.includes('statisticsDetail/'), text: '详情加载失败', condition: 'a staff member\'s statistics cannot load' },
+  // Switches and switch tags: a refused flip says the page's text.
+  { page: 'roles', act: 'row switch', fails: refused, text: '修改失败', condition: 'the 是否开启 switch refused' },
+  { page: 'admins', act: 'row switch', fails: refused, text: '修改失败', condition: 'an administrator\'s status switch refused' },
+  { page: 'openAuth', act: 'row switch', fails: refused, text: '修改失败', condition: 'an open account\'s status switch refused' },
+  { page: 'integralCategory', act: 'row switch', fails: refused, text: '修改失败', condition: 'a points category\'s switch refused' },
+  { page: 'promoterGift', act: 'row switch', fails: refused, text: '操作失败', condition: 'a gift pack\'s switch refused' },
+  { page: 'express', act: 'row button', button: '隐藏', fails: refused, text: '修改失败', condition: 'the 是否显示 switch refused' },
+  { page: 'deliveryPoint', act: 'row button', button: '开启', fails: refused, text: '修改状态失败', condition: 'a delivery point\'s status tag refused' },
+  { page: 'productLabel', act: 'row button', button: '显示', fails: refused, text: '操作失败', condition: 'the 是否显示 tag refused' },
+  { page: 'guarantee', act: 'row button', button: '显示', fails: refused, text: '操作失败', condition: 'a guarantee template\'s 显示 tag refused' },
+  { page: 'couponList', act: 'row button', button: '显示', fails: refused, text: '修改失败', condition: 'a coupon\'s 显示 tag refused' },
+  { page: 'studioList', act: 'row button', button: '上架', fails: refused, text: '操作失败', condition: 'a live room\'s 上/下架 tag refused' },
+  { page: 'seckillProduct', act: 'row button', button: '上架', fails: refused, text: '操作失败', condition: 'a seckill product\'s 上/下架 tag refused' },
+  { page: 'discounts', act: 'row button', button: '上架', fails: refused, text: '操作失败', condition: 'a discount package\'s 上/下架 tag refused' },
+  // Forms that cannot load close again and say so.
+  { page: 'admins', act: 'toolbar dialog', button: '添加管理员', fails: (c) => c.method === 'get' && /create\/form/.test(c.url), text: '获取表单数据失败', condition: 'the administrator form cannot load' },
+  { page: 'openAuth', act: 'toolbar dialog', button: '添加账号', fails: (c) => c.method === 'get' && /create\/form/.test(c.url), text: '获取表单数据失败', condition: 'the open-account form cannot load' },
   {
     page: '团队管理', view: (toast) => <TeamPage pageKey="team" toast={toast} close={() => undefined} open={() => undefined} sites={[]} current={0} site={undefined} pickSite={() => undefined} />, act: 'open', fails: (c) => c.url.endsWith('/bootstrap'),
     text: '团队数据加载失败', condition: 'the team snapshot cannot load', instead: '团队数据加载失败',

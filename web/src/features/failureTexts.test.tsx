@@ -1,0 +1,183 @@
+// The failure texts of the ERP, SCRM, account, channel and agent pages, as data
+// (the back office's own pages have their table beside their declarations).
+// Each row makes one request of a page fail the way the server refuses it, does
+// what the merchant does, and checks that exactly one message is left on
+// screen: error-styled, with the page's own text and the server's reason, and
+// no loading or busy state behind it. The request stub behaves as the request
+// wrapper does: it shows its error toast and rejects with the error marked as
+// shown. Inline lines (`inline`) count as the page's message in place of a toast.
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import type { ReactElement } from 'react';
+import { message } from 'antd';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { resetForcedOutForTests, showErrorToast } from '../core/forcedOut';
+import { markShown } from '../core/shownError';
+import type { ToastKind } from '../core/toast';
+import { setFallbackStoreId } from '../list/backoffice/store';
+import { ErpListPage } from '../list/erp/ErpListPage';
+import type { ErpListDef } from '../list/erp/erpList';
+import { setNotices } from '../list/erp/notice';
+import { ScrmListPage } from '../list/scrm/ScrmListPage';
+import type { ScrmPageDef } from '../list/scrm/define';
+import { FeedbackPage } from './account/pages/FeedbackPage';
+import { SystemPage } from './account/pages/SystemPage';
+import type { AccountPageProps } from './workbench/views';
+import { ConfigForm } from './backoffice/store/ConfigForm';
+import { MarginPayPanel } from './backoffice/store/MarginPayPanel';
+import { promoPage, reconPage, reviewPage, mappingPage } from './erp/channel/pages';
+import { afterPage, costPage, invoicePage, reversePage } from './erp/finance/pages';
+import { aiPage, alertPage } from './erp/report/pages';
+import { pretPage } from './erp/purchase/PretPage';
+import { supPage } from './erp/purchase/SupPage';
+import { mobilePdaPage } from './erp/stock/MobilePda';
+import { logPage } from './erp/stock/LogPage';
+import { snPage } from './erp/stock/SnPage';
+import { checkPage } from './erp/stock/CheckPage';
+import { salesReturnsPage } from './erp/sales/SalesReturns';
+import { groupsPage } from './scrm/ops/groups';
+import { massSendPage } from './scrm/ops/massSend';
+import { ChannelView } from './views/channel/ChannelView';
+import { AgentDialog, type AgentDialogDef } from './kb/agents/AgentDialog';
+import { newCsDraft } from './kb/agents/csAgents';
+
+type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
+const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
+vi.mock('../core/http', () => ({ apiRequest }));
+
+const REASON = '服务器拒绝了该请求';
+const ROW = { id: 1, key: 'k1', status: 1, handle_status: 0, name: '行一', title: '行一' };
+
+type Step = { click: string; in?: 'dialog' } | { type: string; value: string } | { hover: string };
+
+interface Case {
+  page: string;
+  view(toast: (text: string, kind?: ToastKind) => void): ReactElement;
+  steps: Step[];
+  fails(c: Config): boolean;
+  text: string;
+  condition: string;
+  /** The page says it in a line of its own beside the control, in place of a toast. */
+  inline?: boolean;
+}
+
+const ACCOUNT: AccountPageProps = {
+  pageKey: 'sys', toast: () => undefined, close: () => undefined, open: () => undefined, sites: [], current: 0, site: undefined, pickSite: () => undefined,
+} as unknown as AccountPageProps;
+
+const AGENT_DIALOG: AgentDialogDef = {
+  width: 600, pickWidth: 600, titles: { edit: '编辑智能体', add: '新建智能体' }, templates: [], sections: [], check: () => null, body: () => ({}),
+};
+
+/** A label as the UI kit shows it: two-character button labels get a space between them. */
+const spaced = (label: string) => new RegExp(`^${[...label].map((ch) => ch.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')).join('\\s*')}$`);
+
+const gets = (path: string) => (c: Config) => c.method.toLowerCase() === 'get' && c.url.includes(path);
+const posts = (path: string) => (c: Config) => c.method.toLowerCase() !== 'get' && c.url.includes(path);
+
+const erpLoad = (page: string, def: ErpListDef, text: string): Case => ({
+  page, view: () => <ErpListPage def={def} />, steps: [], fails: gets(def.list), text, condition: 'the list cannot load',
+});
+const scrmTool = (page: string, def: ScrmPageDef, button: string, path: string, text: string): Case => ({
+  page, view: (toast) => <ScrmListPage def={def} toast={toast} storeId={() => 101} />, steps: [{ click: button }], fails: posts(path), text, condition: `${button} refused`,
+});
+
+const FAILURES: Case[] = [
+  erpLoad('ERP 渠道对账', reconPage, '对账列表加载失败'),
+  erpLoad('ERP 活动管理', promoPage, '活动列表加载失败'),
+  erpLoad('ERP 评价管理', reviewPage, '评价列表加载失败'),
+  erpLoad('ERP 发票', invoicePage, '财务数据加载失败'),
+  erpLoad('ERP 售后单', afterPage, '售后单加载失败'),
+  erpLoad('ERP 成本核算', costPage, '核算数据加载失败'),
+  erpLoad('ERP 逆向单', reversePage, '逆向单加载失败'),
+  erpLoad('ERP AI 能力', aiPage, 'AI 能力数据加载失败'),
+  erpLoad('ERP 采购退货', pretPage, '采购退货列表加载失败'),
+  erpLoad('ERP 供应商', supPage, '供应商列表加载失败'),
+  erpLoad('ERP 移动端', mobilePdaPage, '移动端数据加载失败'),
+  erpLoad('ERP 库存流水', logPage, '流水列表加载失败'),
+  erpLoad('ERP 序列号', snPage, '序列号列表加载失败'),
+  erpLoad('ERP 盘点', checkPage, '盘点单列表加载失败'),
+  erpLoad('ERP 销售退货', salesReturnsPage, '销售退货单加载失败'),
+  { page: 'ERP AI 能力', view: () => <ErpListPage def={aiPage} />, steps: [{ click: '刷新模型' }], fails: posts('ai/refresh'), text: '刷新失败', condition: '刷新模型 refused' },
+  { page: 'ERP 预警中心', view: () => <ErpListPage def={alertPage} />, steps: [{ click: '处理' }], fails: posts('alert/handle'), text: '操作失败', condition: '处理 refused' },
+  { page: 'ERP 供应商', view: () => <ErpListPage def={supPage} />, steps: [{ click: '暂停' }], fails: posts('purchase/supplier/toggle'), text: '操作失败', condition: 'pausing a supplier refused' },
+  { page: 'ERP 商品映射', view: () => <ErpListPage def={mappingPage} />, steps: [{ click: '自动匹配（本地）' }], fails: posts('channel/mapping/auto'), text: '自动匹配失败', condition: 'auto match refused' },
+  scrmTool('SCRM 客群管理', groupsPage, '同步群数据', 'group_sync', '同步失败'),
+  scrmTool('SCRM 群发任务', massSendPage, '立即执行', 'mass_run', '执行失败'),
+  { page: '系统设置 消息订阅', view: (toast) => <SystemPage {...ACCOUNT} toast={toast} />, steps: [], fails: gets('notify/overview'), text: '消息数据加载失败', condition: 'the subscriptions cannot load' },
+  {
+    page: '意见反馈', view: (toast) => <FeedbackPage {...ACCOUNT} toast={toast} />,
+    steps: [{ type: '例如：在「任务中心」里点某条任务，右侧详情偶尔空白，刷新后恢复', value: '偶尔空白' }, { click: '提交反馈' }],
+    fails: (c) => c.method.toLowerCase() !== 'get', text: '提交失败', condition: 'the feedback is refused',
+  },
+  {
+    page: '渠道 公众号', view: (toast) => <ChannelView platform="wechat" code="wechat" title="微信公众号" icon="" merId={101} onClose={() => undefined} toast={toast} />,
+    steps: [{ click: '生成授权二维码' }], fails: gets('/qr'), text: '生成授权链接失败', condition: 'the authorisation link cannot be made', inline: true,
+  },
+  {
+    page: '店铺配置', view: (toast) => <ConfigForm title="基础配置" load={async () => ({ rule: [{ type: 'input', field: 'site_name', title: '名称', value: 'a' }] })} submit={() => apiRequest({ url: '/config/save', method: 'post' })} toast={toast} />,
+    steps: [{ click: '保存配置' }], fails: posts('config/save'), text: '保存失败', condition: '保存配置 refused', inline: true,
+  },
+  {
+    page: '店铺信息 保证金', view: () => <MarginPayPanel onPaid={() => undefined} />,
+    steps: [{ click: '去支付保证金' }], fails: gets('margin/code'), text: '获取支付码失败', condition: 'the payment code cannot be read', inline: true,
+  },
+  {
+    page: '客服智能体', view: (toast) => (
+      <AgentDialog def={AGENT_DIALOG} draft={newCsDraft(101)} sources={{ docs: [], rules: [] }} toast={toast} onSaved={() => undefined} onClose={() => undefined}
+        save={() => apiRequest({ url: '/agent/save', method: 'post' }).then(() => undefined)} />
+    ),
+    steps: [{ click: '保存', in: 'dialog' }], fails: posts('agent/save'), text: '保存失败', condition: 'saving an agent refused (the dialog stays open)', inline: true,
+  },
+];
+
+let wrapperToasts: Array<{ text: string; closed: boolean }> = [];
+let pageToasts: Array<{ text: string; kind: ToastKind }> = [];
+
+beforeEach(() => {
+  wrapperToasts = [];
+  pageToasts = [];
+  resetForcedOutForTests();
+  vi.spyOn(window, 'confirm').mockReturnValue(true);
+  vi.spyOn(message, 'error').mockImplementation(((text: string) => {
+    const t = { text, closed: false };
+    wrapperToasts.push(t);
+    return () => void (t.closed = true);
+  }) as never);
+  vi.spyOn(message, 'open').mockImplementation((({ content, type }: { content: string; type: ToastKind }) => void pageToasts.push({ text: content, kind: type })) as never);
+  setNotices({ ok: (text) => pageToasts.push({ text, kind: 'success' }), warn: (text) => pageToasts.push({ text, kind: 'warning' }), error: (text) => pageToasts.push({ text, kind: 'error' }) });
+  setFallbackStoreId(101);
+});
+afterEach(() => {
+  vi.restoreAllMocks();
+  setNotices(null);
+});
+
+describe('a refused request shows the page\'s text and the reason, once, as an error', () => {
+  it.each(FAILURES.map((c) => ({ ...c, name: `${c.page}: ${c.condition} → ${c.text}` })))('$name', async (c) => {
+    apiRequest.mockReset();
+    apiRequest.mockImplementation(async (cfg) => {
+      if (c.fails(cfg)) throw markShown(new Error(REASON), showErrorToast(REASON));
+      if (cfg.method.toLowerCase() === 'get') return { list: [ROW], count: 1, messages: [], templates: [] };
+      return null;
+    });
+    const toast = (text: string, kind: ToastKind = 'success') => void pageToasts.push({ text, kind });
+    const { container } = render(c.view(toast));
+    for (const s of c.steps) {
+      if ('type' in s) fireEvent.change(await screen.findByPlaceholderText(s.type), { target: { value: s.value } });
+      else if ('hover' in s) fireEvent.mouseEnter(await screen.findByText(s.hover));
+      else if (s.in === 'dialog') fireEvent.click(within(await screen.findByRole('dialog')).getByText(spaced(s.click)));
+      else fireEvent.click(await screen.findByText(spaced(s.click)));
+    }
+    const expected = `${c.text}：${REASON}`;
+    if (c.inline) {
+      await waitFor(() => expect(document.body.textContent).toContain(expected));
+      expect(document.body.textContent!.split(REASON)).toHaveLength(2);
+      // Error-styled: the line's class says so (red in the page's sheet).
+      const line = [...document.body.querySelectorAll('*')].find((x) => x.children.length === 0 && x.textContent === expected);
+      expect(line?.className).toMatch(/error|failed/);
+    } else await waitFor(() => expect(pageToasts.some((t) => t.text.includes(c.text))).toBe(true));
+    const visible = [...wrapperToasts.filter((t) => !t.closed).map((t) => ({ text: t.text, kind: 'error' as ToastKind })), ...pageToasts];
+    expect(visible).toEqual(c.inline ? [] : [{ text: expected, kind: 'error' }]);
+    await waitFor(() => expect(container.textContent ?? '').not.toMatch(/(加载|同步|保存|匹配|生成|提交|执行)中…/));
+  });
+});

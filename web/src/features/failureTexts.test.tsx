@@ -37,6 +37,7 @@ import { salesReturnsPage } from './erp/sales/SalesReturns';
 import { groupsPage } from './scrm/ops/groups';
 import { massSendPage } from './scrm/ops/massSend';
 import { ChannelView } from './views/channel/ChannelView';
+import { NotesPage } from './views/notes/NotesPage';
 import { AgentDialog, type AgentDialogDef } from './kb/agents/AgentDialog';
 import { newCsDraft } from './kb/agents/csAgents';
 
@@ -121,6 +122,9 @@ const FAILURES: Case[] = [
     page: '店铺信息 保证金', view: () => <MarginPayPanel onPaid={() => undefined} />,
     steps: [{ click: '去支付保证金' }], fails: gets('margin/code'), text: '获取支付码失败', condition: 'the payment code cannot be read', inline: true,
   },
+  { page: '笔记', view: (toast) => <NotesPage toast={toast} />, steps: [], fails: (c) => gets('/lst')(c) && c.params?.status === 0, text: '笔记加载失败', condition: 'the notes cannot load' },
+  { page: '笔记 回收站', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '回收站' }], fails: (c) => gets('/lst')(c) && c.params?.status === 1, text: '回收站加载失败', condition: 'the recycle bin cannot load' },
+  { page: '笔记', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '+' }], fails: posts('save'), text: '新建失败', condition: 'a new note is refused' },
   {
     page: '客服智能体', view: (toast) => (
       <AgentDialog def={AGENT_DIALOG} draft={newCsDraft(101)} sources={{ docs: [], rules: [] }} toast={toast} onSaved={() => undefined} onClose={() => undefined}

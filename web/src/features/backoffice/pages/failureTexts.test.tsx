@@ -97,6 +97,12 @@ const FAILURES: Case[] = [
   { page: 'invoice', act: 'dialog', button: '编辑', fails: (c) => c.method === 'get' && c.url.includes('store/receipt/detail/'), text: '获取发票信息失败', condition: 'an invoice\'s details cannot load' },
   { page: 'transferRecord', act: 'dialog', button: '转账信息', fails: (c) => c.method === 'get' && c.url.includes('financial/detail/'), text: '获取转账信息失败', condition: 'a transfer\'s details cannot load' },
   { page: 'serviceStatistic', act: 'dialog', button: '详情', fails: (c) => c.method === 'get' && c.url.includes('statisticsDetail/'), text: '详情加载失败', condition: 'a staff member\'s statistics cannot load' },
+  { page: 'orderList', act: 'row button', button: '确认支付', fails: posts('order/offline/'), text: '操作失败', condition: '确认支付 of an offline payment refused', row: { paid: 0, pay_type: 7 } },
+  { page: 'orderList', act: 'row button', button: '去核销', fails: posts('order/verify/'), text: '核销失败', condition: '去核销 refused', row: { order_type: 1, status: 0 } },
+  { page: 'orderRefund', act: 'dialog', button: '审核', ok: '确定', fails: posts('refundorder/status/'), text: '审核失败', condition: 'the refund review refused', row: { status: 0 } },
+  { page: 'orderRefund', act: 'dialog', button: '退货审核', ok: '确认收货', fails: posts('refundorder/refund/'), text: '操作失败', condition: 'the returned goods\' receipt refused', row: { status: 2 } },
+  { page: 'orderRefund', act: 'dialog', button: '备注', ok: '确定', fails: posts('refundorder/mark/'), text: '保存失败', condition: 'the refund remark refused', row: { mer_mark: '已联系' } },
+  { page: 'orderRefund', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a refund refused' },
   // Switches and switch tags: a refused flip says the page's text.
   { page: 'roles', act: 'row switch', fails: refused, text: '修改失败', condition: 'the 是否开启 switch refused' },
   { page: 'admins', act: 'row switch', fails: refused, text: '修改失败', condition: 'an administrator\'s status switch refused' },

@@ -103,6 +103,12 @@ const FAILURES: Case[] = [
   { page: 'orderRefund', act: 'dialog', button: '退货审核', ok: '确认收货', fails: posts('refundorder/refund/'), text: '操作失败', condition: 'the returned goods\' receipt refused', row: { status: 2 } },
   { page: 'orderRefund', act: 'dialog', button: '备注', ok: '确定', fails: posts('refundorder/mark/'), text: '保存失败', condition: 'the refund remark refused', row: { mer_mark: '已联系' } },
   { page: 'orderRefund', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a refund refused' },
+  { page: 'productReviews', act: 'dialog', button: '回复', ok: '回复', fails: posts('product/reply/reply/'), text: '回复失败', condition: 'a reply to a review refused', row: { merchant_reply_content: '感谢支持' } },
+  { page: 'deliveryUsage', act: 'row button', button: '取消', fails: posts('delivery/order/cancel/'), text: '取消失败', condition: 'cancelling a delivery refused' },
+  { page: 'userMaticLabel', act: 'row button', button: '更新', fails: refused, text: '更新失败', condition: 'updating an automatic label refused' },
+  { page: 'couponList', act: 'row button', button: '详情', fails: (c) => c.method === 'get' && c.url.includes('coupon/detail/'), text: '获取详情失败', condition: 'a coupon\'s details cannot load' },
+  { page: 'couponList', act: 'row button', button: '领取/发放记录', fails: (c) => c.method === 'get' && c.url.includes('coupon/issue'), text: '加载失败', condition: 'a coupon\'s records cannot load' },
+  { page: 'couponList', act: 'row button', button: '编辑', fails: (c) => c.method === 'get' && /form/.test(c.url), text: '获取表单失败', condition: 'the coupon form cannot load' },
   // Switches and switch tags: a refused flip says the page's text.
   { page: 'roles', act: 'row switch', fails: refused, text: '修改失败', condition: 'the 是否开启 switch refused' },
   { page: 'admins', act: 'row switch', fails: refused, text: '修改失败', condition: 'an administrator\'s status switch refused' },
@@ -140,6 +146,7 @@ beforeEach(() => {
   // Each case starts with a fresh toast memory: a repeat of the last text within 500 ms is not shown again.
   resetForcedOutForTests();
   vi.spyOn(window, 'confirm').mockReturnValue(true);
+  vi.spyOn(window, 'prompt').mockReturnValue('客户改约');
   vi.spyOn(message, 'error').mockImplementation(((text: string) => {
     const t = { text, closed: false };
     wrapperToasts.push(t);

@@ -20,6 +20,9 @@ import { setNotices } from '../list/erp/notice';
 import { ScrmListPage } from '../list/scrm/ScrmListPage';
 import type { ScrmPageDef } from '../list/scrm/define';
 import { FeedbackPage } from './account/pages/FeedbackPage';
+import { MemoryPage } from './account/pages/MemoryPage';
+import { MessagesPage } from './account/pages/MessagesPage';
+import { WishPage } from './account/pages/WishPage';
 import { SystemPage } from './account/pages/SystemPage';
 import type { AccountPageProps } from './workbench/views';
 import { ConfigForm } from './backoffice/store/ConfigForm';
@@ -48,7 +51,7 @@ vi.mock('../core/http', () => ({ apiRequest }));
 const REASON = '服务器拒绝了该请求';
 const ROW = { id: 1, key: 'k1', status: 1, handle_status: 0, name: '行一', title: '行一' };
 
-type Step = { click: string; in?: 'dialog' } | { type: string; value: string } | { hover: string };
+type Step = { click: string; in?: 'dialog' } | { type: string; value: string } | { hover: string } | { role: 'switch' };
 
 interface Case {
   page: string;
@@ -110,6 +113,13 @@ const FAILURES: Case[] = [
     steps: [{ type: '例如：在「任务中心」里点某条任务，右侧详情偶尔空白，刷新后恢复', value: '偶尔空白' }, { click: '提交反馈' }],
     fails: (c) => c.method.toLowerCase() !== 'get', text: '提交失败', condition: 'the feedback is refused',
   },
+  { page: '消息', view: (toast) => <MessagesPage {...ACCOUNT} toast={toast} />, steps: [{ click: '全部标为已读' }], fails: (c) => c.method.toLowerCase() !== 'get', text: '操作失败', condition: 'marking every message read refused' },
+  { page: '记忆', view: (toast) => <MemoryPage {...ACCOUNT} toast={toast} />, steps: [{ role: 'switch' }], fails: (c) => c.method.toLowerCase() !== 'get', text: '设置失败', condition: 'the memory switch refused' },
+  {
+    page: '许愿池', view: (toast) => <WishPage {...ACCOUNT} toast={toast} />,
+    steps: [{ type: '功能名称，如：桌面端快捷键唤起 AI 对话', value: '快捷键' }, { type: '描述你希望它怎么用、解决什么问题', value: '一键唤起' }, { click: '发表建议' }],
+    fails: (c) => c.method.toLowerCase() !== 'get', text: '提交失败', condition: 'a wish is refused',
+  },
   {
     page: '渠道 公众号', view: (toast) => <ChannelView platform="wechat" code="wechat" title="微信公众号" icon="" merId={101} onClose={() => undefined} toast={toast} />,
     steps: [{ click: '生成授权二维码' }], fails: gets('/qr'), text: '生成授权链接失败', condition: 'the authorisation link cannot be made', inline: true,
@@ -168,6 +178,7 @@ describe('a refused request shows the page\'s text and the reason, once, as an e
     const { container } = render(c.view(toast));
     for (const s of c.steps) {
       if ('type' in s) fireEvent.change(await screen.findByPlaceholderText(s.type), { target: { value: s.value } });
+      else if ('role' in s) fireEvent.click(await screen.findByRole(s.role));
       else if ('hover' in s) fireEvent.mouseEnter(await screen.findByText(s.hover));
       else if (s.in === 'dialog') fireEvent.click(within(await screen.findByRole('dialog')).getByText(spaced(s.click)));
       else fireEvent.click(await screen.findByText(spaced(s.click)));

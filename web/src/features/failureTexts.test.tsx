@@ -30,6 +30,7 @@ import { MarginPayPanel } from './backoffice/store/MarginPayPanel';
 import { promoPage, reconPage, reviewPage, mappingPage } from './erp/channel/pages';
 import { afterPage, costPage, invoicePage, reversePage } from './erp/finance/pages';
 import { aiPage, alertPage } from './erp/report/pages';
+import { PoPage } from './erp/purchase/PoPage';
 import { pretPage } from './erp/purchase/PretPage';
 import { supPage } from './erp/purchase/SupPage';
 import { mobilePdaPage } from './erp/stock/MobilePda';
@@ -60,6 +61,8 @@ interface Case {
   fails(c: Config): boolean;
   text: string;
   condition: string;
+  /** The row every list answers with, over the common one. */
+  row?: Record<string, unknown>;
   /** The page says it in a line of its own beside the control, in place of a toast. */
   inline?: boolean;
 }
@@ -105,6 +108,9 @@ const FAILURES: Case[] = [
   { page: 'ERP 预警中心', view: () => <ErpListPage def={alertPage} />, steps: [{ click: '处理' }], fails: posts('alert/handle'), text: '操作失败', condition: '处理 refused' },
   { page: 'ERP 供应商', view: () => <ErpListPage def={supPage} />, steps: [{ click: '暂停' }], fails: posts('purchase/supplier/toggle'), text: '操作失败', condition: 'pausing a supplier refused' },
   { page: 'ERP 商品映射', view: () => <ErpListPage def={mappingPage} />, steps: [{ click: '自动匹配（本地）' }], fails: posts('channel/mapping/auto'), text: '自动匹配失败', condition: 'auto match refused' },
+  { page: 'ERP 采购订单', view: () => <PoPage />, steps: [{ click: '审核通过' }], fails: posts('po/audit'), text: '审核失败', condition: 'approving a purchase order refused' },
+  { page: 'ERP 采购订单', view: () => <PoPage />, steps: [{ click: '确认入库' }], fails: posts('po/receive'), text: '确认入库失败', condition: 'receiving a purchase order refused', row: { status: 2 } },
+  { page: 'ERP 采购订单', view: () => <PoPage />, steps: [{ click: '删除' }], fails: posts('po/delete'), text: '删除失败', condition: 'deleting a purchase order refused' },
   scrmTool('SCRM 客群管理', groupsPage, '同步群数据', 'group_sync', '同步失败'),
   scrmTool('SCRM 群发任务', massSendPage, '立即执行', 'mass_run', '执行失败'),
   { page: '系统设置 消息订阅', view: (toast) => <SystemPage {...ACCOUNT} toast={toast} />, steps: [], fails: gets('notify/overview'), text: '消息数据加载失败', condition: 'the subscriptions cannot load' },
@@ -171,7 +177,7 @@ describe('a refused request shows the page\'s text and the reason, once, as an e
     apiRequest.mockReset();
     apiRequest.mockImplementation(async (cfg) => {
       if (c.fails(cfg)) throw markShown(new Error(REASON), showErrorToast(REASON));
-      if (cfg.method.toLowerCase() === 'get') return { list: [ROW], count: 1, messages: [], templates: [] };
+      if (cfg.method.toLowerCase() === 'get') return { list: [{ ...ROW, ...c.row }], count: 1, messages: [], templates: [] };
       return null;
     });
     const toast = (text: string, kind: ToastKind = 'success') => void pageToasts.push({ text, kind });

@@ -41,6 +41,7 @@ import { salesReturnsPage } from './erp/sales/SalesReturns';
 import { groupsPage } from './scrm/ops/groups';
 import { massSendPage } from './scrm/ops/massSend';
 import { ChannelView } from './views/channel/ChannelView';
+import { ProductLibraryPage } from './warehouse/ProductLibraryPage';
 import { NotesPage } from './views/notes/NotesPage';
 import { AgentDialog, type AgentDialogDef } from './kb/agents/AgentDialog';
 import { newCsDraft } from './kb/agents/csAgents';
@@ -126,6 +127,7 @@ const FAILURES: Case[] = [
     steps: [{ type: '功能名称，如：桌面端快捷键唤起 AI 对话', value: '快捷键' }, { type: '描述你希望它怎么用、解决什么问题', value: '一键唤起' }, { click: '发表建议' }],
     fails: (c) => c.method.toLowerCase() !== 'get', text: '提交失败', condition: 'a wish is refused',
   },
+  { page: '商品资料库', view: (toast) => <ProductLibraryPage toast={toast} nav={{ setView: () => undefined } as never} />, steps: [], fails: gets('/product/lst'), text: '加载商品资料库失败', condition: 'the product library cannot load' },
   {
     page: '渠道 公众号', view: (toast) => <ChannelView platform="wechat" code="wechat" title="微信公众号" icon="" merId={101} onClose={() => undefined} toast={toast} />,
     steps: [{ click: '生成授权二维码' }], fails: gets('/qr'), text: '生成授权链接失败', condition: 'the authorisation link cannot be made', inline: true,

@@ -39,6 +39,7 @@ import { snPage } from './erp/stock/SnPage';
 import { checkPage } from './erp/stock/CheckPage';
 import { salesReturnsPage } from './erp/sales/SalesReturns';
 import { groupsPage } from './scrm/ops/groups';
+import { WecomMapping } from './scrm/pages/WecomMapping';
 import { massSendPage } from './scrm/ops/massSend';
 import { ChannelView } from './views/channel/ChannelView';
 import { ProductLibraryPage } from './warehouse/ProductLibraryPage';
@@ -114,6 +115,10 @@ const FAILURES: Case[] = [
   { page: 'ERP 采购订单', view: () => <PoPage />, steps: [{ click: '删除' }], fails: posts('po/delete'), text: '删除失败', condition: 'deleting a purchase order refused' },
   scrmTool('SCRM 客群管理', groupsPage, '同步群数据', 'group_sync', '同步失败'),
   scrmTool('SCRM 群发任务', massSendPage, '立即执行', 'mass_run', '执行失败'),
+  {
+    page: 'SCRM 企微好友映射', view: (toast) => <WecomMapping tab="wecom" toast={toast} storeId={() => 101} go={() => undefined} />, row: { uid: 0, mer_id: 101 },
+    steps: [{ click: '归并' }, { type: '输入要归并到的会员 uid', value: '12' }, { click: '确认归并' }], fails: posts('confirm_merge'), text: '归并失败', condition: 'a merge refused',
+  },
   { page: '系统设置 消息订阅', view: (toast) => <SystemPage {...ACCOUNT} toast={toast} />, steps: [], fails: gets('notify/overview'), text: '消息数据加载失败', condition: 'the subscriptions cannot load' },
   {
     page: '意见反馈', view: (toast) => <FeedbackPage {...ACCOUNT} toast={toast} />,

@@ -13,7 +13,7 @@ import {
 } from '../../../list/rules';
 import { PictureField } from '../media/PictureField';
 import './store.css';
-import { failureToast, type ToastKind } from '../../../core/toast';
+import { failureToast, reportFailure, type ToastKind } from '../../../core/toast';
 
 export const CONFIG_TEXTS = {
   loading: '加载中…',
@@ -180,7 +180,11 @@ export function ConfigForm({ title, load, submit, toast, texts: own, titleOf }: 
         setValues(initialValues(fields));
         setPhase({ at: 'ready', fields });
       },
-      () => live && setPhase({ at: 'failed' }),
+      (e) => {
+        if (!live) return;
+        setPhase({ at: 'failed' });
+        reportFailure(toast, e, CONFIG_TEXTS.loadFailed);
+      },
     );
     return () => {
       live = false;

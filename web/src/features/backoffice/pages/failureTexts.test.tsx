@@ -120,6 +120,8 @@ const FAILURES: Case[] = [
   { page: 'statement', act: 'link', button: '详情', fails: (c) => c.method === 'get' && c.url.includes('financial_record/detail/'), text: '详情获取失败', condition: 'a bill\'s details cannot load' },
   { page: 'storeInfo', act: 'open', fails: (c) => c.method === 'get' && c.url.endsWith('store/info'), text: '店铺信息加载失败', condition: 'the store cannot load', instead: '店铺信息加载失败' },
   { page: 'merBase', act: 'open', fails: (c) => c.method === 'get' && c.url.includes('mer_base'), text: '配置加载失败', condition: 'a configuration form cannot load', instead: '配置加载失败' },
+  { page: 'transferRecord', act: 'dialog', button: '备注', ok: '确定', fails: posts('financial/mark/'), text: '备注失败', condition: 'a transfer\'s remark refused' },
+  { page: 'integralGoods', act: 'row button', button: '编辑', fails: (c) => c.method === 'get' && c.url.includes('points/product/detail/'), text: '加载详情失败', condition: 'a points product\'s details cannot load' },
   // Switches and switch tags: a refused flip says the page's text.
   { page: 'roles', act: 'row switch', fails: refused, text: '修改失败', condition: 'the 是否开启 switch refused' },
   { page: 'admins', act: 'row switch', fails: refused, text: '修改失败', condition: 'an administrator\'s status switch refused' },

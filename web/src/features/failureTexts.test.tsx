@@ -38,6 +38,15 @@ import { logPage } from './erp/stock/LogPage';
 import { snPage } from './erp/stock/SnPage';
 import { checkPage } from './erp/stock/CheckPage';
 import { salesReturnsPage } from './erp/sales/SalesReturns';
+import { PayAuthDialog } from './erp/sales/PayAuthDialog';
+import { SalesSettings } from './erp/sales/SalesSettings';
+import { Barcodes } from './erp/catalogue/Barcodes';
+import { CategoryPage } from './erp/catalogue/CategoryPage';
+import { Combos } from './erp/catalogue/Combos';
+import { Templates } from './erp/catalogue/Templates';
+import { Locations } from './erp/stock/Locations';
+import { QtyPage } from './erp/stock/QtyPage';
+import { StockPage } from './erp/stock/StockPage';
 import { groupsPage } from './scrm/ops/groups';
 import { WecomMapping } from './scrm/pages/WecomMapping';
 import { massSendPage } from './scrm/ops/massSend';
@@ -86,6 +95,9 @@ const posts = (path: string) => (c: Config) => c.method.toLowerCase() !== 'get' 
 const erpLoad = (page: string, def: ErpListDef, text: string): Case => ({
   page, view: () => <ErpListPage def={def} />, steps: [], fails: gets(def.list), text, condition: 'the list cannot load',
 });
+const erpView = (page: string, view: () => ReactElement, path: string, text: string, exact = false): Case => ({
+  page, view, steps: [], fails: (c) => c.method.toLowerCase() === 'get' && (exact ? c.url.endsWith(`/${path}`) : c.url.includes(path)), text, condition: 'its data cannot load',
+});
 const scrmTool = (page: string, def: ScrmPageDef, button: string, path: string, text: string): Case => ({
   page, view: (toast) => <ScrmListPage def={def} toast={toast} storeId={() => 101} />, steps: [{ click: button }], fails: posts(path), text, condition: `${button} refused`,
 });
@@ -106,6 +118,15 @@ const FAILURES: Case[] = [
   erpLoad('ERP 序列号', snPage, '序列号列表加载失败'),
   erpLoad('ERP 盘点', checkPage, '盘点单列表加载失败'),
   erpLoad('ERP 销售退货', salesReturnsPage, '销售退货单加载失败'),
+  erpView('ERP 库存明细', () => <QtyPage />, 'stock/qty', '库存明细加载失败'),
+  erpView('ERP 库存', () => <StockPage />, 'stock/list', '库存列表加载失败'),
+  erpView('ERP 库位管理', () => <Locations />, 'stock/location', '库位列表加载失败'),
+  erpView('ERP 铺货模板', () => <Templates />, 'catalog/tpl/list', '模板列表加载失败'),
+  erpView('ERP 组合装', () => <Combos />, 'catalog/combo/list', '组合装列表加载失败'),
+  erpView('ERP 条码', () => <Barcodes />, 'catalog/barcode/list', '条码列表加载失败'),
+  erpView('ERP 分类管理', () => <CategoryPage onJump={() => undefined} />, 'catalog/category/list', '分类列表加载失败'),
+  erpView('ERP 销售设置', () => <SalesSettings />, 'setting', '配置加载失败', true),
+  erpView('ERP 收款授权', () => <PayAuthDialog method={{ id: 4, name: '门店支付宝', type: '支付宝' } as never} onClose={() => undefined} onDone={() => undefined} />, 'pay-auth/platforms', '平台列表加载失败'),
   { page: 'ERP AI 能力', view: () => <ErpListPage def={aiPage} />, steps: [{ click: '刷新模型' }], fails: posts('ai/refresh'), text: '刷新失败', condition: '刷新模型 refused' },
   { page: 'ERP 预警中心', view: () => <ErpListPage def={alertPage} />, steps: [{ click: '处理' }], fails: posts('alert/handle'), text: '操作失败', condition: '处理 refused' },
   { page: 'ERP 供应商', view: () => <ErpListPage def={supPage} />, steps: [{ click: '暂停' }], fails: posts('purchase/supplier/toggle'), text: '操作失败', condition: 'pausing a supplier refused' },

@@ -27,6 +27,7 @@ import { SystemPage } from './account/pages/SystemPage';
 import type { AccountPageProps } from './workbench/views';
 import { ConfigForm } from './backoffice/store/ConfigForm';
 import { MarginPayPanel } from './backoffice/store/MarginPayPanel';
+import { CollectDialog } from './backoffice/product/dialogs';
 import { promoPage, reconPage, reviewPage, mappingPage } from './erp/channel/pages';
 import { afterPage, costPage, invoicePage, reversePage } from './erp/finance/pages';
 import { aiPage, alertPage } from './erp/report/pages';
@@ -63,7 +64,7 @@ vi.mock('../core/http', () => ({ apiRequest }));
 const REASON = '服务器拒绝了该请求';
 const ROW = { id: 1, key: 'k1', status: 1, handle_status: 0, name: '行一', title: '行一' };
 
-type Step = { click: string; in?: 'dialog' } | { type: string; value: string } | { hover: string } | { role: 'switch' };
+type Step = { click: string; in?: 'dialog' } | { type: string; value: string } | { fill: string; value: string } | { hover: string } | { role: 'switch' };
 
 interface Case {
   page: string;
@@ -170,6 +171,10 @@ const FAILURES: Case[] = [
   { page: '笔记 回收站', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '回收站' }], fails: (c) => gets('/lst')(c) && c.params?.status === 1, text: '回收站加载失败', condition: 'the recycle bin cannot load' },
   { page: '笔记', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '+' }], fails: posts('save'), text: '新建失败', condition: 'a new note is refused' },
   {
+    page: '商品采集', view: (toast) => <CollectDialog row={null} busy={false} close={() => undefined} page={{ toast, reload: async () => undefined } as never} />,
+    steps: [{ fill: 'input[name=collect_url]', value: 'https://item.example.com/1' }, { click: '开始采集' }], fails: gets('/copy'), text: '采集失败', condition: 'the collection refused (the dialog stays open)', inline: true,
+  },
+  {
     page: '客服智能体', view: (toast) => (
       <AgentDialog def={AGENT_DIALOG} draft={newCsDraft(101)} sources={{ docs: [], rules: [] }} toast={toast} onSaved={() => undefined} onClose={() => undefined}
         save={() => apiRequest({ url: '/agent/save', method: 'post' }).then(() => undefined)} />
@@ -212,6 +217,7 @@ describe('a refused request shows the page\'s text and the reason, once, as an e
     const { container } = render(c.view(toast));
     for (const s of c.steps) {
       if ('type' in s) fireEvent.change(await screen.findByPlaceholderText(s.type), { target: { value: s.value } });
+      else if ('fill' in s) fireEvent.change(document.querySelector(s.fill)!, { target: { value: s.value } });
       else if ('role' in s) fireEvent.click(await screen.findByRole(s.role));
       else if ('hover' in s) fireEvent.mouseEnter(await screen.findByText(s.hover));
       else if (s.in === 'dialog') fireEvent.click(within(await screen.findByRole('dialog')).getByText(spaced(s.click)));

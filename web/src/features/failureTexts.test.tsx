@@ -171,7 +171,7 @@ const FAILURES: Case[] = [
   { page: '笔记 回收站', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '回收站' }], fails: (c) => gets('/lst')(c) && c.params?.status === 1, text: '回收站加载失败', condition: 'the recycle bin cannot load' },
   { page: '笔记', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '+' }], fails: posts('save'), text: '新建失败', condition: 'a new note is refused' },
   {
-    page: '商品采集', view: (toast) => <CollectDialog row={null} busy={false} close={() => undefined} page={{ toast, reload: async () => undefined } as never} />,
+    page: '商品采集', view: (toast) => <CollectDialog row={null} busy={false} close={() => undefined} save={async () => false} page={{ toast, reload: async () => undefined } as never} />,
     steps: [{ fill: 'input[name=collect_url]', value: 'https://item.example.com/1' }, { click: '开始采集' }], fails: gets('/copy'), text: '采集失败', condition: 'the collection refused (the dialog stays open)', inline: true,
   },
   {

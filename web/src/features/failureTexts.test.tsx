@@ -64,7 +64,7 @@ vi.mock('../core/http', () => ({ apiRequest }));
 const REASON = '服务器拒绝了该请求';
 const ROW = { id: 1, key: 'k1', status: 1, handle_status: 0, name: '行一', title: '行一' };
 
-type Step = { click: string; in?: 'dialog' } | { type: string; value: string } | { fill: string; value: string } | { hover: string } | { role: 'switch' };
+type Step = { click: string; in?: 'dialog' } | { type: string; value: string } | { fill: string; value: string } | { hover: string } | { role: 'switch' } | { label: string };
 
 interface Case {
   page: string;
@@ -174,6 +174,10 @@ const FAILURES: Case[] = [
     page: '商品采集', view: (toast) => <CollectDialog row={null} busy={false} close={() => undefined} save={async () => false} page={{ toast, reload: async () => undefined } as never} />,
     steps: [{ fill: 'input[name=collect_url]', value: 'https://item.example.com/1' }, { click: '开始采集' }], fails: gets('/copy'), text: '采集失败', condition: 'the collection refused (the dialog stays open)', inline: true,
   },
+  { page: '笔记', view: (toast) => <NotesPage toast={toast} />, steps: [{ label: '移入回收站' }], fails: posts('note/trash'), text: '操作失败', condition: 'moving a note to the bin refused' },
+  { page: '笔记', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '存知识库' }], fails: posts('note/to_kb'), text: '存入失败', condition: 'storing a note in the knowledge base refused' },
+  { page: '笔记 回收站', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '回收站' }, { label: '恢复' }], fails: posts('note/restore'), text: '恢复失败', condition: 'restoring a note refused' },
+  { page: '笔记 回收站', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '回收站' }, { label: '彻底删除' }], fails: posts('note/destroy'), text: '删除失败', condition: 'deleting a note for good refused' },
   {
     page: '客服智能体', view: (toast) => (
       <AgentDialog def={AGENT_DIALOG} draft={newCsDraft(101)} sources={{ docs: [], rules: [] }} toast={toast} onSaved={() => undefined} onClose={() => undefined}
@@ -218,6 +222,7 @@ describe('a refused request shows the page\'s text and the reason, once, as an e
     for (const s of c.steps) {
       if ('type' in s) fireEvent.change(await screen.findByPlaceholderText(s.type), { target: { value: s.value } });
       else if ('fill' in s) fireEvent.change(document.querySelector(s.fill)!, { target: { value: s.value } });
+      else if ('label' in s) fireEvent.click((await screen.findAllByLabelText(s.label))[0]);
       else if ('role' in s) fireEvent.click(await screen.findByRole(s.role));
       else if ('hover' in s) fireEvent.mouseEnter(await screen.findByText(s.hover));
       else if (s.in === 'dialog') fireEvent.click(within(await screen.findByRole('dialog')).getByText(spaced(s.click)));

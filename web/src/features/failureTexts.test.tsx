@@ -56,6 +56,7 @@ import { ProductLibraryPage } from './warehouse/ProductLibraryPage';
 import { NotesPage } from './views/notes/NotesPage';
 import { AgentDialog, type AgentDialogDef } from './kb/agents/AgentDialog';
 import { newCsDraft } from './kb/agents/csAgents';
+import { ServiceAgentsPage } from './kb/agents/ServiceAgentsPage';
 
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
@@ -178,6 +179,8 @@ const FAILURES: Case[] = [
   { page: '笔记', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '存知识库' }], fails: posts('note/to_kb'), text: '存入失败', condition: 'storing a note in the knowledge base refused' },
   { page: '笔记 回收站', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '回收站' }, { label: '恢复' }], fails: posts('note/restore'), text: '恢复失败', condition: 'restoring a note refused' },
   { page: '笔记 回收站', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '回收站' }, { label: '彻底删除' }], fails: posts('note/destroy'), text: '删除失败', condition: 'deleting a note for good refused' },
+  { page: '客服智能体', view: (toast) => <ServiceAgentsPage toast={toast} />, steps: [{ role: 'switch' }], fails: posts('cs/status'), text: '操作失败', condition: 'an agent\'s switch refused' },
+  { page: '客服智能体', view: (toast) => <ServiceAgentsPage toast={toast} />, steps: [{ click: '置顶' }], fails: posts('cs/top'), text: '操作失败', condition: 'pinning an agent refused' },
   {
     page: '客服智能体', view: (toast) => (
       <AgentDialog def={AGENT_DIALOG} draft={newCsDraft(101)} sources={{ docs: [], rules: [] }} toast={toast} onSaved={() => undefined} onClose={() => undefined}

@@ -46,6 +46,9 @@ import { CategoryPage } from './erp/catalogue/CategoryPage';
 import { Combos } from './erp/catalogue/Combos';
 import { Templates } from './erp/catalogue/Templates';
 import { Locations } from './erp/stock/Locations';
+import { GoodsPage } from './erp/goods/GoodsPage';
+import { Library } from './erp/files/Library';
+import { Home as ErpHome } from './erp/Home';
 import { QtyPage } from './erp/stock/QtyPage';
 import { StockPage } from './erp/stock/StockPage';
 import { groupsPage } from './scrm/ops/groups';
@@ -120,6 +123,9 @@ const FAILURES: Case[] = [
   erpLoad('ERP 序列号', snPage, '序列号列表加载失败'),
   erpLoad('ERP 盘点', checkPage, '盘点单列表加载失败'),
   erpLoad('ERP 销售退货', salesReturnsPage, '销售退货单加载失败'),
+  { page: 'ERP 首页', view: (toast) => <ErpHome nav={{ toast, group: () => undefined, spread: () => undefined, library: () => undefined }} />, steps: [], fails: (c) => c.method.toLowerCase() === 'get' && c.url.endsWith('/dashboard'), text: '概览数据加载失败', condition: 'the overview cannot load' },
+  erpView('ERP 商品', () => <GoodsPage {...({ jump: null, spread: () => undefined } as never)} />, 'goods/list', '商品列表加载失败'),
+  { page: 'ERP 资料库', view: (toast) => <Library toast={toast} cat="" onBack={() => undefined} />, steps: [], fails: gets('lib/list'), text: '资料加载失败', condition: 'the file library cannot load' },
   erpView('ERP 库存明细', () => <QtyPage />, 'stock/qty', '库存明细加载失败'),
   erpView('ERP 库存', () => <StockPage />, 'stock/list', '库存列表加载失败'),
   erpView('ERP 库位管理', () => <Locations />, 'stock/location', '库位列表加载失败'),

@@ -49,6 +49,7 @@ import { Locations } from './erp/stock/Locations';
 import { GoodsPage } from './erp/goods/GoodsPage';
 import { Library } from './erp/files/Library';
 import { Home as ErpHome } from './erp/Home';
+import type { ErpPageProps } from './erp/pageProps';
 import { QtyPage } from './erp/stock/QtyPage';
 import { StockPage } from './erp/stock/StockPage';
 import { groupsPage } from './scrm/ops/groups';
@@ -124,7 +125,7 @@ const FAILURES: Case[] = [
   erpLoad('ERP 盘点', checkPage, '盘点单列表加载失败'),
   erpLoad('ERP 销售退货', salesReturnsPage, '销售退货单加载失败'),
   { page: 'ERP 首页', view: (toast) => <ErpHome nav={{ toast, group: () => undefined, spread: () => undefined, library: () => undefined }} />, steps: [], fails: (c) => c.method.toLowerCase() === 'get' && c.url.endsWith('/dashboard'), text: '概览数据加载失败', condition: 'the overview cannot load' },
-  erpView('ERP 商品', () => <GoodsPage {...({ jump: null, spread: () => undefined } as never)} />, 'goods/list', '商品列表加载失败'),
+  erpView('ERP 商品', () => <GoodsPage {...({ jump: null, spread: () => undefined } as unknown as ErpPageProps)} />, 'goods/list', '商品列表加载失败'),
   { page: 'ERP 资料库', view: (toast) => <Library toast={toast} cat="" onBack={() => undefined} />, steps: [], fails: gets('lib/list'), text: '资料加载失败', condition: 'the file library cannot load' },
   erpView('ERP 库存明细', () => <QtyPage />, 'stock/qty', '库存明细加载失败'),
   erpView('ERP 库存', () => <StockPage />, 'stock/list', '库存列表加载失败'),

@@ -122,6 +122,8 @@ const FAILURES: Case[] = [
   { page: 'merBase', act: 'open', fails: (c) => c.method === 'get' && c.url.includes('mer_base'), text: '配置加载失败', condition: 'a configuration form cannot load', instead: '配置加载失败' },
   { page: 'transferRecord', act: 'dialog', button: '备注', ok: '确定', fails: posts('financial/mark/'), text: '备注失败', condition: 'a transfer\'s remark refused' },
   { page: 'integralGoods', act: 'row button', button: '编辑', fails: (c) => c.method === 'get' && c.url.includes('points/product/detail/'), text: '加载详情失败', condition: 'a points product\'s details cannot load' },
+  { page: 'invoice', act: 'dialog', button: '编辑', ok: '确定', fails: posts('store/receipt/update/'), text: '保存失败', condition: 'an invoice\'s edit refused' },
+  { page: 'invoice', act: 'dialog', button: '开票', ok: '确定', fails: posts('store/receipt/save_recipt'), text: '开票失败', condition: 'issuing an invoice refused', row: { status: 0, storeOrder: { paid: 1 } } },
   // Switches and switch tags: a refused flip says the page's text.
   { page: 'roles', act: 'row switch', fails: refused, text: '修改失败', condition: 'the 是否开启 switch refused' },
   { page: 'admins', act: 'row switch', fails: refused, text: '修改失败', condition: 'an administrator\'s status switch refused' },

@@ -4,6 +4,7 @@ import { useEffect, useState } from 'react';
 import { setWindowToken } from '../../core/session';
 import { fmtTags, num, str, unwrap } from '../../list/scrm/format';
 import { scrmMemberApi } from './api';
+import { failureToast } from '../../core/toast';
 import { readSidebarParams, withoutToken } from './sidebarParams';
 import './sidebar.css';
 
@@ -32,7 +33,7 @@ export default function SidebarCustomerCard() {
     setLoading(true);
     scrmMemberApi.detail(params.merId, params.uid).then(
       (r) => { if (live) setData(unwrap(r)); },
-      (e) => { if (live) setError(e instanceof Error && e.message ? e.message : '加载失败'); },
+      (e) => { if (live) setError(failureToast(e, '加载失败') ?? '加载失败'); },
     ).finally(() => { if (live) setLoading(false); });
     return () => { live = false; };
   }, [missing, params.merId, params.uid]);

@@ -57,16 +57,18 @@ export function DeliverySettings({ toast = () => undefined }: PageProps) {
   const [fees, setFees] = useState<Fees | null>(null);
   const [saving, setSaving] = useState(false);
   const [help, setHelp] = useState(false);
+  const [failed, setFailed] = useState(false);
 
   useEffect(() => {
     call('workbench', { method: 'get', path: 'delivery/config/settings' }).then((r) => {
       const got = settingsFrom(r);
       setBasic(got.basic);
       setFees(got.fees);
-    }, () => undefined);
+    }, () => setFailed(true));
   }, []);
 
-  if (!basic) return <div className="bo-page" data-page="deliverySetting"><div className="bo-table-note">加载中…</div></div>;
+  // A failed load ends the wait (the request has said why); no form, so nothing stored is overwritten by blanks.
+  if (!basic) return <div className="bo-page" data-page="deliverySetting"><div className="bo-table-note">{failed ? '加载失败' : '加载中…'}</div></div>;
   const on = (t: number) => basic.mer_delivery_type.includes(t);
   const way = (t: number) => setBasic({ ...basic, mer_delivery_type: on(t) ? basic.mer_delivery_type.filter((x) => x !== t) : [...basic.mer_delivery_type, t].sort() });
   const putFees = (patch: Partial<Fees>) => fees && setFees({ ...fees, ...patch });

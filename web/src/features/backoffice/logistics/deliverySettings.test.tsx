@@ -38,6 +38,13 @@ describe('配送设置', () => {
     expect(p.level_stairs).toHaveLength(MAX_STAIRS);
   });
 
+  it('a failed load ends the wait with 加载失败 and no form', async () => {
+    apiRequest.mockRejectedValueOnce(new Error('无权限'));
+    render(<DeliverySettings toast={() => undefined} />);
+    expect(await screen.findByText('加载失败')).toBeTruthy();
+    expect(screen.queryByText('加载中…')).toBeNull();
+  });
+
   it('masks the couriers\' key and secret fields', async () => {
     setFallbackStoreId(101);
     render(<DeliverySettings toast={() => undefined} />);

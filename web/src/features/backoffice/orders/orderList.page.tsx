@@ -59,8 +59,11 @@ function importDeliveries(page: PageApi) {
       body.append('file', file);
       return call('workbench', { method: 'post', path: 'order/import/delivery', body, timeout: 60000 });
     }, { fallback: '导入失败' }, input);
-    page.toast(sent.ok ? '导入成功' : '导入失败', sent.ok ? 'success' : 'error');
-    if (sent.ok) void page.reload();
+    // A refused import reads "导入失败：<reason>" once (the request's own toast is taken over).
+    if (sent.ok) {
+      page.toast('导入成功', 'success');
+      void page.reload();
+    } else if (sent.error) page.toast(sent.error, 'error');
   };
   input.click();
 }

@@ -97,6 +97,50 @@ const FAILURES: Case[] = [
   { page: 'invoice', act: 'dialog', button: '编辑', fails: (c) => c.method === 'get' && c.url.includes('store/receipt/detail/'), text: '获取发票信息失败', condition: 'an invoice\'s details cannot load' },
   { page: 'transferRecord', act: 'dialog', button: '转账信息', fails: (c) => c.method === 'get' && c.url.includes('financial/detail/'), text: '获取转账信息失败', condition: 'a transfer\'s details cannot load' },
   { page: 'serviceStatistic', act: 'dialog', button: '详情', fails: (c) => c.method === 'get' && c.url.includes('statisticsDetail/'), text: '详情加载失败', condition: 'a staff member\'s statistics cannot load' },
+  { page: 'orderList', act: 'row button', button: '确认支付', fails: posts('order/offline/'), text: '操作失败', condition: '确认支付 of an offline payment refused', row: { paid: 0, pay_type: 7 } },
+  { page: 'orderList', act: 'row button', button: '去核销', fails: posts('order/verify/'), text: '核销失败', condition: '去核销 refused', row: { order_type: 1, status: 0 } },
+  { page: 'orderRefund', act: 'dialog', button: '审核', ok: '确定', fails: posts('refundorder/status/'), text: '审核失败', condition: 'the refund review refused', row: { status: 0 } },
+  { page: 'orderRefund', act: 'dialog', button: '退货审核', ok: '确认收货', fails: posts('refundorder/refund/'), text: '操作失败', condition: 'the returned goods\' receipt refused', row: { status: 2 } },
+  { page: 'orderRefund', act: 'dialog', button: '备注', ok: '确定', fails: posts('refundorder/mark/'), text: '保存失败', condition: 'the refund remark refused', row: { mer_mark: '已联系' } },
+  { page: 'orderRefund', act: 'row button', button: '删除', fails: refused, text: '删除失败', condition: 'deleting a refund refused' },
+  { page: 'productReviews', act: 'dialog', button: '回复', ok: '回复', fails: posts('product/reply/reply/'), text: '回复失败', condition: 'a reply to a review refused', row: { merchant_reply_content: '感谢支持' } },
+  { page: 'deliveryUsage', act: 'row button', button: '取消', fails: posts('delivery/order/cancel/'), text: '取消失败', condition: 'cancelling a delivery refused' },
+  { page: 'userMaticLabel', act: 'row button', button: '更新', fails: refused, text: '更新失败', condition: 'updating an automatic label refused' },
+  { page: 'couponList', act: 'row button', button: '详情', fails: (c) => c.method === 'get' && c.url.includes('coupon/detail/'), text: '获取详情失败', condition: 'a coupon\'s details cannot load' },
+  { page: 'couponList', act: 'row button', button: '领取/发放记录', fails: (c) => c.method === 'get' && c.url.includes('coupon/issue'), text: '加载失败', condition: 'a coupon\'s records cannot load' },
+  { page: 'couponList', act: 'row button', button: '编辑', fails: (c) => c.method === 'get' && /form/.test(c.url), text: '获取表单失败', condition: 'the coupon form cannot load' },
+  { page: 'notice', act: 'row button', button: '查看', fails: (c) => c.method === 'get' && c.url.includes('notice/detail/'), text: '查看失败', condition: 'a notice cannot be read' },
+  { page: 'openAuth', act: 'row button', button: '查看', fails: (c) => c.method === 'get' && c.url.includes('openapi/secret/'), text: '获取密钥失败', condition: 'an account\'s key cannot be read' },
+  { page: 'openAuth', act: 'row button', button: '重置', fails: posts('openapi/secret/'), text: '重置失败', condition: 'resetting an account\'s key refused' },
+  { page: 'shippingTemplates', act: 'row button', button: '设为默认', fails: (c) => c.url.includes('shipping/setDefault/'), text: '设置失败', condition: 'making a template the default refused' },
+  { page: 'shippingTemplates', act: 'row button', button: '编辑', fails: (c) => c.method === 'get' && c.url.includes('shipping/detail/'), text: '获取模板详情失败', condition: 'a template\'s details cannot load' },
+  { page: 'cdkey', act: 'row button', button: '删除', fails: refused, text: '删除失败（可能已关联商品）', condition: 'deleting a card-key library refused' },
+  { page: 'integralConfig', act: 'open', fails: (c) => c.method === 'get' && c.url.includes('user/integral_config'), text: '获取配置失败', condition: 'the points settings cannot load' },
+  { page: 'reservationSetting', act: 'open', fails: (c) => c.method === 'get' && c.url.endsWith('product/config'), text: '配置读取失败', condition: 'the reservation settings cannot load', instead: '配置读取失败' },
+  { page: 'statement', act: 'link', button: '详情', fails: (c) => c.method === 'get' && c.url.includes('financial_record/detail/'), text: '详情获取失败', condition: 'a bill\'s details cannot load' },
+  { page: 'storeInfo', act: 'open', fails: (c) => c.method === 'get' && c.url.endsWith('store/info'), text: '店铺信息加载失败', condition: 'the store cannot load', instead: '店铺信息加载失败' },
+  { page: 'merBase', act: 'open', fails: (c) => c.method === 'get' && c.url.includes('mer_base'), text: '配置加载失败', condition: 'a configuration form cannot load', instead: '配置加载失败' },
+  { page: 'transferRecord', act: 'dialog', button: '备注', ok: '确定', fails: posts('financial/mark/'), text: '备注失败', condition: 'a transfer\'s remark refused' },
+  { page: 'integralGoods', act: 'row button', button: '编辑', fails: (c) => c.method === 'get' && c.url.includes('points/product/detail/'), text: '加载详情失败', condition: 'a points product\'s details cannot load' },
+  { page: 'invoice', act: 'dialog', button: '编辑', ok: '确定', fails: posts('store/receipt/update/'), text: '保存失败', condition: 'an invoice\'s edit refused' },
+  { page: 'invoice', act: 'dialog', button: '开票', ok: '确定', fails: posts('store/receipt/save_recipt'), text: '开票失败', condition: 'issuing an invoice refused', row: { status: 0, storeOrder: { paid: 1 } } },
+  // Switches and switch tags: a refused flip says the page's text.
+  { page: 'roles', act: 'row switch', fails: refused, text: '修改失败', condition: 'the 是否开启 switch refused' },
+  { page: 'admins', act: 'row switch', fails: refused, text: '修改失败', condition: 'an administrator\'s status switch refused' },
+  { page: 'openAuth', act: 'row switch', fails: refused, text: '修改失败', condition: 'an open account\'s status switch refused' },
+  { page: 'integralCategory', act: 'row switch', fails: refused, text: '修改失败', condition: 'a points category\'s switch refused' },
+  { page: 'promoterGift', act: 'row switch', fails: refused, text: '操作失败', condition: 'a gift pack\'s switch refused' },
+  { page: 'express', act: 'row button', button: '隐藏', fails: refused, text: '修改失败', condition: 'the 是否显示 switch refused' },
+  { page: 'deliveryPoint', act: 'row button', button: '开启', fails: refused, text: '修改状态失败', condition: 'a delivery point\'s status tag refused' },
+  { page: 'productLabel', act: 'row button', button: '显示', fails: refused, text: '操作失败', condition: 'the 是否显示 tag refused' },
+  { page: 'guarantee', act: 'row button', button: '显示', fails: refused, text: '操作失败', condition: 'a guarantee template\'s 显示 tag refused' },
+  { page: 'couponList', act: 'row button', button: '显示', fails: refused, text: '修改失败', condition: 'a coupon\'s 显示 tag refused' },
+  { page: 'studioList', act: 'row button', button: '上架', fails: refused, text: '操作失败', condition: 'a live room\'s 上/下架 tag refused' },
+  { page: 'seckillProduct', act: 'row button', button: '上架', fails: refused, text: '操作失败', condition: 'a seckill product\'s 上/下架 tag refused' },
+  { page: 'discounts', act: 'row button', button: '上架', fails: refused, text: '操作失败', condition: 'a discount package\'s 上/下架 tag refused' },
+  // Forms that cannot load close again and say so.
+  { page: 'admins', act: 'toolbar dialog', button: '添加管理员', fails: (c) => c.method === 'get' && /create\/form/.test(c.url), text: '获取表单数据失败', condition: 'the administrator form cannot load' },
+  { page: 'openAuth', act: 'toolbar dialog', button: '添加账号', fails: (c) => c.method === 'get' && /create\/form/.test(c.url), text: '获取表单数据失败', condition: 'the open-account form cannot load' },
   {
     page: '团队管理', view: (toast) => <TeamPage pageKey="team" toast={toast} close={() => undefined} open={() => undefined} sites={[]} current={0} site={undefined} pickSite={() => undefined} />, act: 'open', fails: (c) => c.url.endsWith('/bootstrap'),
     text: '团队数据加载失败', condition: 'the team snapshot cannot load', instead: '团队数据加载失败',
@@ -117,6 +161,7 @@ beforeEach(() => {
   // Each case starts with a fresh toast memory: a repeat of the last text within 500 ms is not shown again.
   resetForcedOutForTests();
   vi.spyOn(window, 'confirm').mockReturnValue(true);
+  vi.spyOn(window, 'prompt').mockReturnValue('客户改约');
   vi.spyOn(message, 'error').mockImplementation(((text: string) => {
     const t = { text, closed: false };
     wrapperToasts.push(t);

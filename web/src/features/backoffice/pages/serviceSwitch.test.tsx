@@ -34,7 +34,7 @@ describe('店员配置', () => {
   });
 
   it.each([
-    { name: 'the server message', err: new Error('无权修改'), want: '无权修改' },
+    { name: 'the server message', err: new Error('无权修改'), want: '修改失败：无权修改' },
     { name: 'no message', err: {}, want: '修改失败' },
   ])('a refused save shows $name', async ({ err, want }) => {
     const { toast } = mount(() => Promise.reject(err));

@@ -12,6 +12,7 @@ import { act, countText, report } from './actions';
 import { labelOption, productApi } from './api';
 import { idList } from './form';
 import { num } from './sku';
+import { failureToast } from '../../../core/toast';
 import { PRODUCT_TYPES } from './types';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
@@ -150,7 +151,8 @@ export function CollectDialog(p: DialogProps) {
       p.page.toast('采集成功，请在列表中上架', 'success');
       void p.page.reload();
     } catch (e) {
-      setError(e instanceof Error && e.message ? e.message : '采集失败');
+      // The dialog's line replaces the request's own toast: one message for one failure.
+      setError(failureToast(e, '采集失败') ?? '');
     } finally {
       setRunning(false);
     }

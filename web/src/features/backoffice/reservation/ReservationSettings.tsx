@@ -33,6 +33,7 @@ export function ReservationSettings({ toast = () => undefined }: PageProps) {
   const [tab, setTab] = useState<'home' | 'store'>('home');
   const [dialog, setDialog] = useState<'checkin' | 'trace' | null>(null);
   const [saving, setSaving] = useState(false);
+  const [failed, setFailed] = useState(false);
 
   useEffect(() => {
     call('workbench', { method: 'get', path: 'product/config' }).then((c) => {
@@ -40,14 +41,18 @@ export function ReservationSettings({ toast = () => undefined }: PageProps) {
       setForm(got.form);
       setMode(got.mode);
       setRegionText(got.regionText);
-    }, (e) => reportFailure(toast, e, '配置读取失败'));
+    }, (e) => {
+      setFailed(true);
+      reportFailure(toast, e, '配置读取失败');
+    });
     loadForms().then(setForms, () => undefined);
     call('workbench', { method: 'get', path: 'store/info' }).then((i) => setCentre(storeCentre(i) ?? DEFAULT_CENTRE), () => undefined);
     // Loaded once, on mount.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
-  if (!form) return <div className="bo-page" data-page="reservationSetting"><div className="bo-table-note">加载中…</div></div>;
+  // Without the stored settings there is no form: saving defaults would overwrite them.
+  if (!form) return <div className="bo-page" data-page="reservationSetting"><div className="bo-table-note">{failed ? '配置读取失败' : '加载中…'}</div></div>;
   const set = (patch: Partial<ReservationForm>) => setForm({ ...form, ...patch });
 
   const save = async () => {

@@ -65,14 +65,14 @@ describe('ConfigForm', () => {
     expect(await screen.findByText(want)).toBeTruthy();
   });
 
-  it('a refused save shows its message and no toast', async () => {
+  it('a refused save shows its text with the message beside the button, and no toast', async () => {
     const toast = vi.fn();
     render(<ConfigForm title="t" load={async () => [{ type: 'switch', field: 'on', title: '开关', value: '1' }]}
       submit={() => Promise.reject(new Error('无权限'))} toast={toast} />);
     const sw = await screen.findByRole('switch');
     expect([sw.textContent, sw.parentElement?.title]).toEqual(['开启', '点击关闭']);
     fireEvent.click(screen.getByText('保存配置'));
-    expect(await screen.findByText('无权限')).toBeTruthy();
+    expect(await screen.findByText('保存失败：无权限')).toBeTruthy();
     expect(toast).not.toHaveBeenCalled();
   });
 });

@@ -5,7 +5,6 @@
 import '../product/product.css';
 import '../../../list/backoffice/backoffice.css';
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
-import { failureText } from '../../../list/backoffice/api';
 import { CheckBox, OnOffSwitch } from '../../../list/backoffice/basic';
 import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';
 import {
@@ -14,7 +13,7 @@ import {
 } from '../../../list/rules';
 import { PictureField } from '../media/PictureField';
 import './store.css';
-import type { ToastKind } from '../../../core/toast';
+import { failureToast, reportFailure, type ToastKind } from '../../../core/toast';
 
 export const CONFIG_TEXTS = {
   loading: '加载中…',
@@ -181,7 +180,11 @@ export function ConfigForm({ title, load, submit, toast, texts: own, titleOf }: 
         setValues(initialValues(fields));
         setPhase({ at: 'ready', fields });
       },
-      () => live && setPhase({ at: 'failed' }),
+      (e) => {
+        if (!live) return;
+        setPhase({ at: 'failed' });
+        reportFailure(toast, e, CONFIG_TEXTS.loadFailed);
+      },
     );
     return () => {
       live = false;
@@ -201,7 +204,9 @@ export function ConfigForm({ title, load, submit, toast, texts: own, titleOf }: 
       setOutcome({ ok: true, text: texts.saved });
       toast(texts.savedToast, 'success');
     } catch (e) {
-      setOutcome({ ok: false, text: failureText(e, texts.saveFailed) });
+      // The outcome line beside the button is the one message: it takes over the request's own toast.
+      const text = failureToast(e, texts.saveFailed);
+      setOutcome(text ? { ok: false, text } : null);
     } finally {
       setSaving(false);
     }

@@ -5,7 +5,8 @@ import '../../../list/backoffice/backoffice.css';
 import { QRCodeSVG } from 'qrcode.react';
 import { useEffect, useRef, useState } from 'react';
 import { isRecord } from '../../../core/json';
-import { call, failureText } from '../../../list/backoffice/api';
+import { failureToast } from '../../../core/toast';
+import { call } from '../../../list/backoffice/api';
 import { loadStoreInfo } from './api';
 import { notice } from './notice';
 
@@ -36,7 +37,8 @@ export function MarginPayPanel({ onPaid }: { onPaid(): void }) {
       if (c) setCode(c);
       setError(c ? '' : CODE_FAILED);
     } catch (e) {
-      setError(failureText(e, CODE_FAILED));
+      // Shown beside the button in place of the request's own toast, so the reason reads once.
+      setError(failureToast(e, CODE_FAILED) ?? '');
     } finally {
       asking.current = false;
     }

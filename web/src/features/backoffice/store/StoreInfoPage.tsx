@@ -190,10 +190,17 @@ type Phase = { at: 'loading' } | { at: 'failed' } | { at: 'ready'; info: Rec; n:
 export function StoreInfoPage({ toast }: PageProps) {
   const [tab, setTab] = useState<Tab>('基本信息');
   const [phase, setPhase] = useState<Phase>({ at: 'loading' });
+  // The frame may hand a new toast on every render; the load runs once.
+  const toastRef = useRef(toast);
+  toastRef.current = toast;
   const reload = useCallback(() => {
     loadStoreInfo().then(
       (r) => setPhase((p) => ({ at: 'ready', info: isRecord(r) ? r : {}, n: p.at === 'ready' ? p.n + 1 : 0 })),
-      () => setPhase({ at: 'failed' }),
+      (e) => {
+        setPhase({ at: 'failed' });
+        // One error toast with the page's text and the reason, in place of the request's own.
+        if (toastRef.current) reportFailure(toastRef.current, e, '店铺信息加载失败');
+      },
     );
   }, []);
   useEffect(reload, [reload]);

@@ -31,7 +31,7 @@ export function PayAuthDialog({ method, onClose, onDone }: { method: ArchiveEntr
   const { busy, run } = useBusy();
 
   useEffect(() => {
-    ErpApi.get('pay-auth/platforms').then((r) => setPlatforms(listOf(r)), () => notice.warn('平台列表加载失败'));
+    ErpApi.get('pay-auth/platforms').then((r) => setPlatforms(listOf(r)), (e) => failWith(e, '平台列表加载失败'));
     return () => stop.current?.();
   }, []);
   const halt = () => { stop.current?.(); stop.current = null; };
@@ -43,7 +43,7 @@ export function PayAuthDialog({ method, onClose, onDone }: { method: ArchiveEntr
       setSession(r);
       setText(p === 'alipay' ? '请用支付宝管理员账号扫码授权…' : '请用微信支付超级管理员扫码签约…');
       setStage('qr');
-      if (!str(r.session_id)) return notice.warn('授权会话创建失败');
+      if (!str(r.session_id)) return notice.error('授权会话创建失败');
       halt();
       stop.current = startPolling(() => ErpApi.get('pay-auth/session', { session_id: r.session_id }).then(unwrap), p, {
         text: setText,

@@ -28,8 +28,8 @@ export function SalesSettings() {
   const load = useCallback(async () => {
     try {
       setSettings(await loadSettings());
-    } catch {
-      notice.error('配置加载失败');
+    } catch (e) {
+      failWith(e, '配置加载失败', true);
     }
     void ErpApi.get('pay-auth/list').then((r) => setAuths(listOf(r)), () => setAuths([]));
   }, []);

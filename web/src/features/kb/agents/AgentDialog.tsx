@@ -67,7 +67,7 @@ export function AgentDialog({ def, draft, sources, save, onSaved, onClose, toast
       onSaved(d.id ? '已保存智能体' : '已新建智能体');
     } catch (e) {
       // The server's refusal stays in the dialog, which stays open.
-      setError(failText('保存失败：', e));
+      setError(failText('保存失败', e));
     } finally {
       setSaving(false);
     }

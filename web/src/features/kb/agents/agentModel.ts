@@ -1,6 +1,8 @@
 // What the agent table and dialog share: the draft being edited, the pick
 // sources (documents of every space, rules), the paging of the table and the
 // texts of a failed action.
+import { failureToast } from '../../../core/toast';
+
 export interface AgentRow { id: number; status: number; sort: number }
 
 /** The dialog's draft; each kind reads the fields it has. */
@@ -29,7 +31,16 @@ export function pageRows<T>(rows: T[], page: number, size: number): Paged<T> {
   return { rows: rows.slice((p - 1) * size, p * size), page: p, pages };
 }
 
-export const failText = (prefix: string, e: unknown) => `${prefix}${(e instanceof Error ? e.message : '') || '请重试'}`;
+/**
+ * A failed save's line in the dialog, "保存失败：<reason>" ("请重试" without one); it
+ * takes the request's own toast off the screen so the reason reads once. Empty
+ * when nothing is to be said (an expired login, a cancelled request).
+ */
+export function failText(text: string, e: unknown): string {
+  const t = failureToast(e, text);
+  if (t === null) return '';
+  return t === text ? `${text}：请重试` : t;
+}
 
 /** A picked id shown by its item's name, else by the kind's id label. */
 export const pickedName = (items: PickItem[], id: number, idLabel: (id: number) => string) => items.find((i) => i.id === id)?.name || idLabel(id);

@@ -11,9 +11,8 @@ import { webUrl } from '../safeUrl';
 import { ChannelApi, type ChannelCredentials, type ChannelMetric, type TopNote } from './channelApi';
 import { formatCount, platformLabel } from './display';
 import './channel.css';
-import { reportFailure, type ToastKind } from '../../../core/toast';
+import { failureToast, reportFailure, type ToastKind } from '../../../core/toast';
 
-const msgOf = (e: unknown, fallback: string) => (e instanceof Error && e.message ? e.message : fallback);
 const EMPTY_FORM = { app_id: '', app_secret: '', open_id: '', access_token: '', refresh_token: '', expire_at: '' };
 type Form = typeof EMPTY_FORM;
 
@@ -39,6 +38,7 @@ export function ChannelView({ platform, title, merId, onClose, toast }: ChannelV
   const [qrBusy, setQrBusy] = useState(false);
   const [link, setLink] = useState('');
   const [hint, setHint] = useState('');
+  const [hintFailed, setHintFailed] = useState(false);
   const [tab, setTab] = useState('');
 
   const load = useCallback(async () => {
@@ -91,9 +91,12 @@ export function ChannelView({ platform, title, merId, onClose, toast }: ChannelV
     try {
       const r = await ChannelApi.authLink(merId, platform);
       const url = r?.configured ? webUrl(r.auth_url) : '';
+      setHintFailed(false);
       if (url) { setLink(url); setHint(''); } else { setLink(''); setHint(r?.message || '暂无法生成授权二维码'); }
     } catch (e) {
-      setHint(msgOf(e, '生成授权链接失败'));
+      // The hint under the button is the one message: it takes over the request's own toast.
+      setHint(failureToast(e, '生成授权链接失败') ?? '');
+      setHintFailed(true);
     } finally {
       setQrBusy(false);
     }
@@ -125,7 +128,7 @@ export function ChannelView({ platform, title, merId, onClose, toast }: ChannelV
                 <button type="button" disabled={qrBusy} onClick={() => void makeQr()}>{qrBusy ? '生成中…' : link ? '刷新二维码' : '生成授权二维码'}</button>
                 {link && <button type="button" onClick={() => openWindow(link)}>打开授权链接</button>}
               </div>
-              {hint && <div className="cn-hint">{hint}</div>}
+              {hint && <div className={hintFailed ? 'cn-hint cn-failed' : 'cn-hint'}>{hint}</div>}
             </div>
           </div>
           <details className="cn-manual">

@@ -1,0 +1,253 @@
+// The failure texts of the ERP, SCRM, account, channel and agent pages, as data
+// (the back office's own pages have their table beside their declarations).
+// Each row makes one request of a page fail the way the server refuses it, does
+// what the merchant does, and checks that exactly one message is left on
+// screen: error-styled, with the page's own text and the server's reason, and
+// no loading or busy state behind it. The request stub behaves as the request
+// wrapper does: it shows its error toast and rejects with the error marked as
+// shown. Inline lines (`inline`) count as the page's message in place of a toast.
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import type { ReactElement } from 'react';
+import { message } from 'antd';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { resetForcedOutForTests, showErrorToast } from '../core/forcedOut';
+import { markShown } from '../core/shownError';
+import type { ToastKind } from '../core/toast';
+import { setFallbackStoreId } from '../list/backoffice/store';
+import { ErpListPage } from '../list/erp/ErpListPage';
+import type { ErpListDef } from '../list/erp/erpList';
+import { setNotices } from '../list/erp/notice';
+import { ScrmListPage } from '../list/scrm/ScrmListPage';
+import type { ScrmPageDef } from '../list/scrm/define';
+import { FeedbackPage } from './account/pages/FeedbackPage';
+import { MemoryPage } from './account/pages/MemoryPage';
+import { MessagesPage } from './account/pages/MessagesPage';
+import { WishPage } from './account/pages/WishPage';
+import { SystemPage } from './account/pages/SystemPage';
+import type { AccountPageProps } from './workbench/views';
+import { ConfigForm } from './backoffice/store/ConfigForm';
+import { MarginPayPanel } from './backoffice/store/MarginPayPanel';
+import { CollectDialog } from './backoffice/product/dialogs';
+import { promoPage, reconPage, reviewPage, mappingPage } from './erp/channel/pages';
+import { afterPage, costPage, invoicePage, reversePage } from './erp/finance/pages';
+import { aiPage, alertPage } from './erp/report/pages';
+import { PoPage } from './erp/purchase/PoPage';
+import { pretPage } from './erp/purchase/PretPage';
+import { supPage } from './erp/purchase/SupPage';
+import { mobilePdaPage } from './erp/stock/MobilePda';
+import { logPage } from './erp/stock/LogPage';
+import { snPage } from './erp/stock/SnPage';
+import { checkPage } from './erp/stock/CheckPage';
+import { salesReturnsPage } from './erp/sales/SalesReturns';
+import { PayAuthDialog } from './erp/sales/PayAuthDialog';
+import { SalesSettings } from './erp/sales/SalesSettings';
+import { Barcodes } from './erp/catalogue/Barcodes';
+import { CategoryPage } from './erp/catalogue/CategoryPage';
+import { Combos } from './erp/catalogue/Combos';
+import { Templates } from './erp/catalogue/Templates';
+import { Locations } from './erp/stock/Locations';
+import { GoodsPage } from './erp/goods/GoodsPage';
+import { Library } from './erp/files/Library';
+import { Home as ErpHome } from './erp/Home';
+import type { ErpPageProps } from './erp/pageProps';
+import { QtyPage } from './erp/stock/QtyPage';
+import { StockPage } from './erp/stock/StockPage';
+import { groupsPage } from './scrm/ops/groups';
+import { WecomMapping } from './scrm/pages/WecomMapping';
+import { massSendPage } from './scrm/ops/massSend';
+import { ChannelView } from './views/channel/ChannelView';
+import { ProductLibraryPage } from './warehouse/ProductLibraryPage';
+import { NotesPage } from './views/notes/NotesPage';
+import { AgentDialog, type AgentDialogDef } from './kb/agents/AgentDialog';
+import { newCsDraft } from './kb/agents/csAgents';
+import { ServiceAgentsPage } from './kb/agents/ServiceAgentsPage';
+
+type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
+const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
+vi.mock('../core/http', () => ({ apiRequest }));
+
+const REASON = '服务器拒绝了该请求';
+const ROW = { id: 1, key: 'k1', status: 1, handle_status: 0, name: '行一', title: '行一' };
+
+type Step = { click: string; in?: 'dialog' } | { type: string; value: string } | { fill: string; value: string } | { hover: string } | { role: 'switch' } | { label: string };
+
+interface Case {
+  page: string;
+  view(toast: (text: string, kind?: ToastKind) => void): ReactElement;
+  steps: Step[];
+  fails(c: Config): boolean;
+  text: string;
+  condition: string;
+  /** The row every list answers with, over the common one. */
+  row?: Record<string, unknown>;
+  /** The page says it in a line of its own beside the control, in place of a toast. */
+  inline?: boolean;
+}
+
+const ACCOUNT: AccountPageProps = {
+  pageKey: 'sys', toast: () => undefined, close: () => undefined, open: () => undefined, sites: [], current: 0, site: undefined, pickSite: () => undefined,
+} as unknown as AccountPageProps;
+
+const AGENT_DIALOG: AgentDialogDef = {
+  width: 600, pickWidth: 600, titles: { edit: '编辑智能体', add: '新建智能体' }, templates: [], sections: [], check: () => null, body: () => ({}),
+};
+
+/** A label as the UI kit shows it: two-character button labels get a space between them. */
+const spaced = (label: string) => new RegExp(`^${[...label].map((ch) => ch.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')).join('\\s*')}$`);
+
+const gets = (path: string) => (c: Config) => c.method.toLowerCase() === 'get' && c.url.includes(path);
+const posts = (path: string) => (c: Config) => c.method.toLowerCase() !== 'get' && c.url.includes(path);
+
+const erpLoad = (page: string, def: ErpListDef, text: string): Case => ({
+  page, view: () => <ErpListPage def={def} />, steps: [], fails: gets(def.list), text, condition: 'the list cannot load',
+});
+const erpView = (page: string, view: () => ReactElement, path: string, text: string, exact = false): Case => ({
+  page, view, steps: [], fails: (c) => c.method.toLowerCase() === 'get' && (exact ? c.url.endsWith(`/${path}`) : c.url.includes(path)), text, condition: 'its data cannot load',
+});
+const scrmTool = (page: string, def: ScrmPageDef, button: string, path: string, text: string): Case => ({
+  page, view: (toast) => <ScrmListPage def={def} toast={toast} storeId={() => 101} />, steps: [{ click: button }], fails: posts(path), text, condition: `${button} refused`,
+});
+
+const FAILURES: Case[] = [
+  erpLoad('ERP 渠道对账', reconPage, '对账列表加载失败'),
+  erpLoad('ERP 活动管理', promoPage, '活动列表加载失败'),
+  erpLoad('ERP 评价管理', reviewPage, '评价列表加载失败'),
+  erpLoad('ERP 发票', invoicePage, '财务数据加载失败'),
+  erpLoad('ERP 售后单', afterPage, '售后单加载失败'),
+  erpLoad('ERP 成本核算', costPage, '核算数据加载失败'),
+  erpLoad('ERP 逆向单', reversePage, '逆向单加载失败'),
+  erpLoad('ERP AI 能力', aiPage, 'AI 能力数据加载失败'),
+  erpLoad('ERP 采购退货', pretPage, '采购退货列表加载失败'),
+  erpLoad('ERP 供应商', supPage, '供应商列表加载失败'),
+  erpLoad('ERP 移动端', mobilePdaPage, '移动端数据加载失败'),
+  erpLoad('ERP 库存流水', logPage, '流水列表加载失败'),
+  erpLoad('ERP 序列号', snPage, '序列号列表加载失败'),
+  erpLoad('ERP 盘点', checkPage, '盘点单列表加载失败'),
+  erpLoad('ERP 销售退货', salesReturnsPage, '销售退货单加载失败'),
+  { page: 'ERP 首页', view: (toast) => <ErpHome nav={{ toast, group: () => undefined, spread: () => undefined, library: () => undefined }} />, steps: [], fails: (c) => c.method.toLowerCase() === 'get' && c.url.endsWith('/dashboard'), text: '概览数据加载失败', condition: 'the overview cannot load' },
+  erpView('ERP 商品', () => <GoodsPage {...({ jump: null, spread: () => undefined } as unknown as ErpPageProps)} />, 'goods/list', '商品列表加载失败'),
+  { page: 'ERP 资料库', view: (toast) => <Library toast={toast} cat="" onBack={() => undefined} />, steps: [], fails: gets('lib/list'), text: '资料加载失败', condition: 'the file library cannot load' },
+  erpView('ERP 库存明细', () => <QtyPage />, 'stock/qty', '库存明细加载失败'),
+  erpView('ERP 库存', () => <StockPage />, 'stock/list', '库存列表加载失败'),
+  erpView('ERP 库位管理', () => <Locations />, 'stock/location', '库位列表加载失败'),
+  erpView('ERP 铺货模板', () => <Templates />, 'catalog/tpl/list', '模板列表加载失败'),
+  erpView('ERP 组合装', () => <Combos />, 'catalog/combo/list', '组合装列表加载失败'),
+  erpView('ERP 条码', () => <Barcodes />, 'catalog/barcode/list', '条码列表加载失败'),
+  erpView('ERP 分类管理', () => <CategoryPage onJump={() => undefined} />, 'catalog/category/list', '分类列表加载失败'),
+  erpView('ERP 销售设置', () => <SalesSettings />, 'setting', '配置加载失败', true),
+  erpView('ERP 收款授权', () => <PayAuthDialog method={{ id: 4, name: '门店支付宝', type: '支付宝' } as never} onClose={() => undefined} onDone={() => undefined} />, 'pay-auth/platforms', '平台列表加载失败'),
+  { page: 'ERP AI 能力', view: () => <ErpListPage def={aiPage} />, steps: [{ click: '刷新模型' }], fails: posts('ai/refresh'), text: '刷新失败', condition: '刷新模型 refused' },
+  { page: 'ERP 预警中心', view: () => <ErpListPage def={alertPage} />, steps: [{ click: '处理' }], fails: posts('alert/handle'), text: '操作失败', condition: '处理 refused' },
+  { page: 'ERP 供应商', view: () => <ErpListPage def={supPage} />, steps: [{ click: '暂停' }], fails: posts('purchase/supplier/toggle'), text: '操作失败', condition: 'pausing a supplier refused' },
+  { page: 'ERP 商品映射', view: () => <ErpListPage def={mappingPage} />, steps: [{ click: '自动匹配（本地）' }], fails: posts('channel/mapping/auto'), text: '自动匹配失败', condition: 'auto match refused' },
+  { page: 'ERP 采购订单', view: () => <PoPage />, steps: [{ click: '审核通过' }], fails: posts('po/audit'), text: '审核失败', condition: 'approving a purchase order refused' },
+  { page: 'ERP 采购订单', view: () => <PoPage />, steps: [{ click: '确认入库' }], fails: posts('po/receive'), text: '确认入库失败', condition: 'receiving a purchase order refused', row: { status: 2 } },
+  { page: 'ERP 采购订单', view: () => <PoPage />, steps: [{ click: '删除' }], fails: posts('po/delete'), text: '删除失败', condition: 'deleting a purchase order refused' },
+  scrmTool('SCRM 客群管理', groupsPage, '同步群数据', 'group_sync', '同步失败'),
+  scrmTool('SCRM 群发任务', massSendPage, '立即执行', 'mass_run', '执行失败'),
+  {
+    page: 'SCRM 企微好友映射', view: (toast) => <WecomMapping tab="wecom" toast={toast} storeId={() => 101} go={() => undefined} />, row: { uid: 0, mer_id: 101 },
+    steps: [{ click: '归并' }, { type: '输入要归并到的会员 uid', value: '12' }, { click: '确认归并' }], fails: posts('confirm_merge'), text: '归并失败', condition: 'a merge refused',
+  },
+  { page: '系统设置 消息订阅', view: (toast) => <SystemPage {...ACCOUNT} toast={toast} />, steps: [], fails: gets('notify/overview'), text: '消息数据加载失败', condition: 'the subscriptions cannot load' },
+  {
+    page: '意见反馈', view: (toast) => <FeedbackPage {...ACCOUNT} toast={toast} />,
+    steps: [{ type: '例如：在「任务中心」里点某条任务，右侧详情偶尔空白，刷新后恢复', value: '偶尔空白' }, { click: '提交反馈' }],
+    fails: (c) => c.method.toLowerCase() !== 'get', text: '提交失败', condition: 'the feedback is refused',
+  },
+  { page: '消息', view: (toast) => <MessagesPage {...ACCOUNT} toast={toast} />, steps: [{ click: '全部标为已读' }], fails: (c) => c.method.toLowerCase() !== 'get', text: '操作失败', condition: 'marking every message read refused' },
+  { page: '记忆', view: (toast) => <MemoryPage {...ACCOUNT} toast={toast} />, steps: [{ role: 'switch' }], fails: (c) => c.method.toLowerCase() !== 'get', text: '设置失败', condition: 'the memory switch refused' },
+  {
+    page: '许愿池', view: (toast) => <WishPage {...ACCOUNT} toast={toast} />,
+    steps: [{ type: '功能名称，如：桌面端快捷键唤起 AI 对话', value: '快捷键' }, { type: '描述你希望它怎么用、解决什么问题', value: '一键唤起' }, { click: '发表建议' }],
+    fails: (c) => c.method.toLowerCase() !== 'get', text: '提交失败', condition: 'a wish is refused',
+  },
+  { page: '商品资料库', view: (toast) => <ProductLibraryPage toast={toast} nav={{ setView: () => undefined } as never} />, steps: [], fails: gets('/product/lst'), text: '加载商品资料库失败', condition: 'the product library cannot load' },
+  {
+    page: '渠道 公众号', view: (toast) => <ChannelView platform="wechat" code="wechat" title="微信公众号" icon="" merId={101} onClose={() => undefined} toast={toast} />,
+    steps: [{ click: '生成授权二维码' }], fails: gets('/qr'), text: '生成授权链接失败', condition: 'the authorisation link cannot be made', inline: true,
+  },
+  {
+    page: '店铺配置', view: (toast) => <ConfigForm title="基础配置" load={async () => ({ rule: [{ type: 'input', field: 'site_name', title: '名称', value: 'a' }] })} submit={() => apiRequest({ url: '/config/save', method: 'post' })} toast={toast} />,
+    steps: [{ click: '保存配置' }], fails: posts('config/save'), text: '保存失败', condition: '保存配置 refused', inline: true,
+  },
+  {
+    page: '店铺信息 保证金', view: () => <MarginPayPanel onPaid={() => undefined} />,
+    steps: [{ click: '去支付保证金' }], fails: gets('margin/code'), text: '获取支付码失败', condition: 'the payment code cannot be read', inline: true,
+  },
+  { page: '笔记', view: (toast) => <NotesPage toast={toast} />, steps: [], fails: (c) => gets('/lst')(c) && c.params?.status === 0, text: '笔记加载失败', condition: 'the notes cannot load' },
+  { page: '笔记 回收站', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '回收站' }], fails: (c) => gets('/lst')(c) && c.params?.status === 1, text: '回收站加载失败', condition: 'the recycle bin cannot load' },
+  { page: '笔记', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '+' }], fails: posts('save'), text: '新建失败', condition: 'a new note is refused' },
+  {
+    page: '商品采集', view: (toast) => <CollectDialog row={null} busy={false} close={() => undefined} save={async () => false} page={{ toast, reload: async () => undefined } as never} />,
+    steps: [{ fill: 'input[name=collect_url]', value: 'https://item.example.com/1' }, { click: '开始采集' }], fails: gets('/copy'), text: '采集失败', condition: 'the collection refused (the dialog stays open)', inline: true,
+  },
+  { page: '笔记', view: (toast) => <NotesPage toast={toast} />, steps: [{ label: '移入回收站' }], fails: posts('note/trash'), text: '操作失败', condition: 'moving a note to the bin refused' },
+  { page: '笔记', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '存知识库' }], fails: posts('note/to_kb'), text: '存入失败', condition: 'storing a note in the knowledge base refused' },
+  { page: '笔记 回收站', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '回收站' }, { label: '恢复' }], fails: posts('note/restore'), text: '恢复失败', condition: 'restoring a note refused' },
+  { page: '笔记 回收站', view: (toast) => <NotesPage toast={toast} />, steps: [{ click: '回收站' }, { label: '彻底删除' }], fails: posts('note/destroy'), text: '删除失败', condition: 'deleting a note for good refused' },
+  { page: '客服智能体', view: (toast) => <ServiceAgentsPage toast={toast} />, steps: [{ role: 'switch' }], fails: posts('cs/status'), text: '操作失败', condition: 'an agent\'s switch refused' },
+  { page: '客服智能体', view: (toast) => <ServiceAgentsPage toast={toast} />, steps: [{ click: '置顶' }], fails: posts('cs/top'), text: '操作失败', condition: 'pinning an agent refused' },
+  {
+    page: '客服智能体', view: (toast) => (
+      <AgentDialog def={AGENT_DIALOG} draft={newCsDraft(101)} sources={{ docs: [], rules: [] }} toast={toast} onSaved={() => undefined} onClose={() => undefined}
+        save={() => apiRequest({ url: '/agent/save', method: 'post' }).then(() => undefined)} />
+    ),
+    steps: [{ click: '保存', in: 'dialog' }], fails: posts('agent/save'), text: '保存失败', condition: 'saving an agent refused (the dialog stays open)', inline: true,
+  },
+];
+
+let wrapperToasts: Array<{ text: string; closed: boolean }> = [];
+let pageToasts: Array<{ text: string; kind: ToastKind }> = [];
+
+beforeEach(() => {
+  wrapperToasts = [];
+  pageToasts = [];
+  resetForcedOutForTests();
+  vi.spyOn(window, 'confirm').mockReturnValue(true);
+  vi.spyOn(message, 'error').mockImplementation(((text: string) => {
+    const t = { text, closed: false };
+    wrapperToasts.push(t);
+    return () => void (t.closed = true);
+  }) as never);
+  vi.spyOn(message, 'open').mockImplementation((({ content, type }: { content: string; type: ToastKind }) => void pageToasts.push({ text: content, kind: type })) as never);
+  setNotices({ ok: (text) => pageToasts.push({ text, kind: 'success' }), warn: (text) => pageToasts.push({ text, kind: 'warning' }), error: (text) => pageToasts.push({ text, kind: 'error' }) });
+  setFallbackStoreId(101);
+});
+afterEach(() => {
+  vi.restoreAllMocks();
+  setNotices(null);
+});
+
+describe('a refused request shows the page\'s text and the reason, once, as an error', () => {
+  it.each(FAILURES.map((c) => ({ ...c, name: `${c.page}: ${c.condition} → ${c.text}` })))('$name', async (c) => {
+    apiRequest.mockReset();
+    apiRequest.mockImplementation(async (cfg) => {
+      if (c.fails(cfg)) throw markShown(new Error(REASON), showErrorToast(REASON));
+      if (cfg.method.toLowerCase() === 'get') return { list: [{ ...ROW, ...c.row }], count: 1, messages: [], templates: [] };
+      return null;
+    });
+    const toast = (text: string, kind: ToastKind = 'success') => void pageToasts.push({ text, kind });
+    const { container } = render(c.view(toast));
+    for (const s of c.steps) {
+      if ('type' in s) fireEvent.change(await screen.findByPlaceholderText(s.type), { target: { value: s.value } });
+      else if ('fill' in s) fireEvent.change(document.querySelector(s.fill)!, { target: { value: s.value } });
+      else if ('label' in s) fireEvent.click((await screen.findAllByLabelText(s.label))[0]);
+      else if ('role' in s) fireEvent.click(await screen.findByRole(s.role));
+      else if ('hover' in s) fireEvent.mouseEnter(await screen.findByText(s.hover));
+      else if (s.in === 'dialog') fireEvent.click(within(await screen.findByRole('dialog')).getByText(spaced(s.click)));
+      else fireEvent.click(await screen.findByText(spaced(s.click)));
+    }
+    const expected = `${c.text}：${REASON}`;
+    if (c.inline) {
+      await waitFor(() => expect(document.body.textContent).toContain(expected));
+      expect(document.body.textContent!.split(REASON)).toHaveLength(2);
+      // Error-styled: the line's class says so (red in the page's sheet).
+      const line = [...document.body.querySelectorAll('*')].find((x) => x.children.length === 0 && x.textContent === expected);
+      expect(line?.className).toMatch(/error|failed/);
+    } else await waitFor(() => expect(pageToasts.some((t) => t.text.includes(c.text))).toBe(true));
+    const visible = [...wrapperToasts.filter((t) => !t.closed).map((t) => ({ text: t.text, kind: 'error' as ToastKind })), ...pageToasts];
+    expect(visible).toEqual(c.inline ? [] : [{ text: expected, kind: 'error' }]);
+    await waitFor(() => expect(container.textContent ?? '').not.toMatch(/(加载|同步|保存|匹配|生成|提交|执行)中…/));
+  });
+});

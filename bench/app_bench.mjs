@@ -306,8 +306,8 @@ try {
     brow('small call (app.version)', (r) => pc(r.small));
     brow('command (setting_get of nothing)', (r) => pc(r.command));
     brow('1 MB argument (goal 10 ms)', (r) => pc(r.mbArg));
-    brow('1 MB answer (setting_get)', (r) => pc(r.mbAnswer));
-    brow('wx_capture_frame 800x1000 (goal 10 ms)', (r) => `${pc(r.frame)} (${(r.frameBytes / 1024).toFixed(0)} KiB)`);
+    brow('1 MB answer (setting_get) (goal 10 ms)', (r) => pc(r.mbAnswer));
+    brow('wx_capture_frame 800x1000 (goal p99 10 ms)', (r) => `${pc(r.frame)} (${(r.frameBytes / 1024).toFixed(0)} KiB)`);
   }
 } finally {
   standin.child.kill('SIGTERM');

@@ -79,7 +79,8 @@ const MAY_IMPORT = {
   desktop: [],
   core: ['desktop', 'assets'],
   list: ['core', 'desktop', 'assets'],
-  features: ['core', 'desktop', 'list', 'assets'],
+  ui: ['core', 'desktop', 'list', 'assets'],
+  features: ['core', 'desktop', 'list', 'ui', 'assets'],
 };
 
 /** The imports that run against the layers, as "from -> to". */

@@ -4,7 +4,7 @@
 // countdown follows a sent code; its timer stops when the dialog goes.
 import { useEffect, useRef, useState } from 'react';
 import { Button, message } from 'antd';
-import { AuthApi, type VerifyType } from '../login/api';
+import { AuthApi, type VerifyType } from '../../core/authApi';
 import { SliderCaptcha } from '../login/SliderCaptcha';
 import { captchaPassFresh, recordCaptchaPass } from '../login/SmsRegister';
 import { showFailure } from './feedback';

@@ -3,7 +3,7 @@
 // "/backoffice" (a store's pages without the workbench, for tests) and the
 // order-on-behalf window (win=behalf). Its pages are listed in pages.ts.
 import type { Feature } from '../../core/feature';
-import { setMenuLoader } from '../workbench/workbenchStore';
+import { setMenuLoader } from '../../core/workbench/workbenchStore';
 import { backOfficeScenario } from './scenario';
 
 export const backofficeFeature: Feature = {

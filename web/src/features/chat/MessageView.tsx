@@ -9,7 +9,7 @@ import { draftCardText } from './drafts';
 import { fileCards } from './docLinks';
 import { FileCard } from './panel/FileCard';
 import { previewFile } from './panel/insights';
-import { workbenchGlobal } from '../workbench/globalW';
+import { workbenchGlobal } from '../../core/workbench/globalW';
 import { EXPERT_COLOUR, isStatusLine, ownForm, unescapeHtml } from './chatRun';
 import { chatActions } from './chatController';
 import { focusComposer } from '../composer/Composer';

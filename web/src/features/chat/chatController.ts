@@ -6,7 +6,7 @@
 // handle, watchdog, member bubbles) lives in the run's closure.
 import { create } from 'zustand';
 import { apiRequest } from '../../core/http';
-import { AuthStore } from '../login/authStore';
+import { AuthStore } from '../../core/authStore';
 import { ModuleStore, moduleDescription, type ModuleRecord } from '../../core/stores/moduleStore';
 import { RailStore } from '../../core/stores/railStore';
 import { SiteStore } from '../../core/stores/siteStore';

@@ -2,8 +2,8 @@
 // the expert and plug-in pages, the app catalogue and the task center. The
 // controller is wired at start; the pages load when first shown.
 import type { Feature } from '../../core/feature';
-import { setChatController } from '../workbench/chat';
-import { WorkbenchStore } from '../workbench/workbenchStore';
+import { setChatController } from '../../core/workbench/chat';
+import { WorkbenchStore } from '../../core/workbench/workbenchStore';
 import { chatActions, configureChat } from './chatController';
 import { notice } from './notice';
 import { listenToolResults } from '../composer/toolResults';

@@ -8,8 +8,8 @@ import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 're
 import { useDragResize } from '../../core/useDragResize';
 import { useShallow } from 'zustand/react/shallow';
 import { captureRegionShot } from '../../desktop/bridge';
-import { workbenchGlobal } from '../workbench/globalW';
-import { WorkbenchStore } from '../workbench/workbenchStore';
+import { workbenchGlobal } from '../../core/workbench/globalW';
+import { WorkbenchStore } from '../../core/workbench/workbenchStore';
 import { ChatStore, chatActions } from '../chat/chatController';
 import { AddMenu } from './AddMenu';
 import { ChipStore, setChips } from './chips';

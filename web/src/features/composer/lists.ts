@@ -2,7 +2,7 @@
 // catalogue, the agent experts and the user's stores, and what picking one does.
 import { ModuleStore, moduleDescription, type ModuleRecord } from '../../core/stores/moduleStore';
 import { SiteStore } from '../../core/stores/siteStore';
-import { WorkbenchStore } from '../workbench/workbenchStore';
+import { WorkbenchStore } from '../../core/workbench/workbenchStore';
 import { ChatStore, chatActions } from '../chat/chatController';
 import type { AgentExpert } from '../chat/types';
 import { toggleChip, type ContextChip, type Trigger } from './logic';

@@ -5,7 +5,7 @@ import './capshoot/capshoot.css';
 import './mask.css';
 import './pick.css';
 import type { Feature } from '../../core/feature';
-import { workbenchGlobal } from '../workbench/globalW';
+import { workbenchGlobal } from '../../core/workbench/globalW';
 import { listenOpenToolRequests } from './openers';
 
 export const screenFeature: Feature = {

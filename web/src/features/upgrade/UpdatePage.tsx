@@ -6,7 +6,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { SettingsRow, SettingsSection, SettingsSwitch } from '../account/Settings';
 import { getAppVersion, isDesktopShell, openExternal, platformLabel, runningPlatform } from '../../desktop/bridge';
 import { getSystem, setSystem } from '../../core/settings';
-import type { AccountPageProps } from '../workbench/views';
+import type { AccountPageProps } from '../../core/workbench/views';
 import { getUpgradeInfo, type UpgradeInfo } from './upgradeCheck';
 import { isUpgradeDownloading, lastUpgradeError, lastUpgradeProgress, onUpgradeDone, onUpgradeError, onUpgradeProgress, startUpgradeDownload } from './upgradeService';
 import { compareVersions } from './versions';

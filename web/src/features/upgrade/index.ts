@@ -2,7 +2,7 @@
 // account page "update". A login opens a dismissed box again; a logout stops
 // the notice poll.
 import type { Feature } from '../../core/feature';
-import { AuthStore, onLogin } from '../login/authStore';
+import { AuthStore, onLogin } from '../../core/authStore';
 import { NoticeStore, stopNoticePolling } from './noticeStore';
 import './upgrade.css';
 

@@ -3,7 +3,7 @@
 import '../account.css';
 import { useState } from 'react';
 import { Segmented } from 'antd';
-import type { AccountPageProps } from '../../workbench/views';
+import type { AccountPageProps } from '../../../core/workbench/views';
 import { readAppearance, saveAppearance, type Appearance, type Theme } from '../../../core/appearance';
 import { SettingsRow, SettingsSection, SettingsSwitch } from '../Settings';
 

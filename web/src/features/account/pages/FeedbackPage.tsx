@@ -2,7 +2,7 @@
 import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input, Tag } from 'antd';
-import type { AccountPageProps } from '../../workbench/views';
+import type { AccountPageProps } from '../../../core/workbench/views';
 import { openExternal } from '../../../desktop/bridge';
 import { AccountApi } from '../api';
 import { showFailure, warn } from '../feedback';

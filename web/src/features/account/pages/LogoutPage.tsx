@@ -2,9 +2,9 @@
 import '../account.css';
 import { useEffect, useState } from 'react';
 import { Button, Tag } from 'antd';
-import type { AccountPageProps } from '../../workbench/views';
+import type { AccountPageProps } from '../../../core/workbench/views';
 import { loginRedirect } from '../../../core/forcedOut';
-import { AuthStore } from '../../login/authStore';
+import { AuthStore } from '../../../core/authStore';
 import { stopNoticePolling } from '../../upgrade/noticeStore';
 import { AccountApi } from '../api';
 import { SettingsRow, SettingsSection } from '../Settings';

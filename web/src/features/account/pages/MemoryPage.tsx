@@ -2,7 +2,7 @@
 import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input } from 'antd';
-import type { AccountPageProps } from '../../workbench/views';
+import type { AccountPageProps } from '../../../core/workbench/views';
 import { AccountApi } from '../api';
 import { localTime } from '../accountRules';
 import { showFailure, warn } from '../feedback';

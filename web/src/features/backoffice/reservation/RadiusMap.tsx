@@ -4,7 +4,7 @@
 import './reservation.css';
 import { useEffect, useRef, useState } from 'react';
 import { IntentionApi } from '../../onboarding/api';
-import { loadMapScript, type LatLng, type TMapApi, type TMapMap } from '../store/mapScript';
+import { loadMapScript, type LatLng, type TMapApi, type TMapMap } from '../../../core/mapScript';
 
 interface Circles { setGeometries(list: Array<{ id: string; styleId?: string; center: LatLng; radius: number }>): void }
 type CircleApi = TMapApi & { MultiCircle?: new (opts: { map: TMapMap; geometries: Array<{ id: string; center: LatLng; radius: number }> }) => Circles };

@@ -7,7 +7,7 @@ import { diyApi } from '../../designer/api';
 import { PhoneComponents } from '../../designer/list/PhonePreview';
 import { dataOf, normalisePage } from '../../designer/model/normalise';
 import type { DiyComponent } from '../../designer/model/types';
-import { workbenchGlobal } from '../../workbench/globalW';
+import { workbenchGlobal } from '../../../core/workbench/globalW';
 import { confirmAgentDraft } from '../agentChat';
 import { ChatStore } from '../chatController';
 import { draftComponents, previewScale } from './storePage';

@@ -1,6 +1,6 @@
 // The search panel's items and their filter: menu entries, experts, knowledge
 // modules, plug-ins and the sample products, grouped by category in a fixed order.
-import { moduleDescription, type ModuleRecord } from '../../core/stores/moduleStore';
+import { moduleDescription, type ModuleRecord } from '../stores/moduleStore';
 import type { MenuGroup } from './menus';
 
 export type SearchAction =

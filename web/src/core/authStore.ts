@@ -18,11 +18,11 @@
 // Work that must run after each successful login of any kind (for example a
 // notice store that starts over) registers with `onLogin(fn)`.
 import { create } from 'zustand';
-import { AuthApi } from './api';
-import { apiRequest } from '../../core/http';
-import { clearSessionToken, getSessionToken, setSessionToken } from '../../core/session';
-import { setAccount } from '../../core/settings';
-import { isRecord } from '../../core/json';
+import { AuthApi } from './authApi';
+import { apiRequest } from './http';
+import { clearSessionToken, getSessionToken, setSessionToken } from './session';
+import { setAccount } from './settings';
+import { isRecord } from './json';
 
 export interface UserInfo {
   uid?: number | string;

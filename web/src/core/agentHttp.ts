@@ -2,9 +2,9 @@
 // login header, sent only to the configured agent base. HTTP 401 runs the forced
 // logout; a JSON reply whose `status` is not 200, or whose `ok` is false, is a
 // failure with its `message`.
-import { agentBase } from '../../core/serverBases';
-import { getSessionToken } from '../../core/session';
-import { forceLogout } from './frameLinks';
+import { agentBase } from './serverBases';
+import { getSessionToken } from './session';
+import { forceLogout } from './http';
 
 export const LOGIN_EXPIRED = '登录已过期';
 

@@ -1,6 +1,6 @@
 // One local diagnostic line per notable workbench event, through the local log
 // (application log in the shell, the log ring in a browser).
-import { diagLog } from '../../core/localLog';
+import { diagLog } from '../localLog';
 
 export function diag(event: string, detail?: string): void {
   try {

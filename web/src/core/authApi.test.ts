@@ -1,10 +1,10 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { message } from 'antd';
 import type { AxiosResponse, InternalAxiosRequestConfig } from 'axios';
-import { apiClient } from '../../core/http';
+import { apiClient } from './http';
 import { AuthStore, NO_TOKEN_MESSAGE, onLogin } from './authStore';
-import { AuthApi } from './api';
-import { resetForcedOutForTests } from '../../core/forcedOut';
+import { AuthApi } from './authApi';
+import { resetForcedOutForTests } from './forcedOut';
 
 let body: unknown;
 let sent: InternalAxiosRequestConfig[];

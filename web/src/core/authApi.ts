@@ -2,9 +2,9 @@
 // failure has shown its toast before the promise rejects). Login, registration
 // and a confirmed QR scan also report their business statistic; a report never
 // changes the result of the call.
-import { apiRequest } from '../../core/http';
-import { reportBiz } from '../../core/stats';
-import { isRecord } from '../../core/json';
+import { apiRequest } from './http';
+import { reportBiz } from './stats';
+import { isRecord } from './json';
 
 export interface LoginReply {
   token?: string;

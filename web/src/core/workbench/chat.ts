@@ -1,7 +1,7 @@
 // What the workbench asks of the AI chat. The chat page registers its controller
 // when it lands; until then every call is a no-op and the chat view shows its
 // placeholder.
-import type { ModuleRecord } from '../../core/stores/moduleStore';
+import type { ModuleRecord } from '../stores/moduleStore';
 
 export interface ChatController {
   reset(): void;

@@ -1,10 +1,10 @@
 // The panel frame of the workbench's centre views: a head with title, badge,
 // sub-line, actions and the back button above the body; without a head only the
 // actions at the top right. Views whose crumb bar carries the title go headless.
-import './chat.css';
+import './appPanel.css';
 import { useContext, type ReactNode } from 'react';
-import { PanelHeaderless } from '../workbench/views';
-import { CATEGORY_COLOURS } from '../workbench/view';
+import { PanelHeaderless } from '../core/workbench/views';
+import { CATEGORY_COLOURS } from '../core/workbench/view';
 
 export interface AppPanelProps {
   title?: ReactNode;

@@ -1,6 +1,6 @@
 // The built-in store menus name their icons by icon-font class; each one draws.
 import { describe, expect, it } from 'vitest';
-import { iconGlyph } from '../../core/icons';
+import { iconGlyph } from '../icons';
 import { storeKindMenu, type MenuGroup, type MenuItem } from './menus';
 
 function iconNames(menu: MenuGroup[]): string[] {

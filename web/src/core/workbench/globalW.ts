@@ -1,7 +1,7 @@
 // `window.__w`: the workbench's callbacks for code that gets no props (the title
 // bar, the chat's file actions). The workbench replaces it after every render and
 // removes it when it unmounts.
-import type { ToastKind } from '../../core/toast';
+import type { ToastKind } from '../toast';
 
 export interface WorkbenchGlobal {
   /** A short message of the given kind (a success when none is given). */

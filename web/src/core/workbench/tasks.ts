@@ -1,7 +1,7 @@
 // The assistant's task list: entries built from the server's task records, their
 // relative times, and the finish detection of the poll (which tasks went from
 // running to done since the previous poll).
-import type { TaskRecord } from '../../core/stores/workApi';
+import type { TaskRecord } from '../stores/workApi';
 
 export type TaskState = 'ok' | 'fail' | 'run';
 

@@ -3,12 +3,12 @@
 // there. Features type their views with these; the frame (app/) renders them.
 import '../../app/workbench/workbench.css';
 import { createContext, type ReactNode } from 'react';
-import type { ModuleRecord } from '../../core/stores/moduleStore';
-import type { Site } from '../../core/stores/siteStore';
+import type { ModuleRecord } from '../stores/moduleStore';
+import type { Site } from '../stores/siteStore';
 import type { MenuGroup, MenuItem } from './menus';
 import type { ViewOf, ViewType, WorkbenchView } from './view';
 import type { WorkbenchState } from './workbenchStore';
-import type { ToastKind } from '../../core/toast';
+import type { ToastKind } from '../toast';
 
 /** What every centre view is given; each view reads the part its page needs. */
 export interface ViewProps<T extends ViewType = ViewType> {

@@ -4,10 +4,10 @@
 // subscribe by selector; the actions are what the rail, the crumb bar, the title
 // bar (through window.__w) and the views call.
 import { create } from 'zustand';
-import { showNotification } from '../../core/settings';
-import { ModuleStore, type ModuleRecord } from '../../core/stores/moduleStore';
-import { currentSite, SiteStore, type Site } from '../../core/stores/siteStore';
-import { listPage, WorkApi, WorkbenchApi, type TaskRecord } from '../../core/stores/workApi';
+import { showNotification } from '../settings';
+import { ModuleStore, type ModuleRecord } from '../stores/moduleStore';
+import { currentSite, SiteStore, type Site } from '../stores/siteStore';
+import { listPage, WorkApi, WorkbenchApi, type TaskRecord } from '../stores/workApi';
 import { emptyBackStack, goBack, remember, type BackStack } from './backStack';
 import { chat } from './chat';
 import { diag } from './diag';

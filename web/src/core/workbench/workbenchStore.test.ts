@@ -1,14 +1,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AxiosRequestConfig } from 'axios';
 import { installFakeIpc } from '../../test/fakeIpc';
-import { SiteStore } from '../../core/stores/siteStore';
+import { SiteStore } from '../stores/siteStore';
 import { emptyBackStack, goBack, remember, type BackStack } from './backStack';
 import type { MenuItem } from './menus';
 import { resetWorkbench, startTaskPolling, TASK_POLL_MS, WorkbenchStore } from './workbenchStore';
 import { entryView } from './view';
 
 const api = vi.hoisted(() => ({ request: (_c: AxiosRequestConfig): Promise<unknown> => Promise.reject(new Error('unset')) }));
-vi.mock('../../core/http', () => ({ apiRequest: (c: AxiosRequestConfig) => api.request(c) }));
+vi.mock('../http', () => ({ apiRequest: (c: AxiosRequestConfig) => api.request(c) }));
 
 const it_ = (n: string, id?: number): MenuItem => (id === undefined ? { n } : { n, id });
 const A = it_('A', 1);

@@ -5,8 +5,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { Button, message } from 'antd';
 import { AuthApi, type VerifyType } from '../../core/authApi';
-import { SliderCaptcha } from '../login/SliderCaptcha';
-import { captchaPassFresh, recordCaptchaPass } from '../login/SmsRegister';
+import { captchaPassFresh, recordCaptchaPass, SliderCaptcha } from '../login';
 import { showFailure } from './feedback';
 
 const COUNTDOWN_S = 60;

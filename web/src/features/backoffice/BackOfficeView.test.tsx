@@ -5,7 +5,7 @@ import { setChatController } from '../../core/workbench/chat';
 import type { ViewProps } from '../../core/workbench/views';
 import { resetWorkbench, setMenuLoader, WorkbenchStore } from '../../core/workbench/workbenchStore';
 import { BackOfficeView, pageContext } from './BackOfficeView';
-import { backofficeFeature } from './index';
+import { backofficeFeature } from './feature';
 import { backOfficeScenario } from './scenario';
 import type { MenuItem } from './types';
 

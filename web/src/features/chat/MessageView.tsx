@@ -12,7 +12,7 @@ import { previewFile } from './panel/insights';
 import { workbenchGlobal } from '../../core/workbench/globalW';
 import { EXPERT_COLOUR, isStatusLine, ownForm, unescapeHtml } from './chatRun';
 import { chatActions } from './chatController';
-import { focusComposer } from '../composer/Composer';
+import { focusComposer } from './composer/Composer';
 import { ChatStore } from './chatController';
 import { StreamMarkdown } from './markdown/Markdown';
 import { phpBase } from '../../core/serverBases';

@@ -3,7 +3,7 @@
 // the update settings (automatic check, channel).
 import './upgrade.css';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { SettingsRow, SettingsSection, SettingsSwitch } from '../account/Settings';
+import { SettingsRow, SettingsSection, SettingsSwitch } from '../../ui/Settings';
 import { getAppVersion, isDesktopShell, openExternal, platformLabel, runningPlatform } from '../../desktop/bridge';
 import { getSystem, setSystem } from '../../core/settings';
 import type { AccountPageProps } from '../../core/workbench/views';

@@ -8,7 +8,7 @@ import { AuthStore } from '../../../core/authStore';
 import { uploadImage } from '../../../core/uploadImage';
 import { AccountApi } from '../api';
 import { showFailure, warn } from '../feedback';
-import { SettingsRow, SettingsSection } from '../Settings';
+import { SettingsRow, SettingsSection } from '../../../ui/Settings';
 import { CodeButton } from '../smsCode';
 import { avatarRefusal, displayName, localTime, maskPhone, NICKNAME_MAX, NO_NAME, nicknameOutcome, PHONE_RULE } from '../accountRules';
 

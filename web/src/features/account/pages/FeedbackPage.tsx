@@ -7,7 +7,7 @@ import { openExternal } from '../../../desktop/bridge';
 import { AccountApi } from '../api';
 import { showFailure, warn } from '../feedback';
 import { contactUrl } from '../links';
-import { SettingsRow, SettingsSection } from '../Settings';
+import { SettingsRow, SettingsSection } from '../../../ui/Settings';
 
 const str = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
 

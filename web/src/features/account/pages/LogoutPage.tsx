@@ -5,9 +5,9 @@ import { Button, Tag } from 'antd';
 import type { AccountPageProps } from '../../../core/workbench/views';
 import { loginRedirect } from '../../../core/forcedOut';
 import { AuthStore } from '../../../core/authStore';
-import { stopNoticePolling } from '../../upgrade/noticeStore';
+import { stopNoticePolling } from '../../upgrade';
 import { AccountApi } from '../api';
-import { SettingsRow, SettingsSection } from '../Settings';
+import { SettingsRow, SettingsSection } from '../../../ui/Settings';
 
 export const LOGOUT_REDIRECT_MS = 350;
 

@@ -6,7 +6,7 @@ import { RiGiftLine, RiNotification3Line, RiCustomerService2Line, RiUploadCloud2
 import type { AccountPageProps } from '../../../core/workbench/views';
 import { AccountApi } from '../api';
 import { showFailure } from '../feedback';
-import { SettingsRow, SettingsSection } from '../Settings';
+import { SettingsRow, SettingsSection } from '../../../ui/Settings';
 
 const KINDS = {
   update: { label: '系统', Icon: RiNotification3Line },

@@ -3,7 +3,7 @@ import '../account.css';
 import { Tag } from 'antd';
 import type { AccountPageProps } from '../../../core/workbench/views';
 import type { Site } from '../../../core/stores/siteStore';
-import { SettingsRow, SettingsSection } from '../Settings';
+import { SettingsRow, SettingsSection } from '../../../ui/Settings';
 import { carrierLabel, groupSites, type GroupableSite } from '../storeGroups';
 
 type ShownSite = Site & GroupableSite & { role?: string; d?: string };

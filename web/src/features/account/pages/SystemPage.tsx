@@ -12,7 +12,7 @@ import { loginRedirect } from '../../../core/forcedOut';
 import { AccountApi } from '../api';
 import { showFailure, warn } from '../feedback';
 import { agreementUrl } from '../links';
-import { SettingsRow, SettingsSection, SettingsSwitch } from '../Settings';
+import { SettingsRow, SettingsSection, SettingsSwitch } from '../../../ui/Settings';
 import { wipeLocalData } from '../wipeLocal';
 import type { ToastKind } from '../../../core/toast';
 

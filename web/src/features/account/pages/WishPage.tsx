@@ -7,7 +7,7 @@ import { openExternal } from '../../../desktop/bridge';
 import { AccountApi } from '../api';
 import { showFailure, warn } from '../feedback';
 import { publicSiteUrl } from '../links';
-import { SettingsRow, SettingsSection } from '../Settings';
+import { SettingsRow, SettingsSection } from '../../../ui/Settings';
 
 const TITLE_MAX = 40;
 const CONTENT_MAX = 500;

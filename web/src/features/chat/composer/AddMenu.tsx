@@ -2,7 +2,7 @@
 // spaces with a search box. Experts with an agent can join the crew from here.
 import './composer.css';
 import { useEffect, useRef, useState } from 'react';
-import { ChatStore, chatActions } from '../chat/chatController';
+import { ChatStore, chatActions } from '../chatController';
 import { hasChip, type ContextChip, type Trigger } from './logic';
 import { chipOf, kbLabel, listFor, matches, pickItem, type ListItem } from './lists';
 import { ItemIcon } from './TriggerPanel';

@@ -2,7 +2,7 @@
 // gets the chosen items' URLs in selection order. The library itself is the
 // shared store; this view adds the title and the "取消"/"确定" footer.
 import { useEffect, useMemo } from 'react';
-import { Dialog } from '../../../list/backoffice/basic';
+import { Dialog } from '../../list/backoffice/basic';
 import { attachmentApi, type MediaApi } from './api';
 import { antdNotify } from './notify';
 import { Footer, GroupColumn, ItemGrid, ItemList, Overlays, Toolbar, useMedia } from './parts';

@@ -1,10 +1,10 @@
 // The items of the trigger lists and the add menu, built from the module
 // catalogue, the agent experts and the user's stores, and what picking one does.
-import { ModuleStore, moduleDescription, type ModuleRecord } from '../../core/stores/moduleStore';
-import { SiteStore } from '../../core/stores/siteStore';
-import { WorkbenchStore } from '../../core/workbench/workbenchStore';
-import { ChatStore, chatActions } from '../chat/chatController';
-import type { AgentExpert } from '../chat/types';
+import { ModuleStore, moduleDescription, type ModuleRecord } from '../../../core/stores/moduleStore';
+import { SiteStore } from '../../../core/stores/siteStore';
+import { WorkbenchStore } from '../../../core/workbench/workbenchStore';
+import { ChatStore, chatActions } from '../chatController';
+import type { AgentExpert } from '../types';
 import { toggleChip, type ContextChip, type Trigger } from './logic';
 
 export interface ListItem {

@@ -4,9 +4,9 @@
 // the save request: entries in memory and in the `ai` settings section hold an
 // empty key, and nothing here logs.
 import { create } from 'zustand';
-import { settingGet, settingSet } from '../../core/settings';
-import { apiRequest } from '../../core/http';
-import { ChatStore } from '../chat/chatController';
+import { settingGet, settingSet } from '../../../core/settings';
+import { apiRequest } from '../../../core/http';
+import { ChatStore } from '../chatController';
 
 export type ModelIcon = 'rocket' | 'check' | 'diamond' | 'magic' | 'cpu' | 'apps' | 'stack';
 

@@ -3,7 +3,7 @@
 // group dialog and the pending delete question. Views render it and call its
 // actions; every message goes through `notify`, every request through `api`.
 import { createStore, type StoreApi } from 'zustand/vanilla';
-import { uploadAll, type UploadRule } from '../../../list/upload';
+import { uploadAll, type UploadRule } from '../../list/upload';
 import type { MediaApi } from './api';
 import {
   clampPage, confirmedUrls, groupTree, pageCount, toggled, toggledAll,

@@ -1,5 +1,5 @@
-// Rows, switches and sections of the account pages.
-import './account.css';
+// Rows, switches and sections of the account and upgrade pages.
+import './settings.css';
 import type { ReactNode } from 'react';
 
 export function SettingsRow({ icon, title, desc, right, danger, onClick }: {

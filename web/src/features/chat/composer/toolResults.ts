@@ -4,10 +4,10 @@
 // the composer's text for the user to read over and send. Both open the chat,
 // where the composer is, and bring the main window forward once the tool is
 // done (not during recognition: the user is scrolling the chat in another program).
-import { getCurrentWindow, listen, type UnlistenFn } from '../../desktop/bridge';
-import { workbenchGlobal } from '../../core/workbench/globalW';
-import { WorkbenchStore } from '../../core/workbench/workbenchStore';
-import { ChatStore, chatActions } from '../chat/chatController';
+import { getCurrentWindow, listen, type UnlistenFn } from '../../../desktop/bridge';
+import { workbenchGlobal } from '../../../core/workbench/globalW';
+import { WorkbenchStore } from '../../../core/workbench/workbenchStore';
+import { ChatStore, chatActions } from '../chatController';
 import { ChipStore, setChips } from './chips';
 import { longShotChip } from './logic';
 

@@ -1,7 +1,7 @@
 // Pure rules of the composer: trigger characters, context chips and their
 // identity, store state tags, free workspace names and the notices built from
 // them. No React and no shell access here, so the tables in the tests cover it.
-import type { Site } from '../../core/stores/siteStore';
+import type { Site } from '../../../core/stores/siteStore';
 
 export type ChipKind = 'expert' | 'plugin' | 'kb' | 'file' | 'store';
 

@@ -1,7 +1,7 @@
 // The material library's requests under /api/workbench/attachment/: flat
 // form-encoded posts, multipart uploads. The store takes them as an interface so
 // tests can give it a fake.
-import { call } from '../../../list/backoffice/api';
+import { call } from '../../list/backoffice/api';
 import { groupsOf, itemsOf, typeCode, type MediaGroup, type MediaItem, type MediaType } from './core';
 
 export interface ItemQuery {

@@ -1,8 +1,8 @@
 // The workspace folder the agent's files are saved into: its root and current
 // path in the `system` settings section, the folder list of the root, and
 // creating a folder with a free name. Only the desktop shell has folders.
-import { invoke, isDesktopShell, pickDirectory } from '../../desktop/bridge';
-import { getSystem, setSystem } from '../../core/settings';
+import { invoke, isDesktopShell, pickDirectory } from '../../../desktop/bridge';
+import { getSystem, setSystem } from '../../../core/settings';
 import { errorText, freeName } from './logic';
 
 export interface WorkspaceDir {

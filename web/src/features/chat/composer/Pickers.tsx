@@ -1,19 +1,19 @@
 // The composer's pickers: the store the conversation is about, the workspace
 // folder the agent's files go to, and the model.
-import '../chat/panel/panel.css';
+import '../panel/panel.css';
 import './composer.css';
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 import { useShallow } from 'zustand/react/shallow';
-import { isDesktopShell } from '../../desktop/bridge';
-import { SiteStore } from '../../core/stores/siteStore';
+import { isDesktopShell } from '../../../desktop/bridge';
+import { SiteStore } from '../../../core/stores/siteStore';
 import { folderLabel, storeTag, TAG_COLOURS } from './logic';
 import { chooseModel, deleteUserModel, loadModels, ModelStore, DEFAULT_MODEL } from './models';
 import { AddModelDialog } from './AddModelDialog';
-import { WorkDirDialog } from '../chat/panel/WorkDirDialog';
+import { WorkDirDialog } from '../panel/WorkDirDialog';
 import {
   chooseWorkspace, createWorkspace, currentWorkspace, listWorkspaces, openLocalFolder, SAMPLE_WORKSPACES, workspaceRoot, type WorkspaceDir,
 } from './workspace';
-import { type ToastKind } from '../../core/toast';
+import { type ToastKind } from '../../../core/toast';
 
 /** Closes on a click outside `ref` or Escape while `open`. */
 function useDismiss(open: boolean, close: () => void) {

@@ -3,14 +3,14 @@
 // the crew), the store, workspace and model pickers, send and stop, and the
 // grab bar that sets its height. Enter sends (Shift+Enter breaks the line;
 // nothing is sent while an input method is composing).
-import '../chat/chat.css';
+import '../chat.css';
 import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
-import { useDragResize } from '../../core/useDragResize';
+import { useDragResize } from '../../../core/useDragResize';
 import { useShallow } from 'zustand/react/shallow';
-import { captureRegionShot } from '../../desktop/bridge';
-import { workbenchGlobal } from '../../core/workbench/globalW';
-import { WorkbenchStore } from '../../core/workbench/workbenchStore';
-import { ChatStore, chatActions } from '../chat/chatController';
+import { captureRegionShot } from '../../../desktop/bridge';
+import { workbenchGlobal } from '../../../core/workbench/globalW';
+import { WorkbenchStore } from '../../../core/workbench/workbenchStore';
+import { ChatStore, chatActions } from '../chatController';
 import { AddMenu } from './AddMenu';
 import { ChipStore, setChips } from './chips';
 import { listFor, pickItem, type TriggerList } from './lists';
@@ -20,7 +20,7 @@ import {
 import { ModelPicker, StoreChip, WorkspacePicker } from './Pickers';
 import { TriggerPanel } from './TriggerPanel';
 import './composer.css';
-import { type ToastKind } from '../../core/toast';
+import { type ToastKind } from '../../../core/toast';
 
 let composerBox: HTMLTextAreaElement | null = null;
 

@@ -1,9 +1,9 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
 const api = vi.hoisted(() => ({ apiRequest: vi.fn() }));
-vi.mock('../../core/http', () => api);
+vi.mock('../../../core/http', () => api);
 
-import { ChatStore, resetChatForTests } from '../chat/chatController';
+import { ChatStore, resetChatForTests } from '../chatController';
 import { chooseModel, deleteUserModel, emptyForm, loadModels, ModelStore, resetModelsForTests, saveUserModel, testConnection } from './models';
 
 const SECRET = 'sk-secret-123';

@@ -1,11 +1,11 @@
 // The add-model dialog: an OpenAI-compatible endpoint of the user's own, its
 // connection test and saving. The key lives only in this form's state and in
 // the save request; the form is reset after saving.
-import '../chat/panel/panel.css';
+import '../panel/panel.css';
 import './composer.css';
 import { useRef, useState } from 'react';
 import { emptyForm, saveUserModel, testConnection, type ModelForm } from './models';
-import { type ToastKind } from '../../core/toast';
+import { type ToastKind } from '../../../core/toast';
 
 const IN_PRESETS = ['32K', '64K', '128K', '256K'];
 const OUT_PRESETS = ['8K', '16K', '32K', '64K'];

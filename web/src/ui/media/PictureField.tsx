@@ -1,7 +1,7 @@
 // Picture fields of the back-office forms: one picture slot, or a row of
 // pictures with "✕" and "＋", each choosing through `MediaLibrary`.
 import { useState } from 'react';
-import { ImageSlot } from '../../../list/backoffice/basic';
+import { ImageSlot } from '../../list/backoffice/basic';
 import { MediaLibrary } from './MediaLibrary';
 
 export interface PictureFieldProps {

@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { waitFor } from '@testing-library/react';
-import { installFakeIpc, type FakeIpc } from '../../test/fakeIpc';
-import { resetWorkbench, WorkbenchStore } from '../../core/workbench/workbenchStore';
-import { ChatStore, chatActions } from '../chat/chatController';
+import { installFakeIpc, type FakeIpc } from '../../../test/fakeIpc';
+import { resetWorkbench, WorkbenchStore } from '../../../core/workbench/workbenchStore';
+import { ChatStore, chatActions } from '../chatController';
 import { ChipStore, setChips } from './chips';
 import { fillRegionLines, listenToolResults } from './toolResults';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Site } from '../../core/stores/siteStore';
+import type { Site } from '../../../core/stores/siteStore';
 import { addFiles, chipRow, enterPicks, freeName, shotChip, storeTag, toggleChip, triggerAtEnd, type ContextChip } from './logic';
 
 describe('composer rules', () => {

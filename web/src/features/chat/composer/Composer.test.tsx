@@ -2,12 +2,12 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 const bridge = vi.hoisted(() => ({ captureRegionShot: vi.fn() }));
-vi.mock('../../desktop/bridge', async (orig) => ({ ...(await orig<object>()), captureRegionShot: bridge.captureRegionShot }));
-vi.mock('../../core/http', () => ({ apiRequest: vi.fn(async () => ({})) }));
+vi.mock('../../../desktop/bridge', async (orig) => ({ ...(await orig<object>()), captureRegionShot: bridge.captureRegionShot }));
+vi.mock('../../../core/http', () => ({ apiRequest: vi.fn(async () => ({})) }));
 
-import { SiteStore, type Site } from '../../core/stores/siteStore';
-import { ModuleStore } from '../../core/stores/moduleStore';
-import { ChatStore, chatActions, resetChatForTests } from '../chat/chatController';
+import { SiteStore, type Site } from '../../../core/stores/siteStore';
+import { ModuleStore } from '../../../core/stores/moduleStore';
+import { ChatStore, chatActions, resetChatForTests } from '../chatController';
 import { Composer } from './Composer';
 import { ChipStore } from './chips';
 

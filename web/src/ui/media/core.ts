@@ -1,8 +1,8 @@
 // Pure rules of the material library: the group tree from the flat list, the
 // "move to" options, the pager window, ordered selection, the confirmed URLs
 // and which addresses preview as video. The store (./store.ts) applies them.
-import { isRecord } from '../../../core/json';
-import { toListPage } from '../../../list/backoffice/format';
+import { isRecord } from '../../core/json';
+import { toListPage } from '../../list/backoffice/format';
 
 export interface MediaItem {
   attachment_id: number;

@@ -1,12 +1,12 @@
 // The pieces both material views are made of: group column, toolbar, grid,
 // list, footer with its pager, preview and the question boxes. Texts that differ
 // between the picker and the 素材管理 page come in through `MediaTexts`.
-import '../../../list/backoffice/backoffice.css';
+import '../../list/backoffice/backoffice.css';
 import { useRef, useState, type ReactNode } from 'react';
 import { useStore } from 'zustand';
-import { CheckBox, Dialog } from '../../../list/backoffice/basic';
-import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';
-import { filesOf } from '../../../list/upload';
+import { CheckBox, Dialog } from '../../list/backoffice/basic';
+import { DropdownSelect } from '../../list/backoffice/DropdownSelect';
+import { filesOf } from '../../list/upload';
 import { clampPage, deleteItemsQuestion, isVideoUrl, pageWindow, type GroupNode, type MediaItem, type MediaType, type MoveOption } from './core';
 import type { MediaState, MediaStore } from './store';
 import './media.css';

@@ -9,12 +9,12 @@
 // together.
 import { ModuleStore } from '../../core/stores/moduleStore';
 import type { ChatDraft } from './types';
-import { reset, restoreTask, send, ask } from './controller/conversation';
+import { ask, endConversationForTests, reset, restoreTask, send } from './controller/conversation';
 import { confirmDraft, updateDraft } from './controller/draftActions';
 import { enterAgentExpert, loadAgentExperts, pickExpert, toggleCrewMember } from './controller/experts';
 import { dropPendingSave } from './controller/historySave';
 import { leaveRun, stop } from './controller/runs';
-import { ChatStore, DEFAULT_ANSWERING, deps, initial, session, set } from './controller/store';
+import { ChatStore, DEFAULT_ANSWERING, deps, initial, resetIdsForTests, set } from './controller/store';
 
 export { WATCHDOG_IDLE_MS, WATCHDOG_TICK_MS } from './controller/runs';
 export { APP_LOGO, avatarByName, ChatStore, configureChat, DEFAULT_HERO, type ChatDeps, type ChatState } from './controller/store';
@@ -33,7 +33,7 @@ export const chatActions = {
   clearExpert() {
     reset(true);
     set({ crewMembers: [] });
-    deps().setChatExpert?.(null);
+    deps.setChatExpert?.(null);
   },
   clearAgentExpert() {
     set({ answering: DEFAULT_ANSWERING });
@@ -68,10 +68,8 @@ export function startChatController(): void {
 export function resetChatForTests(): void {
   dropPendingSave();
   leaveRun();
-  session.conversation++;
-  session.taskStarted = false;
-  session.historyBlocked = false;
+  endConversationForTests();
   started = false;
-  session.counter = 0;
+  resetIdsForTests();
   ChatStore.setState(initial(), true);
 }

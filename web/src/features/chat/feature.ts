@@ -8,6 +8,8 @@ import { chatActions, configureChat } from './chatController';
 import { notice } from './notice';
 import { listenToolResults } from './composer/toolResults';
 import './chat.css';
+// The centre views' panel frame is styled from the start, as the chat's sheet is.
+import '../../ui/appPanel.css';
 
 const views = () => import('./views');
 

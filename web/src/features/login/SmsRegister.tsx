@@ -10,7 +10,7 @@ import { openExternal } from '../../desktop/bridge';
 import { AuthStore, runLoginHooks, userRecord } from '../../core/authStore';
 import { showErrorToast } from '../../core/forcedOut';
 import { AuthApi } from '../../core/authApi';
-import { agreementUrl, privacyUrl } from './loginConfig';
+import { agreementUrl, privacyUrl } from '../../core/loginConfig';
 import { pageErrorText } from '../../core/pageError';
 import { SliderCaptcha } from './SliderCaptcha';
 

@@ -7,17 +7,29 @@ import { WorkApi } from '../../../core/stores/workApi';
 import { escapeHtml } from '../chatRun';
 import { fromHistoryEntries } from '../history';
 import type { ChatMessage } from '../types';
-import { flushSave, scheduleSave, taskNumber } from './historySave';
-import { leaveRun, running, sendStep, stop } from './runs';
-import { APP_LOGO, DEFAULT_ANSWERING, DEFAULT_HERO, deps, get, newId, session, set, userAvatar } from './store';
+import { blockSaves, flushSave, scheduleSave, taskNumber } from './historySave';
+import { leaveRun, sendStep, stop } from './runs';
+import { APP_LOGO, DEFAULT_ANSWERING, DEFAULT_HERO, deps, get, newId, set, userAvatar } from './store';
+
+/** Bumped whenever a conversation ends on screen; late answers for an older one are dropped. */
+let conversation = 0;
+let taskStarted = false;
+
+/** The conversation on screen ends: a new one starts without a task. */
+function nextConversation(): void {
+  conversation++;
+  taskStarted = false;
+  blockSaves(false);
+}
 
 export function endConversation(): void {
   flushSave();
   leaveRun();
-  session.conversation++;
-  session.taskStarted = false;
-  session.historyBlocked = false;
+  nextConversation();
 }
+
+/** For tests: the conversation ends without its pending save. */
+export const endConversationForTests = nextConversation;
 
 function storeMention(text: string): void {
   try {
@@ -27,7 +39,7 @@ function storeMention(text: string): void {
       if (!site.mer_id || !site.n || !text.includes(site.n)) continue;
       if (i === current) continue;
       SiteStore.getState().setCurrent(i);
-      deps().notice(`已切换到「${site.n}」，以下按该店回答`, 'info');
+      deps.notice(`已切换到「${site.n}」，以下按该店回答`, 'info');
       return;
     }
   } catch {
@@ -36,18 +48,18 @@ function storeMention(text: string): void {
 }
 
 export function ask(text: string): void {
-  if (running()) stop();
+  stop();
   set({ guideHidden: true });
-  deps().switchToAi();
+  deps.switchToAi();
   const before = get().messages;
   const user: ChatMessage = { id: newId(), role: 'user', name: '我', avatar: userAvatar(), bubble: escapeHtml(text), files: [] };
   set({ messages: [...before, user] });
-  if (!session.taskStarted) {
-    session.taskStarted = true;
-    const mine = session.conversation;
-    void deps().createTask(get().expert, text.slice(0, 100)).then(
+  if (!taskStarted) {
+    taskStarted = true;
+    const mine = conversation;
+    void deps.createTask(get().expert, text.slice(0, 100)).then(
       (key) => {
-        if (mine !== session.conversation || !key) return;
+        if (mine !== conversation || !key) return;
         set({ taskKey: key });
         scheduleSave();
       },
@@ -76,9 +88,9 @@ export function reset(keepDraft = false): void {
 
 export async function restoreTask(key: string): Promise<void> {
   endConversation();
-  const mine = session.conversation;
-  session.taskStarted = true;
-  session.historyBlocked = true;
+  const mine = conversation;
+  taskStarted = true;
+  blockSaves(true);
   set({ taskKey: key });
   let list: unknown;
   try {
@@ -86,14 +98,14 @@ export async function restoreTask(key: string): Promise<void> {
   } catch {
     return;
   }
-  if (mine !== session.conversation) return;
+  if (mine !== conversation) return;
   const reply = list as { messages?: unknown; list?: unknown } | null;
   const entries = Array.isArray(list) ? list : reply?.messages ?? reply?.list;
   const messages = fromHistoryEntries(entries, {
     logo: APP_LOGO, newId, expertIcon: (name) => ModuleStore.getState().experts.find((m) => m.name === name)?.icon,
   });
-  session.historyBlocked = false;
+  blockSaves(false);
   set({ messages, guideHidden: true, hero: DEFAULT_HERO });
   RailStore.getState().setAiInsightOpen(false);
-  deps().switchToAi();
+  deps.switchToAi();
 }

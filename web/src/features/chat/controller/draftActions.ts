@@ -28,6 +28,6 @@ export async function confirmDraft(id: string): Promise<void> {
     if (draft.action === 'diy' && diy && diy.draft_id === draft.draft_id) set({ diyDraft: { ...diy, status: 'confirmed', result } });
   } else {
     updateDraft(id, (d) => ({ ...d, status: 'pending' }));
-    if (outcome.message) deps().notice(outcome.message, 'error');
+    if (outcome.message) deps.notice(outcome.message, 'error');
   }
 }

@@ -24,7 +24,7 @@ export function pickExpert(module: ModuleRecord): void {
     crewMembers: [], messages: [], guideHidden: true, expert: module, taskKey: null, answering,
     hero: { h1: module.name, p: moduleDescription(module) },
   });
-  deps().switchToAi();
+  deps.switchToAi();
   greet(answering, answering.expertId ? answering.name : module.name, isUrl(module.icon) ? module.icon : avatarByName(module.name));
 }
 
@@ -37,8 +37,8 @@ export function enterAgentExpert(agent: AgentExpert): void {
   const answering: AnsweringExpert = { expertId: agent.id, name: agent.name, greeting: agent.greeting, icon: agent.icon, description: agent.description };
   set({ answering, expert: module, messages: [], guideHidden: true, taskKey: null, hero: { h1: agent.name, p: agent.description ?? '' } });
   RailStore.getState().setAiInsightOpen(false);
-  deps().setChatExpert?.(module);
-  deps().switchToAi();
+  deps.setChatExpert?.(module);
+  deps.switchToAi();
   greet(answering, agent.name, isUrl(agent.icon) ? agent.icon : avatarByName(agent.name));
 }
 
@@ -49,7 +49,7 @@ export function toggleCrewMember(agent: AgentExpert): void {
     return;
   }
   set({ expert: null, answering: DEFAULT_ANSWERING, crewMembers: [...crew, { expertId: agent.id, name: agent.name, icon: agent.icon, role: '' }] });
-  deps().setChatExpert?.(null);
+  deps.setChatExpert?.(null);
 }
 
 export async function loadAgentExperts(): Promise<void> {

@@ -19,9 +19,6 @@ interface ActiveRun {
 }
 let active: ActiveRun | null = null;
 
-/** Whether a run streams now. */
-export const running = () => active !== null;
-
 function speaking(): Identity {
   const e = get().expert;
   if (e) return { name: e.name, avatar: isUrl(e.icon) ? e.icon : avatarByName(e.name), color: EXPERT_COLOUR };
@@ -37,7 +34,7 @@ function runEffects(effects: RunEffect[]): void {
       RailStore.getState().setAiInsightOpen(true);
     } else {
       const { messageId } = fx;
-      void saveListedFiles(fx.files, deps().notice, (url, path) =>
+      void saveListedFiles(fx.files, deps.notice, (url, path) =>
         set((s) => ({
           messages: s.messages.map((m) => (m.id === messageId
             ? { ...m, files: m.files.map((f) => (f.url === url ? { ...f, local: path } : f)) } : m)),

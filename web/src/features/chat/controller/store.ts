@@ -1,5 +1,5 @@
-// The chat's one store, the services the workbench hands it, and the
-// conversation's bookkeeping that the other controller modules share.
+// The chat's one store, the services the workbench hands it, the message ids
+// and the avatars that the other controller modules share.
 import { create } from 'zustand';
 import { AuthStore } from '../../../core/authStore';
 import { ModuleStore, type ModuleRecord } from '../../../core/stores/moduleStore';
@@ -20,18 +20,16 @@ export interface ChatDeps {
   setChatExpert?(module: ModuleRecord | null): void;
 }
 
-let services: ChatDeps = {
+/** The services as configured (the workbench sets them once at start). */
+export let deps: ChatDeps = {
   switchToAi: () => undefined,
   createTask: async () => null,
   notice: () => undefined,
 };
 
 export function configureChat(d: ChatDeps): void {
-  services = d;
+  deps = d;
 }
-
-/** The services as configured now (the workbench sets them once at start). */
-export const deps = (): ChatDeps => services;
 
 export interface ChatState {
   messages: ChatMessage[];
@@ -73,18 +71,13 @@ export const ChatStore = create<ChatState>(() => initial());
 export const set = ChatStore.setState;
 export const get = ChatStore.getState;
 
-/** The conversation's bookkeeping, one object so that every module writes the same fields. */
-export const session = {
-  /** The last message id handed out. */
-  counter: 0,
-  /** Bumped whenever a conversation ends on screen; late answers for an older one are dropped. */
-  conversation: 0,
-  taskStarted: false,
-  /** A reopened task is not saved to until its history has loaded. */
-  historyBlocked: false,
-};
+let counter = 0;
+export const newId = () => `m${++counter}`;
 
-export const newId = () => `m${++session.counter}`;
+/** For tests: message ids count from the start again. */
+export function resetIdsForTests(): void {
+  counter = 0;
+}
 
 export const isUrl = (s: unknown): s is string => typeof s === 'string' && /^(?:https?:|data:|\/)/i.test(s);
 const firstChar = (s: string) => [...s][0] ?? '';

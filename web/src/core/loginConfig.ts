@@ -3,7 +3,7 @@
 // They are build-time configuration (VITE_HV_AGREEMENT_URL, VITE_HV_PRIVACY_URL,
 // VITE_HV_HOTLINE); without it the agreement pages are looked for on the shop
 // origin of the current server profile.
-import { shopBase } from '../../core/serverBases';
+import { shopBase } from './serverBases';
 
 const env = import.meta.env as Record<string, string | undefined>;
 

@@ -2,6 +2,8 @@
 // feature's; team lives in team/).
 import type { Feature } from '../../core/feature';
 import './account.css';
+// The settings rows are styled from the start, as the account's sheet is.
+import '../../ui/settings.css';
 
 export const accountFeature: Feature = {
   name: 'account',

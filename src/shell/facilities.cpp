@@ -118,10 +118,24 @@ void notify(Shell& shell, const QString& title, const QString& body) {
     spdlog::info("[notification] {}: {}", title.toStdString(), body.toStdString());
 }
 
-FacilityTable buildFacilityTable() {
+// A window point or size read through the window host, as the pages' {x, y} / {width, height}.
+auto windowPoint(Result<PhysPoint> (WindowHost::*op)()) {
+    return onWindow<WindowArgs>([op](const WindowArgs&, WindowHost& h, ShellWindow&, FacilityCall&) {
+        return fromResult<PhysPoint>((h.*op)(), [](const PhysPoint& p) { return json{{"x", p.x}, {"y", p.y}}; });
+    });
+}
+
+auto windowSize(Result<PhysSize> (WindowHost::*op)()) {
+    return onWindow<WindowArgs>([op](const WindowArgs&, WindowHost& h, ShellWindow&, FacilityCall&) {
+        return fromResult<PhysSize>((h.*op)(), [](const PhysSize& s) { return json{{"width", s.w}, {"height", s.h}}; });
+    });
+}
+
+const auto allLabels = [](const NoArgs&, FacilityCall& c) -> Result<json> { return json(c.shell.labels()); };
+
+// window.*: the caller's window or the one its `label` names.
+void addWindowOps(FacilityTable& t) {
     using namespace facility;
-    FacilityTable t;
-    // ---- window ----
     t.add("window.show", windowStatus(&WindowHost::show));
     t.add("window.hide", windowStatus(&WindowHost::hide));
     t.add("window.close", windowStatus(&WindowHost::close));
@@ -158,22 +172,10 @@ FacilityTable buildFacilityTable() {
     t.add("window.set_title", onWindow<WindowTitleArgs>([](const WindowTitleArgs& a, WindowHost& h, ShellWindow&, FacilityCall&) {
         return fromStatus(h.set_title(a.value));
     }));
-    auto point = [](Result<PhysPoint> (WindowHost::*op)()) {
-        return onWindow<WindowArgs>([op](const WindowArgs&, WindowHost& h, ShellWindow&, FacilityCall&) {
-            return fromResult<PhysPoint>((h.*op)(), [](const PhysPoint& p) { return json{{"x", p.x}, {"y", p.y}}; });
-        });
-    };
-    auto size = [](Result<PhysSize> (WindowHost::*op)()) {
-        return onWindow<WindowArgs>([op](const WindowArgs&, WindowHost& h, ShellWindow&, FacilityCall&) {
-            return fromResult<PhysSize>((h.*op)(), [](const PhysSize& s) { return json{{"width", s.w}, {"height", s.h}}; });
-        });
-    };
-    auto innerPosition = point(&WindowHost::inner_position);
-    auto innerSize = size(&WindowHost::inner_size);
-    t.add("window.outer_position", point(&WindowHost::outer_position));
-    t.add("window.inner_position", innerPosition);
-    t.add("window.outer_size", size(&WindowHost::outer_size));
-    t.add("window.inner_size", innerSize);
+    t.add("window.outer_position", windowPoint(&WindowHost::outer_position));
+    t.add("window.inner_position", windowPoint(&WindowHost::inner_position));
+    t.add("window.outer_size", windowSize(&WindowHost::outer_size));
+    t.add("window.inner_size", windowSize(&WindowHost::inner_size));
     t.add("window.scale_factor", onWindow<WindowArgs>([](const WindowArgs&, WindowHost& h, ShellWindow&, FacilityCall&) {
         return fromResult<double>(h.scale_factor(), [](const double& d) { return json(d); });
     }));
@@ -195,8 +197,7 @@ FacilityTable buildFacilityTable() {
     t.add("window.is_minimizable", constant(true));
     t.add("window.theme", constant("light"));
     t.add("window.title", windowFact([](ShellWindow& w) -> Result<json> { return json(w.windowTitle().toStdString()); }));
-    auto labels = [](const NoArgs&, FacilityCall& c) -> Result<json> { return json(c.shell.labels()); };
-    t.add("window.get_all_windows", labels);
+    t.add("window.get_all_windows", allLabels);
     t.add("window.primary_monitor", onWindow<WindowArgs>([](const WindowArgs&, WindowHost&, ShellWindow&, FacilityCall& c) -> Result<json> {
         auto m = c.shell.host().primary_monitor();
         return m.ok() && m.value() ? monitorJson(*m.value()) : json();
@@ -220,19 +221,27 @@ FacilityTable buildFacilityTable() {
     t.unavailable("window.activity_name");
     t.unavailable("window.monitor_from_point");
     t.unavailable("window.scene_identifier");
-    // ---- webview ----
+}
+
+// webview.*: new windows of ours (the label checked against the grants) and the web view's box.
+void addWebviewOps(FacilityTable& t) {
+    using namespace facility;
     t.add("webview.create_webview_window", [](const WebviewWindowArgs& a, FacilityCall& c) -> Result<json> {
         if (Status st = check_page_window_label(c.shell.context().grants, a.options.label); !st) return st.error();
         auto w = c.shell.createWindow(a.options);
         if (!w) return w.error();
         return json();
     });
-    t.add("webview.get_all_webviews", labels);
-    t.add("webview.webview_size", innerSize);
-    t.add("webview.webview_position", innerPosition);
+    t.add("webview.get_all_webviews", allLabels);
+    t.add("webview.webview_size", windowSize(&WindowHost::inner_size));
+    t.add("webview.webview_position", windowPoint(&WindowHost::inner_position));
     t.add("webview.internal_toggle_devtools", constant(nullptr));
     t.unavailable("webview.create_webview");
-    // ---- event ----
+}
+
+// event.*: which events the caller's page listens to, and events sent to pages.
+void addEventOps(FacilityTable& t) {
+    using namespace facility;
     t.add("event.listen", [](const EventArgs& a, FacilityCall& c) -> Result<json> {
         c.caller.bridge()->setListening(a.event, true);
         return json();
@@ -250,7 +259,11 @@ FacilityTable buildFacilityTable() {
         c.shell.emitEvent(a.target, a.event, a.payload);
         return json();
     });
-    // ---- app ----
+}
+
+// app.*: what the program is.
+void addAppOps(FacilityTable& t) {
+    using namespace facility;
     t.add("app.version", [](const NoArgs&, FacilityCall& c) -> Result<json> { return json(c.shell.context().package.version); });
     t.add("app.name", [](const NoArgs&, FacilityCall& c) -> Result<json> { return json(c.shell.context().package.product_name); });
     t.add("app.identifier", [](const NoArgs&, FacilityCall& c) -> Result<json> { return json(c.shell.context().config.identifier); });
@@ -263,14 +276,22 @@ FacilityTable buildFacilityTable() {
                                         {"arch", QSysInfo::buildCpuArchitecture().toStdString()}}));
     t.unavailable("app.register_listener");
     t.unavailable("app.remove_listener");
-    // ---- log ----
+}
+
+// log.*: a page's line in the program's log, with its window's label.
+void addLogOps(FacilityTable& t) {
+    using namespace facility;
     t.add("log.log", [](const LogArgs& a, FacilityCall& c) -> Result<json> {
         auto lv = spdlog::level::from_str(a.level == "warn" ? "warning" : a.level);
         if (lv == spdlog::level::off) lv = spdlog::level::info;
         spdlog::log(lv, "[{}] {}", c.caller.label(), a.message);
         return json();
     });
-    // ---- opener / shell ----
+}
+
+// opener.* and shell.open: addresses within the opener's scope, paths that are no program.
+void addOpenerOps(FacilityTable& t) {
+    using namespace facility;
     t.add("opener.open_url", [](const UrlArgs& a, FacilityCall& c) -> Result<json> {
         if (!url_in_scope(c.shell.context().opener_url_scope, a.url)) return Error{"URL not allowed: " + a.url};
         if (!openExternal(QUrl(QString::fromStdString(a.url), QUrl::StrictMode))) return Error{"cannot open " + a.url};
@@ -302,7 +323,11 @@ FacilityTable buildFacilityTable() {
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(dir))) return Error{"cannot open " + dir.toStdString()};
         return json();
     });
-    // ---- dialog: answered when the user closes it ----
+}
+
+// dialog.*: answered when the user closes it.
+void addDialogOps(FacilityTable& t) {
+    using namespace facility;
     t.add("dialog.message", [](MessageArgs a, FacilityCall& c, Reply reply) {
         auto* box = new QMessageBox(&c.caller);
         box->setTextFormat(Qt::PlainText);
@@ -361,7 +386,11 @@ FacilityTable buildFacilityTable() {
     };
     t.add("dialog.open", fileDialog(false));
     t.add("dialog.save", fileDialog(true));
-    // ---- notification ----
+}
+
+// notification.*: over the desktop's notification service, else the log.
+void addNotificationOps(FacilityTable& t) {
+    using namespace facility;
     auto notifyOp = [](const NotifyArgs& a, FacilityCall& c) -> Result<json> {
         notify(c.shell, QString::fromStdString(a.title), QString::fromStdString(a.body));
         return json();
@@ -376,7 +405,11 @@ FacilityTable buildFacilityTable() {
                            "list_channels", "register_action_types", "register_listener", "remove_active",
                            "remove_listener"})
         t.unavailable(std::string("notification.") + op);
-    // ---- autostart: an XDG autostart entry that runs the program without arguments ----
+}
+
+// autostart.*: an XDG autostart entry that runs the program without arguments.
+void addAutostartOps(FacilityTable& t) {
+    using namespace facility;
     t.add("autostart.enable", [](const NoArgs&, FacilityCall&) -> Result<json> {
         QString file = autostartFile();
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -392,7 +425,11 @@ FacilityTable buildFacilityTable() {
         return json();
     });
     t.add("autostart.is_enabled", [](const NoArgs&, FacilityCall&) -> Result<json> { return json(QFileInfo::exists(autostartFile())); });
-    // ---- path ----
+}
+
+// path.*: the user's and the program's folders, and path arithmetic.
+void addPathOps(FacilityTable& t) {
+    using namespace facility;
     t.add("path.resolve_directory", [](const DirectoryArgs& a, FacilityCall& c) -> Result<json> {
         std::string dir = directoryFor(c.shell, a.directory);
         if (dir.empty()) return Error{"unknown directory: " + a.directory};
@@ -422,7 +459,20 @@ FacilityTable buildFacilityTable() {
     t.add("path.dirname", onPath([](const QString& p) { return json(QFileInfo(p).path().toStdString()); }));
     t.add("path.extname", onPath([](const QString& p) { return json(QFileInfo(p).suffix().toStdString()); }));
     t.add("path.is_absolute", onPath([](const QString& p) { return json(QDir::isAbsolutePath(p)); }));
-    // ---- not served by this shell ----
+}
+
+FacilityTable buildFacilityTable() {
+    FacilityTable t;
+    addWindowOps(t);
+    addWebviewOps(t);
+    addEventOps(t);
+    addAppOps(t);
+    addLogOps(t);
+    addOpenerOps(t);
+    addDialogOps(t);
+    addNotificationOps(t);
+    addAutostartOps(t);
+    addPathOps(t);
     for (const char* family : {"image.*", "menu.*", "resources.*", "tray.*"}) t.unavailable(family);
     return t;
 }

@@ -1,12 +1,14 @@
 // The command table: argument decoding with its fixed texts, the unknown-name path,
-// and the program's table against the names the pages call.
+// and the program's table against the calls the pages make and the bridge document.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <set>
 
 #include "../support/fake_app_host.h"
+#include "../support/page_calls.h"
 #include "lib/command_table.h"
 #include "lib/commands/register_all.h"
 
@@ -153,33 +155,26 @@ TEST(CommandTable, UnavailableNamesAnswerNotSupported) {
     EXPECT_TRUE(t.names().empty());
 }
 
-// The commands the pages call, as they call them: a rename or a lost feature line
-// shows here.
-constexpr const char* kPageCommands[] = {
-    "agent_file_prepare", "agent_file_save", "app_upgrade_download", "app_upgrade_run",
-    "credential_delete", "credential_get", "credential_set", "device_info",
-    "device_mac", "open_dir_in_explorer", "setting_get", "setting_set",
-    "win_drag_start", "win_main_rect", "win_push_bottom", "ws_create_dir",
-    "ws_list_dirs", "ws_root_default", "wx_capture_frame", "wx_capture_region",
-    "wx_focus", "wx_long_shot", "wx_mask_close", "wx_mask_fit",
-    "wx_mask_prepare", "wx_mask_submit", "wx_pick_close", "wx_pick_get_snapshot",
-    "wx_pick_ocr", "wx_pick_open", "wx_pick_preview", "wx_pick_show",
-    "wx_pick_submit", "wx_screen_size", "wx_scroll", "wx_stitch_frames",
-    "wx_stitch_probe", "wx_win_fullscreen", "wx_win_place_beside", "wx_win_place_side",
-    "wx_view_image", "wx_win_restore", "wx_win_restore_main", "wx_win_save_pos",
-};
-
-TEST(CommandIndex, EveryPageCommandOnceAndNoOther) {
+// The table is the one list of commands: each name once, in the commands' form,
+// and every command a page calls by name has a body there. (The docs/ipc.md test
+// below keeps the contract's list to the same names.)
+TEST(CommandIndex, EveryNameOnceAndEveryPageCallHasABody) {
     const CommandTable t = cmd::build_command_table();
     EXPECT_EQ(t.duplicates(), std::vector<std::string>{}) << "added twice";
-    std::set<std::string> want(std::begin(kPageCommands), std::end(kPageCommands));
-    ASSERT_EQ(want.size(), 44u);
-    std::set<std::string> got(t.names().begin(), t.names().end());
-    std::vector<std::string> missing, extra;
-    std::set_difference(want.begin(), want.end(), got.begin(), got.end(), std::back_inserter(missing));
-    std::set_difference(got.begin(), got.end(), want.begin(), want.end(), std::back_inserter(extra));
-    EXPECT_EQ(missing, std::vector<std::string>{}) << "page commands without a body";
-    EXPECT_EQ(extra, std::vector<std::string>{}) << "commands no page calls";
+    ASSERT_FALSE(t.names().empty());
+    static const std::regex form("[a-z][a-z0-9]*(_[a-z0-9]+)+");
+    for (const std::string& n : t.names()) EXPECT_TRUE(std::regex_match(n, form)) << n;
+
+    const std::set<std::string> calls = test::page_bridge_calls(std::string(HV_SOURCE_DIR) + "/web/src");
+    std::vector<std::string> without_body;
+    size_t commands_called = 0;
+    for (const std::string& n : calls) {
+        if (test::is_facility_operation(n)) continue;
+        ++commands_called;
+        if (!t.has(n)) without_body.push_back(n);
+    }
+    EXPECT_GT(commands_called, 0u) << "no page call was read from web/src";
+    EXPECT_EQ(without_body, std::vector<std::string>{}) << "page calls without a body";
 }
 
 // docs/ipc.md lists the app commands one a row ("| `name` | ..."), under "## App

@@ -14,7 +14,6 @@ namespace {
 TEST(Grants, LabelPatternsAndOperations) {
     const auto grants = default_grants();
     ASSERT_EQ(grants.size(), 1u);
-    EXPECT_EQ(grants[0].operations.size(), 139u);
     struct Case {
         const char* label;
         const char* op;

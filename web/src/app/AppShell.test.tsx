@@ -6,6 +6,11 @@ import { AppRoutes, ROUTER_FUTURE } from './AppShell';
 import { AuthStore } from '../core/authStore';
 import { RenderErrorBoundary } from './RenderErrorBoundary';
 
+// The workbench asks the server for its sites, menus and tasks as it mounts. Those asks stay
+// pending here: an answer (or a failure toast) landing after the file's last case would commit
+// into a torn-down document.
+vi.mock('../core/http', async (original) => ({ ...(await original<typeof import('../core/http')>()), apiRequest: () => new Promise(() => undefined) }));
+
 describe('routes', () => {
   // The lazy pages are transformed on their first import; on a busy machine that alone
   // can outlast a wait. Load them once before the cases, which then test the routing.

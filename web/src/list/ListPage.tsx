@@ -12,7 +12,8 @@ import { Dialog, FilterGrid, LabelRow, Pager } from './backoffice/basic';
 import { DateRangePicker } from './backoffice/DateRangePicker';
 import { DropdownSelect } from './backoffice/DropdownSelect';
 import { confirmBox, saveFile } from '../desktop/browser';
-import { rowId } from './backoffice/format';
+import { backOfficeClient } from './backoffice/client';
+import { rowId } from './read';
 import { tableCsv } from './csv';
 import {
   columnTitle, columnsFor, compileSpec, filterQuery, type ActionDef, type BatchDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
@@ -24,15 +25,10 @@ import { restResource } from './rest';
 import { menuPlace } from './menuPlace';
 import { LIST_TEXTS } from './texts';
 import { visibleTreeRows, parentIds } from './tree';
-import { show, valueType } from './valueTypes';
+import { pick, show, typedCell, typedText, valueType } from './valueTypes';
 import type { ToastKind } from '../core/toast';
 
-export const pick = (row: Row, key: string | undefined): unknown => {
-  if (!key) return undefined;
-  let cur: unknown = row;
-  for (const part of key.split('.')) cur = cur && typeof cur === 'object' ? (cur as Row)[part] : undefined;
-  return cur;
-};
+export { pick };
 
 /** The value a column shows for a row. */
 const valueOf = (col: { key?: string; read?: string[] }, row: Row): unknown =>
@@ -41,20 +37,11 @@ const valueOf = (col: { key?: string; read?: string[] }, row: Row): unknown =>
 const fieldOf = (col: ColumnDef) => ({ ...col, key: col.key ?? col.title });
 
 /** The text a column shows for a row (also the CSV cell and the detail row). */
-export function cellText(col: ColumnDef, row: Row): string {
-  const v = valueOf(col, row);
-  const t = valueType(col.kind);
-  const blank = v === undefined || v === null || v === '';
-  if (blank && col.kind !== 'switch') return col.fallback ?? '';
-  return t.text(v, fieldOf(col));
-}
+export const cellText = (col: ColumnDef, row: Row): string => typedText(col.kind, valueOf(col, row), fieldOf(col));
 
 function Cell({ col, row, page }: { col: ColumnDef; row: Row; page: PageApi }) {
   if (col.render) return <>{col.render(row, page)}</>;
-  const t = valueType(col.kind);
-  const value = valueOf(col, row);
-  if (!t.cell || ((value === undefined || value === null || value === '') && col.kind !== 'switch' && col.kind !== 'image')) return <>{cellText(col, row)}</>;
-  return <>{t.cell({ value, row, field: fieldOf(col), toggle: (next) => void page.store.getState().toggle(row, next) })}</>;
+  return <>{typedCell(col.kind, { value: valueOf(col, row), row, field: fieldOf(col), toggle: (next) => void page.store.getState().toggle(row, next) })}</>;
 }
 
 function FilterField({ f, store }: { f: FilterDef; store: ListStore }) {
@@ -125,7 +112,7 @@ function saveCsv(def: ListPageDef, rows: Row[]) {
 /** Creates the core of a definition for the life of the component and loads it once. */
 export function useListPage(def: ListPageDef, deps: PageDeps): PageApi {
   const api = useMemo<PageApi>(() => {
-    const store = createListCore(compileSpec(def, deps));
+    const store = createListCore(compileSpec(def, deps, backOfficeClient));
     return { store, def, toast: deps.toast, confirm: deps.confirm, reload: () => store.getState().load() };
     // The definition is a constant of the page; deps are read through the compiled core settings.
     // eslint-disable-next-line react-hooks/exhaustive-deps

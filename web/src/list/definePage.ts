@@ -2,14 +2,13 @@
 // (filters, columns, form fields and detail rows each listed), and `ListDecl`,
 // one `fields` list that drives table, search, form and detail where they
 // agree, with per-use overrides; `listPage` compiles the second into the first.
-// `compileSpec` turns a definition into the headless core's spec; ListPage.tsx
-// renders it. Value types come from valueTypes.tsx, endpoints from a REST
-// resource (rest.ts) or from the paths in `api`.
+// `compileSpec` turns a definition into the headless core's spec, with the
+// requests and the reply reader of the skin that serves it (the back office's
+// in backoffice/client.ts); ListPage.tsx renders it. Value types come from
+// valueTypes.tsx.
 import type { ReactNode } from 'react';
-import { call, type Encoding, type Family } from './backoffice/api';
-import { rowId, toListPage } from './backoffice/format';
 import { dateRangeKeys, encodeDateRange, type DateEncoding } from './dateRange';
-import { restResource, type ResourceDef } from './rest';
+import { rowId, type ListPage } from './read';
 import { LIST_TEXTS } from './texts';
 import { valueType, type Option, type TagText, type TypedField } from './valueTypes';
 import type { Rule } from './rules';
@@ -205,24 +204,17 @@ export interface TreeDef {
   markLeaves?: boolean;
 }
 
-export interface ListPageDef {
+/**
+ * The fields a skin's API client reads of a declaration (the back office's:
+ * its request family, endpoint paths or REST resource). Empty here: the skin
+ * that serves the declaration adds its fields (backoffice/client.ts).
+ */
+// eslint-disable-next-line @typescript-eslint/no-empty-object-type
+export interface ClientFields {}
+
+export interface ListPageDef extends ClientFields {
   key: string;
   title?: string;
-  family?: Family;
-  /** Endpoints by path; pages on a REST family give `resource` instead. */
-  api?: {
-    list: string | ((query: Values) => Promise<unknown>);
-    create?: string;
-    /** Followed by the id. */
-    update?: string;
-    remove?: string;
-    status?: string;
-    /** Body encoding of create, update and status posts. */
-    encoding?: Encoding;
-    /** Body key of a switch post. */
-    statusKey?: string;
-  };
-  resource?: ResourceDef;
   idKeys: string[];
   pageSize: number;
   /** Read the rows also from `data` and the total from `total`. */
@@ -348,38 +340,18 @@ export function ruleFormChecks(form: RuleFormDef): Check[] {
   return [...required, ...(form.checks ?? [])];
 }
 
-type Endpoints = Pick<CoreSpec, 'create' | 'update' | 'remove' | 'setStatus'> & { list(params: Values): Promise<unknown> };
+/** The requests of a declaration, and its list reply read as rows and a total. */
+export type Endpoints = Pick<CoreSpec, 'create' | 'update' | 'remove' | 'setStatus'> & { list(params: Values): Promise<unknown> };
 
-function endpoints(def: ListPageDef): Endpoints {
-  if (def.resource) {
-    const r = restResource({ family: def.family, ...def.resource });
-    return {
-      list: r.list,
-      create: r.has('create') ? (body) => r.create(body) : undefined,
-      update: r.has('update') ? (id, body) => r.update(id, body) : undefined,
-      remove: r.has('remove') ? (id) => r.remove(id) : undefined,
-      setStatus: r.has('status') ? (id, next) => r.setStatus(id, next) : undefined,
-    };
-  }
-  const api = def.api ?? { list: '' };
-  const family = def.family ?? 'workbench';
-  const enc = api.encoding ?? 'json';
-  const { list } = api;
-  return {
-    list: (params) => (typeof list === 'function' ? list(params) : call(family, { method: 'get', path: list, params })),
-    create: api.create ? (body) => call(family, { method: 'post', path: api.create!, body, encoding: enc }) : undefined,
-    update: api.update ? (id, body) => call(family, { method: 'post', path: `${api.update}${id}`, body, encoding: enc }) : undefined,
-    remove: api.remove ? (id) => call(family, { method: 'delete', path: `${api.remove}${id}` }) : undefined,
-    setStatus: api.status
-      ? (id, next) => call(family, { method: 'post', path: `${api.status}${id}`, body: { [api.statusKey ?? 'status']: next }, encoding: enc })
-      : undefined,
-  };
+/** What a skin supplies to serve declarations: its API client and its reply reader. */
+export interface ListClient {
+  endpoints(def: ListPageDef): Endpoints;
+  read(reply: unknown, def: ListPageDef): ListPage<Row>;
 }
 
-export function compileSpec(def: ListPageDef, deps: PageDeps): CoreSpec {
-  const texts = { ...LIST_TEXTS.core, ...def.texts };
+export function compileSpec(def: ListPageDef, deps: PageDeps, client: ListClient): CoreSpec {
   const question = def.texts?.deleteQuestion;
-  const ep = endpoints(def);
+  const ep = client.endpoints(def);
   const counts = def.tabs?.counts;
   return {
     pageSize: def.pageSize,
@@ -391,7 +363,7 @@ export function compileSpec(def: ListPageDef, deps: PageDeps): CoreSpec {
       if (def.tabs && tab !== undefined && tab !== '') params[def.tabs.key] = tab;
       return ep.list(params);
     },
-    read: (reply) => toListPage<Row>(reply, def.loose),
+    read: (reply) => client.read(reply, def),
     fetchCounts: counts && 'load' in counts ? ({ filters }) => counts.load(filterQuery(def, filters)) : undefined,
     countsOf: counts && 'fromReply' in counts ? counts.fromReply : undefined,
     onLoadFailure: def.onLoadFailure ?? 'keep',
@@ -406,7 +378,7 @@ export function compileSpec(def: ListPageDef, deps: PageDeps): CoreSpec {
     checks: def.ruleForm ? ruleFormChecks(def.ruleForm) : formChecks(def.form),
     deleteQuestion: question === undefined ? undefined : typeof question === 'function' ? question : () => question,
     reloadAfterFailedDelete: def.reloadAfterDelete,
-    texts,
+    texts: def.texts,
     toast: deps.toast,
     confirm: deps.confirm,
   };

@@ -10,8 +10,10 @@
 // server's reason, in place of the request wrapper's own (core/toast.ts).
 import { createStore, type StoreApi } from 'zustand/vanilla';
 import { reportFailure, type ToastKind } from '../core/toast';
-import { failureText } from './backoffice/api';
-import type { ListPage } from './backoffice/format';
+import { failureText, firstFailure, pageCount, type Check, type ListPage } from './read';
+import { LIST_TEXTS } from './texts';
+
+export type { Check };
 
 export type Row = Record<string, unknown>;
 export type Values = Record<string, unknown>;
@@ -20,12 +22,6 @@ export type RowId = string | number;
 /** What a failed list load does to the rows shown: keep them, or empty the table. */
 /** After a failed load: keep the rows, empty them, or empty them and show the error's message in place of the empty text. */
 export type LoadFailure = 'keep' | 'empty' | 'message';
-
-export interface Check {
-  /** True when the values fail this check. */
-  fails(values: Values): boolean;
-  text: string;
-}
 
 export interface CoreTexts {
   added: string;
@@ -50,7 +46,8 @@ export interface CoreSpec {
   fetchCounts?(q: { filters: Values }): Promise<Record<string, number> | NamedCounts>;
   /** ...or from the list reply. */
   countsOf?(reply: unknown): Record<string, number>;
-  onLoadFailure: LoadFailure;
+  /** What a failed load does to the rows (default: keeps them). */
+  onLoadFailure?: LoadFailure;
   /** A tab change also clears the checked rows. */
   clearCheckedOnTab?: boolean;
   idOf(row: Row): RowId | undefined;
@@ -58,18 +55,20 @@ export interface CoreSpec {
   update?(id: RowId, body: Values, row: Row): Promise<unknown>;
   remove?(id: RowId, row: Row): Promise<unknown>;
   setStatus?(id: RowId, next: unknown, row: Row): Promise<unknown>;
-  /** The dialog body from the dialog's values (and the row being edited). */
-  toBody(values: Values, row: Row | null): Values;
-  checks: readonly Check[];
+  /** The dialog body from the dialog's values (and the row being edited); the values themselves by default. */
+  toBody?(values: Values, row: Row | null): Values;
+  /** Checked in order before a save. */
+  checks?: readonly Check[];
   /** The confirmation question before a delete; none deletes without asking. */
   deleteQuestion?: (row: Row) => string;
   /** Reload the list after a failed delete too (pages whose server may have removed part of it). */
   reloadAfterFailedDelete?: boolean;
-  texts: CoreTexts;
-  /** A message to the user; `tone` tells an outcome from a refusal where the page's sink cares. */
-  toast(text: string, tone?: Tone): void;
-  /** The browser's box answers at once; a dialog answers later. */
-  confirm(question: string): boolean | Promise<boolean>;
+  /** The outcome texts of the core's own actions, where the page's wording differs from the list's. */
+  texts?: Partial<CoreTexts>;
+  /** A message to the user; `tone` tells an outcome from a refusal where the page's sink cares. None: the page says its outcomes itself. */
+  toast?(text: string, tone?: Tone): void;
+  /** The browser's box answers at once; a dialog answers later. Only asked with a `deleteQuestion`. */
+  confirm?(question: string): boolean | Promise<boolean>;
 }
 
 /** Tab counts with the names the server gives the tabs, by tab value text. */
@@ -141,7 +140,7 @@ export interface ListActions {
 
 export type ListStore = StoreApi<ListState & ListActions>;
 
-export const pages = (total: number, pageSize: number) => Math.max(1, Math.ceil(total / pageSize));
+export const pages = pageCount;
 
 function dropChecked(s: Pick<ListState, 'checked' | 'checkedRows'>, ids: RowId[]): Pick<ListState, 'checked' | 'checkedRows'> {
   const checkedRows = { ...s.checkedRows };
@@ -164,7 +163,17 @@ function addChecked(s: Pick<ListState, 'checked' | 'checkedRows'>, rows: Row[], 
 /** The kind of a message: a success, a refusal (warning), a failure (error). */
 export type Tone = ToastKind;
 
-export function createListCore(spec: CoreSpec): ListStore {
+/** The list's own wording, where a page names none of its own. */
+const DEFAULT_TEXTS: CoreTexts = LIST_TEXTS.core;
+
+export function createListCore(given: CoreSpec): ListStore {
+  const spec = {
+    ...given,
+    texts: { ...DEFAULT_TEXTS, ...given.texts },
+    toast: given.toast ?? (() => undefined),
+    confirm: given.confirm ?? (() => true),
+    toBody: given.toBody ?? ((values: Values) => values),
+  };
   let seq = 0;
   const initial = spec.initialFilters ?? {};
   return createStore<ListState & ListActions>((set, get) => {
@@ -221,7 +230,7 @@ export function createListCore(spec: CoreSpec): ListStore {
         } catch (e) {
           // A failed load shows nothing beyond the request wrapper's toast.
           if (mine !== seq) return;
-          if (spec.onLoadFailure === 'keep') set({ loading: false });
+          if ((spec.onLoadFailure ?? 'keep') === 'keep') set({ loading: false });
           else set({ rows: [], total: 0, loading: false, loadError: spec.onLoadFailure === 'message' ? failureText(e, '') : '' });
         }
       },
@@ -256,9 +265,9 @@ export function createListCore(spec: CoreSpec): ListStore {
         return true;
       },
       async save(values) {
-        const failed = spec.checks.find((c) => c.fails(values));
+        const failed = firstFailure(spec.checks, values);
         if (failed) {
-          spec.toast(failed.text, 'warning');
+          spec.toast(failed, 'warning');
           return false;
         }
         const row = get().dialog?.row ?? null;

@@ -1,7 +1,5 @@
 // The list pattern's own texts, shared by every list page; a page's definition
 // overrides the outcome texts where its wording differs.
-import type { CoreTexts } from './listCore';
-
 export const LIST_TEXTS = {
   core: {
     added: '添加成功',
@@ -12,7 +10,7 @@ export const LIST_TEXTS = {
     switched: '修改成功',
     switchFailed: '操作失败',
     actionFailed: '操作失败',
-  } satisfies CoreTexts,
+  },
   search: '搜索',
   reset: '重置',
   loading: '加载中…',

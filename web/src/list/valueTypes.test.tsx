@@ -1,7 +1,9 @@
 import { fireEvent, render } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { bodyFromValues, columnsFor, valuesFromRow, type FieldDef } from './definePage';
-import { valueType, type TypedField } from './valueTypes';
+import { ERP_LOOK } from './erp/look';
+import { SCRM_LOOK } from './scrm/look';
+import { BACK_OFFICE_LOOK, fieldCell, valueType, type FieldLook, type TypedField } from './valueTypes';
 
 const SW = { on: 1, off: 0, labels: ['开启', '关闭'] as [string, string] };
 const OPTS = [{ label: '易联云', value: 0 }, { label: '飞鹅云', value: 1 }];
@@ -59,6 +61,41 @@ describe('value types: texts', () => {
     expect([input.type, input.autocomplete]).toEqual(['password', 'new-password']);
     fireEvent.change(input, { target: { value: 'y' } });
     expect(set).toHaveBeenCalledWith('y');
+  });
+});
+
+describe('one value type, each skin\'s control', () => {
+  const draw = (type: string, look: FieldLook, value: unknown, field: Partial<TypedField> = {}) => {
+    const set = vi.fn();
+    const { container } = render(<>{valueType(type).input!({ field: { key: 'k', ...field }, value, set, values: {}, rows: [], edited: null, look })}</>);
+    return { container, set };
+  };
+
+  it.each<{ name: string; type: string; look: FieldLook; field?: Partial<TypedField>; want: string }>([
+    { name: 'back-office number', type: 'number', look: BACK_OFFICE_LOOK, want: 'input[name="k"][type="number"]' },
+    { name: 'ERP number with its least value', type: 'number', look: ERP_LOOK, field: { min: 1 }, want: 'input[type="number"][min="1"]' },
+    { name: 'SCRM number typed as text', type: 'number', look: SCRM_LOOK, want: 'input[inputmode="numeric"]:not([type])' },
+    { name: 'ERP text area of four rows', type: 'textarea', look: ERP_LOOK, want: 'textarea[rows="4"]' },
+    { name: 'SCRM date-time with its picker', type: 'datetime', look: SCRM_LOOK, want: '.scrm-datetime input[type="datetime-local"]' },
+    { name: 'SCRM check box', type: 'check', look: SCRM_LOOK, want: 'input[type="checkbox"]' },
+    { name: 'a look without a date-time types it as text', type: 'datetime', look: ERP_LOOK, want: 'input:not([type])' },
+  ])('$name', ({ type, look, field, want }) => {
+    expect(draw(type, look, '', field).container.querySelector(want)).not.toBeNull();
+  });
+
+  it.each([['ERP', ERP_LOOK], ['SCRM', SCRM_LOOK]] as const)('a %s select hands back the option\'s own value', (_, look) => {
+    const { container, set } = draw('select', look, 0, { options: OPTS });
+    fireEvent.change(container.querySelector('select')!, { target: { value: '1' } });
+    expect(set).toHaveBeenCalledWith(1);
+  });
+
+  it.each([
+    { name: 'money with separators', type: 'yuan', value: '1234.5', want: '¥1,234.50' },
+    { name: 'no money is ¥0.00', type: 'yuan', value: undefined, want: '¥0.00' },
+    { name: 'no time is a dash', type: 'unixTime', value: 0, want: '—' },
+    { name: 'a blank text is empty', type: undefined, value: null, want: '' },
+  ])('the cell of a field: $name', ({ type, value, want }) => {
+    expect(fieldCell({ title: 't', key: 'a.b', type }, { a: { b: value } })).toBe(want);
   });
 });
 

@@ -3,11 +3,15 @@
 // dialog edits it, how it goes into a request body and how a row's value is
 // read into the dialog. Table, search, form and detail look types up here by
 // name; a page with a type of its own registers it once instead of adding a case.
+// The three skins edit through the same types: a type picks the control (a
+// text, a number, a choice...), the skin's `FieldLook` draws it; the back
+// office's look is the default.
 import './backoffice/backoffice.css';
 import type { ReactNode } from 'react';
 import { OnOffSwitch, RadioDot } from './backoffice/basic';
 import { DropdownSelect } from './backoffice/DropdownSelect';
 import { formatTime, indentTree, type TreeNode } from './backoffice/format';
+import { fmtMoney, fmtTime } from './read';
 import type { Row, Values } from './listCore';
 import { tagStyle } from './backoffice/tag';
 
@@ -38,6 +42,8 @@ export interface TypedField {
   tree?(rows: Row[], edited: Row | null): TreeNode[];
   /** type "treeSelect": the choice above the tree, e.g. {label: "顶级", value: 0}. */
   root?: Option;
+  /** type "number": the least value the control offers. */
+  min?: number;
 }
 
 export interface CellProps {
@@ -56,7 +62,32 @@ export interface InputProps {
   /** The rows of the page and the record being edited (tree choices leave it out). */
   rows: Row[];
   edited: Row | null;
+  /** The skin's controls (the back office's by default). */
+  look?: FieldLook;
 }
+
+/** The props of one control of a look: the field, its value and its setter, and for choices the options. */
+export type ControlProps = InputProps & { options?: ReadonlyArray<ChoiceOption> };
+
+export type ChoiceOption = { label: string; value: unknown; disabled?: boolean };
+
+/**
+ * A skin's form controls. A value type asks for the control it edits with; a
+ * look without one of them draws it as its `text`.
+ */
+export interface FieldLook {
+  text(p: ControlProps): ReactNode;
+  password?(p: ControlProps): ReactNode;
+  number?(p: ControlProps): ReactNode;
+  textarea?(p: ControlProps): ReactNode;
+  select?(p: ControlProps): ReactNode;
+  /** A check box for 1 (on) and 0 (off). */
+  check?(p: ControlProps): ReactNode;
+  /** A local date and minute, typed "YYYY-MM-DD HH:mm". */
+  datetime?(p: ControlProps): ReactNode;
+}
+
+export type Control = keyof FieldLook;
 
 export interface ValueType {
   /** The text of a value (cells, CSV, detail rows). */
@@ -69,6 +100,8 @@ export interface ValueType {
   blank(f: TypedField): unknown;
   /** Hidden in cells, CSV and detail; never logged. */
   secret?: boolean;
+  /** `text` also writes an empty value (else an empty cell shows the field's `fallback`). */
+  ownBlank?: boolean;
 }
 
 export const show = (v: unknown): string => {
@@ -88,15 +121,30 @@ function TextInput({ field, value, set, kind = 'text' }: InputProps & { kind?: s
   );
 }
 
-function SelectInput({ field, value, set, options = field.options ?? [] }: InputProps & { options?: Array<{ label: string; value: unknown; disabled?: boolean }> }) {
-  return (
-    <DropdownSelect name={field.key} value={show(value)} onChange={(e) => set(options.find((o) => show(o.value) === e.target.value)?.value ?? e.target.value)}>
+/** The option a chosen value text stands for, so a numeric option stays a number. */
+export const chosen = (options: ControlProps['options'] = [], picked: string): unknown =>
+  options.find((o) => show(o.value) === picked)?.value ?? picked;
+
+/** The back office's controls. */
+export const BACK_OFFICE_LOOK: FieldLook = {
+  text: (p) => <TextInput {...p} />,
+  password: (p) => <TextInput {...p} kind="password" />,
+  number: (p) => <TextInput {...p} kind="number" />,
+  textarea: ({ field, value, set }) => <textarea name={field.key} value={show(value)} maxLength={field.maxLength} placeholder={field.placeholder} onChange={(e) => set(e.target.value)} />,
+  select: ({ field, value, set, options = (field.options ?? []) as ChoiceOption[] }) => (
+    <DropdownSelect name={field.key} value={show(value)} onChange={(e) => set(chosen(options, e.target.value))}>
       {options.map((o) => <option key={show(o.value)} value={show(o.value)} disabled={o.disabled}>{o.label}</option>)}
     </DropdownSelect>
-  );
+  ),
+};
+
+/** The control `name` of the field's look, or the look's text control where it has none. */
+export function control(name: Control, p: ControlProps): ReactNode {
+  const look = p.look ?? BACK_OFFICE_LOOK;
+  return (look[name] ?? look.text)(p);
 }
 
-const text: ValueType = { text: show, input: (p) => <TextInput {...p} />, toBody: trimmed, blank: () => '' };
+const text: ValueType = { text: show, input: (p) => control('text', p), toBody: trimmed, blank: () => '' };
 
 const TYPES = new Map<string, ValueType>();
 
@@ -113,18 +161,18 @@ export function valueType(name: string | undefined): ValueType {
 registerValueType('text', text);
 registerValueType('textarea', {
   ...text,
-  input: ({ field, value, set }) => <textarea name={field.key} value={show(value)} maxLength={field.maxLength} placeholder={field.placeholder} onChange={(e) => set(e.target.value)} />,
+  input: (p) => control('textarea', p),
 });
 registerValueType('password', {
   text: (v) => (show(v) ? '••••••' : ''),
-  input: (p) => <TextInput {...p} kind="password" />,
+  input: (p) => control('password', p),
   toBody: (v) => show(v),
   blank: () => '',
   secret: true,
 });
 registerValueType('number', {
   text: show,
-  input: (p) => <TextInput {...p} kind="number" />,
+  input: (p) => control('number', p),
   toBody: (v) => (v !== '' && v !== null && v !== undefined && Number.isFinite(Number(v)) ? Number(v) : 0),
   blank: () => 0,
 });
@@ -159,7 +207,7 @@ registerValueType('switch', {
   },
   blank: (f) => (f.switch ? f.switch.on : 1),
 });
-registerValueType('select', { text: (v, f) => optionLabel(f, v) ?? show(v), input: (p) => <SelectInput {...p} />, blank: () => '' });
+registerValueType('select', { text: (v, f) => optionLabel(f, v) ?? show(v), input: (p) => control('select', p), blank: () => '' });
 registerValueType('radio', {
   text: (v, f) => optionLabel(f, v) ?? show(v),
   input: ({ field, value, set }) => (
@@ -179,10 +227,61 @@ registerValueType('treeSelect', {
   input: (p) => {
     const tree = p.field.tree?.(p.rows, p.edited) ?? [];
     const options = [...(p.field.root ? [p.field.root] : []), ...indentTree(tree)];
-    return <SelectInput {...p} options={options} />;
+    return control('select', { ...p, options });
   },
   toBody: (v) => (v !== '' && Number.isFinite(Number(v)) ? Number(v) : v),
   blank: (f) => f.root?.value ?? '',
 });
+registerValueType('check', {
+  text: show,
+  input: (p) => control('check', p),
+  toBody: (v) => (Number(v) === 1 ? 1 : 0),
+  blank: () => 0,
+});
+registerValueType('datetime', { text: show, input: (p) => control('datetime', p), toBody: trimmed, blank: () => '' });
+// The ERP's and SCRM's money ("¥1,234.50") and Unix-second times ("—" for none).
+registerValueType('yuan', { text: fmtMoney, ownBlank: true, blank: () => 0 });
+registerValueType('unixTime', { text: fmtTime, ownBlank: true, blank: () => '' });
 // A field that renders itself: its value goes out as it is.
 registerValueType('custom', { text: show, blank: () => '' });
+
+const isBlank = (v: unknown) => v === undefined || v === null || v === '';
+
+/** The text of a value of type `kind` in a cell, a CSV file or a detail row. */
+export function typedText(kind: string | undefined, value: unknown, field: TypedField): string {
+  const t = valueType(kind);
+  if (isBlank(value) && kind !== 'switch' && !t.ownBlank) return field.fallback ?? '';
+  return t.text(value, field);
+}
+
+/** The cell of a value of type `kind`: the type's own, else its text. */
+export function typedCell(kind: string | undefined, p: CellProps): ReactNode {
+  const t = valueType(kind);
+  if (!t.cell || (isBlank(p.value) && kind !== 'switch' && kind !== 'image')) return typedText(kind, p.value, p.field);
+  return t.cell(p);
+}
+
+/** The value under a field name or a dotted path into the row. */
+export const pick = (row: Row, key: string | undefined): unknown => {
+  if (!key) return undefined;
+  let cur: unknown = row;
+  for (const part of key.split('.')) cur = cur && typeof cur === 'object' ? (cur as Row)[part] : undefined;
+  return cur;
+};
+
+/**
+ * A column of the ERP and SCRM lists: a field of the row (a name or a dotted
+ * path) shown through its value type ("text" by default; "yuan", "unixTime"...),
+ * or drawn by `render` with the page's context.
+ */
+export interface FieldColumn<Ctx = unknown, R = Row> extends Partial<Omit<TypedField, 'key'>> {
+  title: ReactNode;
+  width?: number | string;
+  key?: string;
+  type?: string;
+  render?(row: R, ctx: Ctx, index: number): ReactNode;
+}
+
+/** The cell of a column that shows a field of the row (no switches: the ERP and SCRM lists post their own). */
+export const fieldCell = (c: FieldColumn<never, never>, row: Row): ReactNode =>
+  typedCell(c.type, { value: pick(row, c.key), row, field: { ...c, key: c.key ?? '' }, toggle: () => undefined });

@@ -23,13 +23,16 @@ describe('resolvePage', () => {
     { name: 'topic group by menu id', item: { n: '专场列表', id: 1471 }, want: 'topic95' },
     { name: 'topic without group by title', item: { n: '专场列表' }, want: 'topic' },
     { name: 'menu id given as text', item: { n: 'x', id: '10040' }, want: 'assistActivity' },
+    { name: '拼团商品列表 by title is not 商品列表', item: { n: '拼团商品列表' }, want: 'combinationGoods' },
     { name: 'nothing matches', item: { n: '未知入口' }, want: undefined },
   ])('$name', ({ item, want }) => {
     expect(resolvePage(item)?.key).toBe(want);
   });
 
-  it('builds the route and menu-id tables from the rows', () => {
-    expect([pageByRoute.size, pageByMenuId.size]).toEqual([118, 8]);
+  it('builds the route and menu-id tables from every route and menu id of the rows', () => {
+    expect(pageByRoute.size).toBe(new Set(REGISTRY.flatMap((r) => r.routes ?? [])).size);
+    expect(pageByMenuId.size).toBe(new Set(REGISTRY.flatMap((r) => r.menuIds ?? [])).size);
+    expect(pageByRoute.size * pageByMenuId.size).toBeGreaterThan(0);
   });
 });
 
@@ -37,9 +40,9 @@ describe('the registry as one list', () => {
   const keys = REGISTRY.map((r) => r.key);
   const rules = pageByTitle.map((t) => t.rule.has);
 
-  it('names every page once, and places every declared page once', () => {
+  it('names every page once; the declared pages are the entries with a page', () => {
     expect(keys.filter((k, i) => keys.indexOf(k) !== i)).toEqual([]);
-    for (const d of DECLARED) expect({ key: d.key, placed: REGISTRY.filter((r) => r === d).length }).toEqual({ key: d.key, placed: 1 });
+    expect(REGISTRY.filter((r) => pageOf(r)).map((r) => r.key)).toEqual(DECLARED.map((d) => d.key));
   });
 
   it('gives no route or menu id to two pages', () => {
@@ -49,13 +52,20 @@ describe('the registry as one list', () => {
   });
 
   it('keeps the title rules in the table order', () => {
-    // 86 rules; "客服对话 or 客服列表" is one rule written as two texts.
-    expect(rules.length).toBe(87);
+    expect(rules.filter((r, i) => rules.indexOf(r) !== i)).toEqual([]);
     const before = (a: string, b: string) => expect({ [a]: rules.indexOf(a) < rules.indexOf(b) }).toEqual({ [a]: true });
     before('商品分类', '商品规格');
     before('自有一号通', '一号通');
     before('平台一号通', '一号通');
     expect(pageByTitle.find((t) => t.rule.has === '服务人员')?.rule.not).toBe('统计');
+  });
+
+  it('tries a rule before every other page\'s rule that its text contains', () => {
+    // An earlier rule whose text is inside a later one's would take that later page's own title.
+    const shadowed = pageByTitle.flatMap((late, j) => pageByTitle.slice(0, j)
+      .filter((early) => early.row !== late.row && late.rule.has.includes(early.rule.has) && !(early.rule.not && late.rule.has.includes(early.rule.not)))
+      .map((early) => `${early.rule.has} (${early.row.key}) before ${late.rule.has} (${late.row.key})`));
+    expect(shadowed).toEqual([]);
   });
 
   it.each(REGISTRY.map((r) => ({ key: r.key, row: r })))('$key resolves from its own entries', ({ row }) => {

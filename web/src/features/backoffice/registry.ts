@@ -1,121 +1,14 @@
-// The back office's page registry in resolution order: one entry per page,
-// either a declaration from pages/index.ts (placed with `built`) or a row of a
-// page not built yet, which still resolves so that the frame can say which
-// page an entry belongs to. The three lookup tables (menu id, route, ordered
-// title rules) are built once from this one list.
-import { DECLARED } from './pages';
+// The back office's page registry: the one list of pages in resolution order
+// (pages/index.ts), with the three lookup tables (menu id, route, ordered title
+// rules) built once from it. An entry without a page still resolves, so that
+// the frame can say which page a menu entry belongs to.
+import { PAGES } from './pages';
 import type { RegistryRow, TitleRule } from './page';
 import type { MenuItem } from './types';
 
 export type { Receives, RegistryRow, TitleRule } from './page';
 
-const declaredByKey = new Map(DECLARED.map((d) => [d.key, d]));
-
-/** The declared page of this key, in its place of the order; an unknown key stops the start-up. */
-function built(key: string): RegistryRow {
-  const d = declaredByKey.get(key);
-  if (!d) throw new Error(`back office: no declared page "${key}"`);
-  return d;
-}
-
-export const REGISTRY: readonly RegistryRow[] = [
-  built('dashboard'),
-  built('productStatistics'),
-  built('orderStatistics'),
-  built('productList'),
-  built('productClassify'),
-  built('productAttr'),
-  built('productSpecs'),
-  built('productUnit'),
-  built('productLabel'),
-  built('guarantee'),
-  built('cdkey'),
-  built('orderList'),
-  built('orderRefund'),
-  built('orderReservation'),
-  built('reservationSetting'),
-  built('productReviews'),
-  built('promoterUser'),
-  built('promoterOrder'),
-  built('promoterBill'),
-  built('promoterLevel'),
-  built('promoterPrivilege'),
-  built('promoterPoster'),
-  built('promoterGift'),
-  built('promoterConfig'),
-  built('couponList'),
-  built('couponUser'),
-  built('couponSend'),
-  built('studioList'),
-  built('broadcastList'),
-  built('studioAssistant'),
-  built('seckillProduct'),
-  built('seckillActivity'),
-  built('presell'),
-  built('assistProduct'),
-  built('assistActivity'),
-  built('combinationGoods'),
-  built('combinationList'),
-  built('integralOrder'),
-  built('integralGoods'),
-  built('integralCategory'),
-  built('integralConfig'),
-  built('integralLog'),
-  built('topic'),
-  built('topic94'),
-  built('topic95'),
-  built('discounts'),
-  built('community'),
-  built('capitalFlow'),
-  built('invoice'),
-  built('transferRecord'),
-  built('payType'),
-  built('statement'),
-  built('applyList'),
-  built('applyments'),
-  built('userLabel'),
-  built('userMaticLabel'),
-  built('userList'),
-  built('searchRecord'),
-  built('staffList'),
-  built('serviceSwitch'),
-  built('serviceList'),
-  built('serviceReply'),
-  built('deliveryPersonnel'),
-  built('deliveryStatistic'),
-  built('serviceStaff'),
-  built('serviceStatistic'),
-  built('designerPages'),
-  built('picture'),
-  built('systemForm'),
-  built('storeInfo'),
-  built('merBase'),
-  built('configSetting'),
-  built('openAuth'),
-  built('svipRecords'),
-  built('printerList'),
-  built('smsAccount'),
-  built('oneNumber'),
-  built('expressConfig'),
-  built('shippingTemplates'),
-  built('express'),
-  built('roles'),
-  built('admins'),
-  built('operationLog'),
-  built('deliveryPoint'),
-  built('deliveryUsage'),
-  built('deliverySetting'),
-  built('notice'),
-  { key: 'behalfOrder', label: '代客下单', routes: ['/order/customer'] },
-  built('orderCancellation'),
-  built('orderMember'),
-  built('agreementCommission'),
-  built('agreementRetail'),
-  built('categoryStyle'),
-  built('svipConfig'),
-  built('printerConfig'),
-  built('smsDumpConfig'),
-];
+export const REGISTRY: readonly RegistryRow[] = PAGES;
 
 export function buildTables(rows: readonly RegistryRow[]) {
   const byMenuId = new Map<number, RegistryRow>();

@@ -6,7 +6,7 @@ import { credentialGet, credentialSet } from '../../desktop/bridge';
 import { setScrmRequest, type ScrmRequest } from '../../list/scrm/api';
 import { ScrmMemberFilterStore } from './filterStore';
 import { mergeTarget } from './logic';
-import { activeGroup, pageOf } from './nav';
+import { activeGroup, MENU, pageOf } from './nav';
 import { calendarPage, localSeconds } from './ops/calendar';
 import { configPage } from './ops/config';
 import { CONFIG_TABLE, configSummary } from './ops/configTable';
@@ -42,9 +42,10 @@ describe('the console menu', () => {
     expect(pageOf(tab)).toBe(page);
   });
 
-  it('the configuration table has the 31 keys of the menu', () => {
-    expect(Object.keys(CONFIG_TABLE)).toHaveLength(31);
-    for (const key of Object.keys(CONFIG_TABLE)) expect(pageOf(key)).toBe('config');
+  it('the configuration table holds exactly the menu entries the configuration page serves', () => {
+    const served = MENU.flatMap((g) => g.entries).filter((x) => !x.alias && pageOf(x.key) === 'config').map((x) => x.key);
+    expect(served.length).toBeGreaterThan(0);
+    expect(Object.keys(CONFIG_TABLE).sort()).toEqual([...new Set(served)].sort());
   });
 
   it.each([

@@ -61,9 +61,4 @@ export async function callWithMessage<T = unknown>(family: Family, c: Call): Pro
   return shaped ? (r as { data: T; message: string }) : { data: r as T, message: '' };
 }
 
-/** The text of a failed request: its message, else the page's fallback. */
-export function failureText(e: unknown, fallback: string): string {
-  if (e instanceof Error && e.message) return e.message;
-  if (typeof e === 'string' && e) return e;
-  return fallback;
-}
+export { failureText } from '../read';

@@ -1,34 +1,7 @@
 // Small readers shared by the back-office pages: list replies, times, trees.
-import { isRecord } from '../../core/json';
+import { dateTimeText } from '../read';
 
-type Rec = Record<string, unknown>;
-
-export interface ListPage<T = Rec> {
-  list: T[];
-  count: number;
-}
-
-/**
- * A list reply as {list, count}. The reply's `data` is taken when present; a bare
- * list counts itself; a record gives its `list` and `count`. `loose` also reads
- * the rows from `data` and the total from `total` (the staff, role and log pages).
- */
-export function toListPage<T = Rec>(reply: unknown, loose = false): ListPage<T> {
-  let r = isRecord(reply) && 'data' in reply && reply.data !== undefined && reply.data !== null ? reply.data : reply;
-  if (loose && isRecord(r) && !Array.isArray(r.list) && isRecord(r.data)) r = r.data;
-  if (Array.isArray(r)) return { list: r as T[], count: r.length };
-  if (isRecord(r)) {
-    const rows = Array.isArray(r.list) ? r.list : loose && Array.isArray(r.data) ? r.data : null;
-    if (rows) {
-      const raw = r.count !== undefined && r.count !== null ? r.count : loose ? r.total : undefined;
-      const n = Number(raw);
-      return { list: rows as T[], count: raw !== undefined && raw !== null && raw !== '' && Number.isFinite(n) ? n : rows.length };
-    }
-  }
-  return { list: [], count: 0 };
-}
-
-const two = (n: number) => String(n).padStart(2, '0');
+export { rowId, toListPage, type ListPage } from '../read';
 
 /**
  * Year-month-day hour:minute in local time, or "—" when empty. Numbers are
@@ -42,8 +15,7 @@ export function formatTime(value: unknown): string {
     let ms = value * 1000;
     if (value > 1e14) ms = value / 1000;
     else if (value > 1e11) ms = value;
-    const d = new Date(ms);
-    return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}`;
+    return dateTimeText(new Date(ms));
   }
   const text = String(value);
   const trimmed = text.trim();
@@ -79,14 +51,4 @@ export function indentTree(tree: TreeNode[] | null | undefined): Array<{ value: 
 export function slashDateRange(range: readonly string[] | null | undefined): string | undefined {
   if (!range || !range[0] || !range[1]) return undefined;
   return `${range[0].replace(/-/g, '/')}-${range[1].replace(/-/g, '/')}`;
-}
-
-/** The first present id among the record's id names. */
-export function rowId(row: Rec | null | undefined, keys: readonly string[]): string | number | undefined {
-  if (!row) return undefined;
-  for (const k of keys) {
-    const v = row[k];
-    if (v !== undefined && v !== null && v !== '') return v as string | number;
-  }
-  return undefined;
 }

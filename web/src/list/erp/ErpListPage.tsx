@@ -3,9 +3,8 @@
 // table, links, pager and note, the editor and the page's dialogs. The rows
 // come through the engine's list core; actions post through one context that
 // keeps the running action's name, so its button is disabled until it ends.
-import { useEffect, useMemo, useState, type ReactNode } from 'react';
-import { useStore } from 'zustand';
-import { createListCore } from '../listCore';
+import { useMemo, useState, type ReactNode } from 'react';
+import { useListCore, useListView } from '../useList';
 import { ErpApi, failureNotice, listOf, num, str, unwrap } from './api';
 import { ask } from './ask';
 import { erpQuery, firstFailure, pagesOf, type ErpCtx, type ErpEditor, type ErpField, type ErpListDef, type Rec } from './erpList';
@@ -13,6 +12,8 @@ import { downloadCsv } from './format';
 import { Card, ErpDialog, ErpTable, Field, FieldRow, Hint, Note, PagerFooter, SearchField, StatGrid } from './kit';
 import { notice } from './notice';
 import { DictPicker } from './Pickers';
+import { ERP_LOOK, type ErpTyped } from './look';
+import { control, fieldCell, valueType, type InputProps } from '../valueTypes';
 
 const fail = (e: unknown, fallback: string, fixed = false) => {
   const t = failureNotice(e, fallback, fixed);
@@ -27,7 +28,7 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
   const [editing, setEditing] = useState<{ row: Rec | null; v: Rec } | null>(null);
   const [dialog, setDialog] = useState<{ name: string; row: Rec; values: Rec } | null>(null);
   const [busy, setBusy] = useState<string | null>(null);
-  const core = useMemo(() => createListCore({
+  const core = useListCore(() => ({
     pageSize: def.pageSize ?? 100,
     initialFilters: Object.fromEntries(def.filters.map((f) => [f.key, ''])),
     async fetch({ filters, page }) {
@@ -49,20 +50,9 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
     },
     onLoadFailure: 'empty',
     idOf: (r) => num(r.id) || undefined,
-    toBody: (v) => v,
-    checks: [],
-    texts: { added: '', saved: '', saveFailed: '', deleted: '', deleteFailed: '', switched: '', switchFailed: '', actionFailed: '' },
-    toast: () => undefined,
-    confirm: () => true,
   }), [def]);
-  const rows = useStore(core, (s) => s.rows);
-  const total = useStore(core, (s) => s.total);
-  const page = useStore(core, (s) => s.page);
-  const loading = useStore(core, (s) => s.loading);
-  const edited = useStore(core, (s) => s.edited);
-  const applied = useStore(core, (s) => s.applied);
+  const { rows, total, page, loading, edited, applied } = useListView(core);
   const shownRows = def.local ? rows.filter((r) => def.local!(r, edited)) : rows;
-  useEffect(() => void core.getState().load(), [core]);
 
   const reload = () => {
     void core.getState().load();
@@ -150,7 +140,7 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
       >
         <ErpTable
           rows={shownRows} rowKey={(r, i) => str(r.id ?? r.key) || i} empty={def.empty}
-          columns={def.columns.map((c) => ({ title: c.title, width: c.width, render: (r: Rec, i: number) => c.render(r, ctx, i) }))}
+          columns={def.columns.map((c) => ({ title: c.title, width: c.width, render: (r: Rec, i: number) => (c.render ? c.render(r, ctx, i) : fieldCell(c, r)) }))}
         />
         {def.pageSize && <PagerFooter total={total} page={page} pages={pages} onPage={(p) => void core.getState().setPage(p)} />}
         {def.note && <Note>{def.note}</Note>}
@@ -201,36 +191,19 @@ function EditorDialog({ editor, row, values, busy, onChange, onClose, onSave }: 
   );
 }
 
+/** The value type of a field's kind ("area" is the shared "textarea"). */
+const typeOf = (kind: ErpField['kind']) => (kind === 'area' ? 'textarea' : kind);
+
 function input(f: ErpField, v: Rec, onChange: (v: Rec) => void): ReactNode {
-  const set = (x: unknown) => onChange({ ...v, [f.key]: x });
-  const value = str(v[f.key]);
-  switch (f.kind) {
-    case 'number':
-      return <input type="number" min={f.min} value={value} onChange={(e) => set(e.target.value)} />;
-    case 'area':
-      return <textarea rows={4} value={value} placeholder={f.placeholder} onChange={(e) => set(e.target.value)} />;
-    case 'select':
-      return (
-        <select value={value} onChange={(e) => set(e.target.value)}>
-          {f.options?.map((o) => <option key={o.value} value={o.value}>{o.label}</option>)}
-        </select>
-      );
-    case 'dict':
-      return <DictPicker label={typeof f.label === 'string' ? f.label : undefined} type={f.dict!.type} placeholder={f.dict!.placeholder} fixed={f.dict!.fixed ? [...f.dict!.fixed] : undefined} value={value} onChange={set} />;
-    case 'multi': {
-      const on = Array.isArray(v[f.key]) ? (v[f.key] as unknown[]).map(String) : [];
-      return (
-        <span className="erp-multi" aria-label={f.placeholder}>
-          {f.options?.map((o) => (
-            <label key={o.value}>
-              <input type="checkbox" checked={on.includes(o.value)} onChange={(e) => set(e.target.checked ? [...on, o.value] : on.filter((x) => x !== o.value))} />
-              {o.label}
-            </label>
-          ))}
-        </span>
-      );
-    }
-    default:
-      return <input value={value} placeholder={f.placeholder} maxLength={f.maxLength} onChange={(e) => set(e.target.value)} />;
-  }
+  const props: InputProps = {
+    field: { ...f, label: typeof f.label === 'string' ? f.label : undefined, options: f.options ? [...f.options] : undefined } as ErpTyped,
+    value: v[f.key],
+    set: (x) => onChange({ ...v, [f.key]: x }),
+    values: v,
+    rows: [],
+    edited: null,
+    look: ERP_LOOK,
+  };
+  const type = valueType(typeOf(f.kind));
+  return type.input ? type.input(props) : control('text', props);
 }

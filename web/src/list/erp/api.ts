@@ -7,6 +7,9 @@
 import { apiRequest } from '../../core/http';
 import { isRecord } from '../../core/json';
 import { failureToast } from '../../core/toast';
+import { unwrap } from '../read';
+
+export { num, str, unwrap } from '../read';
 
 type Rec = Record<string, unknown>;
 
@@ -43,12 +46,6 @@ export const ErpApi = {
   },
 };
 
-/** The reply's record: the object itself, or its `data` when that is one. */
-export function unwrap(reply: unknown): Rec {
-  if (isRecord(reply) && isRecord(reply.data)) return reply.data;
-  return isRecord(reply) ? reply : {};
-}
-
 /** A list reply: a list, or the list under `list` (of the reply or its `data`), or under `data`. */
 export function listOf(reply: unknown, key = 'list'): Rec[] {
   const pick = (v: unknown): Rec[] | null => (Array.isArray(v) ? v.filter(isRecord) : null);
@@ -56,13 +53,6 @@ export function listOf(reply: unknown, key = 'list'): Rec[] {
   if (!isRecord(reply)) return [];
   return pick(reply[key]) ?? pick(reply.data) ?? pick(unwrap(reply)[key]) ?? [];
 }
-
-export const num = (v: unknown): number => {
-  const n = Number(v);
-  return Number.isFinite(n) ? n : 0;
-};
-
-export const str = (v: unknown): string => (v === null || v === undefined ? '' : String(v));
 
 /** The message of a failure: the server's text (an Error's message), else the fallback. */
 export function messageOf(e: unknown, fallback: string): string {

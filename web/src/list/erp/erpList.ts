@@ -6,6 +6,8 @@
 import type { ReactNode } from 'react';
 import type { Choice } from './pickerOptions';
 import type { Stat } from './kit';
+import type { Warning } from '../read';
+import type { FieldColumn } from '../valueTypes';
 
 export type Rec = Record<string, unknown>;
 
@@ -45,7 +47,7 @@ export interface ErpEditor {
   /** A record's values for the dialog; the row itself by default. */
   from?(row: Rec): Rec;
   /** The first failing check's warning stops the save. */
-  checks?: ReadonlyArray<(v: Rec) => string | null>;
+  checks?: ReadonlyArray<Warning<Rec>>;
   toBody(v: Rec, row: Rec | null): Rec;
   path: string;
   /** One text, or a new record's and an edited one's. */
@@ -90,11 +92,7 @@ export interface ErpCtx {
   applied: Rec;
 }
 
-export interface ErpColumn {
-  title: ReactNode;
-  width?: number | string;
-  render(row: Rec, ctx: ErpCtx, index: number): ReactNode;
-}
+export type ErpColumn = FieldColumn<ErpCtx, Rec>;
 
 export interface ErpListDef {
   key: string;
@@ -142,13 +140,4 @@ export function erpQuery(def: Pick<ErpListDef, 'filters' | 'pageSize'>, filters:
   return out;
 }
 
-export const pagesOf = (count: number, size: number): number => Math.max(1, Math.ceil(Math.max(0, count) / size));
-
-/** The first warning of the editor's checks, or null. */
-export function firstFailure(checks: ErpEditor['checks'], v: Rec): string | null {
-  for (const c of checks ?? []) {
-    const t = c(v);
-    if (t) return t;
-  }
-  return null;
-}
+export { firstFailure, pageCount as pagesOf } from '../read';

@@ -2,15 +2,9 @@
 // sizes, the pager's page window, status tones, and the CSV file of a table.
 import { CSV_PRESETS, CSV_TYPE, csvText, type CsvStyle } from '../csv';
 import { saveFile } from '../../desktop/browser';
-import { num } from './api';
+import { num } from '../read';
 
-const MONEY = new Intl.NumberFormat('zh-CN', { minimumFractionDigits: 2, maximumFractionDigits: 2 });
-
-/** "¥1,234.50"; anything that is not a number shows as ¥0.00. */
-export function fmtMoney(v: unknown): string {
-  const n = Number(v);
-  return `¥${MONEY.format(Number.isFinite(n) ? n : 0)}`;
-}
+export { fmtMoney, fmtTime } from '../read';
 
 /** A price as integer cents, so sums and rates do not gather binary fractions. */
 export const toCents = (v: unknown): number => {
@@ -19,16 +13,6 @@ export const toCents = (v: unknown): number => {
 };
 
 export const fromCents = (c: number): number => c / 100;
-
-const two = (n: number) => String(n).padStart(2, '0');
-
-/** Unix seconds as "2024-05-01 09:05"; 0 or nothing gives "—". */
-export function fmtTime(sec: unknown): string {
-  const n = Number(sec);
-  if (!Number.isFinite(n) || n <= 0) return '—';
-  const d = new Date(n * 1000);
-  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}`;
-}
 
 /** Bytes as "512 B", "2 KB", "5.5 MB". */
 export function fmtSize(bytes: unknown): string {

@@ -5,6 +5,8 @@
 // its definition.
 import type { ReactNode } from 'react';
 import type { Row, Values } from '../listCore';
+import { firstFailure as checksFailure, type Check } from '../read';
+import type { FieldColumn } from '../valueTypes';
 import type { ToastKind } from '../../core/toast';
 
 export interface ScrmPageApi {
@@ -41,10 +43,10 @@ export interface ScrmFieldDef {
   render?(value: unknown, set: (v: unknown) => void, values: Values, page: ScrmPageApi): ReactNode;
 }
 
-export interface ScrmCheck {
-  fails(values: Values): boolean;
-  text: string;
-}
+/** A column; its title is text (the SCRM table keys its cells by it). */
+export type ScrmColumnDef = FieldColumn<ScrmPageApi> & { title: string };
+
+export type ScrmCheck = Check<Values>;
 
 export interface ScrmFormDef {
   title(row: Row | null): string;
@@ -83,7 +85,7 @@ export interface ScrmPageDef {
   showCount?: boolean;
   list: { url: string; params?: Values };
   search?: { placeholder: string; key?: string };
-  columns: ReadonlyArray<{ title: string; render(row: Row, page: ScrmPageApi): ReactNode }>;
+  columns: readonly ScrmColumnDef[];
   empty: ReactNode;
   /** Buttons beside the search field. */
   tools?: readonly ScrmToolDef[];
@@ -100,7 +102,7 @@ export const defineScrmPage = (def: ScrmPageDef): ScrmPageDef => def;
 /** Checks in order: the store when the form needs one, then the form's own. The first that fails, or null. */
 export function firstFailure(form: Pick<ScrmFormDef, 'needsStore' | 'checks'>, values: Values, storeId: number): string | null {
   if (form.needsStore && storeId === 0) return STORE_FIRST;
-  return form.checks?.find((c) => c.fails(values))?.text ?? null;
+  return checksFailure(form.checks, values);
 }
 
 /** A check that fails when the field is blank. */

@@ -2,38 +2,21 @@
 // lists, the staff list typed with either comma, and JSON text that may come
 // instead of a value.
 import { isRecord } from '../../core/json';
+import { num, pageCount as pagesOf, str, unwrap } from '../read';
+
+export { fmtMoney, fmtTime, num, str, unwrap } from '../read';
 
 type Rec = Record<string, unknown>;
 
 export const SCRM_PAGE_SIZE = 20;
 
-/** The number of pages of a count: at least one. */
-export const pageCount = (count: number, size = SCRM_PAGE_SIZE) => Math.max(1, Math.ceil(Math.max(0, count) / size));
-
-export const num = (v: unknown): number => {
-  const n = typeof v === 'string' && v.trim() === '' ? NaN : Number(v);
-  return Number.isFinite(n) ? n : 0;
-};
-
-export const str = (v: unknown): string => (v === null || v === undefined ? '' : String(v));
+/** The number of pages of a count (of pages of 20 unless told): at least one. */
+export const pageCount = (count: number, size = SCRM_PAGE_SIZE) => pagesOf(count, size);
 
 /** The text, or "—" when it is empty. */
 export const orDash = (v: unknown): string => (str(v).trim() === '' ? '—' : str(v));
 
-const MONEY = new Intl.NumberFormat('zh-CN', { minimumFractionDigits: 2, maximumFractionDigits: 2 });
-
-/** "¥1,234.50"; what does not parse as a decimal shows ¥0.00. */
-export const fmtMoney = (v: unknown): string => `¥${MONEY.format(num(v))}`;
-
 const two = (n: number) => String(n).padStart(2, '0');
-
-/** Unix seconds as "2024-05-01 09:05"; 0 or nothing gives "—". */
-export function fmtTime(sec: unknown): string {
-  const n = num(sec);
-  if (n <= 0) return '—';
-  const d = new Date(n * 1000);
-  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}`;
-}
 
 /** An added-at value as "5-03": positive numbers are Unix seconds, anything else a date text. */
 export function fmtMonthDay(v: unknown): string {
@@ -71,12 +54,6 @@ export function staffText(v: unknown): string {
   const parsed = parseMaybeJson(v);
   if (Array.isArray(parsed)) return parsed.map(str).join(',');
   return str(parsed);
-}
-
-/** The record of a reply: its `data` when that is one, else the reply. */
-export function unwrap(reply: unknown): Rec {
-  if (isRecord(reply) && isRecord(reply.data)) return reply.data;
-  return isRecord(reply) ? reply : {};
 }
 
 /** A list reply read as {list, count}, from the reply or its `data`. */

@@ -1,9 +1,7 @@
 // The logistics and same-city delivery pages, as declarations.
-import type { PageDecl } from '../page';
-import { expressPage } from './express.page';
-import { shippingTemplatesPage } from './shipping.page';
-import { deliveryPointsPage } from './deliveryPoints.page';
-import { deliveryRecordsPage } from './deliveryRecords.page';
-import { deliverySettingsPage } from './deliverySettings.page';
-
-export const LOGISTICS_PAGES: readonly PageDecl[] = [expressPage, shippingTemplatesPage, deliveryPointsPage, deliveryRecordsPage, deliverySettingsPage];
+// pages/index.ts places each in the resolution order.
+export { expressPage } from './express.page';
+export { shippingTemplatesPage } from './shipping.page';
+export { deliveryPointsPage } from './deliveryPoints.page';
+export { deliveryRecordsPage } from './deliveryRecords.page';
+export { deliverySettingsPage } from './deliverySettings.page';

@@ -1,12 +1,13 @@
-// Every back-office page that exists, as its declaration. registry.ts places
-// each in the resolution order; a page listed here and not placed there (or
-// placed twice) fails the registry's table test.
-import type { PageDecl } from '../page';
+// Every back-office page, once, in the resolution order: the title rules are
+// tried in this order, so a rule that another's text contains (自有一号通 and
+// 一号通) comes first. registry.ts builds the lookup tables from this list;
+// the declared pages are the entries that carry a page.
+import type { PageDecl, RegistryRow } from '../page';
 import { orderListPage } from '../orders/orderList.page';
 import { refundListPage } from '../orders/refunds.page';
 import { verifyRecordsPage } from '../orders/verifyRecords.page';
 import { reservationBoardPage, reservationSettingsPage } from './reservation.page';
-import { LOGISTICS_PAGES } from '../logistics';
+import { deliveryPointsPage, deliveryRecordsPage, deliverySettingsPage, expressPage, shippingTemplatesPage } from '../logistics';
 import { productListPage } from '../product/productList.page';
 import { adminsPage } from './admins.page';
 import { capitalFlowEntry } from './capitalFlow.page';
@@ -52,16 +53,24 @@ import {
   configSettingPage, expressConfigPage, merBasePage, picturePage, printerConfigPage, storeInfoPage, svipConfigPage, systemFormPage,
 } from './storeSettings.page';
 
-export const DECLARED: readonly PageDecl[] = [
-  orderListPage, refundListPage, verifyRecordsPage, reservationBoardPage, reservationSettingsPage, ...LOGISTICS_PAGES,
-  productListPage,
-  productUnitPage, productLabelPage, operationLogPage, rolesPage, adminsPage, printersPage,
-  capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage, applymentsPage,
-  userLabelPage, autoLabelPage, customersPage, searchRecordPage, serviceListPage,
-  staffListPage, serviceSwitchPage, serviceReplyPage, deliveryPage, deliveryStatsPage, serviceStaffPage, serviceStatsPage,
-  openAuthPage, svipRecordsPage, memberOrdersPage, noticePage, servePage, serveAccountPage, smsAccountPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, expressConfigPage, svipConfigPage, printerConfigPage,
-  productCategoryPage, specTemplatePage, paramTemplatePage, productReviewsPage, guaranteePage, categoryStylePage, cdkeyPage,
+/** The one entry without a page here: 代客下单 opens its own window (`FuncView`'s `openBehalfOnce`). */
+const BEHALF_ORDER: RegistryRow = { key: 'behalfOrder', label: '代客下单', routes: ['/order/customer'] };
+
+export const PAGES: readonly RegistryRow[] = [
   dashboardPage, productStatisticsPage, orderStatisticsPage,
-  designerPagesPage,
-  couponListPage, ...MARKETING_PAGES, ...POINTS_PAGES, ...CONTENT_PAGES, ...PROMOTER_PAGES,
+  productListPage, productCategoryPage, specTemplatePage, paramTemplatePage, productUnitPage, productLabelPage, guaranteePage, cdkeyPage,
+  orderListPage, refundListPage, reservationBoardPage, reservationSettingsPage, productReviewsPage,
+  ...PROMOTER_PAGES, couponListPage, ...MARKETING_PAGES, ...POINTS_PAGES, ...CONTENT_PAGES,
+  capitalFlowEntry, invoicePage, transfersPage, payTypePage, statementPage, profitSharingPage, applymentsPage,
+  userLabelPage, autoLabelPage, customersPage, searchRecordPage,
+  staffListPage, serviceSwitchPage, serviceListPage, serviceReplyPage, deliveryPage, deliveryStatsPage, serviceStaffPage, serviceStatsPage,
+  designerPagesPage, picturePage, systemFormPage, storeInfoPage, merBasePage, configSettingPage, openAuthPage, svipRecordsPage, printersPage,
+  smsAccountPage, servePage, expressConfigPage, shippingTemplatesPage, expressPage, rolesPage, adminsPage, operationLogPage,
+  deliveryPointsPage, deliveryRecordsPage, deliverySettingsPage, noticePage,
+  BEHALF_ORDER, verifyRecordsPage, memberOrdersPage, categoryStylePage, svipConfigPage, printerConfigPage, serveAccountPage,
 ];
+
+const isDeclared = (row: RegistryRow): row is PageDecl => Boolean(row.list || row.component);
+
+/** The entries of `PAGES` that carry a page (a declared list or a component). */
+export const DECLARED: readonly PageDecl[] = PAGES.filter(isDeclared);

@@ -3,6 +3,7 @@ import { setFallbackStoreId } from '../../../list/backoffice/store';
 import { operationLogList } from './operationLog.page';
 import { productLabelList } from './productLabel.page';
 import { productUnitList } from './productUnit.page';
+import { backOfficeClient } from '../../../list/backoffice/client';
 import { bodyFromValues, compileSpec, filterQuery, valuesFromRow, type ListPageDef } from '../../../list/definePage';
 
 const apiRequest = vi.hoisted(() => vi.fn(async (_c: unknown) => ({ list: [], count: 0 })));
@@ -78,7 +79,7 @@ describe('compiled requests', () => {
       want: { url: '/api/workbench/admin/log', params: { page: 1, limit: 20, method: 'POST', date: '2024/05/01-2024/05/02', mer_id: 101 } },
     },
   ])('$name', async ({ def, run, want }) => {
-    await run(compileSpec(def, deps));
+    await run(compileSpec(def, deps, backOfficeClient));
     expect(apiRequest.mock.calls[0][0]).toMatchObject(want);
   });
 });

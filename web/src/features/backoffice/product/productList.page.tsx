@@ -131,5 +131,5 @@ export const productList = listPage({
 });
 
 export const productListPage = definePage({
-  key: 'productList', label: '商品列表', routes: ['/product/list'], titles: ['商品列表'], receives: 'selection', list: productList,
+  key: 'productList', label: '商品列表', routes: ['/product/list'], titles: [{ has: '商品列表', not: '拼团' }], receives: 'selection', list: productList,
 });

@@ -20,7 +20,10 @@ function variants(cfg: Rec): Rec[] {
 
 describe('component catalogue', () => {
   it('gives every registered type a default and a panel whose keys the default holds', () => {
-    expect(registryRows).toHaveLength(27);
+    const names = registryRows.map((r) => r.name);
+    expect(names.filter((n, i) => names.indexOf(n) !== i)).toEqual([]);
+    expect({ defaults: Object.keys(componentDefaults).filter((n) => !names.includes(n)), panels: Object.keys(componentPanels).filter((n) => !names.includes(n)) })
+      .toEqual({ defaults: [], panels: [] });
     for (const { name } of registryRows) {
       const d = componentDefaults[name];
       expect(d?.setUp, name).toEqual({ tabVal: 0 });

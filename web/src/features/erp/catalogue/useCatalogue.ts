@@ -31,11 +31,6 @@ export function useCatalogue(path: string, initialFilters: Values, failText: str
     },
     onLoadFailure: 'keep',
     idOf: (r) => num(r.id),
-    toBody: (v) => v,
-    checks: [],
-    texts: { added: '', saved: '', saveFailed: '', deleted: '', deleteFailed: '', switched: '', switchFailed: '', actionFailed: '' },
-    toast: () => undefined,
-    confirm: () => true,
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }), [path]);
   useEffect(() => void core.getState().load(), [core]);

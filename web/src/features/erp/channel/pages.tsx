@@ -52,9 +52,9 @@ export const mappingPage = defineErpList({
   columns: [
     { title: 'ERP 商品 / SKU', render: (r) => (<><B>{str(r.product_name) || str(r.title) || `#${str(r.id)}`}</B><div className="erp-hint">{str(r.product_barcode) || str(r.sku) || '—'}</div></>) },
     { title: '平台', render: (r) => <StatusChip tone="info">{platformLabel(r.platform)}</StatusChip> },
-    { title: '店铺', render: (r) => str(r.shop_name) },
+    { title: '店铺', key: 'shop_name' },
     { title: '平台商品ID', render: (r) => (str(r.outer_id) ? <code>{str(r.outer_id)}</code> : '待回填') },
-    { title: '平台 SKU', render: (r) => str(r.outer_sku) },
+    { title: '平台 SKU', key: 'outer_sku' },
     { title: '状态', render: (r) => (num(r.map_status) === 1 ? <StatusChip tone="ok">已映射</StatusChip> : <StatusChip>待映射</StatusChip>) },
     {
       title: '操作',
@@ -107,10 +107,10 @@ export const reconPage = defineErpList({
   links: [{ text: '+ 新增对账单', run: (ctx) => ctx.edit(null) }],
   columns: [
     { title: '渠道 / 店铺', render: (r) => <B>{`${platformLabel(r.platform)}·${str(r.shop)}`}</B> },
-    { title: '账单周期', render: (r) => str(r.period) },
-    { title: '成交金额', render: (r) => fmtMoney(r.gmv) },
-    { title: '平台佣金', render: (r) => fmtMoney(r.commission) },
-    { title: '退款', render: (r) => fmtMoney(r.refund) },
+    { title: '账单周期', key: 'period' },
+    { title: '成交金额', key: 'gmv', type: 'yuan' },
+    { title: '平台佣金', key: 'commission', type: 'yuan' },
+    { title: '退款', key: 'refund', type: 'yuan' },
     { title: '应结', render: (r) => <B>{fmtMoney(r.payable)}</B> },
     { title: '状态', render: (r) => <StatusChip tone={reconTone(r.status)}>{RECON_STATES[num(r.status)] ?? ''}</StatusChip> },
     {
@@ -197,9 +197,9 @@ export const promoPage = defineErpList({
   }],
   columns: [
     { title: '活动名称', render: (r) => <B>{str(r.name)}</B> },
-    { title: '类型', render: (r) => str(r.type) },
+    { title: '类型', key: 'type' },
     { title: '渠道', render: (r) => str(r.ch) || '全渠道' },
-    { title: '规则', render: (r) => str(r.rule) },
+    { title: '规则', key: 'rule' },
     { title: '有效期', render: (r) => validity(r.start_txt, r.end_txt) },
     { title: '状态', render: (r) => <StatusChip tone={promoTone(r.status)}>{PROMO_STATES[num(r.status)] ?? ''}</StatusChip> },
     {
@@ -267,9 +267,9 @@ export const reviewPage = defineErpList({
   sub: '同步各平台评价，差评触发预警中心，好评一键转种草 / 社群素材',
   columns: [
     { title: '平台', render: (r) => <B>{`${platformLabel(r.platform)}·${str(r.shop)}`}</B> },
-    { title: '商品', render: (r) => str(r.product) },
+    { title: '商品', key: 'product' },
     { title: '评分', render: (r) => { const s = stars(r.star); return <span className={s.bad ? 'erp-stars-bad' : 'erp-stars'}>{s.text}</span>; } },
-    { title: '内容摘要', render: (r) => str(r.content) },
+    { title: '内容摘要', key: 'content' },
     { title: '状态', render: (r) => <StatusChip tone={reviewTone(r.status)}>{REVIEW_STATES[num(r.status)] ?? ''}</StatusChip> },
     {
       title: '操作',
@@ -342,7 +342,7 @@ export const pricePage = defineErpList({
     { title: '渠道', render: (r) => <B>{platformLabel(r.platform)}</B> },
     { title: '定价方式', render: (r) => RULE_TYPES[num(r.rule_type)]?.name ?? '' },
     { title: '加价率', render: (r) => priceCell(r) },
-    { title: '活动 / 折扣', render: (r) => str(r.promo) },
+    { title: '活动 / 折扣', key: 'promo' },
     { title: '覆盖商品', render: (r) => `${num(r.cover_cnt)} 件` },
     { title: '状态', render: (r) => (num(r.status) === 1 ? <StatusChip tone="ok">启用</StatusChip> : <StatusChip>停用</StatusChip>) },
     {
@@ -404,7 +404,7 @@ export const tplPage = (openCategories: () => void) => defineErpList({
   columns: [
     { title: '模板名称', render: (r) => <B>{str(r.name)}</B> },
     { title: '适用渠道', render: (r) => platformsOf(r).map(platformLabel).join('、') || '全部渠道' },
-    { title: '标题格式', render: (r) => str(r.title_fmt) },
+    { title: '标题格式', key: 'title_fmt' },
     { title: '描述 / 卖点', render: (r) => (str(r.desc_source) === '自定义' ? str(r.desc_text) : str(r.desc_source)) },
     { title: '主图', render: (r) => `${num(r.img_count)} 张` },
     { title: '类目映射', render: (r) => str(r.cat_map) || '自动匹配' },

@@ -26,10 +26,10 @@ export const invoicePage = defineErpList({
   columns: [
     { title: '发票号', render: (r) => <B>{str(r.invoice_no)}</B> },
     { title: '类型', render: (r) => <StatusChip tone={invoiceTypeTone(r.type)}>{str(r.type)}</StatusChip> },
-    { title: '关联单', render: (r) => str(r.rel_no) },
-    { title: '对方', render: (r) => str(r.party) },
-    { title: '金额', render: (r) => fmtMoney(r.amount) },
-    { title: '税额', render: (r) => fmtMoney(r.tax) },
+    { title: '关联单', key: 'rel_no' },
+    { title: '对方', key: 'party' },
+    { title: '金额', key: 'amount', type: 'yuan' },
+    { title: '税额', key: 'tax', type: 'yuan' },
     { title: '状态', render: (r) => { const s = INVOICE_STATES[num(r.status)]; return <StatusChip tone={s?.tone}>{s?.label ?? ''}</StatusChip>; } },
     {
       title: '操作',
@@ -102,8 +102,8 @@ export const customerPage = defineErpList({
   links: [{ text: ' + 新增客户', run: (ctx) => ctx.edit(null) }],
   columns: [
     { title: '客户', render: (r) => <B>{str(r.name)}</B> },
-    { title: '类型', render: (r) => str(r.cust_type) },
-    { title: '联系人', render: (r) => str(r.contact) },
+    { title: '类型', key: 'cust_type' },
+    { title: '联系人', key: 'contact' },
     { title: '等级', render: (r) => <StatusChip tone={LEVEL_TONE[levelOf(r)]}>{levelOf(r)}</StatusChip> },
     { title: '应收余额', render: (r) => fmtMoney(r.ar_balance ?? r.remain_amount) },
     { title: '账期', render: (r) => str(r.term ?? r.period) },
@@ -176,10 +176,10 @@ export const afterPage = defineErpList({
   sub: '退款 / 退货退款 / 换货，单据自动生成，退货入库回写库存，退款走财务对账',
   columns: [
     { title: '售后单号', render: (r) => <B>{str(r.after_no)}</B> },
-    { title: '关联订单', render: (r) => str(r.order_no) },
-    { title: '类型', render: (r) => str(r.type) },
-    { title: '客户', render: (r) => str(r.cust) },
-    { title: '金额', render: (r) => fmtMoney(r.amount) },
+    { title: '关联订单', key: 'order_no' },
+    { title: '类型', key: 'type' },
+    { title: '客户', key: 'cust' },
+    { title: '金额', key: 'amount', type: 'yuan' },
     { title: '状态', render: (r) => { const s = afterState(r.status); return <StatusChip tone={s.tone}>{s.label}</StatusChip>; } },
     {
       title: '操作',
@@ -272,11 +272,11 @@ export const costPage = defineErpList({
   sub: '按 SKU 核算存货成本，支持移动加权 / 批次加权，与财务联动出利润表',
   columns: [
     { title: '商品 / SKU', render: (r) => <B>{costName(r)}</B> },
-    { title: '计价方法', render: (r) => str(r.method) },
-    { title: '期初成本', render: (r) => fmtMoney(r.begin_amount) },
-    { title: '入库成本', render: (r) => fmtMoney(r.in_amount) },
-    { title: '发出成本', render: (r) => fmtMoney(r.out_amount) },
-    { title: '期末结存', render: (r) => fmtMoney(r.end_amount) },
+    { title: '计价方法', key: 'method' },
+    { title: '期初成本', key: 'begin_amount', type: 'yuan' },
+    { title: '入库成本', key: 'in_amount', type: 'yuan' },
+    { title: '发出成本', key: 'out_amount', type: 'yuan' },
+    { title: '期末结存', key: 'end_amount', type: 'yuan' },
     { title: '操作', render: (r, ctx) => <Act text="明细" run={() => void openCost(r, ctx)} /> },
   ],
   empty: '暂无核算记录',
@@ -314,8 +314,8 @@ export const reversePage = defineErpList({
   sub: '退货上架 / 退款质检 / 供应商 RMA，退款与财务对账联动',
   columns: [
     { title: '单号', render: (r) => <B>{str(r.reverse_no) || `-${str(r.id)}`}</B> },
-    { title: '类型', render: (r) => str(r.rv_type) },
-    { title: '关联', render: (r) => str(r.ref) },
+    { title: '类型', key: 'rv_type' },
+    { title: '关联', key: 'ref' },
     { title: '数量', render: (r) => num(r.qty) },
     { title: '状态', render: (r) => { const s = reverseState(r); return <StatusChip tone={s.tone}>{s.text}</StatusChip>; } },
     {

@@ -54,9 +54,7 @@ export function GoodsPage({ jump, spread }: ErpPageProps) {
     },
     onLoadFailure: 'keep',
     idOf: (r) => num(r.id) || undefined,
-    toBody: (v) => v,
-    checks: [],
-    texts: { added: '已保存', saved: '已保存', saveFailed: '保存失败', deleted: '已删除该商品', deleteFailed: '删除失败', switched: '', switchFailed: '', actionFailed: '操作失败' },
+    texts: { added: '已保存', saved: '已保存', deleted: '已删除该商品' },
     toast: (t) => notice.error(t),
     confirm: () => true,
   }), []);

@@ -3,7 +3,6 @@ import { useEffect, useState } from 'react';
 import { ErpApi, listOf, num, str, unwrap } from '../../../list/erp/api';
 import { defineErpList, type Rec } from '../../../list/erp/erpList';
 import { ErpListPage } from '../../../list/erp/ErpListPage';
-import { fmtMoney } from '../../../list/erp/format';
 import { ErpDialog, Field, FieldRow, Hint, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
 import { failWith, useBusy } from '../../../list/erp/useLoad';
@@ -73,12 +72,12 @@ export const pretPage = defineErpList({
   title: '采购退货',
   sub: '',
   columns: [
-    { title: '退货单', render: (r) => str(r.no) },
+    { title: '退货单', key: 'no' },
     { title: '供应商', render: (r) => str(r.supplier_name) || '—' },
     { title: '商品', render: (r) => `${str(r.product_name)}${str(r.spec) ? ` · ${str(r.spec)}` : ''}` },
     { title: '数量', render: (r) => num(r.qty) },
-    { title: '金额', render: (r) => fmtMoney(r.amount) },
-    { title: '日期', render: (r) => str(r.day) },
+    { title: '金额', key: 'amount', type: 'yuan' },
+    { title: '日期', key: 'day' },
     { title: '状态', render: (r) => <StatusChip tone={str(r.status) === '已退货' ? 'ok' : 'warn'}>{str(r.status)}</StatusChip> },
     { title: '操作', render: (r, ctx) => <button type="button" className="erp-link" onClick={() => ctx.open('delete', r)}>删除</button> },
   ],

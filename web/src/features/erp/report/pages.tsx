@@ -49,8 +49,8 @@ export const alertPage = defineErpList({
     { title: '预警项', render: (r) => (<><span className={num(r.is_read) ? 'erp-read' : 'erp-unread'}>{str(r.title)}</span><div className="erp-hint">{str(r.key)}</div></>) },
     { title: '类型', render: (r) => <StatusChip tone="info">{typeName(r)}</StatusChip> },
     { title: '等级', render: (r) => { const l = levelOf(r.level); return <StatusChip tone={l.tone}>{l.label}</StatusChip>; } },
-    { title: '关联对象', render: (r) => str(r.ref) },
-    { title: '触发时间', render: (r) => str(r.trigger_at) },
+    { title: '关联对象', key: 'ref' },
+    { title: '触发时间', key: 'trigger_at' },
     {
       title: '状态',
       render: (r) => (<>
@@ -95,8 +95,8 @@ export const aiPage = defineErpList({
   sub: '销量预测 / 智能补货 / 异常检测，结果回写采购与预警中心',
   columns: [
     { title: '能力', render: (r) => <B>{str(r.ability)}</B> },
-    { title: '对象', render: (r) => str(r.object) },
-    { title: '结果', render: (r) => str(r.result) },
+    { title: '对象', key: 'object' },
+    { title: '结果', key: 'result' },
     { title: '状态', render: (r) => <StatusChip tone={aiTone(r.status)}>{str(r.status_text)}</StatusChip> },
     {
       title: '操作',

@@ -87,8 +87,8 @@ export const snPage = defineErpList({
   sub: '高值 / 电子 / 礼盒级商品启用一物一码，入库绑定、出库校验、售后凭 SN 追溯',
   columns: [
     { title: '商品 / SKU', render: (r) => `${str(r.name)} ${str(r.spec)}`.trim() },
-    { title: '仓库', render: (r) => str(r.wh) },
-    { title: '序列号', render: (r) => str(r.sn) },
+    { title: '仓库', key: 'wh' },
+    { title: '序列号', key: 'sn' },
     { title: '状态', render: (r) => <StatusChip tone={tone(str(r.status))}>{str(r.status)}</StatusChip> },
     { title: '绑定单号', render: (r) => str(r.order) || '—' },
     { title: '操作', render: (r, ctx) => (str(r.status) === '在库'

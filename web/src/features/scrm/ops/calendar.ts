@@ -1,7 +1,7 @@
 // 群日历: calendar reminders of the customer groups.
 import { ScrmApi } from '../../../list/scrm/api';
 import { defineScrmPage } from '../../../list/scrm/define';
-import { fmtTime, parseMaybeJson, str } from '../../../list/scrm/format';
+import { parseMaybeJson, str } from '../../../list/scrm/format';
 import { DATA } from './paths';
 
 /**
@@ -29,8 +29,8 @@ export const calendarPage = defineScrmPage({
   list: { url: `${DATA}task_lst`, params: { type: 'calendar' } },
   tools: [{ label: '新建日历事件', primary: true, run: (page) => page.edit(null) }],
   columns: [
-    { title: '标题', render: (r) => str(r.title) },
-    { title: '执行时间', render: (r) => fmtTime(r.run_at) },
+    { title: '标题', key: 'title' },
+    { title: '执行时间', key: 'run_at', type: 'unixTime' },
     { title: '重复', render: (r) => repeatOf(r.payload) },
     { title: '状态', render: (r) => (Number(r.status) === 1 ? '已提醒' : '待提醒') },
   ],

@@ -106,7 +106,7 @@ export function configPage(key: string): ScrmPageDef {
     pagerText: (count, page, pages) => `共 ${count} 条 · 第 ${page} / ${pages} 页`,
     columns: [
       { title: '状态', render: (r) => <Chip on={Number(r.status) === 1}>{Number(r.status) === 1 ? '启用' : '停用'}</Chip> },
-      { title: '名称', render: (r) => str(r.name) },
+      { title: '名称', key: 'name' },
       { title: '摘要', render: (r) => configSummary(entry, payloadOf(r)) },
       { title: '更新', render: (r) => localDate(r.update_time) },
       {

@@ -47,7 +47,7 @@ export const goodsAliasPage = defineScrmPage({
   search: { placeholder: '搜索别名 / 商品名' },
   tools: [{ label: '新建别名', primary: true, run: (page) => page.edit(null) }],
   columns: [
-    { title: '别名（口语/简称）', render: (r) => str(r.alias) },
+    { title: '别名（口语/简称）', key: 'alias' },
     { title: '映射商品', render: (r) => str(r.product_name) || `#${str(r.product_id)}` },
     { title: '店铺', render: (r) => (num(r.mer_id) === 0 ? '通用' : `店铺#${str(r.mer_id)}`) },
     {

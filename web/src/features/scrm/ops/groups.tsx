@@ -18,8 +18,8 @@ export const groupsPage = defineScrmPage({
     },
   }],
   columns: [
-    { title: '群名', render: (r) => str(r.group_name) },
-    { title: '群主/员工', render: (r) => str(r.owner_staff) },
+    { title: '群名', key: 'group_name' },
+    { title: '群主/员工', key: 'owner_staff' },
     { title: '成员数', render: (r) => str(r.member_count) || '0' },
     { title: '群机器人', render: (r) => (str(r.bot_key) ? '已配置' : '未配置') },
     { title: '操作', render: (r, page) => <LinkButton onClick={() => page.edit(r)}>配置机器人</LinkButton> },

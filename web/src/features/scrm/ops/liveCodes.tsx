@@ -41,10 +41,10 @@ export const liveCodesPage = defineScrmPage({
   list: { url: `${DATA}qrcode_lst` },
   tools: [{ label: '新建活码', primary: true, run: (page) => page.edit(null) }],
   columns: [
-    { title: '名称', render: (r) => str(r.name) },
+    { title: '名称', key: 'name' },
     { title: '类型', render: (r) => typeLabel(r.type) },
     { title: '扫码数', render: (r) => String(num(r.scan_count)) },
-    { title: '场景', render: (r) => str(r.scene) },
+    { title: '场景', key: 'scene' },
     { title: '状态', render: (r) => (Number(r.status) === 1 ? '启用' : '停用') },
     {
       title: '操作', render: (r, page) => (

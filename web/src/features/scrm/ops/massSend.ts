@@ -1,7 +1,7 @@
 // 客户群发: mass-send tasks, creating one and running the waiting ones.
 import { ScrmApi } from '../../../list/scrm/api';
 import { defineScrmPage, notBlank } from '../../../list/scrm/define';
-import { fmtTime, replyMessage, str } from '../../../list/scrm/format';
+import { replyMessage, str } from '../../../list/scrm/format';
 import { DATA, storeOrRefuse } from './paths';
 
 export const massSendPage = defineScrmPage({
@@ -20,9 +20,9 @@ export const massSendPage = defineScrmPage({
     { label: '新建群发', primary: true, run: (page) => page.edit(null) },
   ],
   columns: [
-    { title: '标题', render: (r) => str(r.title) },
-    { title: '类型', render: (r) => str(r.type) },
-    { title: '执行时间', render: (r) => fmtTime(r.run_at) },
+    { title: '标题', key: 'title' },
+    { title: '类型', key: 'type' },
+    { title: '执行时间', key: 'run_at', type: 'unixTime' },
     { title: '状态', render: (r) => (Number(r.status) === 1 ? '已执行' : '待执行') },
   ],
   empty: '暂无群发任务',

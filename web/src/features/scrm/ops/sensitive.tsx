@@ -12,8 +12,8 @@ export const sensitivePage = defineScrmPage({
   list: { url: `${DATA}sensitive_lst` },
   tools: [{ label: '新增敏感词', primary: true, run: (page) => page.edit(null) }],
   columns: [
-    { title: '敏感词', render: (r) => str(r.word) },
-    { title: '分类', render: (r) => str(r.category) },
+    { title: '敏感词', key: 'word' },
+    { title: '分类', key: 'category' },
     { title: '命中次数', render: (r) => String(num(r.hit_count)) },
     { title: '状态', render: (r) => (Number(r.status) === 1 ? '启用' : '停用') },
     {

@@ -25,10 +25,10 @@ export const sopPage = defineScrmPage({
   list: { url: `${DATA}sop_lst` },
   tools: [{ label: '新建 SOP', primary: true, run: (page) => page.edit(null) }],
   columns: [
-    { title: '名称', render: (r) => str(r.name) },
+    { title: '名称', key: 'name' },
     { title: '类型', render: (r) => (r.type === 'group' ? '群SOP' : '个人SOP') },
-    { title: '触发', render: (r) => str(r.trigger_type) },
-    { title: '目标标签', render: (r) => str(r.target_tag) },
+    { title: '触发', key: 'trigger_type' },
+    { title: '目标标签', key: 'target_tag' },
     {
       title: '操作', render: (r, page) => (
         <>

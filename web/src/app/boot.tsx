@@ -6,7 +6,7 @@ import { App as KitApp, ConfigProvider, message } from 'antd';
 import zhCN from 'antd/locale/zh_CN';
 import { applyStoredAppearance } from '../core/appearance';
 import { AppShell, preloadFirstPage } from './AppShell';
-import { AuthStore } from '../features/login/authStore';
+import { AuthStore } from '../core/authStore';
 import { RenderErrorBoundary } from './RenderErrorBoundary';
 import { getSessionToken, restoreSessionToken } from '../core/session';
 import { migrateLocalStorageToSetting } from '../core/settings';

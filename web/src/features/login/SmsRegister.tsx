@@ -7,10 +7,10 @@ import { useEffect, useRef, useState } from 'react';
 import { Button, Checkbox, Input, message } from 'antd';
 import { useNavigate } from 'react-router-dom';
 import { openExternal } from '../../desktop/bridge';
-import { AuthStore, runLoginHooks, userRecord } from './authStore';
+import { AuthStore, runLoginHooks, userRecord } from '../../core/authStore';
 import { showErrorToast } from '../../core/forcedOut';
-import { AuthApi } from './api';
-import { agreementUrl, privacyUrl } from './loginConfig';
+import { AuthApi } from '../../core/authApi';
+import { agreementUrl, privacyUrl } from '../../core/loginConfig';
 import { pageErrorText } from '../../core/pageError';
 import { SliderCaptcha } from './SliderCaptcha';
 

@@ -24,7 +24,7 @@ import { MemoryPage } from './account/pages/MemoryPage';
 import { MessagesPage } from './account/pages/MessagesPage';
 import { WishPage } from './account/pages/WishPage';
 import { SystemPage } from './account/pages/SystemPage';
-import type { AccountPageProps } from './workbench/views';
+import type { AccountPageProps } from '../core/workbench/views';
 import { ConfigForm } from './backoffice/store/ConfigForm';
 import { MarginPayPanel } from './backoffice/store/MarginPayPanel';
 import { CollectDialog } from './backoffice/product/dialogs';

@@ -67,11 +67,20 @@ async function step(name: string, work: () => unknown): Promise<void> {
   }
 }
 
+/** The steps the first render needs: the token, the settings moved out of web storage and the session. */
 export async function bootSteps(page: WindowDecl | null = null): Promise<void> {
   await step('restoreSessionToken', restoreSessionToken);
   if (page === null) preloadFirstPage(window.location.pathname, !!getSessionToken());
   await step('migrateLocalStorageToSetting', migrateLocalStorageToSetting);
-  await step('hydrate', () => AuthStore.getState().hydrate());
+  // The token is taken at once; the user record arrives while the first page draws
+  // (a server that is slow or away never holds the window blank).
+  await step('hydrate', () => {
+    void AuthStore.getState().hydrate().catch(() => undefined);
+  });
+}
+
+/** The start's reports, after the first render: the window never waits on them. */
+export async function reportSteps(): Promise<void> {
   await step('initStatDevice', initStatDevice);
   await step('reportWork', () => {
     reportWorkInstall();
@@ -104,5 +113,8 @@ export function start(): Promise<void> {
   applyStoredAppearance();
   if (win === null) startSizeLabelHiding();
   addRootClass(page);
-  return bootSteps(page).then(() => render(page));
+  return bootSteps(page).then(() => {
+    render(page);
+    return reportSteps();
+  });
 }

@@ -237,8 +237,8 @@ async function scrmFirstOpen() {
   const drawn = await new Promise((resolve, reject) => {
     const give = setTimeout(() => reject(new Error('SCRM overview not drawn')), 20000);
     const look = () => {
-      const ready = document.querySelector('.scrm-overview .scrm-card-value') &&
-        ![...document.querySelectorAll('.scrm-overview .scrm-hint')].some((e) => e.textContent === '加载中…');
+      const ready = document.querySelector('.scrm-console .scrm-cards .scrm-card-value') &&
+        ![...document.querySelectorAll('.scrm-console .scrm-hint')].some((e) => e.textContent === '加载中…');
       if (ready) requestAnimationFrame(() => { clearTimeout(give); resolve(performance.now()); });
       else requestAnimationFrame(look);
     };
@@ -287,7 +287,7 @@ async function storeMenuRows({ group, entries }) {
     seen.disconnect();
     const ends = performance.getEntriesByType('resource').filter((e) => e.startTime >= t0 && e.responseEnd <= committed).map((e) => e.responseEnd);
     const data = ends.length ? Math.max(...ends) : NaN;
-    out.push({ entry, data: data - t0, drawn: (await drawn) - t0 });
+    out.push({ entry, data: data - t0, commit: committed - t0, drawn: (await drawn) - t0 });
     await new Promise((r) => setTimeout(r, 200));
   }
   return out;
@@ -297,7 +297,7 @@ const ROWS_GROUP = '商品';
 const ROWS_ENTRIES = ['商品单位', '商品标签', '商品参数', '商品单位', '商品标签', '商品参数'];
 
 async function viewsFirstOpen(standin) {
-  const out = programs.map(() => ({ drawn: [], data: [], rows: [], rowsData: [], rowsGap: [] }));
+  const out = programs.map(() => ({ drawn: [], data: [], rows: [], rowsData: [], rowsGap: [], rowsCommit: [] }));
   const homes = programs.map((p) => freshHome(p.bin));
   try {
     for (const h of homes) await prepareHome(h, standin.bases);
@@ -316,6 +316,7 @@ async function viewsFirstOpen(standin) {
             out[k].rows.push(x.drawn);
             out[k].rowsData.push(x.data);
             out[k].rowsGap.push(x.drawn - x.data);
+            out[k].rowsCommit.push(x.commit - x.data);
           }
         });
       }
@@ -327,7 +328,7 @@ async function viewsFirstOpen(standin) {
   }
   return out.map((o) => ({
     drawn: median(o.drawn), data: median(o.data),
-    rows: median(o.rows), rowsData: median(o.rowsData), rowsGap: median(o.rowsGap), rowsGapP90: quantile(o.rowsGap, 0.9),
+    rows: median(o.rows), rowsData: median(o.rowsData), rowsGap: median(o.rowsGap), rowsGapP90: quantile(o.rowsGap, 0.9), rowsCommit: median(o.rowsCommit),
   }));
 }
 
@@ -353,6 +354,7 @@ try {
     console.log(`${'SCRM console: data in / drawn (goal 100 ms)'.padEnd(46)}${vs.map((v) => `${ms(v.data)} / ${ms(v.drawn)}`.padEnd(26)).join('')}`);
     console.log(`${'store-menu click: data in / rows drawn'.padEnd(46)}${vs.map((v) => `${ms(v.rowsData)} / ${ms(v.rows)}`.padEnd(26)).join('')}`);
     console.log(`${'  data in -> rows drawn, p50 / p90 (goal 16)'.padEnd(46)}${vs.map((v) => `${ms(v.rowsGap)} / ${ms(v.rowsGapP90)}`.padEnd(26)).join('')}`);
+    console.log(`${'  data in -> rows in the table, p50'.padEnd(46)}${vs.map((v) => ms(v.rowsCommit).padEnd(26)).join('')}`);
   }
   if (only === '' || only === 'bridge') {
     const floor = await bridge(bare, ['--channel'], process.env, 'bare');

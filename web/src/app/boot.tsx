@@ -67,6 +67,9 @@ async function step(name: string, work: () => unknown): Promise<void> {
   }
 }
 
+// The user record's request, started by the boot.
+let userRecord: Promise<void> = Promise.resolve();
+
 /** The steps the first render needs: the token, the settings moved out of web storage and the session. */
 export async function bootSteps(page: WindowDecl | null = null): Promise<void> {
   await step('restoreSessionToken', restoreSessionToken);
@@ -75,12 +78,15 @@ export async function bootSteps(page: WindowDecl | null = null): Promise<void> {
   // The token is taken at once; the user record arrives while the first page draws
   // (a server that is slow or away never holds the window blank).
   await step('hydrate', () => {
-    void AuthStore.getState().hydrate().catch(() => undefined);
+    userRecord = AuthStore.getState().hydrate().catch(() => undefined);
   });
 }
 
 /** The start's reports, after the first render: the window never waits on them. */
 export async function reportSteps(): Promise<void> {
+  // After the user record's answer: a token the server refuses has been dropped by
+  // then (one forced logout), so no report carries it.
+  await userRecord;
   await step('initStatDevice', initStatDevice);
   await step('reportWork', () => {
     reportWorkInstall();

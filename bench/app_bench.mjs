@@ -232,6 +232,9 @@ async function bridge(cmd, args, env, kind) {
 // In the page: opens the SCRM console and times, from the open, the end of its
 // overview request and the first frame after its figures are in place.
 async function scrmFirstOpen() {
+  // The engine keeps 250 request timings by default; the start's requests may fill them.
+  performance.setResourceTimingBufferSize(5000);
+  performance.clearResourceTimings();
   const t0 = performance.now();
   window.__hv_rig.setView({ type: 'scrm' });
   const drawn = await new Promise((resolve, reject) => {
@@ -281,12 +284,14 @@ async function storeMenuRows({ group, entries }) {
       });
       seen.observe(document.body, { childList: true, subtree: true });
     });
+    performance.clearResourceTimings();
     const t0 = performance.now();
     item.click();
     await drawn;
     seen.disconnect();
     const ends = performance.getEntriesByType('resource').filter((e) => e.startTime >= t0 && e.responseEnd <= committed).map((e) => e.responseEnd);
-    const data = ends.length ? Math.max(...ends) : NaN;
+    // Rows drawn from data at hand (no request) count from the click.
+    const data = ends.length ? Math.max(...ends) : t0;
     out.push({ entry, data: data - t0, commit: committed - t0, drawn: (await drawn) - t0 });
     await new Promise((r) => setTimeout(r, 200));
   }

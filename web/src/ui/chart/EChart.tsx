@@ -1,14 +1,20 @@
 // One ECharts chart in a box: made on mount, given each new option, resized
 // with its box and the window, disposed when the box goes. An option without
 // series draws nothing. The chart library (about 500 KB) is fetched on the first
-// chart drawn: the box keeps its height meanwhile, so a view shows its figures and
-// lists at once and its charts a moment later, and views without charts never
-// load it.
+// chart drawn, after the frame that first shows the box: the box keeps its height
+// meanwhile, so a view shows its figures and lists at once and its charts a moment
+// later, and views without charts never load it.
 import './chart.css';
 import type { ECharts, EChartsCoreOption } from 'echarts/core';
 import { useEffect, useRef } from 'react';
 
 const loadCharts = () => import('./echartsCore');
+
+/** Resolves once the frame now being prepared has been drawn: after its animation
+ *  frame, in the task that follows it. */
+const afterPaint = () => new Promise<void>((resolve) => {
+  requestAnimationFrame(() => setTimeout(resolve, 0));
+});
 
 export type ChartOption = EChartsCoreOption & { series?: unknown[] };
 
@@ -22,7 +28,9 @@ export function EChart({ option, height }: { option: ChartOption; height: number
     if (!el) return;
     let gone = false;
     let stop = () => {};
-    void loadCharts().then(({ init }) => {
+    // The library is compiled and the chart made after the box's first frame: the
+    // figures and lists around it are drawn without waiting on either.
+    void afterPaint().then(loadCharts).then(({ init }) => {
       if (gone) return;
       const c = init(el);
       chart.current = c;

@@ -81,6 +81,7 @@ inline std::u32string ui_normalise(std::string_view s) {
     for (uint32_t cp : utf8_code_points(s)) {
         if (cp == ' ' || cp == '\t' || cp == 0x3000 || cp == 0xA0 || cp == '\r' || cp == '\n') continue;
         if (cp >= 0xFF01 && cp <= 0xFF5E) cp -= 0xFEE0;  // full-width ASCII forms
+        if (cp == 0xD7) cp = 'x';                          // a close button's ×
         out.push_back(cp);
     }
     return out;

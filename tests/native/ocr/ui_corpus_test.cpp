@@ -69,8 +69,9 @@ TEST(UiCorpus, KeepsItsFigures) {
         (c.held_out ? held_out : tuning).add(s);
     }
     auto line = [](const std::string& what, const UiScore& s) {
-        std::printf("%-10s read %5.1f %%  added %5.1f %%  order %5.1f %%  digits %5.1f %%  (%zu regions, %zu chars)\n",
-                    what.c_str(), 100 * s.read(), 100 * s.added(), 100 * s.order(), 100 * s.digits(), s.regions, s.shown);
+        std::printf("%-10s read %5.1f %%  added %5.1f %%  order %5.1f %%  digits %5.1f %%  (%zu regions, %zu chars, %zu digit strings)\n",
+                    what.c_str(), 100 * s.read(), 100 * s.added(), 100 * s.order(), 100 * s.digits(), s.regions, s.shown,
+                    s.digit_strings);
     };
     for (const auto& [k, s] : kinds) line(k, s);
     line("tuning", tuning);

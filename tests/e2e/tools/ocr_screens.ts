@@ -1,8 +1,9 @@
 // Writes the interface-screen OCR corpus (tests/native/ocr/screens/): regions of
 // this program's own pages, rendered by the real program (Qt WebEngine) against
 // the stand-in, as PNGs beside their truth, the text the DOM shows inside each
-// region in reading order (lib/screenText.browser.js). Light and dark, at the
-// default window and a larger one. The larger dark set is held out of tuning.
+// region in reading order (lib/screenText.browser.js). Light and dark (see
+// setTheme), at the default window and a larger one. The larger dark set is
+// held out of tuning.
 //
 //   cmake --build build --target halvoran-work
 //   bash tests/e2e/run.sh tools/ocr_screens.ts
@@ -130,10 +131,17 @@ const SCENES: Scene[] = [
   },
 ];
 
+// The program's own dark appearance reaches the body and the settings pages
+// only: its back-office, ERP and SCRM pages stay light, and some light text of
+// the dark appearance lands on light ground (the rail's 专家·技能 button). The
+// dark set is the light pages inverted with their hues kept, the way a dark
+// theme draws them (light text on near-black, chips in deep tones), so that every
+// character of the truth is visible.
 async function setTheme(page: Page, theme: string): Promise<void> {
   await page.evaluate(`(() => {
-    localStorage.setItem('hv_work_hv_work.appearance', JSON.stringify({ theme: ${JSON.stringify(theme)}, compact: false, brand: null }));
-    document.documentElement.setAttribute('data-theme', ${JSON.stringify(theme)});
+    localStorage.removeItem('hv_work_hv_work.appearance');
+    document.documentElement.setAttribute('data-theme', 'light');
+    document.documentElement.style.filter = ${JSON.stringify(theme === 'dark' ? 'invert(1) hue-rotate(180deg)' : '')};
   })()`);
 }
 

@@ -77,7 +77,7 @@ TEST(UiCorpus, KeepsItsFigures) {
     line("tuning", tuning);
     line("held out", held_out);
     // What the current build reaches, less a margin for the engine's own variation.
-    const Floor floor{0.78, 0.24, 0.93, 0.97};
+    const Floor floor{0.78, 0.26, 0.93, 0.97};
     for (const auto& [what, s] : {std::pair{"tuning", tuning}, std::pair{"held out", held_out}}) {
         if (!s.regions) continue;
         EXPECT_GE(s.read(), floor.read) << what;

@@ -289,7 +289,26 @@ struct Read {
     int l, t, r, b;
     std::string text;
     bool english = false;
+    // the line's first word and the one after it, for icon_at_start
+    std::string first;
+    int first_l = 0, first_t = 0, first_r = 0, first_b = 0, second_l = -1;
+    float first_conf = 100;
 };
+
+// Whether a line starts with a row icon read as a character (the rail's store
+// and module icons come back as 四, @, a, 加): a lone character, about square,
+// standing apart from the rest of the line by more than a third of its height,
+// and read with little confidence. Digits are never taken for one (a table's row
+// number stands apart too).
+bool icon_at_start(const Read& r) {
+    if (r.second_l < 0 || r.first.empty()) return false;
+    size_t chars = 0;
+    for (unsigned char c : r.first) chars += (c & 0xC0) != 0x80;
+    if (chars != 1 || (r.first[0] >= '0' && r.first[0] <= '9')) return false;
+    const int w = r.first_r - r.first_l, h = r.first_b - r.first_t;
+    if (h <= 0 || 5 * w < 4 * h || 4 * w > 5 * h) return false;
+    return 3 * (r.second_l - r.first_r) > h && r.first_conf < 75.0f;
+}
 
 std::vector<Read> read_lines(tesseract::TessBaseAPI& api, Pix* pix) {
     std::vector<Read> reads;
@@ -309,10 +328,23 @@ std::vector<Read> read_lines(tesseract::TessBaseAPI& api, Pix* pix) {
         }
         const char* lang = it->WordRecognitionLanguage();
         std::unique_ptr<char[]> w(it->GetUTF8Text(tesseract::RIL_WORD));
+        if (Read& line = reads.back(); w) {
+            int l, t, r, b;
+            it->BoundingBox(tesseract::RIL_WORD, &l, &t, &r, &b);
+            if (line.first.empty()) {
+                line.first = trim_unicode_space(w.get());
+                line.first_l = l, line.first_t = t, line.first_r = r, line.first_b = b;
+                line.first_conf = it->Confidence(tesseract::RIL_WORD);
+            } else if (line.second_l < 0) {
+                line.second_l = l;
+            }
+        }
         if (lang && std::string_view(lang) == "eng" && w && has_ascii_letter(w.get())) reads.back().english = true;
     } while (it->Next(tesseract::RIL_WORD));
     std::vector<Read> kept;
     for (auto& r : reads) {
+        if (icon_at_start(r) && r.text.compare(0, r.first.size(), r.first) == 0)
+            r.text = std::string(trim_unicode_space(std::string_view(r.text).substr(r.first.size())));
         if (is_blank(r.text)) continue;
         if (r.english)
             if (auto again = reread_line(pix, r.l, r.t, r.r, r.b); again && cjk_count(*again) > cjk_count(r.text))

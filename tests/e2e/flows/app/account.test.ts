@@ -10,7 +10,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
 import { appBinaryPresent, ipc, launchApp, openWorkbench, texts, useStandin, type AppInstance } from '../../lib/app.ts';
-import { APP_BINARY } from '../../lib/paths.ts';
+import { APP_BINARY, E2E_DIR } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
 import { TINY_PNG_B64 } from '../../../standin/src/fixtures.ts';
@@ -43,6 +43,8 @@ function storedOnDisk(dir: string, text: string): boolean {
   });
   return walk(dir);
 }
+
+const auditScript = readFileSync(path.join(E2E_DIR, 'lib', 'pageAudit.browser.js'), 'utf8');
 
 const theme = (page: Page) => page.evaluate('document.documentElement.getAttribute("data-theme")') as Promise<string | null>;
 
@@ -85,6 +87,13 @@ describe('real app: account pages and store onboarding', () => {
     await clickText(page, '.ant-segmented-item-label', '深色');
     await waitFor('the main window dark', async () => (await theme(page)) === 'dark');
     await waitFor('the second window dark', async () => (await theme(second)) === 'dark');
+    // Dark, every text still stands out from its ground (the workbench's buttons once took the
+    // dark page's light text on their own white).
+    await page.evaluate(auditScript);
+    await page.evaluate('window.__hvAudit.prepare([], [], [])');
+    const faint = (await page.evaluate('window.__hvAudit.run(".workbench")') as { kind: string; text: string; detail: string }[])
+      .filter((f) => f.kind === 'contrast');
+    assert.deepEqual(faint, []);
     await clickText(page, '.acc-swatch', '默');
     await page.click('.acc-swatch[title="#7C5CFF"]');
     await waitFor('the brand in the second window', async () =>

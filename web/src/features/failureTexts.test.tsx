@@ -59,6 +59,11 @@ import { ChannelView } from './views/channel/ChannelView';
 import { ProductLibraryPage } from './warehouse/ProductLibraryPage';
 import { NotesPage } from './views/notes/NotesPage';
 import { AgentDialog, type AgentDialogDef } from './kb/agents/AgentDialog';
+import { MemoryRouter } from 'react-router-dom';
+import { ROUTER_FUTURE } from '../core/router';
+import { PasswordLogin } from './login/PasswordLogin';
+import { SmsRegister, recordCaptchaPass } from './login/SmsRegister';
+import { TeamPage } from './account/team/TeamPage';
 import { newCsDraft } from './kb/agents/csAgents';
 import { ServiceAgentsPage } from './kb/agents/ServiceAgentsPage';
 
@@ -69,7 +74,19 @@ vi.mock('../core/http', () => ({ apiRequest }));
 const REASON = '服务器拒绝了该请求';
 const ROW = { id: 1, key: 'k1', status: 1, handle_status: 0, name: '行一', title: '行一' };
 
-type Step = { click: string; in?: 'dialog' } | { type: string; value: string } | { fill: string; value: string } | { hover: string } | { role: 'switch' } | { label: string };
+type Step =
+  | { click: string; in?: 'dialog' | 'confirm' }
+  | { type: string; value: string }
+  | { fill: string; value: string }
+  | { hover: string }
+  | { role: 'switch' }
+  | { label: string }
+  /** The first element matching a selector: a radio, a check box, a row. */
+  | { pick: string }
+  /** The check box of the choice whose label reads this. */
+  | { tick: string }
+  /** A file given to the file input matching the selector. */
+  | { file: string; name: string };
 
 interface Case {
   page: string;
@@ -82,6 +99,8 @@ interface Case {
   row?: Record<string, unknown>;
   /** The page says it in a line of its own beside the control, in place of a toast. */
   inline?: boolean;
+  /** Answers of the requests that succeed, by a part of their address, over the common list. */
+  answers?: Array<[string, unknown]>;
 }
 
 const ACCOUNT: AccountPageProps = {
@@ -106,6 +125,35 @@ const erpView = (page: string, view: () => ReactElement, path: string, text: str
 });
 const scrmTool = (page: string, def: ScrmPageDef, button: string, path: string, text: string): Case => ({
   page, view: (toast) => <ScrmListPage def={def} toast={toast} storeId={() => 101} />, steps: [{ click: button }], fails: posts(path), text, condition: `${button} refused`,
+});
+
+const routed = (view: ReactElement) => <MemoryRouter initialEntries={['/login']} future={ROUTER_FUTURE}>{view}</MemoryRouter>;
+const PHONE = '13800000000';
+
+/** The team's snapshot as its owner reads it: one member, one department, one role over one application. */
+const TEAM = {
+  is_owner: true, owner_uid: 1,
+  catalog: { work: [{ app_key: 'chat', label: '对话', category: '' }], erp: [], actions: [{ key: 'view', label: '查看' }] },
+  depts: [{ id: 3, name: '采购部' }], members: [{ id: 5, uid: 9, nickname: '小王', status: 1, dept_id: 3 }], roles: [{ id: 7, name: '店长' }],
+};
+const team = (condition: string, steps: Step[], fails: (c: Config) => boolean, text: string, snap: Partial<typeof TEAM> = {}): Case => ({
+  page: '团队管理', view: () => <TeamPage {...ACCOUNT} />, steps, fails, text, condition,
+  answers: [['team/bootstrap', { ...TEAM, ...snap }], ['team/user_search', [{ uid: 11, nickname: '小李', phone_mask: '138****0000' }]], ['team/role/perms', []]],
+});
+
+/** The product library with two stores (the product is already in the first), one channel account and one push. */
+const WAREHOUSE: Array<[string, unknown]> = [
+  ['merchant/my/lst', { list: [{ mer_id: 101, mer_name: '旗舰店', mer_state: 1 }, { mer_id: 102, mer_name: '跨境店', mer_state: 1 }] }],
+  ['warehouse/product/lst', { list: [{ id: 1, name: '清远鸡', barcode: 'P1', status: 1, pushed_mer_ids: [101] }], count: 1 }],
+  ['warehouse/setting', { price_rate: 0 }],
+  ['warehouse/shared/lst', { list: [] }],
+  ['warehouse/category/lst', { list: [] }],
+  ['warehouse/brand/lst', { list: [] }],
+  ['warehouse/channel/lst', { list: [{ id: 7, n: '抖音号', pz: '抖音', i: '' }] }],
+  ['warehouse/product/push_log', { list: [{ id: 3, product_id: 1, product_name: '清远鸡', target_type: 1, target_id: 101, target_name: '旗舰店', result_text: '成功', unbound: 0 }] }],
+];
+const warehouse = (condition: string, steps: Step[], fails: (c: Config) => boolean, text: string): Case => ({
+  page: '商品资料库', view: (toast) => <ProductLibraryPage toast={toast} nav={{ setView: () => undefined } as never} />, steps, fails, text, condition, answers: WAREHOUSE,
 });
 
 const FAILURES: Case[] = [
@@ -195,6 +243,42 @@ const FAILURES: Case[] = [
     ),
     steps: [{ click: '保存', in: 'dialog' }], fails: posts('agent/save'), text: '保存失败', condition: 'saving an agent refused (the dialog stays open)', inline: true,
   },
+  {
+    page: '登录 密码', view: () => routed(<PasswordLogin />),
+    steps: [{ type: '手机号 / 账号', value: 'alice' }, { type: '登录密码', value: 'wrong' }, { click: '登录' }], fails: posts('auth/login'), text: '登录失败', condition: 'the password is refused',
+  },
+  {
+    page: '登录 短信', view: () => { recordCaptchaPass(PHONE); return routed(<SmsRegister active />); },
+    steps: [{ type: '手机号', value: PHONE }, { click: '发送验证码' }], fails: (c) => c.method.toLowerCase() !== 'get', text: '验证码发送失败，请稍后重试', condition: 'the code cannot be sent',
+  },
+  {
+    page: '登录 注册', view: () => routed(<SmsRegister active />),
+    steps: [
+      { type: '手机号', value: PHONE }, { type: '短信验证码', value: '1234' }, { click: '下一步' },
+      { type: '设置密码（至少 6 位）', value: 'secret1' }, { type: '确认密码', value: 'secret1' }, { pick: '.login-agree input' }, { click: '登录/注册' },
+    ],
+    fails: (c) => c.method.toLowerCase() !== 'get', text: '注册失败，请稍后重试', condition: 'the registration is refused',
+  },
+  team('the snapshot cannot load', [], gets('team/bootstrap'), '团队数据加载失败'),
+  team('stopping a member refused', [{ click: '停用' }], posts('member/update'), '操作失败'),
+  team('the user search fails', [{ click: '添加成员' }, { type: '输入手机号或昵称搜索平台用户', value: '小李' }, { click: '搜索' }], gets('user_search'), '搜索失败'),
+  team('adding a member refused', [
+    { click: '添加成员' }, { type: '输入手机号或昵称搜索平台用户', value: '小李' }, { click: '搜索' }, { pick: '.team-found input[type=radio]' }, { click: '添加', in: 'dialog' },
+  ], posts('member/add'), '添加失败'),
+  team('saving a department refused', [{ click: '新建部门' }, { type: '如：采购部', value: '财务部' }, { click: '保存', in: 'dialog' }], posts('dept/save'), '保存失败'),
+  team('deleting a department refused', [{ click: '删除' }, { click: '删除', in: 'confirm' }], posts('dept/delete'), '删除失败', { roles: [] }),
+  team('saving a role refused', [{ click: '新建角色' }, { type: '如：采购主管', value: '店长' }, { click: '保存', in: 'dialog' }], posts('role/save'), '保存失败'),
+  team('deleting a role refused', [{ click: '删除' }, { click: '删除', in: 'confirm' }], posts('role/delete'), '删除失败', { depts: [] }),
+  team('a role\'s permissions cannot load', [{ click: '店长' }], gets('role/perms'), '权限加载失败'),
+  team('saving a role\'s permissions refused', [{ click: '店长' }, { label: '对话 查看' }, { click: '保存权限' }], posts('role/perms/save'), '保存失败'),
+  warehouse('the export fails', [{ click: '导出 CSV' }], gets('product/export'), '导出失败'),
+  warehouse('the import is refused', [{ file: 'input[data-import]', name: '商品.csv' }], posts('product/import'), '导入失败'),
+  warehouse('deleting a product refused', [{ click: '删除' }, { click: '删除', in: 'confirm' }], posts('product/status'), '删除失败'),
+  warehouse('pushing to a store refused', [{ click: '配置店铺（1）' }, { tick: '跨境店' }, { click: '保存配置' }], posts('product/push'), '推送失败'),
+  // 旗舰店 already holds the product, so only the channel push is sent.
+  warehouse('the channel push refused', [{ click: '配置店铺（1）' }, { click: '渠道' }, { tick: '抖音号' }, { click: '保存配置' }], posts('channel/push'), '渠道分发失败'),
+  warehouse('the push log cannot load', [{ click: '推送记录' }], gets('push_log'), '加载推送记录失败'),
+  warehouse('cancelling a push refused', [{ click: '推送记录' }, { click: '取消推送' }, { click: '取消推送', in: 'confirm' }], posts('product/unbind'), '取消推送失败'),
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];
@@ -224,6 +308,8 @@ describe('a refused request shows the page\'s text and the reason, once, as an e
     apiRequest.mockReset();
     apiRequest.mockImplementation(async (cfg) => {
       if (c.fails(cfg)) throw markShown(new Error(REASON), showErrorToast(REASON));
+      const answer = c.answers?.find(([path]) => cfg.url.includes(path));
+      if (answer) return answer[1];
       if (cfg.method.toLowerCase() === 'get') return { list: [{ ...ROW, ...c.row }], count: 1, messages: [], templates: [] };
       return null;
     });
@@ -235,7 +321,17 @@ describe('a refused request shows the page\'s text and the reason, once, as an e
       else if ('label' in s) fireEvent.click((await screen.findAllByLabelText(s.label))[0]);
       else if ('role' in s) fireEvent.click(await screen.findByRole(s.role));
       else if ('hover' in s) fireEvent.mouseEnter(await screen.findByText(s.hover));
-      else if (s.in === 'dialog') fireEvent.click(within(await screen.findByRole('dialog')).getByText(spaced(s.click)));
+      else if ('pick' in s) fireEvent.click(await waitFor(() => document.querySelector(s.pick) ?? Promise.reject(new Error(`no ${s.pick}`))));
+      else if ('tick' in s) {
+        const box = await waitFor(() => [...document.querySelectorAll('label')].find((l) => l.textContent?.includes(s.tick))?.querySelector('input') ?? Promise.reject(new Error(`no ${s.tick}`)));
+        fireEvent.click(box);
+      } else if ('file' in s) {
+        const input = await waitFor(() => document.querySelector(s.file) ?? Promise.reject(new Error(`no ${s.file}`)));
+        fireEvent.change(input, { target: { files: [new File(['a,b\n'], s.name, { type: 'text/csv' })] } });
+      } else if (s.in === 'confirm') {
+        const box = await waitFor(() => document.querySelector<HTMLElement>('.ant-modal-confirm-btns') ?? Promise.reject(new Error('no confirmation')));
+        fireEvent.click(within(box).getByText(spaced(s.click)));
+      } else if (s.in === 'dialog') fireEvent.click(within(await screen.findByRole('dialog')).getByText(spaced(s.click)));
       else fireEvent.click(await screen.findByText(spaced(s.click)));
     }
     const expected = `${c.text}：${REASON}`;

@@ -70,6 +70,9 @@ import { ServiceAgentsPage } from './kb/agents/ServiceAgentsPage';
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
 vi.mock('../core/http', () => ({ apiRequest }));
+// The agent server is reached by fetch, outside the request wrapper: nothing has been shown when it fails.
+const callAgentChat = vi.hoisted(() => vi.fn<() => Promise<Record<string, unknown>>>());
+vi.mock('./chat/agentChat', async (original) => ({ ...(await original<object>()), callAgentChat }));
 
 const REASON = '服务器拒绝了该请求';
 const ROW = { id: 1, key: 'k1', status: 1, handle_status: 0, name: '行一', title: '行一' };
@@ -86,7 +89,9 @@ type Step =
   /** The check box of the choice whose label reads this. */
   | { tick: string }
   /** A file given to the file input matching the selector. */
-  | { file: string; name: string };
+  | { file: string; name: string }
+  /** An image pasted into the element matching the selector. */
+  | { paste: string };
 
 interface Case {
   page: string;
@@ -99,6 +104,8 @@ interface Case {
   row?: Record<string, unknown>;
   /** The page says it in a line of its own beside the control, in place of a toast. */
   inline?: boolean;
+  /** How the agent server answers: it fails, or it answers with an error text. */
+  agent?: 'throws' | 'error';
   /** Answers of the requests that succeed, by a part of their address, over the common list. */
   answers?: Array<[string, unknown]>;
 }
@@ -279,6 +286,18 @@ const FAILURES: Case[] = [
   warehouse('the channel push refused', [{ click: '配置店铺（1）' }, { click: '渠道' }, { tick: '抖音号' }, { click: '保存配置' }], posts('channel/push'), '渠道分发失败'),
   warehouse('the push log cannot load', [{ click: '推送记录' }], gets('push_log'), '加载推送记录失败'),
   warehouse('cancelling a push refused', [{ click: '推送记录' }, { click: '取消推送' }, { click: '取消推送', in: 'confirm' }], posts('product/unbind'), '取消推送失败'),
+  ...(['AI 润色', 'AI 总结', 'AI 续写'] as const).flatMap((button): Case[] => (['throws', 'error'] as const).map((agent) => ({
+    page: '笔记', view: (toast) => <NotesPage toast={toast} />, row: { body: '<p>备货十箱</p>' }, steps: [{ click: button }], fails: () => false, agent,
+    text: 'AI 处理失败', condition: `${button}: the agent ${agent === 'throws' ? 'cannot be reached' : 'answers with an error'}`,
+  }))),
+  {
+    page: '笔记 编辑器', view: (toast) => <NotesPage toast={toast} />, row: { body: '<p>备货</p>' },
+    steps: [{ file: '.nt-toolbar ~ input[type=file], input[accept="image/*"]', name: 'a.png' }], fails: posts('upload/image'), text: '上传失败', condition: 'the toolbar\'s picture upload refused',
+  },
+  {
+    page: '笔记 编辑器', view: (toast) => <NotesPage toast={toast} />, row: { body: '<p>备货</p>' },
+    steps: [{ paste: '.ProseMirror' }], fails: posts('upload/image'), text: '图片上传失败', condition: 'a pasted picture\'s upload refused',
+  },
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];
@@ -306,6 +325,9 @@ afterEach(() => {
 describe('a refused request shows the page\'s text and the reason, once, as an error', () => {
   it.each(FAILURES.map((c) => ({ ...c, name: `${c.page}: ${c.condition} → ${c.text}` })))('$name', async (c) => {
     apiRequest.mockReset();
+    callAgentChat.mockReset();
+    if (c.agent === 'throws') callAgentChat.mockRejectedValue(new Error(REASON));
+    else callAgentChat.mockResolvedValue(c.agent === 'error' ? { error: REASON } : { reply: '' });
     apiRequest.mockImplementation(async (cfg) => {
       if (c.fails(cfg)) throw markShown(new Error(REASON), showErrorToast(REASON));
       const answer = c.answers?.find(([path]) => cfg.url.includes(path));
@@ -328,6 +350,9 @@ describe('a refused request shows the page\'s text and the reason, once, as an e
       } else if ('file' in s) {
         const input = await waitFor(() => document.querySelector(s.file) ?? Promise.reject(new Error(`no ${s.file}`)));
         fireEvent.change(input, { target: { files: [new File(['a,b\n'], s.name, { type: 'text/csv' })] } });
+      } else if ('paste' in s) {
+        const target = await waitFor(() => document.querySelector(s.paste) ?? Promise.reject(new Error(`no ${s.paste}`)));
+        fireEvent.paste(target, { clipboardData: { files: [new File(['png'], 'shot.png', { type: 'image/png' })], getData: () => '', types: ['Files'] } });
       } else if (s.in === 'confirm') {
         const box = await waitFor(() => document.querySelector<HTMLElement>('.ant-modal-confirm-btns') ?? Promise.reject(new Error('no confirmation')));
         fireEvent.click(within(box).getByText(spaced(s.click)));

@@ -64,12 +64,17 @@ import { ROUTER_FUTURE } from '../core/router';
 import { PasswordLogin } from './login/PasswordLogin';
 import { SmsRegister, recordCaptchaPass } from './login/SmsRegister';
 import { TeamPage } from './account/team/TeamPage';
+import { SiteStore } from '../core/stores/siteStore';
+import { parseExtractRow } from './vision/visionModel';
+import { VisionStore } from './vision/visionStore';
+import { WaitingTab } from './vision/WaitingTab';
+import { ProcessedTab } from './vision/ProcessedTab';
 import { newCsDraft } from './kb/agents/csAgents';
 import { ServiceAgentsPage } from './kb/agents/ServiceAgentsPage';
 
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
-vi.mock('../core/http', () => ({ apiRequest }));
+vi.mock('../core/http', async () => ({ apiRequest, showErrorToast: (await import('../core/forcedOut')).showErrorToast, forceLogout: vi.fn() }));
 // The agent server is reached by fetch, outside the request wrapper: nothing has been shown when it fails.
 const callAgentChat = vi.hoisted(() => vi.fn<() => Promise<Record<string, unknown>>>());
 vi.mock('./chat/agentChat', async (original) => ({ ...(await original<object>()), callAgentChat }));
@@ -104,6 +109,8 @@ interface Case {
   row?: Record<string, unknown>;
   /** The page says it in a line of its own beside the control, in place of a toast. */
   inline?: boolean;
+  /** The page reaches its server by fetch (the agent server, a store's drafts): refused with HTTP 400 and the reason. */
+  fetched?: boolean;
   /** How the agent server answers: it fails, or it answers with an error text. */
   agent?: 'throws' | 'error';
   /** Answers of the requests that succeed, by a part of their address, over the common list. */
@@ -162,6 +169,11 @@ const WAREHOUSE: Array<[string, unknown]> = [
 const warehouse = (condition: string, steps: Step[], fails: (c: Config) => boolean, text: string): Case => ({
   page: '商品资料库', view: (toast) => <ProductLibraryPage toast={toast} nav={{ setView: () => undefined } as never} />, steps, fails, text, condition, answers: WAREHOUSE,
 });
+
+/** The vision desk of store 101: one waiting intent, and one draft waiting for conversion. */
+const visionStore = () => SiteStore.setState({ sites: [{ mer_id: 101, mer_name: '旗舰店' } as never], current: 0 });
+const INTENT = { id: 4, label: 'order', extract_status: 1, status: 1, extract: { customer: '王女士', items: [{ name: '茶', qty: 1 }] } };
+const DRAFTS: Array<[string, unknown]> = [['order/draft_record', { status: 200, data: { count: 1, list: [{ draft_id: 8, convert_status: 0, customer_name: '王女士', item_count: 1 }] } }]];
 
 const FAILURES: Case[] = [
   erpLoad('ERP 渠道对账', reconPage, '对账列表加载失败'),
@@ -298,6 +310,22 @@ const FAILURES: Case[] = [
     page: '笔记 编辑器', view: (toast) => <NotesPage toast={toast} />, row: { body: '<p>备货</p>' },
     steps: [{ paste: '.ProseMirror' }], fails: posts('upload/image'), text: '图片上传失败', condition: 'a pasted picture\'s upload refused',
   },
+  {
+    page: 'AI 视觉 待确认', view: (toast) => {
+      visionStore();
+      VisionStore.setState({ intents: [parseExtractRow(INTENT)!], intentsLoading: false, intentsError: '', busyId: null });
+      return <WaitingTab toast={toast} />;
+    },
+    steps: [{ click: '忽略' }], fetched: true, fails: (c) => c.method === 'POST' && c.url.endsWith('/confirm'), text: '剔除失败', condition: 'ignoring an intent refused',
+  },
+  {
+    page: 'AI 视觉 已处理', view: (toast) => { visionStore(); VisionStore.setState({ records: [], draftBusy: null }); return <ProcessedTab toast={toast} />; },
+    steps: [{ click: '转正式订单' }], fetched: true, answers: DRAFTS, fails: posts('order/convert'), text: '转单失败：#8', condition: 'converting a draft refused',
+  },
+  {
+    page: 'AI 视觉 已处理', view: (toast) => { visionStore(); VisionStore.setState({ records: [], draftBusy: null }); return <ProcessedTab toast={toast} />; },
+    steps: [{ click: '作废' }], fetched: true, answers: DRAFTS, fails: posts('order/draft_cancel_record'), text: '作废失败', condition: 'cancelling a draft refused',
+  },
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];
@@ -319,6 +347,7 @@ beforeEach(() => {
 });
 afterEach(() => {
   vi.restoreAllMocks();
+  vi.unstubAllGlobals();
   setNotices(null);
 });
 
@@ -335,6 +364,14 @@ describe('a refused request shows the page\'s text and the reason, once, as an e
       if (cfg.method.toLowerCase() === 'get') return { list: [{ ...ROW, ...c.row }], count: 1, messages: [], templates: [] };
       return null;
     });
+    if (c.fetched) {
+      vi.stubGlobal('fetch', async (url: string, init?: RequestInit) => {
+        const cfg = { url: String(url), method: init?.method ?? 'GET' };
+        const json = (body: unknown, status: number) => new Response(JSON.stringify(body), { status, headers: { 'Content-Type': 'application/json' } });
+        if (c.fails(cfg)) return json({ status: 400, message: REASON, detail: REASON }, 400);
+        return json(c.answers?.find(([path]) => cfg.url.includes(path))?.[1] ?? { status: 200, data: null }, 200);
+      });
+    }
     const toast = (text: string, kind: ToastKind = 'success') => void pageToasts.push({ text, kind });
     const { container } = render(c.view(toast));
     for (const s of c.steps) {
@@ -366,9 +403,11 @@ describe('a refused request shows the page\'s text and the reason, once, as an e
       // Error-styled: the line's class says so (red in the page's sheet).
       const line = [...document.body.querySelectorAll('*')].find((x) => x.children.length === 0 && x.textContent === expected);
       expect(line?.className).toMatch(/error|failed/);
-    } else await waitFor(() => expect(pageToasts.some((t) => t.text.includes(c.text))).toBe(true));
-    const visible = [...wrapperToasts.filter((t) => !t.closed).map((t) => ({ text: t.text, kind: 'error' as ToastKind })), ...pageToasts];
-    expect(visible).toEqual(c.inline ? [] : [{ text: expected, kind: 'error' }]);
+    }
+    // An error toast of the UI kit counts as the page's own when it carries the page's text.
+    const visible = () => [...wrapperToasts.filter((t) => !t.closed).map((t) => ({ text: t.text, kind: 'error' as ToastKind })), ...pageToasts];
+    if (!c.inline) await waitFor(() => expect(visible().some((t) => t.text.includes(c.text))).toBe(true));
+    expect(visible()).toEqual(c.inline ? [] : [{ text: expected, kind: 'error' }]);
     await waitFor(() => expect(container.textContent ?? '').not.toMatch(/(加载|同步|保存|匹配|生成|提交|执行)中…/));
   });
 });

@@ -69,6 +69,7 @@ import { parseExtractRow } from './vision/visionModel';
 import { VisionStore } from './vision/visionStore';
 import { WaitingTab } from './vision/WaitingTab';
 import { ProcessedTab } from './vision/ProcessedTab';
+import { TicketDialog, TicketsTab, emptyTicket } from './service/TicketsTab';
 import { newCsDraft } from './kb/agents/csAgents';
 import { ServiceAgentsPage } from './kb/agents/ServiceAgentsPage';
 
@@ -174,6 +175,9 @@ const warehouse = (condition: string, steps: Step[], fails: (c: Config) => boole
 const visionStore = () => SiteStore.setState({ sites: [{ mer_id: 101, mer_name: '旗舰店' } as never], current: 0 });
 const INTENT = { id: 4, label: 'order', extract_status: 1, status: 1, extract: { customer: '王女士', items: [{ name: '茶', qty: 1 }] } };
 const DRAFTS: Array<[string, unknown]> = [['order/draft_record', { status: 200, data: { count: 1, list: [{ draft_id: 8, convert_status: 0, customer_name: '王女士', item_count: 1 }] } }]];
+
+const tickets = (toast: (text: string, kind?: ToastKind) => void) => <TicketsTab merId={101} storeName="旗舰店" toast={toast} onNew={() => undefined} reloadKey={0} />;
+const TICKETS: Array<[string, unknown]> = [['service/ticket_lst', { list: [{ id: 5, title: '退款未到账', status: 0, prio: 2 }] }]];
 
 const FAILURES: Case[] = [
   erpLoad('ERP 渠道对账', reconPage, '对账列表加载失败'),
@@ -325,6 +329,12 @@ const FAILURES: Case[] = [
   {
     page: 'AI 视觉 已处理', view: (toast) => { visionStore(); VisionStore.setState({ records: [], draftBusy: null }); return <ProcessedTab toast={toast} />; },
     steps: [{ click: '作废' }], fetched: true, answers: DRAFTS, fails: posts('order/draft_cancel_record'), text: '作废失败', condition: 'cancelling a draft refused',
+  },
+  { page: '客服 工单', view: tickets, answers: TICKETS, steps: [{ click: '受理' }], fails: posts('ticket_update'), text: '更新失败', condition: 'advancing a ticket refused' },
+  { page: '客服 工单', view: tickets, answers: TICKETS, steps: [{ click: '删除' }, { click: '删除', in: 'confirm' }], fails: posts('ticket_delete'), text: '删除失败', condition: 'deleting a ticket refused' },
+  {
+    page: '客服 新建工单', view: () => <TicketDialog draft={emptyTicket()} merId={101} onClose={() => undefined} onCreated={() => undefined} />,
+    steps: [{ type: '工单标题', value: '退款未到账' }, { click: '创建', in: 'dialog' }], fails: posts('ticket_create'), text: '创建失败', condition: 'creating a ticket refused',
   },
 ];
 

@@ -69,6 +69,7 @@ import { parseExtractRow } from './vision/visionModel';
 import { VisionStore } from './vision/visionStore';
 import { WaitingTab } from './vision/WaitingTab';
 import { ProcessedTab } from './vision/ProcessedTab';
+import { AddModelDialog } from './composer/AddModelDialog';
 import { TicketDialog, TicketsTab, emptyTicket } from './service/TicketsTab';
 import { newCsDraft } from './kb/agents/csAgents';
 import { ServiceAgentsPage } from './kb/agents/ServiceAgentsPage';
@@ -111,7 +112,9 @@ interface Case {
   /** The page says it in a line of its own beside the control, in place of a toast. */
   inline?: boolean;
   /** The page reaches its server by fetch (the agent server, a store's drafts): refused with HTTP 400 and the reason. */
-  fetched?: boolean;
+  fetched?: boolean | 'unreachable';
+  /** The whole message, where the page words it otherwise than "<text>：<reason>". */
+  says?: string;
   /** How the agent server answers: it fails, or it answers with an error text. */
   agent?: 'throws' | 'error';
   /** Answers of the requests that succeed, by a part of their address, over the common list. */
@@ -336,6 +339,11 @@ const FAILURES: Case[] = [
     page: '客服 新建工单', view: () => <TicketDialog draft={emptyTicket()} merId={101} onClose={() => undefined} onCreated={() => undefined} />,
     steps: [{ type: '工单标题', value: '退款未到账' }, { click: '创建', in: 'dialog' }], fails: posts('ticket_create'), text: '创建失败', condition: 'creating a ticket refused',
   },
+  ...([['the endpoint refuses', true, '测试连接失败（HTTP 400）'], ['the endpoint cannot be reached', 'unreachable', `测试连接失败：${REASON}`]] as const).map(([condition, fetched, says]): Case => ({
+    page: '对话 添加模型', view: (toast) => <AddModelDialog onClose={() => undefined} notice={toast} />,
+    steps: [{ fill: 'input[name=base]', value: 'https://llm.example.com/v1/chat/completions' }, { fill: 'input[name=key]', value: 'sk-test' }, { click: '测试连接' }],
+    fetched, fails: (c) => c.url.startsWith('https://llm.example.com'), text: '测试连接失败', says, condition,
+  })),
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];
@@ -378,6 +386,7 @@ describe('a refused request shows the page\'s text and the reason, once, as an e
       vi.stubGlobal('fetch', async (url: string, init?: RequestInit) => {
         const cfg = { url: String(url), method: init?.method ?? 'GET' };
         const json = (body: unknown, status: number) => new Response(JSON.stringify(body), { status, headers: { 'Content-Type': 'application/json' } });
+        if (c.fails(cfg) && c.fetched === 'unreachable') throw new TypeError(REASON);
         if (c.fails(cfg)) return json({ status: 400, message: REASON, detail: REASON }, 400);
         return json(c.answers?.find(([path]) => cfg.url.includes(path))?.[1] ?? { status: 200, data: null }, 200);
       });
@@ -406,7 +415,7 @@ describe('a refused request shows the page\'s text and the reason, once, as an e
       } else if (s.in === 'dialog') fireEvent.click(within(await screen.findByRole('dialog')).getByText(spaced(s.click)));
       else fireEvent.click(await screen.findByText(spaced(s.click)));
     }
-    const expected = `${c.text}：${REASON}`;
+    const expected = c.says ?? `${c.text}：${REASON}`;
     if (c.inline) {
       await waitFor(() => expect(document.body.textContent).toContain(expected));
       expect(document.body.textContent!.split(REASON)).toHaveLength(2);

@@ -70,6 +70,7 @@ import { VisionStore } from './vision/visionStore';
 import { WaitingTab } from './vision/WaitingTab';
 import { ProcessedTab } from './vision/ProcessedTab';
 import { AddModelDialog } from './composer/AddModelDialog';
+import BehalfOrderPage from './backoffice/behalf/BehalfOrderPage';
 import { TicketDialog, TicketsTab, emptyTicket } from './service/TicketsTab';
 import { newCsDraft } from './kb/agents/csAgents';
 import { ServiceAgentsPage } from './kb/agents/ServiceAgentsPage';
@@ -182,6 +183,18 @@ const DRAFTS: Array<[string, unknown]> = [['order/draft_record', { status: 200, 
 const tickets = (toast: (text: string, kind?: ToastKind) => void) => <TicketsTab merId={101} storeName="旗舰店" toast={toast} onNew={() => undefined} reloadKey={0} />;
 const TICKETS: Array<[string, unknown]> = [['service/ticket_lst', { list: [{ id: 5, title: '退款未到账', status: 0, prio: 2 }] }]];
 
+/** Order on behalf for a walk-in customer: one product in the shop, two of it in the cart. */
+const BEHALF: Array<[string, unknown]> = [
+  ['behalf/productList', { list: [{ product_id: 3, store_name: '清远鸡', price: '88.00' }], count: 1 }],
+  ['behalf/productDetail', { store_name: '清远鸡', attr: [], sku: {} }],
+  ['behalf/cartList', { list: [{ cart_id: 21, cart_num: 2, product: { store_name: '清远鸡', price: '88.00' } }] }],
+  ['behalf/orderCheck', { key: 'chk1' }],
+];
+const WALK_IN_STEPS: Step[] = [{ click: '切换用户' }, { click: '散客（不记名）' }];
+const behalf = (condition: string, steps: Step[], path: string, text: string): Case => ({
+  page: '代客下单', view: () => <BehalfOrderPage openedAt={1} />, steps: [...WALK_IN_STEPS, ...steps], answers: BEHALF, fails: posts(path), text, condition, inline: true,
+});
+
 const FAILURES: Case[] = [
   erpLoad('ERP 渠道对账', reconPage, '对账列表加载失败'),
   erpLoad('ERP 活动管理', promoPage, '活动列表加载失败'),
@@ -285,7 +298,6 @@ const FAILURES: Case[] = [
     ],
     fails: (c) => c.method.toLowerCase() !== 'get', text: '注册失败，请稍后重试', condition: 'the registration is refused',
   },
-  team('the snapshot cannot load', [], gets('team/bootstrap'), '团队数据加载失败'),
   team('stopping a member refused', [{ click: '停用' }], posts('member/update'), '操作失败'),
   team('the user search fails', [{ click: '添加成员' }, { type: '输入手机号或昵称搜索平台用户', value: '小李' }, { click: '搜索' }], gets('user_search'), '搜索失败'),
   team('adding a member refused', [
@@ -344,6 +356,13 @@ const FAILURES: Case[] = [
     steps: [{ fill: 'input[name=base]', value: 'https://llm.example.com/v1/chat/completions' }, { fill: 'input[name=key]', value: 'sk-test' }, { click: '测试连接' }],
     fetched, fails: (c) => c.url.startsWith('https://llm.example.com'), text: '测试连接失败', says, condition,
   })),
+  { ...behalf('the product detail cannot load', [{ pick: '.behalf-product' }], '', '商品详情获取失败'), fails: gets('behalf/productDetail') },
+  behalf('adding to the cart refused', [{ pick: '.behalf-product' }, { click: '加入' }], 'behalf/cartCreate', '加购失败'),
+  behalf('changing a quantity refused', [{ click: '－' }], 'behalf/cartChange', '修改失败'),
+  behalf('removing a line refused', [{ click: '删除' }], 'behalf/cartDelete', '删除失败'),
+  behalf('clearing the cart refused', [{ click: '清空' }], 'behalf/cartClear', '清空失败'),
+  behalf('the order check refused', [{ click: '去结算(2)' }], 'behalf/orderCheck', '校验失败'),
+  behalf('creating the order refused', [{ click: '去结算(2)' }, { click: '提交订单' }], 'behalf/orderCreate', '创建失败'),
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];

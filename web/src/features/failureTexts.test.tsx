@@ -71,6 +71,7 @@ import { WaitingTab } from './vision/WaitingTab';
 import { ProcessedTab } from './vision/ProcessedTab';
 import { AddModelDialog } from './composer/AddModelDialog';
 import BehalfOrderPage from './backoffice/behalf/BehalfOrderPage';
+import { PlanPage } from './erp/report/PlanPage';
 import { TicketDialog, TicketsTab, emptyTicket } from './service/TicketsTab';
 import { newCsDraft } from './kb/agents/csAgents';
 import { ServiceAgentsPage } from './kb/agents/ServiceAgentsPage';
@@ -363,6 +364,15 @@ const FAILURES: Case[] = [
   behalf('clearing the cart refused', [{ click: '清空' }], 'behalf/cartClear', '清空失败'),
   behalf('the order check refused', [{ click: '去结算(2)' }], 'behalf/orderCheck', '校验失败'),
   behalf('creating the order refused', [{ click: '去结算(2)' }, { click: '提交订单' }], 'behalf/orderCreate', '创建失败'),
+  { page: 'ERP 预警中心', view: () => <ErpListPage def={alertPage} />, steps: [{ click: '全部已读' }], fails: posts('alert/read'), text: '标记已读失败', condition: 'marking every alert read refused' },
+  { page: 'ERP 库存', view: () => <StockPage />, steps: [{ fill: 'select[aria-label=成本算法]', value: 'latest' }], fails: posts('stock/cost_mode'), text: '成本算法保存失败', condition: 'the cost method refused' },
+  {
+    page: 'ERP 库存明细', view: () => <QtyPage />, row: { unique_key: 'u1', name: '清远鸡', qty: 5 },
+    steps: [{ click: '调整' }, { fill: 'input[type=number]', value: '7' }, { click: '确认调整' }], fails: posts('stock/qty_adjust'), text: '调整失败', condition: 'a stock adjustment refused',
+  },
+  { page: 'ERP 经营报表方案', view: () => <PlanPage shareToken="" onBack={() => undefined} />, steps: [{ click: '导出 Excel' }], fails: posts('report/export'), text: '导出失败', condition: 'the Excel export refused' },
+  { page: 'ERP 方案分享', view: () => <PlanPage shareToken="" onBack={() => undefined} />, steps: [{ click: '方案分享' }, { click: '撤回' }], fails: posts('share/delete'), text: '撤回失败', condition: 'revoking a share link refused' },
+  { page: 'ERP 方案分享', view: () => <PlanPage shareToken="" onBack={() => undefined} />, steps: [{ click: '方案分享' }, { type: '输入分享 token 预览', value: 'tok1' }, { pick: 'input[placeholder="输入分享 token 预览"] + button' }], fails: gets('share/view'), text: '预览失败', condition: 'a shared plan cannot be previewed' },
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];

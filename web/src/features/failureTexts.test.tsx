@@ -373,6 +373,11 @@ const FAILURES: Case[] = [
   { page: 'ERP 经营报表方案', view: () => <PlanPage shareToken="" onBack={() => undefined} />, steps: [{ click: '导出 Excel' }], fails: posts('report/export'), text: '导出失败', condition: 'the Excel export refused' },
   { page: 'ERP 方案分享', view: () => <PlanPage shareToken="" onBack={() => undefined} />, steps: [{ click: '方案分享' }, { click: '撤回' }], fails: posts('share/delete'), text: '撤回失败', condition: 'revoking a share link refused' },
   { page: 'ERP 方案分享', view: () => <PlanPage shareToken="" onBack={() => undefined} />, steps: [{ click: '方案分享' }, { type: '输入分享 token 预览', value: 'tok1' }, { pick: 'input[placeholder="输入分享 token 预览"] + button' }], fails: gets('share/view'), text: '预览失败', condition: 'a shared plan cannot be previewed' },
+  { page: 'ERP 库存流水', view: () => <ErpListPage def={logPage} />, row: { unique_key: 'u1', wh: '主仓库' }, steps: [{ click: '+ 新建调拨单' }, { click: '确认调拨' }], fails: posts('stock/transfer'), text: '调拨失败', condition: 'a transfer refused' },
+  { page: 'ERP 库存流水', view: () => <ErpListPage def={logPage} />, steps: [{ click: '调拨记录' }], fails: gets('stock/transfer'), text: '调拨记录加载失败', condition: 'the transfer records cannot load' },
+  { page: 'ERP 序列号', view: () => <ErpListPage def={snPage} />, row: { status: '在库', sn: 'SN1' }, steps: [{ click: '出库校验' }, { click: '确认出库' }], fails: posts('sn/out'), text: '出库校验失败', condition: 'an SN check-out refused' },
+  { page: 'ERP 序列号', view: () => <ErpListPage def={snPage} />, row: { status: '异常', sn: 'SN1' }, steps: [{ click: '修正绑定' }], fails: posts('sn/fix'), text: '修正失败', condition: 'an SN fix refused' },
+  { page: 'ERP 采购订单', view: () => <PoPage />, steps: [{ click: '查看' }], fails: gets('po/detail'), text: '加载采购单失败', condition: 'a purchase order cannot be read' },
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];

@@ -72,6 +72,7 @@ import { ProcessedTab } from './vision/ProcessedTab';
 import { AddModelDialog } from './composer/AddModelDialog';
 import BehalfOrderPage from './backoffice/behalf/BehalfOrderPage';
 import { PlanPage } from './erp/report/PlanPage';
+import { ChannelsDialog, GoodsDetail, ReturnDialog } from './erp/goods/GoodsDialogs';
 import { TicketDialog, TicketsTab, emptyTicket } from './service/TicketsTab';
 import { newCsDraft } from './kb/agents/csAgents';
 import { ServiceAgentsPage } from './kb/agents/ServiceAgentsPage';
@@ -378,6 +379,19 @@ const FAILURES: Case[] = [
   { page: 'ERP 序列号', view: () => <ErpListPage def={snPage} />, row: { status: '在库', sn: 'SN1' }, steps: [{ click: '出库校验' }, { click: '确认出库' }], fails: posts('sn/out'), text: '出库校验失败', condition: 'an SN check-out refused' },
   { page: 'ERP 序列号', view: () => <ErpListPage def={snPage} />, row: { status: '异常', sn: 'SN1' }, steps: [{ click: '修正绑定' }], fails: posts('sn/fix'), text: '修正失败', condition: 'an SN fix refused' },
   { page: 'ERP 采购订单', view: () => <PoPage />, steps: [{ click: '查看' }], fails: gets('po/detail'), text: '加载采购单失败', condition: 'a purchase order cannot be read' },
+  {
+    page: 'ERP 商品详情', view: () => <GoodsDetail goods={{ id: 3, name: '清远鸡' }} onClose={() => undefined} onReturn={() => undefined} onSpread={() => undefined} onDeleted={() => undefined} />,
+    steps: [], fails: gets('goods/detail'), text: '详情加载失败', condition: 'the goods detail cannot load',
+  },
+  {
+    page: 'ERP 商品 退货', view: () => <ReturnDialog goods={{ id: 3, name: '清远鸡', skus: [{ sku: 's1', stock: 4 }] }} warehouses={[{ id: 1, name: '主仓库' }]} onClose={() => undefined} onDone={() => undefined} />,
+    steps: [{ click: '确定' }], fails: posts('goods/return'), text: '退货失败', condition: 'a return refused',
+  },
+  { page: 'ERP 已铺渠道', view: () => <ChannelsDialog goods={{ id: 3, name: '清远鸡' }} onClose={() => undefined} onSpread={() => undefined} onChanged={() => undefined} />, steps: [], fails: gets('goods/channels'), text: '加载失败', condition: 'the channels cannot load' },
+  {
+    page: 'ERP 已铺渠道', view: () => <ChannelsDialog goods={{ id: 3, name: '清远鸡' }} onClose={() => undefined} onSpread={() => undefined} onChanged={() => undefined} />,
+    steps: [{ click: '下架' }], fails: posts('goods/channel_off'), text: '下架失败', condition: 'taking a channel off refused',
+  },
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];

@@ -73,6 +73,9 @@ import { AddModelDialog } from './composer/AddModelDialog';
 import BehalfOrderPage from './backoffice/behalf/BehalfOrderPage';
 import { PlanPage } from './erp/report/PlanPage';
 import { ChannelsDialog, GoodsDetail, ReturnDialog } from './erp/goods/GoodsDialogs';
+import { InventorySettings } from './erp/stock/InventorySettings';
+import { CountDialog } from './erp/stock/CountDialog';
+import { CodeButton } from './account/smsCode';
 import { TicketDialog, TicketsTab, emptyTicket } from './service/TicketsTab';
 import { newCsDraft } from './kb/agents/csAgents';
 import { ServiceAgentsPage } from './kb/agents/ServiceAgentsPage';
@@ -391,6 +394,13 @@ const FAILURES: Case[] = [
   {
     page: 'ERP 已铺渠道', view: () => <ChannelsDialog goods={{ id: 3, name: '清远鸡' }} onClose={() => undefined} onSpread={() => undefined} onChanged={() => undefined} />,
     steps: [{ click: '下架' }], fails: posts('goods/channel_off'), text: '下架失败', condition: 'taking a channel off refused',
+  },
+  { page: 'ERP 库存设置', view: () => <InventorySettings />, steps: [], fails: (c) => c.method.toLowerCase() === 'get' && c.url.endsWith('/setting'), text: '配置加载失败', condition: 'the stock settings cannot load' },
+  { page: 'ERP 仓库档案', view: () => <InventorySettings />, steps: [], fails: gets('warehouse/list'), text: '仓库列表加载失败', condition: 'the warehouses cannot load' },
+  { page: 'ERP 盘点', view: () => <CountDialog onClose={() => undefined} onSaved={() => undefined} />, steps: [{ click: '提交盘点' }], fails: posts('stock/check_save'), text: '盘点提交失败', condition: 'a stock count refused' },
+  {
+    page: '账号 验证码', view: () => { recordCaptchaPass(PHONE); return <CodeButton type="change_pwd" phone={PHONE} check={() => null} />; },
+    steps: [{ click: '获取验证码' }], fails: (c) => c.method.toLowerCase() !== 'get', text: '发送失败', condition: 'the verification code cannot be sent',
   },
 ];
 

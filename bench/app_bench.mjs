@@ -5,7 +5,9 @@
 //   bridge: single calls timed one by one (p50/p90/p99), 1 MB arguments and 1 MB
 //     and capture-sized answers, beside the bare channel's own echo in the same run.
 //   views: a view opened for the first time after a page load (logged in), from
-//     the open to its content drawn, beside the end of the data request it waits for.
+//     the open to its content drawn, beside the end of the data request it waits for;
+//     and store-menu entries clicked one after the other, from the click to the rows
+//     drawn, beside the end of the requests the rows wait for.
 // With HV_APP_BEFORE=<binary> an earlier build runs interleaved with this one, so
 // a change is measured before and after in one run.
 // Run inside a display: scripts/with-desktop.sh node bench/app_bench.mjs
@@ -133,6 +135,8 @@ const ipc = (page, cmd, args) => page.evaluate((c, a) => window.__HV_IPC__.invok
 async function prepareHome(home, bases) {
   await timeStart(home.bin, [], home.env, mainPage, LOGIN_CARD, async (page) => {
     await page.evaluate((v) => localStorage.setItem('hv_standin_bases', v), JSON.stringify(bases));
+    // Web storage reaches the disk seconds after the write (the engine batches its commits).
+    await sleep(6000);
   });
 }
 
@@ -228,13 +232,16 @@ async function bridge(cmd, args, env, kind) {
 // In the page: opens the SCRM console and times, from the open, the end of its
 // overview request and the first frame after its figures are in place.
 async function scrmFirstOpen() {
+  // The engine keeps 250 request timings by default; the start's requests may fill them.
+  performance.setResourceTimingBufferSize(5000);
+  performance.clearResourceTimings();
   const t0 = performance.now();
   window.__hv_rig.setView({ type: 'scrm' });
   const drawn = await new Promise((resolve, reject) => {
     const give = setTimeout(() => reject(new Error('SCRM overview not drawn')), 20000);
     const look = () => {
-      const ready = document.querySelector('.scrm-overview .scrm-card-value') &&
-        ![...document.querySelectorAll('.scrm-overview .scrm-hint')].some((e) => e.textContent === '加载中…');
+      const ready = document.querySelector('.scrm-console .scrm-cards .scrm-card-value') &&
+        ![...document.querySelectorAll('.scrm-console .scrm-hint')].some((e) => e.textContent === '加载中…');
       if (ready) requestAnimationFrame(() => { clearTimeout(give); resolve(performance.now()); });
       else requestAnimationFrame(look);
     };
@@ -244,8 +251,58 @@ async function scrmFirstOpen() {
   return { drawn: drawn - t0, data: req ? req.responseEnd - t0 : NaN };
 }
 
+// In the page: opens 衡岫旗舰店's menu and its group `group`, then clicks each of
+// `entries` in turn and times, from the click, the end of the last request that
+// ended before the rows were in the table and the first frame after they were.
+async function storeMenuRows({ group, entries }) {
+  const waitFor = (what, f) => new Promise((resolve, reject) => {
+    const give = setTimeout(() => reject(new Error(`no ${what}`)), 20000);
+    const look = () => { const v = f(); if (v) { clearTimeout(give); resolve(v); } else requestAnimationFrame(look); };
+    look();
+  });
+  const own = (e) => [...e.childNodes].filter((n) => n.nodeType === 3 || n.classList?.contains('store-group-name'))
+    .map((n) => n.textContent).join('').trim();
+  const row = await waitFor('store row', () => [...document.querySelectorAll('[data-sec="store"] .rail-row')]
+    .find((r) => r.querySelector('.rail-row-name')?.textContent.trim() === '衡岫旗舰店'));
+  if (!document.querySelector('.store-group')) row.click();
+  (await waitFor('group', () => [...document.querySelectorAll('.store-group')].find((g) => own(g) === group))).click();
+  await waitFor('first rows', () => document.querySelector('.wb-stage .bo-table tbody tr[data-id]'));
+  const out = [];
+  for (const entry of entries) {
+    const item = await waitFor(entry, () => [...document.querySelectorAll('.store-item')].find((g) => own(g) === entry));
+    const old = new Set(document.querySelectorAll('.wb-stage .bo-table tbody tr'));
+    const fresh = () => [...document.querySelectorAll('.wb-stage .bo-table tbody tr[data-id]')].some((r) => !old.has(r));
+    // The rows are in the table at the mutation; the next animation frame is the one that draws them.
+    let committed = 0;
+    let seen;
+    const drawn = new Promise((resolve, reject) => {
+      const give = setTimeout(() => reject(new Error(`no rows of ${entry}`)), 20000);
+      seen = new MutationObserver(() => {
+        if (committed || !fresh()) return;
+        committed = performance.now();
+        requestAnimationFrame(() => { clearTimeout(give); resolve(performance.now()); });
+      });
+      seen.observe(document.body, { childList: true, subtree: true });
+    });
+    performance.clearResourceTimings();
+    const t0 = performance.now();
+    item.click();
+    await drawn;
+    seen.disconnect();
+    const ends = performance.getEntriesByType('resource').filter((e) => e.startTime >= t0 && e.responseEnd <= committed).map((e) => e.responseEnd);
+    // Rows drawn from data at hand (no request) count from the click.
+    const data = ends.length ? Math.max(...ends) : t0;
+    out.push({ entry, data: data - t0, commit: committed - t0, drawn: (await drawn) - t0 });
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  return out;
+}
+
+const ROWS_GROUP = '商品';
+const ROWS_ENTRIES = ['商品单位', '商品标签', '商品参数', '商品单位', '商品标签', '商品参数'];
+
 async function viewsFirstOpen(standin) {
-  const out = programs.map(() => ({ drawn: [], data: [] }));
+  const out = programs.map(() => ({ drawn: [], data: [], rows: [], rowsData: [], rowsGap: [], rowsCommit: [] }));
   const homes = programs.map((p) => freshHome(p.bin));
   try {
     for (const h of homes) await prepareHome(h, standin.bases);
@@ -258,6 +315,14 @@ async function viewsFirstOpen(standin) {
           const r = await page.evaluate(scrmFirstOpen);
           out[k].drawn.push(r.drawn);
           out[k].data.push(r.data);
+          // Each entry's first open after the load is left out: it loads the page's code.
+          const rs = (await page.evaluate(storeMenuRows, { group: ROWS_GROUP, entries: ROWS_ENTRIES })).slice(ROWS_ENTRIES.length / 2);
+          for (const x of rs) {
+            out[k].rows.push(x.drawn);
+            out[k].rowsData.push(x.data);
+            out[k].rowsGap.push(x.drawn - x.data);
+            out[k].rowsCommit.push(x.commit - x.data);
+          }
         });
       }
     }
@@ -266,7 +331,10 @@ async function viewsFirstOpen(standin) {
   } finally {
     for (const h of homes) fs.rmSync(h.dir, { recursive: true, force: true });
   }
-  return out.map((o) => ({ drawn: median(o.drawn), data: median(o.data) }));
+  return out.map((o) => ({
+    drawn: median(o.drawn), data: median(o.data),
+    rows: median(o.rows), rowsData: median(o.rowsData), rowsGap: median(o.rowsGap), rowsGapP90: quantile(o.rowsGap, 0.9), rowsCommit: median(o.rowsCommit),
+  }));
 }
 
 const only = process.env.HV_BENCH_ONLY || '';
@@ -289,6 +357,9 @@ try {
     const vs = await viewsFirstOpen(standin);
     console.log(`\n${'view, first open after a load (medians)'.padEnd(46)}${cols}`);
     console.log(`${'SCRM console: data in / drawn (goal 100 ms)'.padEnd(46)}${vs.map((v) => `${ms(v.data)} / ${ms(v.drawn)}`.padEnd(26)).join('')}`);
+    console.log(`${'store-menu click: data in / rows drawn'.padEnd(46)}${vs.map((v) => `${ms(v.rowsData)} / ${ms(v.rows)}`.padEnd(26)).join('')}`);
+    console.log(`${'  data in -> rows drawn, p50 / p90 (goal 16)'.padEnd(46)}${vs.map((v) => `${ms(v.rowsGap)} / ${ms(v.rowsGapP90)}`.padEnd(26)).join('')}`);
+    console.log(`${'  data in -> rows in the table, p50'.padEnd(46)}${vs.map((v) => ms(v.rowsCommit).padEnd(26)).join('')}`);
   }
   if (only === '' || only === 'bridge') {
     const floor = await bridge(bare, ['--channel'], process.env, 'bare');
@@ -306,8 +377,8 @@ try {
     brow('small call (app.version)', (r) => pc(r.small));
     brow('command (setting_get of nothing)', (r) => pc(r.command));
     brow('1 MB argument (goal 10 ms)', (r) => pc(r.mbArg));
-    brow('1 MB answer (setting_get)', (r) => pc(r.mbAnswer));
-    brow('wx_capture_frame 800x1000 (goal 10 ms)', (r) => `${pc(r.frame)} (${(r.frameBytes / 1024).toFixed(0)} KiB)`);
+    brow('1 MB answer (setting_get) (goal 10 ms)', (r) => pc(r.mbAnswer));
+    brow('wx_capture_frame 800x1000 (goal p99 10 ms)', (r) => `${pc(r.frame)} (${(r.frameBytes / 1024).toFixed(0)} KiB)`);
   }
 } finally {
   standin.child.kill('SIGTERM');

@@ -36,6 +36,7 @@
 #include <iterator>
 
 #include "../bench/ocr_corpus.h"
+#include "../tests/native/ocr/ui_corpus.h"
 #include "ocr/external_channel.h"
 #include "ocr/png_rgb.h"
 #include "ocr/system_channel.h"
@@ -226,6 +227,57 @@ void BM_PreparedSystemChannelDarkTheme(benchmark::State& state) {
 }
 BENCHMARK(BM_PreparedSystemChannelDarkTheme)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The interface-screen corpus (tests/native/ocr/ui_corpus.h): regions of this
+// program's own pages (tables, the rail with its status chips, a form, cards, a
+// dialog, an SCRM list) rendered by the real program in both themes at two
+// window sizes, through our preparation and channel. Prints its figures per kind,
+// for the tuning set and the held-out set apart, beside the goals; the counters
+// are the whole corpus's.
+void BM_UiScreensPreparedSystemChannel(benchmark::State& state) {
+    static const std::vector<hv::test::UiCapture> all = hv::test::load_ui_corpus();
+    if (all.empty()) return state.SkipWithError("no interface-screen corpus under tests/native/ocr/screens");
+    hv::system_ocr(hv::prepare_for_ocr(all.front().frame, hv::OcrPrepOptions{}));  // loads the engines
+    std::map<std::string, hv::test::UiScore> tuning, held_out;
+    hv::test::UiScore total;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (const auto& c : all) {
+            auto t0 = std::chrono::steady_clock::now();
+            auto r = hv::system_ocr(hv::prepare_for_ocr(c.frame, hv::OcrPrepOptions{}));
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            const std::vector<std::string> got = r ? r->lines : std::vector<std::string>{};
+            hv::test::UiScore s = hv::test::score_ui(c.lines, got);
+            s.ms = ms.back();
+            (c.held_out ? held_out : tuning)[c.kind].add(s);
+            (c.held_out ? held_out : tuning)["all"].add(s);
+            total.add(s);
+            if (g_show_misses) {
+                std::fprintf(stderr, "== %s: read %.3f added %.3f order %.3f digits %.3f\n", c.name.c_str(), s.read(),
+                             s.added(), s.order(), s.digits());
+                for (const auto& l : got) std::fprintf(stderr, "   | %s\n", l.c_str());
+            }
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("\ninterface screens      read  added  order digits  regions  ms/region\n");
+    std::printf("  goal                 >=98%%  <=3%%   100%%   100%%\n");
+    for (const auto* set : {&tuning, &held_out}) {
+        std::printf(" %s\n", set == &tuning ? "tuning set" : "held out");
+        for (const auto& [kind, s] : *set)
+            std::printf("  %-18s %5.1f%% %5.1f%% %5.1f%% %5.1f%%  %7zu  %9.0f\n", kind.c_str(), 100 * s.read(), 100 * s.added(),
+                        100 * s.order(), 100 * s.digits(), s.regions, s.ms / double(std::max<size_t>(s.regions, 1)));
+    }
+    std::fflush(stdout);
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["read"] = total.read();
+    state.counters["added"] = total.added();
+    state.counters["order"] = total.order();
+    state.counters["digits_exact"] = total.digits();
+    state.counters["held_out_read"] = held_out["all"].read();
+    state.counters["held_out_added"] = held_out["all"].added();
+}
+BENCHMARK(BM_UiScreensPreparedSystemChannel)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The preparation alone, per capture.
 void BM_PrepareForOcr(benchmark::State& state) {
     const auto& all = corpus();
@@ -248,11 +300,24 @@ int ocr_once(const char* file) {
     return 0;
 }
 
+// What the preparation makes of a PNG, as a PNG: for a look at why a region reads badly.
+int prepare_once(const char* in_file, const char* out_file) {
+    std::ifstream in(in_file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto f = hv::decode_png(bytes);
+    if (!f) return 2;
+    auto png = hv::encode_png_rgb(hv::prepare_for_ocr(*f, hv::OcrPrepOptions{}));
+    if (!png) return 1;
+    std::ofstream(out_file, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     constexpr const char* kOnce = "--hv-ocr-once=";
     if (argc == 2 && std::strncmp(argv[1], kOnce, std::strlen(kOnce)) == 0) return ocr_once(argv[1] + std::strlen(kOnce));
+    if (argc == 4 && std::strcmp(argv[1], "--hv-prepare") == 0) return prepare_once(argv[2], argv[3]);
     std::error_code ec;
     g_self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     benchmark::Initialize(&argc, argv);

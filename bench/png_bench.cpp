@@ -167,6 +167,7 @@ void BM_EncodePngB64_Chat800x12000(benchmark::State& st) {
     st.counters["png_bytes"] = double(png_bytes);
     st.counters["vs_libpng"] = double(png_bytes) / double(libpng_size());
     st.counters["cpus"] = allowed_cpus();
+    st.SetLabel("goal: <= 60 ms on 4 cores");
 }
 BENCHMARK(BM_EncodePngB64_Chat800x12000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 

@@ -164,14 +164,19 @@ void setup_app(AppHost& app) {
     }
     // 2. The main window.
     if (auto main = app.window("main")) restore_main_window(app, *main);
-    // 3. The Esc key hook.
-    start_esc_hook_thread(app);
-    // 4. The primary monitor for the placement commands.
-    record_primary_monitor(app);
-    // 5. The tray.
-    build_tray(app);
     // The pages read the login token first thing; its store opens meanwhile.
     cmd::warm_up_credentials();
+    // The first paint needs none of the rest: it runs once the event loop has
+    // started, which serves the main page's navigation. A page's first call comes
+    // later still, so the placement record is there before any command reads it.
+    app.run_on_main([&app] {
+        // 3. The Esc key hook.
+        start_esc_hook_thread(app);
+        // 4. The primary monitor for the placement commands.
+        record_primary_monitor(app);
+        // 5. The tray.
+        build_tray(app);
+    });
 }
 
 void show_main_window(AppHost& app) {

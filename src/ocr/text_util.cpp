@@ -101,4 +101,45 @@ std::string join_cjk_spaces(std::string_view s) {
     return out;
 }
 
+namespace {
+
+bool is_stray_mark(uint32_t cp) {
+    switch (cp) {
+        case '"': case '\'': case '`': case '|': case '[': case ']': case 0x2018: case 0x2019: case 0x201C: case 0x201D:
+        case 0xFF02: case 0xFF07: case 0xFF5C: case 0x4E28: case 0x2502: case 0x00A6:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::string drop_stray_marks(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    bool dropped = false;
+    for (size_t i = 0; i < s.size();) {
+        // one word: up to the next ASCII blank
+        size_t end = s.find(' ', i);
+        if (end == std::string_view::npos) end = s.size();
+        const std::string_view word = s.substr(i, end - i);
+        bool marks_only = !word.empty();
+        for (size_t k = 0; k < word.size() && marks_only;) {
+            uint32_t cp;
+            size_t n = decode_one(word, k, cp);
+            marks_only = n != 0 && is_stray_mark(cp);
+            k += n ? n : 1;
+        }
+        if (marks_only) {
+            dropped = true;
+        } else if (!word.empty()) {
+            if (!out.empty()) out += ' ';
+            out.append(word);
+        }
+        i = end + 1;
+    }
+    return dropped && out.empty() ? std::string(s) : (dropped ? out : std::string(s));
+}
+
 }  // namespace hv

@@ -27,4 +27,9 @@ std::string_view utf8_prefix(std::string_view s, size_t max_bytes);
 // words or digits stay.
 std::string join_cjk_spaces(std::string_view s);
 
+// Drops the words made only of quote, bar and bracket marks (" ' ` | [ ] and
+// their curly and full-width forms, 丨): what a recogniser reads in the column
+// rules and gaps of a table and at the right edge of an input box. Marks inside a word (李"小"红) stay; so does a line that is nothing else.
+std::string drop_stray_marks(std::string_view s);
+
 }  // namespace hv

@@ -73,6 +73,27 @@ float enlargement_scale(uint32_t width, const OcrPrepOptions& o) {
     return s > 1.05f ? s : 1.0f;
 }
 
+uint32_t measured_line_rows(const uint8_t* grey, uint32_t w, uint32_t h) {
+    std::vector<uint32_t> runs;
+    uint32_t run = 0;
+    for (uint32_t y = 0; y <= h; ++y) {
+        bool ink = false;
+        if (y < h && w > 0) {
+            auto [mn, mx] = std::minmax_element(grey + size_t(y) * w, grey + size_t(y + 1) * w);
+            ink = int(*mx) - int(*mn) >= 24;
+        }
+        if (ink) {
+            ++run;
+            continue;
+        }
+        if (run >= 4) runs.push_back(run);
+        run = 0;
+    }
+    if (runs.empty()) return 0;
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
+}
+
 std::vector<uint8_t> resample_bilinear(const uint8_t* src, size_t stride, uint32_t w, uint32_t h, uint32_t w2,
                                        uint32_t h2) {
     std::vector<uint8_t> out(size_t(w2) * h2 * 4);
@@ -271,6 +292,11 @@ Frame prepare_for_ocr(const Frame& in, const OcrPrepOptions& o) {
     const uint8_t* px = in.bgra.data();
     size_t stride = in.stride();
     float s = ocr_prep::enlargement_scale(w, o);
+    if (s > 1.0f) {
+        std::vector<uint8_t> g(size_t(w) * h);
+        bgra_to_grey(px, stride, w, h, g.data());
+        if (ocr_prep::measured_line_rows(g.data(), w, h) >= 10) s = 1.0f;
+    }
     if (s > 1.0f) {
         uint32_t w2 = uint32_t(std::max(ocr_prep::nearest(s * float(w)), 1));
         uint32_t h2 = uint32_t(std::max(ocr_prep::nearest(s * float(h)), 1));

@@ -35,8 +35,17 @@ Frame prepare_for_ocr(const Frame& frame, const OcrPrepOptions& options);
 
 namespace ocr_prep {
 
-// The enlargement factor, or 1.0 when the picture stays at its size.
+// The enlargement factor, or 1.0 when the picture stays at its size. The width
+// stands for the text size (a chat window's text is about 1/23 of its width).
 float enlargement_scale(uint32_t width, const OcrPrepOptions& options);
+
+// The median height of the runs of rows that are not one flat grey (spanning 24
+// levels or more), runs lower than 4 rows left out; 0 when there are none. Text
+// lines measured at 10 rows or more are not enlarged: the recogniser reads each
+// band of small lines at twice its size anyway, and a picture enlarged on top of
+// that (a narrow region, such as a side rail, taken for a small one) thickens its
+// strokes until characters run together.
+uint32_t measured_line_rows(const uint8_t* grey, uint32_t w, uint32_t h);
 
 // Bilinear resample of a BGRA picture (pixel centres at half-integers); alpha of
 // the output is 255. Output rows are w2 * 4 bytes.

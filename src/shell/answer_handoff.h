@@ -16,8 +16,10 @@ class QWebEngineUrlRequestJob;
 
 namespace hv::shell {
 
-// Answers at least this long (UTF-8 bytes) take the scheme's path.
-inline constexpr size_t kHandedOverAnswer = 64 * 1024;
+// Answers at least this long (UTF-8 bytes) take the scheme's path. A request on the
+// scheme costs about 6 ms before its first byte, the channel about 18 ms per MB
+// (Qt 6.4, measured from a page): up to half a megabyte the channel is the faster.
+inline constexpr size_t kHandedOverAnswer = 512 * 1024;
 inline constexpr const char* kAnswerPath = "/.hv/answer/";
 
 // 128 bits from the system's secure random source, as lowercase hex.

@@ -1,15 +1,9 @@
 #include "shell/shell_core.h"
 
-#include <QAction>
-#include <utility>
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
-#include <QMenu>
-#include <QSystemTrayIcon>
-#include <QRegularExpression>
 #include <QThread>
-#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
@@ -18,13 +12,13 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <spdlog/spdlog.h>
+#include <utility>
 
-#include "lib/call_message.h"
+#include "core/json_text.h"
 #include "shell/answer_handoff.h"
 #include "shell/asset_scheme.h"
 #include "shell/bridge.h"
 #include "shell/browser_features.h"
-#include "shell/facilities.h"
 #include "shell/host.h"
 #include "shell/shell_page.h"
 #include "shell/shell_window.h"
@@ -50,7 +44,7 @@ QString readResource(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
-QString jsonText(const json& v) { return QString::fromStdString(v.dump(-1, ' ', false, json::error_handler_t::replace)); }
+QString jsonText(const json& v) { return QString::fromStdString(json_text(v)); }
 
 QUrl pageUrl(const std::string& url) {
     QString u = QString::fromStdString(url);
@@ -257,180 +251,6 @@ void Shell::deliver(const std::string& target, const std::string& name, const QS
     for (const auto& [label, w] : m_windows) {
         if (!w || (!target.empty() && label != target)) continue;
         if (w->bridge()->listens(name)) w->bridge()->sendEvent(qname, payload);
-    }
-}
-
-void Shell::handleCall(ShellWindow& window, const std::string& message) {
-    // Every message gets an answer, also one that is not a call at all: the answer
-    // also returns as the channel call's value, so its caller settles without an id.
-    CallMessage call = decode_call_message(message);
-    QPointer<Bridge> bridge = window.bridge();
-    auto answered = std::make_shared<std::atomic<bool>>(false);
-    Reply reply = [this, bridge, label = window.label(), id = call.id, answered](Result<json> r) {
-        if (answered->exchange(true)) return;
-        json out = {{"id", id}, {"ok", r.ok()}};
-        if (r.ok())
-            out["value"] = std::move(r.value());
-        else
-            out["error"] = r.error_text();
-        auto text = std::make_shared<std::string>(out.dump(-1, ' ', false, json::error_handler_t::replace));
-        auto send = [this, bridge, label, id, text] {
-            if (!bridge) return;
-            if (text->size() < kHandedOverAnswer) {
-                bridge->sendReply(QString::fromStdString(*text));
-                return;
-            }
-            std::string token = m_answers.put(label, std::move(*text), HandoffStore::Clock::now());
-            bridge->sendReply(jsonText(json{{"id", id}, {"via", token}}));
-            // Frees an answer its page never asked for, also when no other call follows.
-            QTimer::singleShot(std::chrono::seconds(16), this, [this] { m_answers.sweep(HandoffStore::Clock::now()); });
-        };
-        if (QThread::currentThread() == thread())
-            send();
-        else
-            post(send);
-    };
-
-    // Only the app's own pages reach native code.
-    if (!window.page() || !isAppUrl(window.page()->url())) {
-        reply(Error{"calls are accepted only from the app's own pages"});
-        return;
-    }
-    if (call.error) {
-        spdlog::warn("[shell] refused a call from {}: {}", window.label(), *call.error);
-        reply(Error{*call.error});
-        return;
-    }
-    const std::string& cmd = call.cmd;
-    if (cmd.find('.') != std::string::npos) {
-        if (!grant_allows(m_ctx.grants, window.label(), cmd)) {
-            reply(Error{cmd + " not allowed on window " + window.label()});
-            return;
-        }
-        runFacility(*this, window, cmd, call.args, reply);
-        return;
-    }
-    CommandContext ctx{*m_host, window.label(), m_snapshot};
-    if (!m_hooks.commands.dispatch(cmd, call.args, ctx, reply)) reply(Error{"Command " + cmd + " not found"});
-}
-
-void Shell::pullCall(ShellWindow& window, const QString& token) {
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
-    if (!window.page() || !hex.match(token).hasMatch()) return;
-    // The page of the window that asked, as it is now: a document that replaced it
-    // has no such token and gives nothing.
-    QPointer<ShellWindow> w = &window;
-    window.page()->runJavaScript(QStringLiteral("window.__hvCarried__ ? window.__hvCarried__('%1') : null").arg(token),
-                                 QWebEngineScript::MainWorld, [this, w](const QVariant& text) {
-                                     if (w && text.typeId() == QMetaType::QString) handleCall(*w, text.toString().toStdString());
-                                 });
-}
-
-Status Shell::createTray(TraySpec spec) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) return Error{"the desktop offers no system tray"};
-    m_traySpec = std::move(spec);
-    auto* menu = new QMenu();
-    for (const TrayMenuItem& item : m_traySpec.items) {
-        QAction* a = menu->addAction(QString::fromStdString(item.text));
-        std::string id = item.id;
-        connect(a, &QAction::triggered, this, [this, id] {
-            if (m_traySpec.on_menu) m_traySpec.on_menu(id);
-        });
-    }
-    m_tray = new QSystemTrayIcon(QApplication::windowIcon(), this);
-    m_tray->setToolTip(QString::fromStdString(m_traySpec.tooltip));
-    m_tray->setContextMenu(menu);
-    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-        if (!m_traySpec.on_icon) return;
-        TrayIconEvent ev;
-        switch (r) {
-        case QSystemTrayIcon::Trigger: ev = {TrayIconEvent::Kind::Click, TrayIconEvent::Button::Left, true}; break;
-        case QSystemTrayIcon::DoubleClick: ev = {TrayIconEvent::Kind::DoubleClick, TrayIconEvent::Button::Left, true}; break;
-        case QSystemTrayIcon::MiddleClick: ev = {TrayIconEvent::Kind::Click, TrayIconEvent::Button::Middle, true}; break;
-        case QSystemTrayIcon::Context: ev = {TrayIconEvent::Kind::Click, TrayIconEvent::Button::Right, true}; break;
-        default: return;
-        }
-        m_traySpec.on_icon(ev);
-    });
-    m_tray->show();
-    return ok_status();
-}
-
-// ---- Bridge ----
-
-Bridge::Bridge(Shell& shell, ShellWindow& window) : m_shell(shell), m_window(window) {}
-
-void Bridge::setListening(const std::string& event, bool on) {
-    if (on)
-        m_listening.insert(event);
-    else
-        m_listening.erase(event);
-}
-
-QString Bridge::call(const QString& message) {
-    m_inCall = true;
-    m_syncAnswer.clear();
-    m_shell.handleCall(m_window, message.toStdString());
-    m_inCall = false;
-    return std::exchange(m_syncAnswer, QString());
-}
-
-void Bridge::carry(const QString& token) { m_shell.pullCall(m_window, token); }
-
-// ---- ShellPage ----
-
-ShellPage::ShellPage(Shell& shell, ShellWindow& window, QWebEngineProfile* profile, QObject* parent)
-    : QWebEnginePage(profile, parent), m_shell(shell), m_window(window) {
-    // A new document has fresh listeners: forget the old page's subscriptions.
-    connect(this, &QWebEnginePage::loadStarted, this, [this] {
-        if (m_window.bridge()) m_window.bridge()->clearListening();
-    });
-    watchNavigation(*this);
-    connect(this, &QWebEnginePage::newWindowRequested, this,
-            [this](QWebEngineNewWindowRequest& request) { openPopup(m_shell, m_window, request); });
-}
-
-bool ShellPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-    // The pages never submit forms to the shell; a posted form only reaches the
-    // scheme's refusal and leaves the window on an error page without the bridge.
-    if (isMainFrame && type == NavigationTypeFormSubmitted) {
-        spdlog::warn("[shell] refused a form submission to {}", url.toDisplayString().toStdString());
-        return false;
-    }
-    // The bridge's own addresses are fetched by its script, never shown as a page.
-    if (isMainFrame && isBridgeAddress(url)) {
-        spdlog::warn("[shell] refused navigation to {}", url.toDisplayString().toStdString());
-        return false;
-    }
-    if (isAppUrl(url)) return true;
-    if (url.scheme() == QLatin1String("about") || url.scheme() == QLatin1String("data")) return !isMainFrame;
-    // Leaving the app's origin in the top frame is refused; a clicked web link goes to
-    // the system's browser instead.
-    if (isMainFrame) {
-        if (type == NavigationTypeLinkClicked &&
-            url_in_scope(m_shell.context().opener_url_scope, url.toString(QUrl::FullyEncoded).toStdString()))
-            openExternal(url);
-        spdlog::warn("[shell] refused navigation to {}", url.toDisplayString().toStdString());
-        return false;
-    }
-    // Frames may show web content, which never gets the bridge (it is top-frame only).
-    return url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
-}
-
-QWebEnginePage* ShellPage::createWindow(WebWindowType) {
-    // Every `window.open` is decided in newWindowRequested (popups.cpp); one left
-    // unopened there opens nowhere.
-    return nullptr;
-}
-
-void ShellPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                         const QString& source) {
-    const std::string text = message.toStdString();
-    const std::string where = source.toStdString() + ":" + std::to_string(line);
-    switch (level) {
-    case ErrorMessageLevel: spdlog::error("[page] {} ({})", text, where); break;
-    case WarningMessageLevel: spdlog::warn("[page] {} ({})", text, where); break;
-    default: spdlog::debug("[page] {} ({})", text, where); break;
     }
 }
 

@@ -1,7 +1,7 @@
 // The shell's centre: the persistent web profile, the windows by label, the event
-// hub, the tray, and the path from a page's call to a command or a facility.
-// Everything here lives on the GUI thread; `emitEvent` and `post` may be called
-// from any thread.
+// hub, the tray (tray.cpp), and the path from a page's call to a command or a
+// facility (bridge.cpp). Everything here lives on the GUI thread; `emitEvent` and
+// `post` may be called from any thread.
 #pragma once
 
 #include <QObject>

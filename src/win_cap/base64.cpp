@@ -15,6 +15,14 @@ constexpr std::array<int8_t, 256> make_reverse() {
 }
 constexpr auto kReverse = make_reverse();
 
+// Two output characters per 12 bits of input: one look-up instead of two.
+constexpr std::array<std::array<char, 2>, 4096> make_pairs() {
+    std::array<std::array<char, 2>, 4096> t{};
+    for (int i = 0; i < 4096; ++i) t[size_t(i)] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
+    return t;
+}
+constexpr auto kPairs = make_pairs();
+
 }  // namespace
 
 std::string base64_encode(std::span<const uint8_t> in) {
@@ -23,11 +31,11 @@ std::string base64_encode(std::span<const uint8_t> in) {
     char* o = out.data();
     size_t i = 0;
     for (; i + 3 <= in.size(); i += 3) {
-        uint32_t v = (uint32_t(in[i]) << 16) | (uint32_t(in[i + 1]) << 8) | in[i + 2];
-        *o++ = kAlphabet[v >> 18];
-        *o++ = kAlphabet[(v >> 12) & 63];
-        *o++ = kAlphabet[(v >> 6) & 63];
-        *o++ = kAlphabet[v & 63];
+        const uint32_t v = (uint32_t(in[i]) << 16) | (uint32_t(in[i + 1]) << 8) | in[i + 2];
+        const auto& hi = kPairs[v >> 12];
+        const auto& lo = kPairs[v & 0xFFF];
+        o[0] = hi[0], o[1] = hi[1], o[2] = lo[0], o[3] = lo[1];
+        o += 4;
     }
     size_t rest = in.size() - i;
     if (rest) {

@@ -14,6 +14,9 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "win_cap/base64.h"
 #include "win_cap/zlib_stream.h"
@@ -51,13 +54,36 @@ inline uint32_t bytewise_sub(uint32_t a, uint32_t b) {
     return ((a | 0x80808080u) - (b & 0x7F7F7F7Fu)) ^ ((a ^ ~b) & 0x80808080u);
 }
 
+#if defined(__SSE2__)
+// Four BGRA pixels → the same pixels in RGBA order.
+inline __m128i bgra_to_rgba4(__m128i v) {
+    const __m128i ag = _mm_set1_epi32(int(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+    const __m128i r = _mm_and_si128(_mm_srli_epi32(v, 16), low);
+    const __m128i b = _mm_slli_epi32(_mm_and_si128(v, low), 16);
+    return _mm_or_si128(_mm_and_si128(v, ag), _mm_or_si128(r, b));
+}
+#endif
+
 // One filtered row: the filter byte, then each RGBA byte minus the byte four
-// earlier (the first pixel is kept as it is), a pixel at a time.
+// earlier (the first pixel is kept as it is). Four pixels at a time where the
+// vector unit allows, each minus its left neighbour shifted in from the vector
+// before; the rest a pixel at a time.
 void filter_row_sub(const uint8_t* bgra, uint32_t w, uint8_t* out) {
     out[0] = 1;  // Sub
     uint8_t* o = out + 1;
     uint32_t prev = 0;
-    for (uint32_t i = 0; i < w; ++i) {
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    __m128i last = _mm_setzero_si128();  // the previous four pixels, RGBA
+    for (; i + 4 <= w; i += 4) {
+        const __m128i v = bgra_to_rgba4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bgra + size_t(i) * 4)));
+        const __m128i left = _mm_or_si128(_mm_slli_si128(v, 4), _mm_srli_si128(last, 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + size_t(i) * 4), _mm_sub_epi8(v, left));
+        last = v;
+    }
+    prev = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(last, 12)));
+#endif
+    for (; i < w; ++i) {
         uint32_t v;
         std::memcpy(&v, bgra + size_t(i) * 4, 4);
         v = bgra_to_rgba(v);
@@ -71,16 +97,17 @@ struct CompressorFree {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 
-// How many bands a filtered image of `bytes` is compressed in: none smaller than
-// 4.5 MiB (each band starts with an empty window, which costs compression; 800 ×
-// 12000 gives 8 bands, two per thread on 4 cores), at most 16. It depends on the
-// size alone, so the file is the same on every machine. An image below two such
-// bands (one screen-sized frame, answered to a page while it waits) is cut into up
-// to 4 bands of at least 768 KiB instead: a quarter of the time for a few per mille
-// more bytes.
+// How many bands a filtered image of `bytes` is compressed in: one per MiB, at
+// most 64. Each band starts with an empty window, which costs a little compression;
+// in return a band's filtered rows are still in the cache when they are compressed,
+// each thread reuses one pair of buffers for all its bands, and many bands even
+// out over the threads (800 × 12000 gives 36). It depends on the size alone, so
+// the file is the same on every machine. An image below four such bands (one
+// screen-sized frame, answered to a page while it waits) is cut into up to 4 bands
+// of at least 768 KiB instead: a quarter of the time for a few per mille more bytes.
 unsigned band_count(size_t bytes) {
-    const size_t big = bytes / (size_t(9) << 19);
-    if (big >= 2) return unsigned(std::min<size_t>(big, 16));
+    const size_t big = bytes / (size_t(1) << 20);
+    if (big >= 4) return unsigned(std::min<size_t>(big, 64));
     return unsigned(std::clamp<size_t>(bytes / (size_t(768) << 10), 1, 4));
 }
 
@@ -130,35 +157,62 @@ std::vector<uint8_t> compress(const uint8_t* data, size_t n, bool zlib, int leve
     return std::vector<uint8_t>(out.get(), out.get() + len);
 }
 
-// One band on its own thread: filters its rows, compresses them as raw deflate
-// and, unless it is the last band, makes the piece non-final. False on failure.
-bool compress_band(const Frame& f, const PngLayout& l, uint32_t y0, uint32_t y1, bool last, zlib_stream::Piece& out) {
-    const size_t n = size_t(y1 - y0) * filtered_row_bytes(f, l);
-    Scratch filtered = scratch(n);
-    filter_rows(f, l, y0, y1, filtered.get());
-    out.raw = compress(filtered.get(), n, false, l.level);
-    if (out.raw.empty()) return false;
-    out.adler = libdeflate_adler32(1, filtered.get(), n);
-    out.len = n;
-    return last || zlib_stream::make_nonfinal(out.raw);
-}
+// One thread's buffers and compressor, sized for its largest band and reused for
+// every band it takes.
+struct BandWorker {
+    std::unique_ptr<libdeflate_compressor, CompressorFree> compressor;
+    Scratch filtered, out;
+    size_t out_cap = 0;
+
+    bool init(int level, size_t max_band) {
+        compressor.reset(libdeflate_alloc_compressor(level));
+        if (!compressor) return false;
+        out_cap = libdeflate_deflate_compress_bound(compressor.get(), max_band);
+        filtered = scratch(max_band);
+        out = scratch(out_cap);
+        return true;
+    }
+
+    // Filters rows [y0, y1), compresses them as raw deflate and, unless it is the
+    // last band, makes the piece non-final. False on failure.
+    bool band(const Frame& f, const PngLayout& l, uint32_t y0, uint32_t y1, bool last, zlib_stream::Piece& piece) {
+        const size_t n = size_t(y1 - y0) * filtered_row_bytes(f, l);
+        filter_rows(f, l, y0, y1, filtered.get());
+        const size_t len = libdeflate_deflate_compress(compressor.get(), filtered.get(), n, out.get(), out_cap);
+        if (len == 0) return false;
+        piece.raw.assign(out.get(), out.get() + len);
+        piece.adler = libdeflate_adler32(1, filtered.get(), n);
+        piece.len = n;
+        return last || zlib_stream::make_nonfinal(piece.raw);
+    }
+};
 
 // The zlib stream of the filtered image. Large images are filtered and compressed
 // in bands on threads of their own; joined, they form one ordinary zlib stream.
 // Stored blocks (level 0) are only a copy: one piece, so the blocks stay whole.
 Result<std::vector<uint8_t>> filtered_zlib(const Frame& f, const PngLayout& l) {
     const size_t total = filtered_row_bytes(f, l) * f.height;
-    const unsigned bands = l.level == 0 ? 1 : std::min<unsigned>(band_count(total), f.height);
+    const unsigned wanted = l.level == 0 ? 1 : std::min<unsigned>(band_count(total), f.height);
+    // Whole rows per band; bands that the rounding leaves without rows are dropped.
+    const uint32_t rows = (f.height + wanted - 1) / wanted;
+    const unsigned bands = (f.height + rows - 1) / rows;
     if (bands > 1) {
-        const uint32_t rows = (f.height + bands - 1) / bands;
         std::vector<zlib_stream::Piece> pieces(bands);
         std::vector<char> ok(bands, 0);
         std::atomic<unsigned> next{0};
+        const size_t max_band = size_t(rows) * filtered_row_bytes(f, l);
         auto work = [&] {
+            BandWorker worker;
+            bool ready = false;
+            try {
+                ready = worker.init(l.level, max_band);
+            } catch (...) {
+                ready = false;
+            }
             for (unsigned b; (b = next.fetch_add(1)) < bands;) {
                 try {
                     const uint32_t y0 = std::min(f.height, b * rows), y1 = std::min(f.height, y0 + rows);
-                    ok[b] = y0 < y1 && compress_band(f, l, y0, y1, b + 1 == bands, pieces[b]);
+                    ok[b] = ready && y0 < y1 && worker.band(f, l, y0, y1, b + 1 == bands, pieces[b]);
                 } catch (...) {
                     ok[b] = 0;
                 }

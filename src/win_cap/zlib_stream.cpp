@@ -10,38 +10,69 @@ namespace hv::zlib_stream {
 namespace {
 
 // Bits of a raw deflate stream, lowest bit of each byte first. Reads past the end
-// see zero bits; `over()` tells that the walk went beyond the data.
+// see zero bits; `over()` tells that the walk went beyond the data. The next bits
+// wait in a 64-bit buffer, refilled eight bytes at a time, so a symbol costs one
+// table look-up and a shift.
 class BitReader {
 public:
-    BitReader(const uint8_t* p, size_t n) : m_p(p), m_n(n) {}
+    BitReader(const uint8_t* p, size_t n) : m_p(p), m_n(n) { reload(); }
 
-    uint32_t peek(unsigned k) const {
-        const size_t byte = m_pos >> 3;
-        uint64_t v = 0;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        if (byte + 8 <= m_n) {
-            std::memcpy(&v, m_p + byte, 8);
-        } else
-#endif
-        {
-            for (size_t i = 0; i < 8 && byte + i < m_n; ++i) v |= uint64_t(m_p[byte + i]) << (8 * i);
-        }
-        return uint32_t(v >> (m_pos & 7)) & ((1u << k) - 1);
+    // The next k bits (k <= 32) without taking them.
+    uint32_t peek(unsigned k) {
+        if (m_have < 32) refill();
+        return uint32_t(m_buf) & uint32_t((uint64_t(1) << k) - 1);
     }
-    void skip(size_t k) { m_pos += k; }
+    void skip(size_t k) {
+        if (k <= m_have) {
+            m_buf = k == 64 ? 0 : m_buf >> k;
+            m_have -= unsigned(k);
+            m_pos += k;
+            return;
+        }
+        m_pos += k;
+        reload();
+    }
     uint32_t get(unsigned k) {
         uint32_t v = peek(k);
-        m_pos += k;
+        skip(k);
         return v;
     }
-    void align() { m_pos = (m_pos + 7) & ~size_t(7); }
+    void align() { skip((8 - (m_pos & 7)) & 7); }
     bool over() const { return m_pos > m_n * 8; }
     size_t pos() const { return m_pos; }
 
 private:
+    // Eight bytes from `byte` on, zeros past the end.
+    uint64_t load(size_t byte) const {
+        uint64_t v = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        if (byte + 8 <= m_n) {
+            std::memcpy(&v, m_p + byte, 8);
+            return v;
+        }
+#endif
+        for (size_t i = 0; i < 8 && byte < m_n && byte + i < m_n; ++i) v |= uint64_t(m_p[byte + i]) << (8 * i);
+        return v;
+    }
+    // The buffer from m_pos on; m_pos + m_have stays on a byte boundary.
+    void reload() {
+        const unsigned off = unsigned(m_pos & 7);
+        m_buf = load(m_pos >> 3) >> off;
+        m_have = 64 - off;
+    }
+    // Whole bytes after the buffered bits, as many as fit.
+    void refill() {
+        const unsigned bytes = (64 - m_have) >> 3;
+        if (!bytes) return;
+        m_buf |= load((m_pos + m_have) >> 3) << m_have;
+        m_have += bytes * 8;
+    }
+
     const uint8_t* m_p;
     size_t m_n;
-    size_t m_pos = 0;
+    size_t m_pos = 0;     // bits taken
+    uint64_t m_buf = 0;   // the bits from m_pos on
+    unsigned m_have = 0;  // valid bits in m_buf
 };
 
 // A canonical Huffman code as one lookup table indexed by the next `bits` bits;
@@ -57,13 +88,21 @@ struct Code {
             ++per_len[lens[s]];
             bits = std::max<unsigned>(bits, lens[s]);
         }
-        table.assign(size_t(1) << bits, 0);
-        if (bits == 0) return true;  // no code at all: any use of it fails
+        if (bits == 0) {
+            table.assign(1, 0);
+            return true;  // no code at all: any use of it fails
+        }
         int left = 1;
         for (unsigned l = 1; l <= 15; ++l) {
             left = (left << 1) - int(per_len[l]);
             if (left < 0) return false;  // over-subscribed
         }
+        // A complete code fills every entry below; only an incomplete one leaves
+        // patterns of no code, which must read as 0.
+        if (left > 0)
+            table.assign(size_t(1) << bits, 0);
+        else
+            table.resize(size_t(1) << bits);
         per_len[0] = 0;  // symbols without a code take no code space
         unsigned next[16] = {};
         for (unsigned l = 1, code = 0; l <= 15; ++l) {

@@ -49,7 +49,7 @@ export function profileSources(env) {
   return { rest, push: ['ws://127.0.0.1:*'], frames: [...rest, ...(vendor ? [vendor] : [])] };
 }
 
-/** The map provider's hosts (src/features/backoffice/store/mapScript.ts, geocode.ts). */
+/** The map provider's hosts (src/core/mapScript.ts, src/features/backoffice/store/geocode.ts). */
 export const MAP_HOSTS = ['https://map.qq.com', 'https://*.map.qq.com', 'https://mapapi.qq.com', 'https://*.gtimg.com'];
 
 /** The policy text of a profile. */

@@ -1,7 +1,10 @@
 // The import graph of web/src (static imports, re-exports and import()): no
 // circle, and the layers run one way. desktop/ is the bridge and depends on
 // nothing of the app; core/ is the shared library beneath every feature; list/
-// is the list engine beside core; features never reach into the composition root.
+// is the list engine beside core; ui/ holds the React pieces several features
+// share; features never reach into the composition root. A feature reaches
+// another only through its entry (features/<f>/index.ts), and the features'
+// imports of each other run one way.
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -79,7 +82,8 @@ const MAY_IMPORT = {
   desktop: [],
   core: ['desktop', 'assets'],
   list: ['core', 'desktop', 'assets'],
-  features: ['core', 'desktop', 'list', 'assets'],
+  ui: ['core', 'desktop', 'list', 'assets'],
+  features: ['core', 'desktop', 'list', 'ui', 'assets'],
 };
 
 /** The imports that run against the layers, as "from -> to". */
@@ -99,6 +103,43 @@ export function layerViolations(graph) {
   return bad;
 }
 
+const featureOf = (file) => (file.startsWith('features/') ? file.split('/')[1] : null);
+const isTestFile = (file) => /\.test\.tsx?$/.test(file);
+
+/**
+ * Imports of another feature's inside, as "from -> to". A feature's entry is its
+ * index.ts; its declaration (feature.ts) is for the composition root. A test may
+ * set up another feature's pieces directly, as a sweep over pages of several
+ * features does.
+ */
+export function entryViolations(graph) {
+  const bad = [];
+  for (const [from, tos] of graph) {
+    const mine = featureOf(from);
+    if (!mine || isTestFile(from)) continue;
+    for (const to of tos) {
+      const theirs = featureOf(to);
+      if (theirs && theirs !== mine && to !== `features/${theirs}/index.ts`) bad.push(`${from} -> ${to}`);
+    }
+  }
+  return bad;
+}
+
+/** Features that import each other, directly or round a loop, as sorted name lists. */
+export function featureCycles(graph) {
+  const edges = new Map();
+  for (const [from, tos] of graph) {
+    const mine = featureOf(from);
+    if (!mine) continue;
+    if (!edges.has(mine)) edges.set(mine, new Set());
+    for (const to of tos) {
+      const theirs = featureOf(to);
+      if (theirs && theirs !== mine) edges.get(mine).add(theirs);
+    }
+  }
+  return findCycles(new Map([...edges].map(([f, s]) => [f, [...s]])));
+}
+
 describe('import graph of web/src', () => {
   const graph = buildGraph();
 
@@ -112,6 +153,14 @@ describe('import graph of web/src', () => {
 
   it('runs the layers one way', () => {
     expect(layerViolations(graph)).toEqual([]);
+  });
+
+  it('reaches another feature only through its entry', () => {
+    expect(entryViolations(graph)).toEqual([]);
+  });
+
+  it('runs the features one way', () => {
+    expect(featureCycles(graph)).toEqual([]);
   });
 });
 
@@ -139,5 +188,25 @@ describe('the checks themselves', () => {
     { name: 'root may import anything', graph: { 'app/boot.tsx': ['features/chat/a.ts'] }, want: [] },
   ])('layers: $name', ({ graph, want }) => {
     expect(layerViolations(g(graph))).toEqual(want);
+  });
+
+  it.each([
+    { name: 'through the entry', graph: { 'features/vision/a.ts': ['features/kb/index.ts'] }, want: [] },
+    { name: 'into the inside', graph: { 'features/vision/a.ts': ['features/kb/agents/AgentTable.tsx'] }, want: ['features/vision/a.ts -> features/kb/agents/AgentTable.tsx'] },
+    { name: 'a sub-folder index is inside', graph: { 'features/chat/a.ts': ['features/backoffice/pages/index.ts'] }, want: ['features/chat/a.ts -> features/backoffice/pages/index.ts'] },
+    { name: 'the declaration is for the root', graph: { 'features/chat/a.ts': ['features/kb/feature.ts'] }, want: ['features/chat/a.ts -> features/kb/feature.ts'] },
+    { name: 'within a feature', graph: { 'features/kb/a.ts': ['features/kb/agents/AgentTable.tsx'] }, want: [] },
+    { name: 'a test sets up pieces', graph: { 'features/backoffice/a.test.tsx': ['features/erp/channel/pages.tsx'] }, want: [] },
+    { name: 'the root reaches inside', graph: { 'app/boot.tsx': ['features/chat/chatController.ts'] }, want: [] },
+  ])('entries: $name', ({ graph, want }) => {
+    expect(entryViolations(g(graph))).toEqual(want);
+  });
+
+  it.each([
+    { name: 'one way', graph: { 'features/vision/a.ts': ['features/kb/index.ts'], 'features/kb/index.ts': [] }, want: [] },
+    { name: 'both ways', graph: { 'features/chat/a.ts': ['features/designer/index.ts'], 'features/designer/b.ts': ['features/chat/index.ts'] }, want: [['chat', 'designer']] },
+    { name: 'round three', graph: { 'features/a/x.ts': ['features/b/index.ts'], 'features/b/x.ts': ['features/c/index.ts'], 'features/c/x.test.ts': ['features/a/y.ts'] }, want: [['a', 'b', 'c']] },
+  ])('feature loops: $name', ({ graph, want }) => {
+    expect(featureCycles(g(graph))).toEqual(want);
   });
 });

@@ -283,46 +283,175 @@ std::optional<std::string> reread_line(Pix* band, int l, int t, int r, int b) {
     return out;
 }
 
-// Recognises rows [b.top, b.bottom) of `page` and appends its lines.
-void recognise_band(tesseract::TessBaseAPI& api, Pix* page, const TextBand& b, std::vector<Line>& out) {
-    Box* box = boxCreate(0, int(b.top), pixGetWidth(page), int(b.bottom - b.top));
-    PixPtr band(pixClipRectangle(page, box, nullptr));
-    boxDestroy(&box);
-    if (!band) return;
-    const float kx = band_scale(b);
-    if (kx != 1.0f) band.reset(pixScale(band.get(), kx, kx));
-    if (!band) return;
-    api.SetImage(band.get());
-    api.SetSourceResolution(96);
-    if (api.Recognize(nullptr) != 0) return;
-    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
-    if (!it) return;
-    struct Read {
-        int l, t, r, b;
-        std::string text;
-        bool english = false;
-    };
+// Recognises `pix` (set to the engine) and returns its lines, their boxes in
+// `pix`'s pixels.
+struct Read {
+    int l, t, r, b;
+    std::string text;
+    bool english = false;
+    // the line's first word and the one after it, for icon_at_start
+    std::string first;
+    int first_l = 0, first_t = 0, first_r = 0, first_b = 0, second_l = -1;
+    float first_conf = 100;
+};
+
+// Whether a line starts with a row icon read as a character (the rail's store
+// and module icons come back as 四, @, a, 加): a lone character, about square,
+// standing apart from the rest of the line by more than a third of its height,
+// and read with little confidence. Digits are never taken for one (a table's row
+// number stands apart too).
+bool icon_at_start(const Read& r) {
+    if (r.second_l < 0 || r.first.empty()) return false;
+    size_t chars = 0;
+    for (unsigned char c : r.first) chars += (c & 0xC0) != 0x80;
+    if (chars != 1 || (r.first[0] >= '0' && r.first[0] <= '9')) return false;
+    const int w = r.first_r - r.first_l, h = r.first_b - r.first_t;
+    if (h <= 0 || 5 * w < 4 * h || 4 * w > 5 * h) return false;
+    return 3 * (r.second_l - r.first_r) > h && r.first_conf < 75.0f;
+}
+
+std::vector<Read> read_lines(tesseract::TessBaseAPI& api, Pix* pix) {
     std::vector<Read> reads;
+    api.SetImage(pix);
+    api.SetSourceResolution(96);
+    if (api.Recognize(nullptr) != 0) return reads;
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it) return reads;
     // Word by word, to see which model read each one.
     do {
         if (reads.empty() || it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
             std::unique_ptr<char[]> t(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
             Read r{};
             it->BoundingBox(tesseract::RIL_TEXTLINE, &r.l, &r.t, &r.r, &r.b);
-            r.text = t ? join_cjk_spaces(trim_unicode_space(t.get())) : std::string();
+            r.text = t ? join_cjk_spaces(drop_stray_marks(trim_unicode_space(t.get()))) : std::string();
             reads.push_back(std::move(r));
         }
         const char* lang = it->WordRecognitionLanguage();
         std::unique_ptr<char[]> w(it->GetUTF8Text(tesseract::RIL_WORD));
+        if (Read& line = reads.back(); w) {
+            int l, t, r, b;
+            it->BoundingBox(tesseract::RIL_WORD, &l, &t, &r, &b);
+            if (line.first.empty()) {
+                line.first = trim_unicode_space(w.get());
+                line.first_l = l, line.first_t = t, line.first_r = r, line.first_b = b;
+                line.first_conf = it->Confidence(tesseract::RIL_WORD);
+            } else if (line.second_l < 0) {
+                line.second_l = l;
+            }
+        }
         if (lang && std::string_view(lang) == "eng" && w && has_ascii_letter(w.get())) reads.back().english = true;
     } while (it->Next(tesseract::RIL_WORD));
+    std::vector<Read> kept;
     for (auto& r : reads) {
+        if (icon_at_start(r) && r.text.compare(0, r.first.size(), r.first) == 0)
+            r.text = std::string(trim_unicode_space(std::string_view(r.text).substr(r.first.size())));
         if (is_blank(r.text)) continue;
         if (r.english)
-            if (auto again = reread_line(band.get(), r.l, r.t, r.r, r.b); again && cjk_count(*again) > cjk_count(r.text))
-                r.text = std::move(*again);
-        out.push_back({int(float(r.t) / kx) + int(b.top), int(float(r.l) / kx), std::move(r.text)});
+            if (auto again = reread_line(pix, r.l, r.t, r.r, r.b); again && cjk_count(*again) > cjk_count(r.text))
+                r.text = drop_stray_marks(*again);
+        kept.push_back(std::move(r));
     }
+    return kept;
+}
+
+// Part of the page, enlarged by k.
+PixPtr clip(Pix* page, int x, int y, int w, int h, float k) {
+    Box* box = boxCreate(x, y, w, h);
+    PixPtr part(pixClipRectangle(page, box, nullptr));
+    boxDestroy(&box);
+    if (part && k != 1.0f) part.reset(pixScale(part.get(), k, k));
+    return part;
+}
+
+// Recognises rows [b.top, b.bottom) of `page` and appends its lines.
+//
+// A band of several cells (a table row, a store name and its chip, cards side
+// by side) is read cell by cell, each as one block of text, and comes back as a
+// person reads it: row by row across the cells, a wrapped cell's lines within
+// its row, cell after cell. Read whole, the recogniser takes each column of a table for a block of
+// its own and gives a table column by column, and lines of unlike baselines side
+// by side lose characters.
+void recognise_band(tesseract::TessBaseAPI& api, Pix* page, const TextBand& b, std::vector<Line>& out) {
+    const float kx = b.cells.size() < 2 ? band_scale(b) : cell_scale(b);
+    const int top = int(b.top), rows = int(b.bottom - b.top);
+    if (b.cells.size() < 2 || b.same_line_counts) {
+        PixPtr band = clip(page, 0, top, pixGetWidth(page), rows, kx);
+        if (!band) return;
+        // one-line cells side by side: one line across them, the row kept whole
+        if (b.cells.size() >= 2 && b.one_line_cells) api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+        for (auto& r : read_lines(api, band.get()))
+            out.push_back({int(float(r.t) / kx) + top, int(float(r.l) / kx), std::move(r.text)});
+        api.SetPageSegMode(tesseract::PSM_AUTO);
+        return;
+    }
+    constexpr int kCellMargin = 6;  // white beside a cell's ink, within the gap
+    const int width = pixGetWidth(page);
+    std::vector<std::vector<Read>> cells;
+    std::vector<int> lefts;
+    api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+    for (const auto& [x0, x1] : b.cells) {
+        const int l = std::max(0, int(x0) - kCellMargin), r = std::min(width, int(x1) + kCellMargin);
+        PixPtr cell = clip(page, l, top, r - l, rows, kx);
+        if (!cell) continue;
+        auto lines = read_lines(api, cell.get());
+        if (lines.empty()) continue;
+        cells.push_back(std::move(lines));
+        lefts.push_back(int(x0));
+    }
+    api.SetPageSegMode(tesseract::PSM_AUTO);
+    // Rows: lines of the cells whose heights overlap by a third of the lower one
+    // share a row, and a line that overlaps two rows joins them (a wrapped cell's
+    // two lines beside a one-line cell centred between them).
+    struct Piece {
+        int top, bottom, cell;
+        std::string* text;
+    };
+    std::vector<Piece> pieces;
+    for (size_t c = 0; c < cells.size(); ++c)
+        for (auto& r : cells[c]) pieces.push_back({r.t, r.b, int(c), &r.text});
+    std::vector<int> row_of(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) row_of[i] = int(i);
+    auto root = [&](int i) {
+        while (row_of[i] != i) i = row_of[i] = row_of[row_of[i]];
+        return i;
+    };
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = 0; j < i; ++j) {
+            const int overlap = std::min(pieces[i].bottom, pieces[j].bottom) - std::max(pieces[i].top, pieces[j].top);
+            const int lower = std::min(pieces[i].bottom - pieces[i].top, pieces[j].bottom - pieces[j].top);
+            if (overlap > 0 && 8 * overlap >= lower) row_of[root(int(i))] = root(int(j));
+        }
+    // The one line of a cell that meets no line of another but sits in the gap
+    // between the two lines of a wrapped cell (the other cells of a table row,
+    // centred between its date and its time) joins the row of both.
+    auto lines_of = [&](int cell) { return cells[size_t(cell)].size(); };
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (lines_of(pieces[i].cell) != 1) continue;
+        bool meets = false;
+        for (size_t j = 0; j < pieces.size() && !meets; ++j)
+            meets = pieces[j].cell != pieces[i].cell && std::min(pieces[i].bottom, pieces[j].bottom) > std::max(pieces[i].top, pieces[j].top);
+        if (meets) continue;
+        for (size_t j = 0; j + 1 < pieces.size(); ++j)
+            if (pieces[j].cell != pieces[i].cell && lines_of(pieces[j].cell) == 2 && pieces[j + 1].cell == pieces[j].cell &&
+                pieces[j].bottom <= pieces[i].top &&
+                pieces[j + 1].top >= pieces[i].bottom) {
+                row_of[root(int(i))] = root(int(j));
+                row_of[root(int(j + 1))] = root(int(j));
+            }
+    }
+    std::vector<std::pair<int, Line>> joined;  // by root
+    // pieces are in cell order, each cell's lines top to bottom: a row's text follows
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const int r = root(int(i));
+        auto it = std::find_if(joined.begin(), joined.end(), [&](const auto& p) { return p.first == r; });
+        if (it == joined.end()) {
+            joined.push_back({r, Line{int(float(pieces[i].top) / kx) + top, lefts[size_t(pieces[i].cell)], *pieces[i].text}});
+            continue;
+        }
+        it->second.top = std::min(it->second.top, int(float(pieces[i].top) / kx) + top);
+        it->second.text += " " + *pieces[i].text;
+    }
+    for (auto& [r, line] : joined) out.push_back(std::move(line));
 }
 
 }  // namespace

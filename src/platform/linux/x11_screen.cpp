@@ -19,15 +19,13 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/pixel_rows.h"
 #include "platform/screen_source.h"
 
 namespace hv::platform {
@@ -36,72 +34,6 @@ namespace {
 // Upper bound of one band (bytes of server pixels): the shared segment and each
 // plain GetImage reply stay below it.
 constexpr size_t kBandBytes = 32u << 20;
-
-// How the server lays out pixels of the root window.
-struct PixelLayout {
-    uint8_t bpp = 0;          // bits per pixel in an image (8, 16, 24 or 32)
-    uint8_t scanline_pad = 32;
-    bool msb_first = false;   // byte order of pixel values in an image
-    uint32_t red = 0, green = 0, blue = 0;  // masks of the root visual
-
-    bool is_plain_bgrx() const {
-        return bpp == 32 && !msb_first && red == 0xFF0000 && green == 0xFF00 && blue == 0xFF;
-    }
-    size_t stride(uint32_t w) const {
-        size_t bits = static_cast<size_t>(w) * bpp;
-        size_t pad = scanline_pad ? scanline_pad : 32;
-        return (bits + pad - 1) / pad * pad / 8;
-    }
-};
-
-// The 8-bit value of the channel `mask` picks out of `v`.
-inline uint8_t channel(uint32_t v, uint32_t mask) {
-    if (!mask) return 0;
-    int shift = __builtin_ctz(mask);
-    uint32_t max = mask >> shift;
-    uint32_t c = (v & mask) >> shift;
-    return static_cast<uint8_t>(max == 255 ? c : (c * 255 + max / 2) / max);
-}
-
-// Converts `rows` rows of `w` server pixels into BGRA with opaque alpha.
-void convert_rows(const PixelLayout& lay, const uint8_t* src, size_t src_stride, uint32_t w, uint32_t rows,
-                  uint8_t* dst, size_t dst_stride) {
-    if (lay.is_plain_bgrx()) {
-        for (uint32_t r = 0; r < rows; ++r) {
-            const uint8_t* s = src + r * src_stride;
-            uint8_t* d = dst + r * dst_stride;
-            uint32_t i = 0;
-#if defined(__SSE2__)
-            const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
-            for (; i + 4 <= w; i += 4) {
-                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + size_t(i) * 4));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + size_t(i) * 4), _mm_or_si128(v, alpha));
-            }
-#endif
-            for (; i < w; ++i) {
-                uint32_t v;
-                std::memcpy(&v, s + size_t(i) * 4, 4);
-                v |= 0xFF000000u;
-                std::memcpy(d + size_t(i) * 4, &v, 4);
-            }
-        }
-        return;
-    }
-    const unsigned bytes = lay.bpp / 8;
-    for (uint32_t r = 0; r < rows; ++r) {
-        const uint8_t* s = src + r * src_stride;
-        uint8_t* d = dst + r * dst_stride;
-        for (uint32_t i = 0; i < w; ++i, s += bytes, d += 4) {
-            uint32_t v = 0;
-            for (unsigned b = 0; b < bytes; ++b)
-                v |= static_cast<uint32_t>(s[b]) << (lay.msb_first ? 8 * (bytes - 1 - b) : 8 * b);
-            d[0] = channel(v, lay.blue);
-            d[1] = channel(v, lay.green);
-            d[2] = channel(v, lay.red);
-            d[3] = 255;
-        }
-    }
-}
 
 void fill_opaque_black(uint8_t* out, size_t pixels) {
     const uint32_t black = 0xFF000000u;

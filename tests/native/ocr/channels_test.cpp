@@ -221,6 +221,34 @@ TEST(SystemChannelDeathTest, MissingLanguageDataNamesTesseractsPackages) {
         testing::ExitedWithCode(0), "创建 OCR 引擎失败（.*请确认已安装 tesseract 的简体中文和英文语言数据（tesseract-ocr-chi-sim、tesseract-ocr-eng）");
 }
 
+// A long vertical rule (the rail's border, a panel's edge) keeps no row from
+// being flat; a row's ink splits into cells at gaps as wide as its lines are
+// high, and a wrapped cell beside one-line cells is told apart.
+TEST(SystemChannel, BandsSeeThroughRulesAndSplitIntoCells) {
+    const uint32_t w = 200, h = 120;
+    std::vector<uint8_t> g(w * h, 250);
+    for (uint32_t y = 0; y < h; ++y) g[y * w + 198] = 0;  // the rule, down the whole height
+    auto ink = [&](uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1) {
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; x += 2) g[y * w + x] = 0;
+    };
+    // a row of two one-line cells, 40 columns apart
+    ink(10, 60, 10, 22), ink(100, 150, 10, 22);
+    // a row whose first cell wraps onto two lines beside a one-line cell
+    ink(10, 60, 60, 72), ink(10, 60, 76, 88), ink(100, 150, 68, 80);
+    auto bands = find_text_bands(g.data(), w, h);
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(bands[0].top, 4u);
+    EXPECT_EQ(bands[0].bottom, 28u);
+    ASSERT_EQ(bands[0].cells.size(), 2u);
+    EXPECT_EQ(bands[0].cells[0], std::make_pair(10u, 59u));
+    EXPECT_EQ(bands[0].cells[1], std::make_pair(100u, 149u));
+    EXPECT_TRUE(bands[0].one_line_cells);
+    ASSERT_EQ(bands[1].cells.size(), 2u);
+    EXPECT_FALSE(bands[1].one_line_cells);
+    EXPECT_FALSE(bands[1].same_line_counts);
+}
+
 TEST(SystemChannel, BandsSplitAtFlatRows) {
     // rows: 20 flat, 10 with ink, 30 flat, 3 with ink (too low), 20 flat
     const uint32_t w = 10, h = 83;

@@ -40,5 +40,15 @@ TEST(TextUtil, JoinCjkSpacesKeepsLatinBlanks) {
         EXPECT_EQ(join_cjk_spaces(c.in), c.want) << c.in;
 }
 
+TEST(TextUtil, DropStrayMarksKeepsQuotesInsideWords) {
+    struct Case { std::string in, want; };
+    for (const auto& c : std::vector<Case>{{"订单号 \" 交易时间 | 金额", "订单号 交易时间 金额"},
+                                           {"wx1001 ‘ FR20240501 丨 “ 99.00", "wx1001 FR20240501 99.00"},
+                                           {"李\"小\"红,上海 订单支付", "李\"小\"红,上海 订单支付"},
+                                           {"\"", "\""},
+                                           {"hello  world", "hello  world"}})
+        EXPECT_EQ(drop_stray_marks(c.in), c.want) << c.in;
+}
+
 }  // namespace
 }  // namespace hv

@@ -176,7 +176,7 @@ TEST_F(ShellTest, LargeCallsAndAnswersTakeTheirOwnPathOnlyForTheAskingWindow) {
     auto* main = page("main");
     auto* behalf = page("behalf_order_x");
     EXPECT_EQ(run(main, "big",
-                  "const big = '\u00e9\u4e2d'.repeat(50000) + 'x'.repeat(100000);"
+                  "const big = '\u00e9\u4e2d'.repeat(100000) + 'x'.repeat(300000);"
                   "await __HV_IPC__.invoke('setting_set', {section: 'system', value: {big}});"
                   "const v = await __HV_IPC__.invoke('setting_get', {section: 'system'}); return v.big === big"),
               R"({"ok":true})");

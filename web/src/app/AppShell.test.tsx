@@ -3,7 +3,7 @@ import { fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { useState } from 'react';
 import { AppRoutes, ROUTER_FUTURE } from './AppShell';
-import { AuthStore } from '../features/login/authStore';
+import { AuthStore } from '../core/authStore';
 import { RenderErrorBoundary } from './RenderErrorBoundary';
 
 // The workbench asks the server for its sites, menus and tasks as it mounts. Those asks stay

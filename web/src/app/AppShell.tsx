@@ -3,7 +3,7 @@
 import './workbench/workbench.css';
 import { useEffect, type ReactNode } from 'react';
 import { BrowserRouter, Navigate, Route, Routes } from 'react-router-dom';
-import { AuthStore } from '../features/login/authStore';
+import { AuthStore } from '../core/authStore';
 import { LayoutStore } from '../core/layoutStore';
 import { getSessionToken } from '../core/session';
 import { WindowTitleBar } from './WindowTitleBar';

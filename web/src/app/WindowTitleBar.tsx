@@ -7,11 +7,11 @@ import { useCallback, useEffect, useState } from 'react';
 import { useLocation } from 'react-router-dom';
 import { RiCheckboxBlankLine, RiCloseLine, RiFileCopyLine, RiLayoutLeftLine, RiSearchLine, RiSubtractLine } from '@remixicon/react';
 import { getCurrentWindow, invoke, isDesktopShell } from '../desktop/bridge';
-import { AuthStore } from '../features/login/authStore';
+import { AuthStore } from '../core/authStore';
 import { getSessionToken } from '../core/session';
 import { RailStore } from '../core/stores/railStore';
 import { ViewRegistry } from './registry';
-import { workbenchGlobal } from '../features/workbench/globalW';
+import { workbenchGlobal } from '../core/workbench/globalW';
 import './titleBar.css';
 
 export function titleBarWanted(search: string, inShell: boolean): boolean {

@@ -6,7 +6,7 @@ import { App as KitApp, ConfigProvider, message } from 'antd';
 import zhCN from 'antd/locale/zh_CN';
 import { applyStoredAppearance } from '../core/appearance';
 import { AppShell, preloadFirstPage } from './AppShell';
-import { AuthStore } from '../features/login/authStore';
+import { AuthStore } from '../core/authStore';
 import { RenderErrorBoundary } from './RenderErrorBoundary';
 import { getSessionToken, restoreSessionToken } from '../core/session';
 import { migrateLocalStorageToSetting } from '../core/settings';
@@ -67,11 +67,26 @@ async function step(name: string, work: () => unknown): Promise<void> {
   }
 }
 
+// The user record's request, started by the boot.
+let userRecord: Promise<void> = Promise.resolve();
+
+/** The steps the first render needs: the token, the settings moved out of web storage and the session. */
 export async function bootSteps(page: WindowDecl | null = null): Promise<void> {
   await step('restoreSessionToken', restoreSessionToken);
   if (page === null) preloadFirstPage(window.location.pathname, !!getSessionToken());
   await step('migrateLocalStorageToSetting', migrateLocalStorageToSetting);
-  await step('hydrate', () => AuthStore.getState().hydrate());
+  // The token is taken at once; the user record arrives while the first page draws
+  // (a server that is slow or away never holds the window blank).
+  await step('hydrate', () => {
+    userRecord = AuthStore.getState().hydrate().catch(() => undefined);
+  });
+}
+
+/** The start's reports, after the first render: the window never waits on them. */
+export async function reportSteps(): Promise<void> {
+  // After the user record's answer: a token the server refuses has been dropped by
+  // then (one forced logout), so no report carries it.
+  await userRecord;
   await step('initStatDevice', initStatDevice);
   await step('reportWork', () => {
     reportWorkInstall();
@@ -104,5 +119,8 @@ export function start(): Promise<void> {
   applyStoredAppearance();
   if (win === null) startSizeLabelHiding();
   addRootClass(page);
-  return bootSteps(page).then(() => render(page));
+  return bootSteps(page).then(() => {
+    render(page);
+    return reportSteps();
+  });
 }

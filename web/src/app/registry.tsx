@@ -6,8 +6,8 @@
 import { create } from 'zustand';
 import type { ComponentType } from 'react';
 import type { Feature, KeyedDecl } from '../core/feature';
-import type { AccountPageProps, FrameSlot, FrameSlotProps, ViewProps } from '../features/workbench/views';
-import type { ViewType } from '../features/workbench/view';
+import type { AccountPageProps, FrameSlot, FrameSlotProps, ViewProps } from '../core/workbench/views';
+import type { ViewType } from '../core/workbench/view';
 import { lazyView } from './lazyView';
 
 export interface Registry {

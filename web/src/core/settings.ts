@@ -110,17 +110,18 @@ export async function migrateLocalStorageToSetting(): Promise<void> {
       RawStore.remove(key);
     }
 
+    const account = await getAccount();
     let remembered: unknown = RawStore.get(LEGACY_ACCOUNT);
-    if (remembered === null) remembered = (await getAccount()).remember_account;
+    if (remembered === null) remembered = account.remember_account;
     if (typeof remembered === 'string' && remembered.trim() !== '') {
       const stored = await credentialGet('remember_account');
       if (!stored) await credentialSet('remember_account', remembered.trim());
     }
 
     RawStore.remove(LEGACY_ACCOUNT);
-    await setAccount({ remember_account: null });
     RawStore.remove(LEGACY_USER_INFO);
-    await setAccount({ user_info: null });
+    // Every start runs this: the section is written only until both keys are cleared.
+    if (account.remember_account !== null || account.user_info !== null) await setAccount({ remember_account: null, user_info: null });
 
     if (Object.keys(collected).length > 0) await setSystem(collected);
   } catch (e) {

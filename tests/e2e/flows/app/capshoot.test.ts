@@ -159,7 +159,7 @@ describe('real app: the long-screenshot window', { concurrency: true }, () => {
         // own in its temporary folder, and that file holds the frame's picture.
         await page.evaluate(`document.querySelectorAll('.capshoot-zoom')[1].click()`);
         await button('系统看图');
-        const file = (await waitFor('the opener', () => existsSync(opened) && readFileSync(opened, 'utf8').trim())).split('\n');
+        const file = (await waitFor('the opener', () => (existsSync(opened) ? readFileSync(opened, 'utf8').trim() : ''))).split('\n');
         assert.equal(file.length, 1);
         assert.match(file[0], /\/hv-wx-view\/frame-[\d-]+\.png$/);
         assert.ok(decodePng(readFileSync(file[0])).bgra.equals(decodePng(Buffer.from(list[1], 'base64')).bgra), 'the opened file is not the frame');

@@ -3,8 +3,8 @@
 import { AccountPanel, SearchPanel, ToolPanel } from './Panels';
 import { ViewRegistry } from '../registry';
 import { KbView } from './KbView';
-import { PanelHeaderless, Placeholder, viewLabel, type ViewProps } from '../../features/workbench/views';
-import { HEADERLESS_VIEWS } from '../../features/workbench/view';
+import { PanelHeaderless, Placeholder, viewLabel, type ViewProps } from '../../core/workbench/views';
+import { HEADERLESS_VIEWS } from '../../core/workbench/view';
 
 export function CentreView(props: ViewProps) {
   const { view } = props;

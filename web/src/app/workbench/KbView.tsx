@@ -3,7 +3,7 @@
 import './workbench.css';
 import { ViewRegistry } from '../registry';
 import { ModuleStore } from '../../core/stores/moduleStore';
-import type { ViewProps } from '../../features/workbench/views';
+import type { ViewProps } from '../../core/workbench/views';
 import { unmatchedKbText } from './kbRouting';
 
 export function KbView(props: ViewProps<'kb'>) {

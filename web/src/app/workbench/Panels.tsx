@@ -8,13 +8,13 @@ import { ModuleStore, moduleDescription, type ModuleRecord } from '../../core/st
 import { SiteStore, type Site } from '../../core/stores/siteStore';
 import { RailStore } from '../../core/stores/railStore';
 import { MenuIcon } from './icons';
-import { firstLeaf, groupOf, leafItems, sameMenuItem, type MenuGroup, type MenuItem } from '../../features/workbench/menus';
+import { firstLeaf, groupOf, leafItems, sameMenuItem, type MenuGroup, type MenuItem } from '../../core/workbench/menus';
 import { ViewRegistry } from '../registry';
-import { Placeholder, type ViewProps } from '../../features/workbench/views';
+import { Placeholder, type ViewProps } from '../../core/workbench/views';
 import { ModuleAvatar, StoreSiteAvatar } from './RailParts';
-import { searchGroups, searchItems, type SearchItem } from '../../features/workbench/search';
-import { CATEGORY_COLOURS, CHANNEL_PLATFORMS } from '../../features/workbench/view';
-import type { WorkbenchState } from '../../features/workbench/workbenchStore';
+import { searchGroups, searchItems, type SearchItem } from '../../core/workbench/search';
+import { CATEGORY_COLOURS, CHANNEL_PLATFORMS } from '../../core/workbench/view';
+import type { WorkbenchState } from '../../core/workbench/workbenchStore';
 
 const NO_MODULES: ModuleRecord[] = [];
 

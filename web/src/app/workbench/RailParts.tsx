@@ -3,7 +3,7 @@ import './workbench.css';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { RiArrowDownSLine, RiBookOpenLine, RiCustomerService2Line, RiFileList3Line, RiStickyNoteLine } from '@remixicon/react';
 import { phpBase } from '../../core/serverBases';
-import { CATEGORY_COLOURS } from '../../features/workbench/view';
+import { CATEGORY_COLOURS } from '../../core/workbench/view';
 import { MenuIcon } from './icons';
 import type { Site } from '../../core/stores/siteStore';
 

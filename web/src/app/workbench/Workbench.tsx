@@ -5,20 +5,20 @@
 import { useCallback, useEffect, useState } from 'react';
 import { message } from 'antd';
 import { useShallow } from 'zustand/react/shallow';
-import { AuthStore } from '../../features/login/authStore';
+import { AuthStore } from '../../core/authStore';
 import { getSessionToken } from '../../core/session';
 import type { Toast } from '../../core/toast';
 import { ModuleStore } from '../../core/stores/moduleStore';
 import { RailStore } from '../../core/stores/railStore';
 import { SiteStore } from '../../core/stores/siteStore';
 import { CentreView } from './CentreView';
-import { diag } from '../../features/workbench/diag';
+import { diag } from '../../core/workbench/diag';
 import { Drawer, CrumbBar, StoreGroupNav, StoreItemNav } from './Panels';
 import { Rail } from './Rail';
 import { RailResizer, RAIL_DEFAULT_WIDTH } from './RailParts';
 import { installScrollLock } from './scrollLock';
-import { startTaskPolling, WorkbenchStore } from '../../features/workbench/workbenchStore';
-import type { WorkbenchView } from '../../features/workbench/view';
+import { startTaskPolling, WorkbenchStore } from '../../core/workbench/workbenchStore';
+import type { WorkbenchView } from '../../core/workbench/view';
 import './workbench.css';
 
 export const RAIL_LIMITS = { min: 180, max: 360 };

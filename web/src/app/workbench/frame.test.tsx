@@ -3,17 +3,17 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { MemoryRouter } from 'react-router-dom';
 import type { AxiosRequestConfig } from 'axios';
 import { installFakeIpc } from '../../test/fakeIpc';
-import { AuthStore } from '../../features/login/authStore';
+import { AuthStore } from '../../core/authStore';
 import { ROUTER_FUTURE } from '../AppShell';
 import { ModuleStore } from '../../core/stores/moduleStore';
 import { SiteStore, type Site } from '../../core/stores/siteStore';
 import { titleBarWanted, WindowTitleBar } from '../WindowTitleBar';
-import { badgeText, setRailBadge } from '../../features/workbench/badges';
+import { badgeText, setRailBadge } from '../../core/workbench/badges';
 import { Crumb, Drawer, drawerModules } from './Panels';
-import type { WorkbenchView } from '../../features/workbench/view';
+import type { WorkbenchView } from '../../core/workbench/view';
 import { footerLines, Rail } from './Rail';
 import { RailResizer } from './RailParts';
-import { resetWorkbench, WorkbenchStore } from '../../features/workbench/workbenchStore';
+import { resetWorkbench, WorkbenchStore } from '../../core/workbench/workbenchStore';
 
 const api = vi.hoisted(() => ({ request: (_c: AxiosRequestConfig): Promise<unknown> => Promise.resolve({ unread: 0 }) }));
 vi.mock('../../core/http', () => ({ apiRequest: (c: AxiosRequestConfig) => api.request(c) }));

@@ -1,6 +1,6 @@
 // The rules of 账号与安全 as plain functions: names, the masked phone, the
 // avatar's checks and the nickname's outcome.
-import type { UserInfo } from '../login/authStore';
+import type { UserInfo } from '../../core/authStore';
 
 export const AVATAR_MAX_BYTES = 5 * 1024 * 1024;
 export const NICKNAME_MAX = 20;

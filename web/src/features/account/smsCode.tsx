@@ -4,9 +4,8 @@
 // countdown follows a sent code; its timer stops when the dialog goes.
 import { useEffect, useRef, useState } from 'react';
 import { Button, message } from 'antd';
-import { AuthApi, type VerifyType } from '../login/api';
-import { SliderCaptcha } from '../login/SliderCaptcha';
-import { captchaPassFresh, recordCaptchaPass } from '../login/SmsRegister';
+import { AuthApi, type VerifyType } from '../../core/authApi';
+import { captchaPassFresh, recordCaptchaPass, SliderCaptcha } from '../login';
 import { showFailure } from './feedback';
 
 const COUNTDOWN_S = 60;

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { credentialGet, credentialSet } from '../../desktop/bridge';
-import { AuthStore } from '../login/authStore';
+import { AuthStore } from '../../core/authStore';
 import { getSessionToken } from '../../core/session';
 import { wipeLocalData } from './wipeLocal';
 

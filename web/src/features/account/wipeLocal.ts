@@ -5,7 +5,7 @@ import { credentialDelete } from '../../desktop/bridge';
 import { applyAppearance, readAppearance } from '../../core/appearance';
 import { clearLogRing, diagLog } from '../../core/localLog';
 import { LOCAL_PREFIX } from '../../core/localStore';
-import { AuthStore } from '../login/authStore';
+import { AuthStore } from '../../core/authStore';
 
 const LEGACY_TOKEN = 'merchantToken';
 

@@ -1,11 +1,11 @@
 import { act, render, screen } from '@testing-library/react';
 import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Site } from '../../core/stores/siteStore';
-import { setChatController } from '../workbench/chat';
-import type { ViewProps } from '../workbench/views';
-import { resetWorkbench, setMenuLoader, WorkbenchStore } from '../workbench/workbenchStore';
+import { setChatController } from '../../core/workbench/chat';
+import type { ViewProps } from '../../core/workbench/views';
+import { resetWorkbench, setMenuLoader, WorkbenchStore } from '../../core/workbench/workbenchStore';
 import { BackOfficeView, pageContext } from './BackOfficeView';
-import { backofficeFeature } from './index';
+import { backofficeFeature } from './feature';
 import { backOfficeScenario } from './scenario';
 import type { MenuItem } from './types';
 

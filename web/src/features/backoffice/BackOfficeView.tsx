@@ -4,9 +4,9 @@
 // workbench's row selection with its setter, asking the AI about the selected
 // rows and clearing them.
 import { createElement } from 'react';
-import { chat } from '../workbench/chat';
-import type { ViewProps } from '../workbench/views';
-import { WorkbenchStore } from '../workbench/workbenchStore';
+import { chat } from '../../core/workbench/chat';
+import type { ViewProps } from '../../core/workbench/views';
+import { WorkbenchStore } from '../../core/workbench/workbenchStore';
 import { backOfficeScenario } from './scenario';
 import type { MenuItem, PageContext, StoreRecord } from './types';
 

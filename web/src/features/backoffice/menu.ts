@@ -2,7 +2,7 @@
 // workbench uses on menus.
 import { apiRequest } from '../../core/http';
 import { WorkbenchApi } from '../../core/stores/workApi';
-import { loadStoreMenu } from '../workbench/menus';
+import { loadStoreMenu } from '../../core/workbench/menus';
 import type { MenuGroup } from './types';
 import { isRecord } from '../../core/json';
 import { homeRate } from './home/rates';
@@ -68,4 +68,4 @@ export async function loadDashboard({ site }: { site: Site | null | undefined })
 }
 
 // The menu lookups are the workbench's own: one copy serves both.
-export { findMenuItem, sameMenuItem } from '../workbench/menus';
+export { findMenuItem, sameMenuItem } from '../../core/workbench/menus';

@@ -2,7 +2,7 @@
 // entry of it, read as the workbench reads a store menu, resolves to that row.
 import { describe, expect, it } from 'vitest';
 import { STORE_101_MENU } from '../../../../tests/standin/src/workbenchFixtures';
-import { leafItems, loadStoreMenu } from '../workbench/menus';
+import { leafItems, loadStoreMenu } from '../../core/workbench/menus';
 import { REGISTRY, resolvePage } from './registry';
 
 describe('the stand-in store menu', () => {

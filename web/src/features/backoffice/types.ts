@@ -3,8 +3,8 @@
 import type { ComponentType } from 'react';
 
 // One shape of the store menu for the workbench and the back office.
-export type { MenuGroup, MenuItem } from '../workbench/menus';
-import type { MenuItem } from '../workbench/menus';
+export type { MenuGroup, MenuItem } from '../../core/workbench/menus';
+import type { MenuItem } from '../../core/workbench/menus';
 import type { ToastKind } from '../../core/toast';
 
 /** The current store record as the pages read it. */

@@ -3,7 +3,7 @@
 import './chat.css';
 import { useState } from 'react';
 import { ModuleStore, moduleDescription, type ModuleRecord } from '../../core/stores/moduleStore';
-import { AppPanel, ModuleBadge } from './AppPanel';
+import { AppPanel, ModuleBadge } from '../../ui/AppPanel';
 import type { ToastKind } from '../../core/toast';
 
 type Cat = 'expert' | 'plugin' | 'kb';

@@ -5,9 +5,9 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import { useShallow } from 'zustand/react/shallow';
 import { ModuleStore } from '../../core/stores/moduleStore';
-import { WorkbenchStore } from '../workbench/workbenchStore';
+import { WorkbenchStore } from '../../core/workbench/workbenchStore';
 import { ChatStore } from './chatController';
-import { Composer } from '../composer/Composer';
+import { Composer } from './composer/Composer';
 import { MessageView } from './MessageView';
 import { SidePanel } from './panel/SidePanel';
 import './chat.css';

@@ -2,7 +2,7 @@
 import './chat.css';
 import type { ModuleRecord } from '../../core/stores/moduleStore';
 import { moduleDescription } from '../../core/stores/moduleStore';
-import { AppPanel } from './AppPanel';
+import { AppPanel } from '../../ui/AppPanel';
 import type { ToastKind } from '../../core/toast';
 
 export function ExpertPage({ module, onClose, onChat }: { module: ModuleRecord | undefined; onClose(): void; onChat(): void; toast?(t: string, kind?: ToastKind): void }) {

@@ -1,6 +1,7 @@
 // The task center: the running tasks, then the others with their time and state.
 import './chat.css';
-import type { TaskEntry } from '../workbench/tasks';
+import '../../ui/appPanel.css';
+import type { TaskEntry } from '../../core/workbench/tasks';
 
 const STATE_WORDS: Record<string, string> = { run: '运行中', ok: '成功', fail: '失败' };
 

@@ -1,6 +1,6 @@
 // The chat requests of the agent server: streamed (POST /v1/chat, events read
 // frame by frame) and one-shot, and the confirmation of an operation draft.
-import { agentPost, replyObject } from './agentHttp';
+import { agentPost, replyObject } from '../../core/agentHttp';
 import { readEventStream } from './frameReader';
 import { reportBiz } from './frameLinks';
 import type { ChatEvent } from './types';

@@ -4,7 +4,7 @@
 // event spelled it to the saved path.
 import { invoke, isDesktopShell, openDirInExplorer } from '../../desktop/bridge';
 import { getSystem } from '../../core/settings';
-import { agentUrl } from './agentHttp';
+import { agentUrl } from '../../core/agentHttp';
 import { type ToastKind } from '../../core/toast';
 
 const saved = new Map<string, string>();

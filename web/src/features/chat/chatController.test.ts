@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { WorkApi } from '../../core/stores/workApi';
 import { ChatStore, chatActions, configureChat, resetChatForTests, WATCHDOG_IDLE_MS, WATCHDOG_TICK_MS } from './chatController';
 import { failureNotice, STOPPED } from './chatRun';
-import { sendsOnEnter } from '../composer/Composer';
+import { sendsOnEnter } from './composer/Composer';
 import { quoteInto, visibleText } from './MessageView';
 
 /** A fetch whose streamed body the test writes frame by frame. */

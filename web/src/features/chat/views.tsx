@@ -2,8 +2,8 @@
 // plug-in pages, the app catalogue and the task center's tool page.
 import { useEffect } from 'react';
 import { ModuleStore } from '../../core/stores/moduleStore';
-import type { ViewProps } from '../workbench/views';
-import { WorkbenchStore } from '../workbench/workbenchStore';
+import type { ViewProps } from '../../core/workbench/views';
+import { WorkbenchStore } from '../../core/workbench/workbenchStore';
 import { AppCatalogue } from './AppCatalogue';
 import { ChatPage } from './ChatPage';
 import { startChatController } from './chatController';

@@ -1,17 +1,19 @@
-// The page designer: its editor window (win=diy_editor).
-import type { Feature } from '../../core/feature';
-import { installIconSheet } from './components/iconSheet';
+// What the page designer offers the other features: the store-page list of the
+// back office (装修), the phone preview of a page and the reading of stored pages.
+import { createElement, lazy, Suspense } from 'react';
 
-export const designerFeature: Feature = {
-  name: 'designer',
-  windows: [{
-    win: 'diy_editor',
-    kitWrapper: true,
-    // The palette looks its symbols up when it draws, so the sheet is in before the editor shows.
-    load: () => Promise.all([import('./DiyEditorWindow'), installIconSheet()]).then(([m]) => m.default),
-  }],
-  // The main window's back office opens the editor in place.
-  setup({ mainWindow }) {
-    if (mainWindow) void installIconSheet();
-  },
-};
+export { PhoneComponents } from './list/PhonePreview';
+export { componentsOf, dataOf, normalisePage } from './model/normalise';
+export type { DiyComponent } from './model/types';
+export { diyApi } from './api';
+
+const List = lazy(() => import('./list/DesignerPageList').then((m) => ({ default: m.DesignerPageList })));
+
+/**
+ * 装修. Its code (the list and the editor it opens in place) loads with its first
+ * showing, so the back office and the chat's phone preview, which read this
+ * entry, do not carry the editor.
+ */
+export function DesignerPageList(props: Record<string, unknown>) {
+  return createElement(Suspense, { fallback: null }, createElement(List, props));
+}

@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, expect, it, vi } from 'vitest';
 import { setErpRequest } from '../../list/erp/api';
-import type { ViewProps } from '../workbench/views';
+import type { ViewProps } from '../../core/workbench/views';
 import { ErpFrame } from './ErpFrame';
 
 afterEach(() => setErpRequest(null));

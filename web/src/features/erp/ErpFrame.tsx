@@ -2,7 +2,7 @@
 // and the body (home, group overview, configuration, a module's page, or an
 // auxiliary page: the file library or the distribution wizard).
 import { lazy, Suspense, useEffect, useMemo, useRef, useState, type ComponentType } from 'react';
-import { Placeholder, type ViewProps } from '../workbench/views';
+import { Placeholder, type ViewProps } from '../../core/workbench/views';
 import { GroupOverview } from './GroupOverview';
 import { Home, type HomeNav } from './Home';
 import { CONFIG_KEY, enterGroup, GROUPS, groupOf, initialFrame, OVERVIEW_KEY, shownModule, type FrameState, type SubTab } from './nav';

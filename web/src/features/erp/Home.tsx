@@ -6,8 +6,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { ErpApi, listOf, num, str, unwrap } from '../../list/erp/api';
 import { fmtSize } from '../../list/erp/format';
 import { Card, ErpDialog, Note, pressable, StatGrid } from '../../list/erp/kit';
-import { ChannelAuthDialog } from '../views/channel/ChannelAuthDialog';
-import { formatCount, platformLabel } from '../views/channel/display';
+import { ChannelAuthDialog, formatCount, platformLabel } from '../views';
 import { reportFailure, type ToastKind } from '../../core/toast';
 
 type Rec = Record<string, unknown>;

@@ -1,7 +1,7 @@
 // Requests of the knowledge base: the REST server's spaces, documents, rules,
 // retrieval test and analytics (apiRequest, which shows a failure once), and the
 // agent server's indexing and versions (fetch with the login header).
-import { agentHeaders, agentUrl, LOGIN_EXPIRED, replyObject } from '../chat/agentHttp';
+import { agentHeaders, agentUrl, LOGIN_EXPIRED, replyObject } from '../../core/agentHttp';
 import { forceLogout, isAuthFailure } from '../../core/http';
 import { apiRequest } from '../../core/http';
 import { isRecord } from '../../core/json';

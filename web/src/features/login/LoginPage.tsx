@@ -5,7 +5,7 @@ import { useState, type MouseEvent } from 'react';
 import { Tabs } from 'antd';
 import { openExternal } from '../../desktop/bridge';
 import { loginLogo, loginPictures, loginScenes } from '../../assets';
-import { agreementUrl, hotline, privacyUrl } from './loginConfig';
+import { agreementUrl, hotline, privacyUrl } from '../../core/loginConfig';
 import { PasswordLogin } from './PasswordLogin';
 import { QrLogin } from './QrLogin';
 import { SmsRegister } from './SmsRegister';

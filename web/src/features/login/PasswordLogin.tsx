@@ -5,7 +5,7 @@ import { useEffect, useState } from 'react';
 import { Button, Checkbox, Input, message } from 'antd';
 import { useNavigate } from 'react-router-dom';
 import { credentialDelete, credentialGet, credentialSet } from '../../desktop/bridge';
-import { AuthStore } from './authStore';
+import { AuthStore } from '../../core/authStore';
 import { globalToast, reportFailure } from '../../core/toast';
 
 export function PasswordLogin() {

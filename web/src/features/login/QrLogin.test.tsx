@@ -2,10 +2,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, render, screen } from '@testing-library/react';
 import { message } from 'antd';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
-import { AuthStore } from './authStore';
+import { AuthStore } from '../../core/authStore';
 import { ROUTER_FUTURE } from '../../core/router';
 import { getSessionToken, setSessionToken } from '../../core/session';
-import { AuthApi, type QrCheckReply } from './api';
+import { AuthApi, type QrCheckReply } from '../../core/authApi';
 import { QrLogin } from './QrLogin';
 
 beforeEach(() => {

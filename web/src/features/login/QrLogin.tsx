@@ -6,8 +6,8 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { message } from 'antd';
 import { QRCodeSVG } from 'qrcode.react';
 import { useNavigate } from 'react-router-dom';
-import { AuthStore, userRecord } from './authStore';
-import { AuthApi, type QrCheckReply } from './api';
+import { AuthStore, userRecord } from '../../core/authStore';
+import { AuthApi, type QrCheckReply } from '../../core/authApi';
 
 export type QrState = 'loading' | 'waiting' | 'scanned' | 'confirmed' | 'expired' | 'error';
 

@@ -5,7 +5,7 @@
 // server gets natural pixels (offset × scale).
 import './login.css';
 import { useCallback, useEffect, useRef, useState, type PointerEvent, type SyntheticEvent } from 'react';
-import { AuthApi, type CaptchaChallenge } from './api';
+import { AuthApi, type CaptchaChallenge } from '../../core/authApi';
 import {
   captchaGeometry, captchaVerification, clampOffset, encryptCaptchaPoint, imageSource, pointText, type CaptchaGeometry,
 } from './captcha';

@@ -7,10 +7,10 @@ import { useEffect, useRef, useState } from 'react';
 import { Button, Checkbox, Input, message } from 'antd';
 import { useNavigate } from 'react-router-dom';
 import { openExternal } from '../../desktop/bridge';
-import { AuthStore, runLoginHooks, userRecord } from './authStore';
+import { AuthStore, runLoginHooks, userRecord } from '../../core/authStore';
 import { globalToast, reportFailure } from '../../core/toast';
-import { AuthApi } from './api';
-import { agreementUrl, privacyUrl } from './loginConfig';
+import { AuthApi } from '../../core/authApi';
+import { agreementUrl, privacyUrl } from '../../core/loginConfig';
 import { SliderCaptcha } from './SliderCaptcha';
 
 export const PHONE_PATTERN = /^1[3-9]\d{9}$/;

@@ -1,7 +1,4 @@
-// The login: the "/login" route (password, SMS and QR code login, registration).
-import type { Feature } from '../../core/feature';
-
-export const loginFeature: Feature = {
-  name: 'login',
-  routes: [{ path: '/login', title: '登录', auth: false, load: () => import('./LoginPage').then((m) => m.LoginPage) }],
-};
+// What the login offers the other features: the slider captcha and its pass
+// (the account's code button).
+export { SliderCaptcha } from './SliderCaptcha';
+export { captchaPassFresh, recordCaptchaPass } from './SmsRegister';

@@ -4,7 +4,7 @@
 import './onboarding.css';
 import { useEffect, useRef, useState } from 'react';
 import { Modal } from 'antd';
-import type { TMapApi, TMapMap } from '../backoffice/store/mapScript';
+import type { TMapApi, TMapMap } from '../../core/mapScript';
 import { DEFAULT_POINT, pointText } from './rules';
 
 export const MAP_SHOW_DELAY_MS = 300;

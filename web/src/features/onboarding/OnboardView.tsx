@@ -1,5 +1,5 @@
 // The workbench view `storeOnboard`: the form for the opening the view names.
-import type { ViewProps } from '../workbench/views';
+import type { ViewProps } from '../../core/workbench/views';
 import { StoreOnboardingForm } from './StoreOnboardingForm';
 
 export function OnboardView({ view, toast, close }: ViewProps<'storeOnboard'>) {

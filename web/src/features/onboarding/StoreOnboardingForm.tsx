@@ -3,9 +3,9 @@
 import './onboarding.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import { Button, Input, Select, message } from 'antd';
-import { AppPanel } from '../chat/AppPanel';
+import { AppPanel } from '../../ui/AppPanel';
 import { SiteStore } from '../../core/stores/siteStore';
-import { loadMapScript, type TMapApi } from '../backoffice/store/mapScript';
+import { loadMapScript, type TMapApi } from '../../core/mapScript';
 import { IntentionApi } from './api';
 import { ImageUploadField } from './ImageUploadField';
 import { MapPointDialog } from './MapPointDialog';

@@ -1,8 +1,3 @@
-// Store onboarding: the workbench view that completes a pending store opening.
-import type { Feature } from '../../core/feature';
-import './onboarding.css';
-
-export const onboardingFeature: Feature = {
-  name: 'onboarding',
-  views: [{ key: 'storeOnboard', load: () => import('./OnboardView').then((m) => m.OnboardView) }],
-};
+// What the store onboarding offers the other features: its intention API (the
+// reservation settings' map key).
+export { IntentionApi } from './api';

@@ -5,7 +5,7 @@ import { useCallback, useState, type ReactNode } from 'react';
 import { currentStoreId } from '../../core/stores';
 import { ScrmListPage } from '../../list/scrm/ScrmListPage';
 import type { ScrmPageDef } from '../../list/scrm/define';
-import type { ViewProps } from '../workbench/views';
+import type { ViewProps } from '../../core/workbench/views';
 import { AuthPanel } from './AuthPanel';
 import { Member360 } from './Member360';
 import { activeGroup, entryTarget, MENU, normaliseTab, pageOf, type PageKind } from './nav';

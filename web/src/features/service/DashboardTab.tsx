@@ -3,7 +3,7 @@
 import '../../assets/assets.css';
 import './service.css';
 import { useEffect, useMemo, useState } from 'react';
-import { EChart, type ChartOption } from '../backoffice/stats/EChart';
+import { EChart, type ChartOption } from '../../ui/chart/EChart';
 import { Avatar } from './ReceptionDesk';
 import { ServiceApi, type Stats } from './serviceApi';
 import { chatName, chatTime, lastText, type CustomerChat } from './serviceModel';

@@ -2,7 +2,7 @@ import type { AxiosRequestConfig } from 'axios';
 import { act, fireEvent, render, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fakeApi } from '../../test/fakeApi';
-import { AuthStore } from '../login/authStore';
+import { AuthStore } from '../../core/authStore';
 import { ReceptionDesk } from './ReceptionDesk';
 import { useConsole } from './useConsole';
 

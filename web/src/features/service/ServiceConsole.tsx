@@ -3,8 +3,7 @@
 // run only while it is shown.
 import { useState } from 'react';
 import { currentSite, SiteStore } from '../../core/stores/siteStore';
-import { ServiceAgentsPage } from '../kb/agents/ServiceAgentsPage';
-import { StoreKnowledgeDialog } from '../kb/agents/StoreKnowledgeDialog';
+import { ServiceAgentsPage, StoreKnowledgeDialog } from '../kb';
 import { DashboardTab } from './DashboardTab';
 import { ReceptionDesk } from './ReceptionDesk';
 import { chatName, lastText } from './serviceModel';

@@ -1,8 +1,8 @@
 // The rail's unread count beside "kb_service": at once and every 15000 ms while
 // someone is logged in, ensure then the chats (100); a failed read keeps the last.
 import { getSessionToken } from '../../core/session';
-import { AuthStore } from '../login/authStore';
-import { setRailBadge } from '../workbench/badges';
+import { AuthStore } from '../../core/authStore';
+import { setRailBadge } from '../../core/workbench/badges';
 import { ServiceApi } from './serviceApi';
 import { unreadTotal } from './serviceModel';
 

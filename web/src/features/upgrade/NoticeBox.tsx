@@ -3,8 +3,8 @@
 import './upgrade.css';
 import { useShallow } from 'zustand/react/shallow';
 import { useLocation } from 'react-router-dom';
-import type { FrameSlotProps } from '../workbench/views';
-import { WorkbenchStore } from '../workbench/workbenchStore';
+import type { FrameSlotProps } from '../../core/workbench/views';
+import { WorkbenchStore } from '../../core/workbench/workbenchStore';
 import { NoticeStore, useNoticePolling } from './noticeStore';
 import { isUpgradeDownloading, startUpgradeDownload } from './upgradeService';
 import type { Notice } from './upgradeCheck';

@@ -3,10 +3,10 @@
 // the update settings (automatic check, channel).
 import './upgrade.css';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { SettingsRow, SettingsSection, SettingsSwitch } from '../account/Settings';
+import { SettingsRow, SettingsSection, SettingsSwitch } from '../../ui/Settings';
 import { getAppVersion, isDesktopShell, openExternal, platformLabel, runningPlatform } from '../../desktop/bridge';
 import { getSystem, setSystem } from '../../core/settings';
-import type { AccountPageProps } from '../workbench/views';
+import type { AccountPageProps } from '../../core/workbench/views';
 import { getUpgradeInfo, type UpgradeInfo } from './upgradeCheck';
 import { isUpgradeDownloading, lastUpgradeError, lastUpgradeProgress, onUpgradeDone, onUpgradeError, onUpgradeProgress, startUpgradeDownload } from './upgradeService';
 import { compareVersions } from './versions';

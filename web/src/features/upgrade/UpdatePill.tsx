@@ -1,8 +1,8 @@
 // The title bar's "更新" pill, shown while an upgrade notice is held.
 import './upgrade.css';
 import { useLocation } from 'react-router-dom';
-import type { FrameSlotProps } from '../workbench/views';
-import { workbenchGlobal } from '../workbench/globalW';
+import type { FrameSlotProps } from '../../core/workbench/views';
+import { workbenchGlobal } from '../../core/workbench/globalW';
 import { NoticeStore, useNoticePolling } from './noticeStore';
 
 export function UpdatePill({ loggedIn }: FrameSlotProps) {

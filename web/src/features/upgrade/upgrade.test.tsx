@@ -5,7 +5,7 @@ import type { AxiosRequestConfig } from 'axios';
 import { installFakeIpc, type FakeIpc } from '../../test/fakeIpc';
 import { resetIpcForTests } from '../../desktop/ipc';
 import { ROUTER_FUTURE } from '../../core/router';
-import { resetWorkbench, WorkbenchStore } from '../workbench/workbenchStore';
+import { resetWorkbench, WorkbenchStore } from '../../core/workbench/workbenchStore';
 import { compareVersions, upgradeFileName } from './versions';
 import { checkUpgrade, CHECK_CACHE_MS, resetUpgradeCheckForTests } from './upgradeCheck';
 import { NOTICE_CLOSED_KEY, NOTICE_POLL_MS, NoticeStore, resetNoticesForTests, startNoticePolling, stopNoticePolling } from './noticeStore';

@@ -1,12 +1,8 @@
 // The monitoring agents tab of the vision page.
 import { Button } from 'antd';
 import { useCallback, useEffect, useState } from 'react';
-import { loadPickSources } from '../kb/agents/agentApi';
-import { AgentDialog } from '../kb/agents/AgentDialog';
-import type { AgentDraft, PickSources } from '../kb/agents/agentModel';
-import { AgentTable } from '../kb/agents/AgentTable';
+import { AgentDialog, type AgentDraft, AgentTable, loadPickSources, type PickSources } from '../kb';
 import { monitorCalls, monitorDialog, monitorDraftOf, monitorTable, newMonitorDraft, type MonitorAgent } from './monitorAgents';
-import '../kb/kb.css';
 import type { ToastKind } from '../../core/toast';
 
 export function MonitorAgentsTab({ toast }: { toast(t: string, kind?: ToastKind): void }) {

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { RawMessageLog, RawMessageLogPage } from './RawMessageLog';
-import { PanelHeaderless } from '../workbench/views';
+import { PanelHeaderless } from '../../core/workbench/views';
 
 const h = vi.hoisted(() => ({
   alert: vi.fn(),

@@ -7,7 +7,7 @@ import './vision.css';
 import { Button, Checkbox, Input, Modal } from 'antd';
 import { useCallback, useEffect, useState } from 'react';
 import { alertBox } from '../../desktop/browser';
-import { AppPanel } from '../chat/AppPanel';
+import { AppPanel } from '../../ui/AppPanel';
 import { batchAddText, batchIgnoreText, collectTime, loadMoreText, RAW_PAGE, RAW_STATE_TEXT, rawState, runBatch } from './rawLog';
 import { VisionAgentApi, VisionConsoleApi, type RawMessage } from './visionApi';
 

@@ -1,11 +1,7 @@
 // The vision monitoring agents on the shared agent table and dialog: a name, the
 // rules that bind a hit to an action and a store, a prompt, and the documents it
 // answers from when it replies.
-import '../kb/kb.css';
-import { agentCalls, num, str } from '../kb/agents/agentApi';
-import type { AgentDialogDef } from '../kb/agents/AgentDialog';
-import type { AgentDraft, AgentRow, PromptTemplate } from '../kb/agents/agentModel';
-import type { AgentTableDef } from '../kb/agents/AgentTable';
+import { agentCalls, type AgentDialogDef, type AgentDraft, type AgentRow, type AgentTableDef, num, type PromptTemplate, str } from '../kb';
 
 export interface MonitorRule { qa_id: number; qa_question: string; action_name: string; mer_id: number; mer_name: string }
 export interface MonitorAgent extends AgentRow {

@@ -8,8 +8,8 @@
 // Nothing here shows a toast: loads fail silently and each action shows its own
 // failure text once (the page does), except the expired login, which the frame's
 // forced logout handles.
-import { agentHeaders, agentUrl, LOGIN_EXPIRED, replyFailure, replyObject } from '../chat/agentHttp';
-import { forceLogout } from '../chat/frameLinks';
+import { agentHeaders, agentUrl, LOGIN_EXPIRED, replyFailure, replyObject } from '../../core/agentHttp';
+import { forceLogout } from '../../core/http';
 import { apiRequest } from '../../core/http';
 import { isServerUrl, phpBase } from '../../core/serverBases';
 import { getSessionToken } from '../../core/session';

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { AuthStore } from '../login/authStore';
-import { BadgeRegistry } from '../workbench/badges';
+import { AuthStore } from '../../core/authStore';
+import { BadgeRegistry } from '../../core/workbench/badges';
 import { VisionAgentApi } from './visionApi';
 import { startWaitingCount, WAITING_POLL_MS } from './waitingCount';
 

@@ -1,9 +1,9 @@
 // The rail's count of intents waiting for confirmation, beside "kb_quickorder":
 // read at once and every 20000 ms while someone is logged in; a failed read
 // keeps the last count. Only the main application polls, not tool windows.
-import { AuthStore } from '../login/authStore';
+import { AuthStore } from '../../core/authStore';
 import { getSessionToken } from '../../core/session';
-import { setRailBadge } from '../workbench/badges';
+import { setRailBadge } from '../../core/workbench/badges';
 import { VisionAgentApi } from './visionApi';
 
 export const WAITING_POLL_MS = 20000;

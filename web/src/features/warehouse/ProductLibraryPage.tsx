@@ -4,7 +4,7 @@ import { Button, message, Select } from 'antd';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { globalToast, reportFailure } from '../../core/toast';
 import { confirmBox, saveFile } from '../../desktop/browser';
-import type { ViewProps } from '../workbench/views';
+import type { ViewProps } from '../../core/workbench/views';
 import { ConfigureDrawer, type ConfigureChoice, type Pricing } from './ConfigureDrawer';
 import { ProductEditor } from './ProductEditor';
 import {

@@ -3,12 +3,12 @@ import '../account.css';
 import { useEffect, useRef, useState } from 'react';
 import { Button, Input, Modal, Tag, message } from 'antd';
 import { RiEditLine, RiLockPasswordLine, RiPhoneLine, RiComputerLine } from '@remixicon/react';
-import type { AccountPageProps } from '../../workbench/views';
-import { AuthStore } from '../../login/authStore';
+import type { AccountPageProps } from '../../../core/workbench/views';
+import { AuthStore } from '../../../core/authStore';
 import { uploadImage } from '../../../core/uploadImage';
 import { AccountApi } from '../api';
 import { showFailure, warn } from '../feedback';
-import { SettingsRow, SettingsSection } from '../Settings';
+import { SettingsRow, SettingsSection } from '../../../ui/Settings';
 import { CodeButton } from '../smsCode';
 import { avatarRefusal, displayName, localTime, maskPhone, NICKNAME_MAX, NO_NAME, nicknameOutcome, PHONE_RULE } from '../accountRules';
 

@@ -3,9 +3,9 @@
 import '../account.css';
 import { useState } from 'react';
 import { Segmented } from 'antd';
-import type { AccountPageProps } from '../../workbench/views';
+import type { AccountPageProps } from '../../../core/workbench/views';
 import { readAppearance, saveAppearance, type Appearance, type Theme } from '../../../core/appearance';
-import { SettingsRow, SettingsSection, SettingsSwitch } from '../Settings';
+import { SettingsRow, SettingsSection, SettingsSwitch } from '../../../ui/Settings';
 
 export const BRAND_SWATCHES = ['#01CBA9', '#2D7FF9', '#7C5CFF', '#FF8A3D', '#F5455C'];
 const DEFAULT_CUSTOM = '#01CBA9';

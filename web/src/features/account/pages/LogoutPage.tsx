@@ -2,12 +2,12 @@
 import '../account.css';
 import { useEffect, useState } from 'react';
 import { Button, Tag } from 'antd';
-import type { AccountPageProps } from '../../workbench/views';
+import type { AccountPageProps } from '../../../core/workbench/views';
 import { loginRedirect } from '../../../core/forcedOut';
-import { AuthStore } from '../../login/authStore';
-import { stopNoticePolling } from '../../upgrade/noticeStore';
+import { AuthStore } from '../../../core/authStore';
+import { stopNoticePolling } from '../../upgrade';
 import { AccountApi } from '../api';
-import { SettingsRow, SettingsSection } from '../Settings';
+import { SettingsRow, SettingsSection } from '../../../ui/Settings';
 
 export const LOGOUT_REDIRECT_MS = 350;
 

@@ -2,11 +2,11 @@
 import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input } from 'antd';
-import type { AccountPageProps } from '../../workbench/views';
+import type { AccountPageProps } from '../../../core/workbench/views';
 import { AccountApi } from '../api';
 import { localTime } from '../accountRules';
 import { showFailure, warn } from '../feedback';
-import { SettingsRow, SettingsSection, SettingsSwitch } from '../Settings';
+import { SettingsRow, SettingsSection, SettingsSwitch } from '../../../ui/Settings';
 
 const str = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
 

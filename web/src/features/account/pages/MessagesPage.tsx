@@ -3,10 +3,10 @@ import '../account.css';
 import { useEffect, useState } from 'react';
 import { Button, Tag } from 'antd';
 import { RiGiftLine, RiNotification3Line, RiCustomerService2Line, RiUploadCloud2Line } from '@remixicon/react';
-import type { AccountPageProps } from '../../workbench/views';
+import type { AccountPageProps } from '../../../core/workbench/views';
 import { AccountApi } from '../api';
 import { showFailure } from '../feedback';
-import { SettingsRow, SettingsSection } from '../Settings';
+import { SettingsRow, SettingsSection } from '../../../ui/Settings';
 
 const KINDS = {
   update: { label: '系统', Icon: RiNotification3Line },

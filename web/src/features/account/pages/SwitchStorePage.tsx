@@ -1,9 +1,9 @@
 // 切换商户 / 门店: the user's stores by owner and carrier; a click picks one.
 import '../account.css';
 import { Tag } from 'antd';
-import type { AccountPageProps } from '../../workbench/views';
+import type { AccountPageProps } from '../../../core/workbench/views';
 import type { Site } from '../../../core/stores/siteStore';
-import { SettingsRow, SettingsSection } from '../Settings';
+import { SettingsRow, SettingsSection } from '../../../ui/Settings';
 import { carrierLabel, groupSites, type GroupableSite } from '../storeGroups';
 
 type ShownSite = Site & GroupableSite & { role?: string; d?: string };

@@ -4,7 +4,7 @@ import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input, Modal, Select, Tag, message } from 'antd';
 import { RiDeleteBinLine } from '@remixicon/react';
-import type { AccountPageProps } from '../../workbench/views';
+import type { AccountPageProps } from '../../../core/workbench/views';
 import { getAutostartReal, isDesktopShell, openDirInExplorer, openExternal } from '../../../desktop/bridge';
 import { getAutostart, getNotifyEnabled, getSystem, setAutostart, setNotifyEnabled, setSystem, showNotification } from '../../../core/settings';
 import { diagLog, getLogDir, readLogRing } from '../../../core/localLog';
@@ -12,7 +12,7 @@ import { loginRedirect } from '../../../core/forcedOut';
 import { AccountApi } from '../api';
 import { showFailure, warn } from '../feedback';
 import { agreementUrl } from '../links';
-import { SettingsRow, SettingsSection, SettingsSwitch } from '../Settings';
+import { SettingsRow, SettingsSection, SettingsSwitch } from '../../../ui/Settings';
 import { wipeLocalData } from '../wipeLocal';
 import type { ToastKind } from '../../../core/toast';
 

@@ -3,9 +3,9 @@
 import '../account.css';
 import { useCallback, useEffect, useState } from 'react';
 import { Button, Input, Modal, Radio, Select, Tag, message } from 'antd';
-import type { AccountPageProps } from '../../workbench/views';
+import type { AccountPageProps } from '../../../core/workbench/views';
 import { showFailure, warn } from '../feedback';
-import { SettingsRow, SettingsSection } from '../Settings';
+import { SettingsRow, SettingsSection } from '../../../ui/Settings';
 import { TeamApi, type Snapshot } from './api';
 import { PermMatrix } from './PermMatrix';
 import { CATEGORY_LABELS, changedRoleIds, type Perm } from './perms';

@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import type { AxiosRequestConfig } from 'axios';
 import { fakeApi } from '../../../test/fakeApi';
-import type { AccountPageProps } from '../../workbench/views';
+import type { AccountPageProps } from '../../../core/workbench/views';
 import { teamForm } from './api';
 import { changedRoleIds, toggleCell, toggleRow, type Perm } from './perms';
 import { TeamPage } from './TeamPage';

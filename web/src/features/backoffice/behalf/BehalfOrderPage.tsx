@@ -3,7 +3,7 @@
 // check the order and create it as paid offline. The walk-in key is made once
 // per window. The unit price in the add dialog is shown read-only: the cart
 // request carries no price, so an editable one would look like a price change.
-import '../media/media.css';
+import '../../../ui/media/media.css';
 import '../../../list/backoffice/backoffice.css';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { confirmBox } from '../../../desktop/browser';

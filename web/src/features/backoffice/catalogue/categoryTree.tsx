@@ -11,7 +11,7 @@ import type { ResourceDef } from '../../../list/rest';
 import { treeWithout } from '../../../list/tree';
 import { rowId, type TreeNode } from '../../../list/backoffice/format';
 import type { Row } from '../../../list/listCore';
-import { PictureField } from '../media/PictureField';
+import { PictureField } from '../../../ui/media/PictureField';
 
 export interface CategoryTexts {
   add: string;

@@ -2,11 +2,11 @@
 // selection bar that hands the count to the workbench's ask-AI action.
 import { useEffect, useMemo } from 'react';
 import type { PageProps } from '../types';
-import { attachmentApi, type MediaApi } from './api';
-import { antdNotify } from './notify';
-import { Footer, GroupColumn, ItemGrid, ItemList, Overlays, Toolbar, useMedia } from './parts';
-import { createMediaStore, PAGE_VIDEO_RULE, type MediaStore, type Notify } from './store';
-import { PAGE_TEXTS } from './texts';
+import { attachmentApi, type MediaApi } from '../../../ui/media/api';
+import { antdNotify } from '../../../ui/media/notify';
+import { Footer, GroupColumn, ItemGrid, ItemList, Overlays, Toolbar, useMedia } from '../../../ui/media/parts';
+import { createMediaStore, PAGE_VIDEO_RULE, type MediaStore, type Notify } from '../../../ui/media/store';
+import { PAGE_TEXTS } from '../../../ui/media/texts';
 import type { ToastKind } from '../../../core/toast';
 
 export const MATERIAL_PAGE_SIZE = 24;

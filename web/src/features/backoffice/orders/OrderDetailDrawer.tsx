@@ -1,7 +1,7 @@
 // `OrderDetailDrawer`: an order's detail and log, loaded together (either may
 // fail alone). Used by the order list, the reservation board and other pages;
 // the remark dialog is the caller's.
-import '../media/media.css';
+import '../../../ui/media/media.css';
 import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';

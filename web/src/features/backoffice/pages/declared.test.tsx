@@ -12,7 +12,7 @@ type Config = { url: string; method: string; params?: Record<string, unknown>; d
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
 vi.mock('../../../core/http', () => ({ apiRequest }));
 // Charts draw on a canvas, which jsdom lacks.
-vi.mock('../stats/EChart', () => ({ EChart: () => null }));
+vi.mock('../../../ui/chart/EChart', () => ({ EChart: () => null }));
 
 const ROW = {
   id: 1, order_id: 1, refund_order_id: 1, shipping_template_id: 1, station_id: 1, store_category_id: 1, template_id: 1, guarantee_template_id: 1, cdkey_id: 1, reply_id: 1, financial_record_id: 1, product_unit_id: 1, product_label_id: 1, log_id: 1, role_id: 1, merchant_admin_id: 1, printer_id: 1, value: '行一', label_name: '行一', admin_name: '行一', role_name: '行一', real_name: '行一', printer_name: '行一', coupon_id: 1, room_id: 1, seckill_active_id: 1, product_presell_id: 1, product_assist_id: 1, product_assist_set_id: 1, product_group_id: 1, group_buying_id: 1, discount_id: 1, bill_id: 1, community_id: 1, uid: 1, order_sn: 1, privilege_id: 1, product_id: 1 };

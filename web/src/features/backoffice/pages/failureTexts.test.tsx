@@ -25,7 +25,7 @@ import { DECLARED } from '.';
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
 vi.mock('../../../core/http', () => ({ apiRequest }));
-vi.mock('../stats/EChart', () => ({ EChart: () => null }));
+vi.mock('../../../ui/chart/EChart', () => ({ EChart: () => null }));
 
 const REASON = '服务器拒绝了该请求';
 const ROW = {

@@ -43,7 +43,7 @@ import { productReviewsPage } from './productReviews.page';
 import { guaranteePage } from './guarantee.page';
 import { categoryStylePage } from './categoryStyle.page';
 import { cdkeyPage } from './cdkey.page';
-import { designerPagesPage } from '../../designer/list/designerPages.page';
+import { designerPagesPage } from './designerPages.page';
 import { dashboardPage, orderStatisticsPage, productStatisticsPage } from './storeStatistics.page';
 import { PROMOTER_PAGES } from './promoter.page';
 import { productLabelPage } from './productLabel.page';

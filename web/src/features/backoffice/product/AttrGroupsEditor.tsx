@@ -5,7 +5,7 @@ import './product.css';
 import '../../../list/backoffice/backoffice.css';
 import { useState } from 'react';
 import { CheckBox, ImageSlot } from '../../../list/backoffice/basic';
-import { MediaLibrary } from '../media/MediaLibrary';
+import { MediaLibrary } from '../../../ui/media/MediaLibrary';
 import type { Spec } from './sku';
 import type { ToastKind } from '../../../core/toast';
 

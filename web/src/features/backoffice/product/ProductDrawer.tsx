@@ -1,5 +1,5 @@
 // "详情": the product detail in a panel from the right, read only.
-import '../media/media.css';
+import '../../../ui/media/media.css';
 import './product.css';
 import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState, type ReactNode } from 'react';

@@ -1,7 +1,7 @@
 import { render, waitFor } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 
-vi.mock('../media/MediaLibrary', () => ({ MediaLibrary: () => null }));
+vi.mock('../../../ui/media/MediaLibrary', () => ({ MediaLibrary: () => null }));
 import { RichTextEditor } from './RichTextEditor';
 
 describe('the description editor', () => {

@@ -10,7 +10,7 @@ import './product.css';
 import { useEffect, useRef, useState } from 'react';
 import type E from 'wangeditor';
 import { sanitizeHtml } from '../../../core/sanitizeHtml';
-import { MediaLibrary } from '../media/MediaLibrary';
+import { MediaLibrary } from '../../../ui/media/MediaLibrary';
 
 export const EDITOR_MENUS = [
   'head', 'table', 'bold', 'fontSize', 'fontName', 'italic', 'underline', 'strikeThrough', 'indent', 'lineHeight', 'foreColor',

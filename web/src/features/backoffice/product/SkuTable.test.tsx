@@ -5,7 +5,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { buildCombos, type SkuRow, type Spec } from './sku';
 import { SKU_ROW_HEIGHT, SkuTable } from './SkuTable';
 
-vi.mock('../media/MediaLibrary', () => ({ MediaLibrary: () => null }));
+vi.mock('../../../ui/media/MediaLibrary', () => ({ MediaLibrary: () => null }));
 
 const specs: Spec[] = Array.from({ length: 4 }, (_, s) => ({ value: `规格${s + 1}`, detail: Array.from({ length: 5 }, (_, v) => ({ value: `${s + 1}-${v + 1}`, pic: '' })) }));
 const rows625 = buildCombos(specs, []);

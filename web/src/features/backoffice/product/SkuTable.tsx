@@ -7,7 +7,7 @@
 import './product.css';
 import '../../../list/backoffice/backoffice.css';
 import { memo, useCallback, useMemo, useRef, useState } from 'react';
-import { MediaLibrary } from '../media/MediaLibrary';
+import { MediaLibrary } from '../../../ui/media/MediaLibrary';
 import { rowWindow } from './rowWindow';
 import { applyBatch, blankBatchRow, rowTitle, type SkuRow } from './sku';
 

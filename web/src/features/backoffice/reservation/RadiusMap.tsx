@@ -3,8 +3,8 @@
 // after it is wanted, once per page, and the circle follows the radius.
 import './reservation.css';
 import { useEffect, useRef, useState } from 'react';
-import { IntentionApi } from '../../onboarding/api';
-import { loadMapScript, type LatLng, type TMapApi, type TMapMap } from '../store/mapScript';
+import { IntentionApi } from '../../onboarding';
+import { loadMapScript, type LatLng, type TMapApi, type TMapMap } from '../../../core/mapScript';
 
 interface Circles { setGeometries(list: Array<{ id: string; styleId?: string; center: LatLng; radius: number }>): void }
 type CircleApi = TMapApi & { MultiCircle?: new (opts: { map: TMapMap; geometries: Array<{ id: string; center: LatLng; radius: number }> }) => Circles };

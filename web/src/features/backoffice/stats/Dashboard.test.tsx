@@ -10,7 +10,7 @@ import { kpiCards } from './dashboard';
 type Config = { url: string; method: string; params?: Record<string, unknown> };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
 vi.mock('../../../core/http', () => ({ apiRequest }));
-vi.mock('./EChart', () => ({ EChart: () => <div className="chart-stub" /> }));
+vi.mock('../../../ui/chart/EChart', () => ({ EChart: () => <div className="chart-stub" /> }));
 
 const tailOf = (c: Config) => c.url.replace('/api/workbench/merchant/statistics/', '');
 

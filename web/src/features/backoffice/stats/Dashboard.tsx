@@ -10,7 +10,7 @@ import { call } from '../../../list/backoffice/api';
 import { iconGlyph } from '../../../core/icons';
 import { WEB_BACKOFFICE_POINTER } from '../pointer';
 import type { PageProps } from '../types';
-import { EChart } from './EChart';
+import { EChart } from '../../../ui/chart/EChart';
 import { GROUPS, kpiCards, type Group } from './dashboard';
 import { listOf, paidOrdersOption, recs, ringOption, type Period } from './options';
 import { Panel, PeriodTabs, RankList, type RankRow } from './parts';

@@ -7,7 +7,7 @@ import './stats.css';
 import '../../../list/backoffice/backoffice.css';
 import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
-import { EChart } from './EChart';
+import { EChart } from '../../../ui/chart/EChart';
 import { listOf, pieItems, ringOption, trendOption, type LineSeries, type Period } from './options';
 import { Panel, PeriodTabs } from './parts';
 

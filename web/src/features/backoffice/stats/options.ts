@@ -1,5 +1,5 @@
 // The periods of the statistics endpoints and the chart options the pages draw.
-import type { ChartOption } from './EChart';
+import type { ChartOption } from '../../../ui/chart/EChart';
 
 export const PERIODS = [
   { value: 'lately7', label: '近7天' },

@@ -11,7 +11,7 @@ import {
   editorKind, flattenRules, imageLimit, initialValues, rulesOf, switchOn, visibility,
   type FieldRule, type RuleOption, type Values,
 } from '../../../list/rules';
-import { PictureField } from '../media/PictureField';
+import { PictureField } from '../../../ui/media/PictureField';
 import './store.css';
 import { failureToast, reportFailure, type ToastKind } from '../../../core/toast';
 

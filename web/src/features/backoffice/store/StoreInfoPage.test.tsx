@@ -7,7 +7,7 @@ vi.mock('../../../core/http', () => ({ apiRequest }));
 const notice = vi.hoisted(() => ({ success: vi.fn(), warning: vi.fn(), error: vi.fn() }));
 vi.mock('./notice', () => ({ notice }));
 // The outside map service is out of reach, as it is here in real runs.
-vi.mock('./mapScript', () => ({ loadMapScript: () => Promise.reject(new Error('offline')) }));
+vi.mock('../../../core/mapScript', () => ({ loadMapScript: () => Promise.reject(new Error('offline')) }));
 
 const INFO = {
   mer_name: '<img src=x onerror=alert(1)>小店', mer_state: 1, is_margin: 0, tx_map_key: 'KEY', mer_address: '北京市海淀区',

@@ -11,7 +11,7 @@ import { loadStoreInfo, updateStore } from './api';
 import { geocode } from './geocode';
 import { MarginPayPanel } from './MarginPayPanel';
 import { notice } from './notice';
-import { PictureField } from '../media/PictureField';
+import { PictureField } from '../../../ui/media/PictureField';
 import { StoreMap } from './StoreMap';
 import {
   commissionText, DELIVERY_WAYS, formFromInfo, isOpen, marginOf, openStateBody, openSwitchLocked, positionText,

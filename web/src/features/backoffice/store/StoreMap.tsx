@@ -3,7 +3,7 @@
 // when it cannot be had the map area says so and the rest of the page works on.
 import './store.css';
 import { useEffect, useRef, useState } from 'react';
-import { loadMapScript, type TMapApi, type TMapMap, type TMapMarkers } from './mapScript';
+import { loadMapScript, type TMapApi, type TMapMap, type TMapMarkers } from '../../../core/mapScript';
 import { roundedPosition } from './storeInfo';
 
 const DEFAULT_CENTRE = { lat: 39.908823, lng: 116.39747 };

@@ -11,7 +11,7 @@ import { Dialog } from '../../../list/backoffice/basic';
 import { formatTime, toListPage } from '../../../list/backoffice/format';
 import type { PageProps } from '../types';
 import { deleteSystemForm, loadSystemForm, loadSystemForms, SYSTEM_FORM_PAGE_SIZE } from './api';
-import { pageWindow } from '../media/core';
+import { pageWindow } from '../../../ui/media/core';
 import './store.css';
 
 type Rec = Record<string, unknown>;

@@ -6,7 +6,7 @@
 import { memo, useRef, type AnchorHTMLAttributes } from 'react';
 import ReactMarkdown, { defaultUrlTransform } from 'react-markdown';
 import remarkGfm from 'remark-gfm';
-import { agentUrl } from '../agentHttp';
+import { agentUrl } from '../../../core/agentHttp';
 import { BlockSplitter } from './blocks';
 
 const plugins = [remarkGfm];

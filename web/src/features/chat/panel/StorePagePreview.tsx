@@ -3,15 +3,11 @@
 import './panel.css';
 import { useEffect, useState } from 'react';
 import { isRecord } from '../../../core/json';
-import { diyApi } from '../../designer/api';
-import { PhoneComponents } from '../../designer/list/PhonePreview';
-import { dataOf, normalisePage } from '../../designer/model/normalise';
-import type { DiyComponent } from '../../designer/model/types';
-import { workbenchGlobal } from '../../workbench/globalW';
+import { dataOf, diyApi, normalisePage, PhoneComponents, type DiyComponent } from '../../designer';
+import { workbenchGlobal } from '../../../core/workbench/globalW';
 import { confirmAgentDraft } from '../agentChat';
 import { ChatStore } from '../chatController';
 import { draftComponents, previewScale } from './storePage';
-import '../../designer/editor/designer.css';
 import { reportFailure, type ToastKind } from '../../../core/toast';
 
 const notice = (text: string, kind?: ToastKind) => workbenchGlobal()?.toast(text, kind);

@@ -5,7 +5,7 @@
 import { invoke, isDesktopShell, openDirInExplorer, openExternal } from '../../../desktop/bridge';
 import { copyText, openWindow } from '../../../desktop/browser';
 import { folderOf } from '../agentFiles';
-import { agentUrl } from '../agentHttp';
+import { agentUrl } from '../../../core/agentHttp';
 import { isExecutableName } from './files';
 import { type ToastKind } from '../../../core/toast';
 

@@ -1,7 +1,6 @@
 // The store-page side panel's rules: when it shows, its scale, and the
 // components of a page or of an AI draft, made whole as the designer makes them.
-import { componentsOf, normalisePage } from '../../designer/model/normalise';
-import type { DiyComponent } from '../../designer/model/types';
+import { componentsOf, normalisePage, type DiyComponent } from '../../designer';
 import type { ChatDraft } from '../types';
 
 /** The store-page preview replaces the inspector for a 装修 expert or a store-page draft. */

@@ -5,7 +5,7 @@ import { useState, type ReactNode } from 'react';
 import { isRecord } from '../../../core/json';
 import { diyPicture } from '../../../assets';
 import { confirmBox } from '../../../desktop/browser';
-import { MediaLibrary } from '../../backoffice/media/MediaLibrary';
+import { MediaLibrary } from '../../../ui/media/MediaLibrary';
 import type { Area } from '../model/hotspot';
 import { HotspotEditor } from './HotspotEditor';
 import { LinkPicker } from './LinkPicker';

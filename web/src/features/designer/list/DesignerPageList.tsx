@@ -10,7 +10,6 @@ import { SiteStore } from '../../../core/stores/siteStore';
 import { isDesktopShell, openDiyEditorWindow } from '../../../desktop/bridge';
 import { formatTime } from '../../../list/backoffice/format';
 import { storeId } from '../../../list/backoffice/store';
-import type { PageProps } from '../../backoffice/types';
 import { diyApi, replyMessage, SAVED_CHANNEL, SAVED_SIGNAL, type DiyApi } from '../api';
 import { PageDesigner } from '../editor/PageDesigner';
 import { dataOf, normalisePage } from '../model/normalise';
@@ -157,7 +156,8 @@ function Library({ api, onClose, onChosen, onPreview }: { api: DiyApi; onClose()
   );
 }
 
-export function DesignerPageList({ api = diyApi }: PageProps & { api?: DiyApi }) {
+/** The back office mounts it as a page; of the page's context it needs nothing. */
+export function DesignerPageList({ api = diyApi }: { api?: DiyApi; [context: string]: unknown }) {
   const current = SiteStore((s) => s.current);
   const [page, setPage] = useState(1);
   const [name, setName] = useState('');

@@ -4,7 +4,7 @@ import { useCallback, useEffect, useState, type ComponentType } from 'react';
 import { ErpApi, failureNotice, listOf } from '../../../list/erp/api';
 import { Card, ErpDialog, ErpTable, Field, Note, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
-import { Placeholder } from '../../workbench/views';
+import { Placeholder } from '../../../core/workbench/views';
 import { groupOf } from '../nav';
 import type { ErpPageProps } from '../pageProps';
 import { DICT_TYPES, EXTRA_TABS, itemsOf, type DictItem, type DictType } from './dict';

@@ -6,7 +6,7 @@ import { currentStoreId } from '../../../core/stores/siteStore';
 import { ErpApi, num, unwrap } from '../../../list/erp/api';
 import { ErpDialog, Field, FieldRow, Hint } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
-import { agentCall } from '../../vision/visionApi';
+import { agentCall } from '../../vision';
 import { failWith, useBusy } from '../../../list/erp/useLoad';
 import { draftRows, extractRows } from './intentRows';
 

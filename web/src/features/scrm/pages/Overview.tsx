@@ -4,7 +4,7 @@ import '../../../assets/assets.css';
 import { useCallback, useEffect, useState } from 'react';
 import { fmtMoney, num, unwrap } from '../../../list/scrm/format';
 import { Button, Panel } from '../../../list/scrm/kit';
-import { EChart } from '../../backoffice/stats/EChart';
+import { EChart } from '../../../ui/chart/EChart';
 import { scrmMemberApi } from '../api';
 import { funnelWidths } from '../logic';
 import { growthOption, hasValue, LIFECYCLE_COLOURS, namedValues, RFM_COLOURS, ringOption } from '../overviewCharts';

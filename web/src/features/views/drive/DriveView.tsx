@@ -5,9 +5,9 @@ import { Drawer } from 'antd';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { confirmBox, openWindow, promptBox } from '../../../desktop/browser';
 import { listOf } from '../../../core/stores/workApi';
-import { AuthStore } from '../../login/authStore';
-import { AppPanel } from '../../chat/AppPanel';
-import type { ViewProps } from '../../workbench/views';
+import { AuthStore } from '../../../core/authStore';
+import { AppPanel } from '../../../ui/AppPanel';
+import type { ViewProps } from '../../../core/workbench/views';
 import { webUrl } from '../safeUrl';
 import { DriveApi } from './driveApi';
 import {

@@ -6,7 +6,7 @@ import { useCallback, useEffect, useMemo, useRef, useState, type MouseEvent as R
 import { sanitizeHtml } from '../../../core/sanitizeHtml';
 import { uploadImage } from '../../../core/uploadImage';
 import { openWindow, saveFile } from '../../../desktop/browser';
-import { callAgentChat } from '../../chat/agentChat';
+import { callAgentChat } from '../../chat';
 import { createNoteSaver, type SaveIndicator } from './noteSaver';
 import { markdownDocument, printDocument, wordDocument } from './noteExport';
 import { NotesApi } from './notesApi';

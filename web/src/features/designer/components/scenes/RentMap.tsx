@@ -2,7 +2,7 @@
 // map script are loaded and removed with the preview; without a key, or when the
 // script does not load, the area stays empty and nothing is shown as an error.
 import { useEffect, useRef } from 'react';
-import type { TMapApi, TMapMap } from '../../../backoffice/store/mapScript';
+import type { TMapApi, TMapMap } from '../../../../core/mapScript';
 import { loadSceneMap } from './theme';
 
 type MapOptions = { center: unknown; zoom: number; viewMode: '2D'; draggable: boolean; scrollable: boolean; showControl: boolean };

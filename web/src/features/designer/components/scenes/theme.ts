@@ -6,7 +6,7 @@ import { apiRequest, requestUrl } from '../../../../core/http';
 import { isRecord } from '../../../../core/json';
 import { storedStoreId } from '../../../../core/stores/storedStore';
 import { SiteStore } from '../../../../core/stores/siteStore';
-import { loadMapScript, type TMapApi } from '../../../backoffice/store/mapScript';
+import { loadMapScript, type TMapApi } from '../../../../core/mapScript';
 
 export interface ThemeColours {
   theme: string;

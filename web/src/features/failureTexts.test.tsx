@@ -59,17 +59,52 @@ import { ChannelView } from './views/channel/ChannelView';
 import { ProductLibraryPage } from './warehouse/ProductLibraryPage';
 import { NotesPage } from './views/notes/NotesPage';
 import { AgentDialog, type AgentDialogDef } from './kb/agents/AgentDialog';
+import { MemoryRouter } from 'react-router-dom';
+import { ROUTER_FUTURE } from '../core/router';
+import { PasswordLogin } from './login/PasswordLogin';
+import { SmsRegister, recordCaptchaPass } from './login/SmsRegister';
+import { TeamPage } from './account/team/TeamPage';
+import { SiteStore } from '../core/stores/siteStore';
+import { parseExtractRow } from './vision/visionModel';
+import { VisionStore } from './vision/visionStore';
+import { WaitingTab } from './vision/WaitingTab';
+import { ProcessedTab } from './vision/ProcessedTab';
+import { AddModelDialog } from './chat/composer/AddModelDialog';
+import BehalfOrderPage from './backoffice/behalf/BehalfOrderPage';
+import { PlanPage } from './erp/report/PlanPage';
+import { ChannelsDialog, GoodsDetail, ReturnDialog } from './erp/goods/GoodsDialogs';
+import { InventorySettings } from './erp/stock/InventorySettings';
+import { CountDialog } from './erp/stock/CountDialog';
+import { CodeButton } from './account/smsCode';
+import { TicketDialog, TicketsTab, emptyTicket } from './service/TicketsTab';
 import { newCsDraft } from './kb/agents/csAgents';
 import { ServiceAgentsPage } from './kb/agents/ServiceAgentsPage';
 
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
-vi.mock('../core/http', () => ({ apiRequest }));
+vi.mock('../core/http', async () => ({ apiRequest, showErrorToast: (await import('../core/forcedOut')).showErrorToast, forceLogout: vi.fn() }));
+// The agent server is reached by fetch, outside the request wrapper: nothing has been shown when it fails.
+const callAgentChat = vi.hoisted(() => vi.fn<() => Promise<Record<string, unknown>>>());
+vi.mock('./chat/agentChat', async (original) => ({ ...(await original<object>()), callAgentChat }));
 
 const REASON = '服务器拒绝了该请求';
 const ROW = { id: 1, key: 'k1', status: 1, handle_status: 0, name: '行一', title: '行一' };
 
-type Step = { click: string; in?: 'dialog' } | { type: string; value: string } | { fill: string; value: string } | { hover: string } | { role: 'switch' } | { label: string };
+type Step =
+  | { click: string; in?: 'dialog' | 'confirm' }
+  | { type: string; value: string }
+  | { fill: string; value: string }
+  | { hover: string }
+  | { role: 'switch' }
+  | { label: string }
+  /** The first element matching a selector: a radio, a check box, a row. */
+  | { pick: string }
+  /** The check box of the choice whose label reads this. */
+  | { tick: string }
+  /** A file given to the file input matching the selector. */
+  | { file: string; name: string }
+  /** An image pasted into the element matching the selector. */
+  | { paste: string };
 
 interface Case {
   page: string;
@@ -82,6 +117,14 @@ interface Case {
   row?: Record<string, unknown>;
   /** The page says it in a line of its own beside the control, in place of a toast. */
   inline?: boolean;
+  /** The page reaches its server by fetch (the agent server, a store's drafts): refused with HTTP 400 and the reason. */
+  fetched?: boolean | 'unreachable';
+  /** The whole message, where the page words it otherwise than "<text>：<reason>". */
+  says?: string;
+  /** How the agent server answers: it fails, or it answers with an error text. */
+  agent?: 'throws' | 'error';
+  /** Answers of the requests that succeed, by a part of their address, over the common list. */
+  answers?: Array<[string, unknown]>;
 }
 
 const ACCOUNT: AccountPageProps = {
@@ -106,6 +149,55 @@ const erpView = (page: string, view: () => ReactElement, path: string, text: str
 });
 const scrmTool = (page: string, def: ScrmPageDef, button: string, path: string, text: string): Case => ({
   page, view: (toast) => <ScrmListPage def={def} toast={toast} storeId={() => 101} />, steps: [{ click: button }], fails: posts(path), text, condition: `${button} refused`,
+});
+
+const routed = (view: ReactElement) => <MemoryRouter initialEntries={['/login']} future={ROUTER_FUTURE}>{view}</MemoryRouter>;
+const PHONE = '13800000000';
+
+/** The team's snapshot as its owner reads it: one member, one department, one role over one application. */
+const TEAM = {
+  is_owner: true, owner_uid: 1,
+  catalog: { work: [{ app_key: 'chat', label: '对话', category: '' }], erp: [], actions: [{ key: 'view', label: '查看' }] },
+  depts: [{ id: 3, name: '采购部' }], members: [{ id: 5, uid: 9, nickname: '小王', status: 1, dept_id: 3 }], roles: [{ id: 7, name: '店长' }],
+};
+const team = (condition: string, steps: Step[], fails: (c: Config) => boolean, text: string, snap: Partial<typeof TEAM> = {}): Case => ({
+  page: '团队管理', view: () => <TeamPage {...ACCOUNT} />, steps, fails, text, condition,
+  answers: [['team/bootstrap', { ...TEAM, ...snap }], ['team/user_search', [{ uid: 11, nickname: '小李', phone_mask: '138****0000' }]], ['team/role/perms', []]],
+});
+
+/** The product library with two stores (the product is already in the first), one channel account and one push. */
+const WAREHOUSE: Array<[string, unknown]> = [
+  ['merchant/my/lst', { list: [{ mer_id: 101, mer_name: '旗舰店', mer_state: 1 }, { mer_id: 102, mer_name: '跨境店', mer_state: 1 }] }],
+  ['warehouse/product/lst', { list: [{ id: 1, name: '清远鸡', barcode: 'P1', status: 1, pushed_mer_ids: [101] }], count: 1 }],
+  ['warehouse/setting', { price_rate: 0 }],
+  ['warehouse/shared/lst', { list: [] }],
+  ['warehouse/category/lst', { list: [] }],
+  ['warehouse/brand/lst', { list: [] }],
+  ['warehouse/channel/lst', { list: [{ id: 7, n: '抖音号', pz: '抖音', i: '' }] }],
+  ['warehouse/product/push_log', { list: [{ id: 3, product_id: 1, product_name: '清远鸡', target_type: 1, target_id: 101, target_name: '旗舰店', result_text: '成功', unbound: 0 }] }],
+];
+const warehouse = (condition: string, steps: Step[], fails: (c: Config) => boolean, text: string): Case => ({
+  page: '商品资料库', view: (toast) => <ProductLibraryPage toast={toast} nav={{ setView: () => undefined } as never} />, steps, fails, text, condition, answers: WAREHOUSE,
+});
+
+/** The vision desk of store 101: one waiting intent, and one draft waiting for conversion. */
+const visionStore = () => SiteStore.setState({ sites: [{ mer_id: 101, mer_name: '旗舰店' } as never], current: 0 });
+const INTENT = { id: 4, label: 'order', extract_status: 1, status: 1, extract: { customer: '王女士', items: [{ name: '茶', qty: 1 }] } };
+const DRAFTS: Array<[string, unknown]> = [['order/draft_record', { status: 200, data: { count: 1, list: [{ draft_id: 8, convert_status: 0, customer_name: '王女士', item_count: 1 }] } }]];
+
+const tickets = (toast: (text: string, kind?: ToastKind) => void) => <TicketsTab merId={101} storeName="旗舰店" toast={toast} onNew={() => undefined} reloadKey={0} />;
+const TICKETS: Array<[string, unknown]> = [['service/ticket_lst', { list: [{ id: 5, title: '退款未到账', status: 0, prio: 2 }] }]];
+
+/** Order on behalf for a walk-in customer: one product in the shop, two of it in the cart. */
+const BEHALF: Array<[string, unknown]> = [
+  ['behalf/productList', { list: [{ product_id: 3, store_name: '清远鸡', price: '88.00' }], count: 1 }],
+  ['behalf/productDetail', { store_name: '清远鸡', attr: [], sku: {} }],
+  ['behalf/cartList', { list: [{ cart_id: 21, cart_num: 2, product: { store_name: '清远鸡', price: '88.00' } }] }],
+  ['behalf/orderCheck', { key: 'chk1' }],
+];
+const WALK_IN_STEPS: Step[] = [{ click: '切换用户' }, { click: '散客（不记名）' }];
+const behalf = (condition: string, steps: Step[], path: string, text: string): Case => ({
+  page: '代客下单', view: () => <BehalfOrderPage openedAt={1} />, steps: [...WALK_IN_STEPS, ...steps], answers: BEHALF, fails: posts(path), text, condition, inline: true,
 });
 
 const FAILURES: Case[] = [
@@ -195,6 +287,121 @@ const FAILURES: Case[] = [
     ),
     steps: [{ click: '保存', in: 'dialog' }], fails: posts('agent/save'), text: '保存失败', condition: 'saving an agent refused (the dialog stays open)', inline: true,
   },
+  {
+    page: '登录 密码', view: () => routed(<PasswordLogin />),
+    steps: [{ type: '手机号 / 账号', value: 'alice' }, { type: '登录密码', value: 'wrong' }, { click: '登录' }], fails: posts('auth/login'), text: '登录失败', condition: 'the password is refused',
+  },
+  {
+    page: '登录 短信', view: () => { recordCaptchaPass(PHONE); return routed(<SmsRegister active />); },
+    steps: [{ type: '手机号', value: PHONE }, { click: '发送验证码' }], fails: (c) => c.method.toLowerCase() !== 'get', text: '验证码发送失败，请稍后重试', condition: 'the code cannot be sent',
+  },
+  {
+    page: '登录 注册', view: () => routed(<SmsRegister active />),
+    steps: [
+      { type: '手机号', value: PHONE }, { type: '短信验证码', value: '1234' }, { click: '下一步' },
+      { type: '设置密码（至少 6 位）', value: 'secret1' }, { type: '确认密码', value: 'secret1' }, { pick: '.login-agree input' }, { click: '登录/注册' },
+    ],
+    fails: (c) => c.method.toLowerCase() !== 'get', text: '注册失败，请稍后重试', condition: 'the registration is refused',
+  },
+  team('stopping a member refused', [{ click: '停用' }], posts('member/update'), '操作失败'),
+  team('the user search fails', [{ click: '添加成员' }, { type: '输入手机号或昵称搜索平台用户', value: '小李' }, { click: '搜索' }], gets('user_search'), '搜索失败'),
+  team('adding a member refused', [
+    { click: '添加成员' }, { type: '输入手机号或昵称搜索平台用户', value: '小李' }, { click: '搜索' }, { pick: '.team-found input[type=radio]' }, { click: '添加', in: 'dialog' },
+  ], posts('member/add'), '添加失败'),
+  team('saving a department refused', [{ click: '新建部门' }, { type: '如：采购部', value: '财务部' }, { click: '保存', in: 'dialog' }], posts('dept/save'), '保存失败'),
+  team('deleting a department refused', [{ click: '删除' }, { click: '删除', in: 'confirm' }], posts('dept/delete'), '删除失败', { roles: [] }),
+  team('saving a role refused', [{ click: '新建角色' }, { type: '如：采购主管', value: '店长' }, { click: '保存', in: 'dialog' }], posts('role/save'), '保存失败'),
+  team('deleting a role refused', [{ click: '删除' }, { click: '删除', in: 'confirm' }], posts('role/delete'), '删除失败', { depts: [] }),
+  team('a role\'s permissions cannot load', [{ click: '店长' }], gets('role/perms'), '权限加载失败'),
+  team('saving a role\'s permissions refused', [{ click: '店长' }, { label: '对话 查看' }, { click: '保存权限' }], posts('role/perms/save'), '保存失败'),
+  warehouse('the export fails', [{ click: '导出 CSV' }], gets('product/export'), '导出失败'),
+  warehouse('the import is refused', [{ file: 'input[data-import]', name: '商品.csv' }], posts('product/import'), '导入失败'),
+  warehouse('deleting a product refused', [{ click: '删除' }, { click: '删除', in: 'confirm' }], posts('product/status'), '删除失败'),
+  warehouse('pushing to a store refused', [{ click: '配置店铺（1）' }, { tick: '跨境店' }, { click: '保存配置' }], posts('product/push'), '推送失败'),
+  // 旗舰店 already holds the product, so only the channel push is sent.
+  warehouse('the channel push refused', [{ click: '配置店铺（1）' }, { click: '渠道' }, { tick: '抖音号' }, { click: '保存配置' }], posts('channel/push'), '渠道分发失败'),
+  warehouse('the push log cannot load', [{ click: '推送记录' }], gets('push_log'), '加载推送记录失败'),
+  warehouse('cancelling a push refused', [{ click: '推送记录' }, { click: '取消推送' }, { click: '取消推送', in: 'confirm' }], posts('product/unbind'), '取消推送失败'),
+  ...(['AI 润色', 'AI 总结', 'AI 续写'] as const).flatMap((button): Case[] => (['throws', 'error'] as const).map((agent) => ({
+    page: '笔记', view: (toast) => <NotesPage toast={toast} />, row: { body: '<p>备货十箱</p>' }, steps: [{ click: button }], fails: () => false, agent,
+    text: 'AI 处理失败', condition: `${button}: the agent ${agent === 'throws' ? 'cannot be reached' : 'answers with an error'}`,
+  }))),
+  {
+    page: '笔记 编辑器', view: (toast) => <NotesPage toast={toast} />, row: { body: '<p>备货</p>' },
+    steps: [{ file: '.nt-toolbar ~ input[type=file], input[accept="image/*"]', name: 'a.png' }], fails: posts('upload/image'), text: '上传失败', condition: 'the toolbar\'s picture upload refused',
+  },
+  {
+    page: '笔记 编辑器', view: (toast) => <NotesPage toast={toast} />, row: { body: '<p>备货</p>' },
+    steps: [{ paste: '.ProseMirror' }], fails: posts('upload/image'), text: '图片上传失败', condition: 'a pasted picture\'s upload refused',
+  },
+  {
+    page: 'AI 视觉 待确认', view: (toast) => {
+      visionStore();
+      VisionStore.setState({ intents: [parseExtractRow(INTENT)!], intentsLoading: false, intentsError: '', busyId: null });
+      return <WaitingTab toast={toast} />;
+    },
+    steps: [{ click: '忽略' }], fetched: true, fails: (c) => c.method === 'POST' && c.url.endsWith('/confirm'), text: '剔除失败', condition: 'ignoring an intent refused',
+  },
+  {
+    page: 'AI 视觉 已处理', view: (toast) => { visionStore(); VisionStore.setState({ records: [], draftBusy: null }); return <ProcessedTab toast={toast} />; },
+    steps: [{ click: '转正式订单' }], fetched: true, answers: DRAFTS, fails: posts('order/convert'), text: '转单失败：#8', condition: 'converting a draft refused',
+  },
+  {
+    page: 'AI 视觉 已处理', view: (toast) => { visionStore(); VisionStore.setState({ records: [], draftBusy: null }); return <ProcessedTab toast={toast} />; },
+    steps: [{ click: '作废' }], fetched: true, answers: DRAFTS, fails: posts('order/draft_cancel_record'), text: '作废失败', condition: 'cancelling a draft refused',
+  },
+  { page: '客服 工单', view: tickets, answers: TICKETS, steps: [{ click: '受理' }], fails: posts('ticket_update'), text: '更新失败', condition: 'advancing a ticket refused' },
+  { page: '客服 工单', view: tickets, answers: TICKETS, steps: [{ click: '删除' }, { click: '删除', in: 'confirm' }], fails: posts('ticket_delete'), text: '删除失败', condition: 'deleting a ticket refused' },
+  {
+    page: '客服 新建工单', view: () => <TicketDialog draft={emptyTicket()} merId={101} onClose={() => undefined} onCreated={() => undefined} />,
+    steps: [{ type: '工单标题', value: '退款未到账' }, { click: '创建', in: 'dialog' }], fails: posts('ticket_create'), text: '创建失败', condition: 'creating a ticket refused',
+  },
+  ...([['the endpoint refuses', true, '测试连接失败（HTTP 400）'], ['the endpoint cannot be reached', 'unreachable', `测试连接失败：${REASON}`]] as const).map(([condition, fetched, says]): Case => ({
+    page: '对话 添加模型', view: (toast) => <AddModelDialog onClose={() => undefined} notice={toast} />,
+    steps: [{ fill: 'input[name=base]', value: 'https://llm.example.com/v1/chat/completions' }, { fill: 'input[name=key]', value: 'sk-test' }, { click: '测试连接' }],
+    fetched, fails: (c) => c.url.startsWith('https://llm.example.com'), text: '测试连接失败', says, condition,
+  })),
+  { ...behalf('the product detail cannot load', [{ pick: '.behalf-product' }], '', '商品详情获取失败'), fails: gets('behalf/productDetail') },
+  behalf('adding to the cart refused', [{ pick: '.behalf-product' }, { click: '加入' }], 'behalf/cartCreate', '加购失败'),
+  behalf('changing a quantity refused', [{ click: '－' }], 'behalf/cartChange', '修改失败'),
+  behalf('removing a line refused', [{ click: '删除' }], 'behalf/cartDelete', '删除失败'),
+  behalf('clearing the cart refused', [{ click: '清空' }], 'behalf/cartClear', '清空失败'),
+  behalf('the order check refused', [{ click: '去结算(2)' }], 'behalf/orderCheck', '校验失败'),
+  behalf('creating the order refused', [{ click: '去结算(2)' }, { click: '提交订单' }], 'behalf/orderCreate', '创建失败'),
+  { page: 'ERP 预警中心', view: () => <ErpListPage def={alertPage} />, steps: [{ click: '全部已读' }], fails: posts('alert/read'), text: '标记已读失败', condition: 'marking every alert read refused' },
+  { page: 'ERP 库存', view: () => <StockPage />, steps: [{ fill: 'select[aria-label=成本算法]', value: 'latest' }], fails: posts('stock/cost_mode'), text: '成本算法保存失败', condition: 'the cost method refused' },
+  {
+    page: 'ERP 库存明细', view: () => <QtyPage />, row: { unique_key: 'u1', name: '清远鸡', qty: 5 },
+    steps: [{ click: '调整' }, { fill: 'input[type=number]', value: '7' }, { click: '确认调整' }], fails: posts('stock/qty_adjust'), text: '调整失败', condition: 'a stock adjustment refused',
+  },
+  { page: 'ERP 经营报表方案', view: () => <PlanPage shareToken="" onBack={() => undefined} />, steps: [{ click: '导出 Excel' }], fails: posts('report/export'), text: '导出失败', condition: 'the Excel export refused' },
+  { page: 'ERP 方案分享', view: () => <PlanPage shareToken="" onBack={() => undefined} />, steps: [{ click: '方案分享' }, { click: '撤回' }], fails: posts('share/delete'), text: '撤回失败', condition: 'revoking a share link refused' },
+  { page: 'ERP 方案分享', view: () => <PlanPage shareToken="" onBack={() => undefined} />, steps: [{ click: '方案分享' }, { type: '输入分享 token 预览', value: 'tok1' }, { pick: 'input[placeholder="输入分享 token 预览"] + button' }], fails: gets('share/view'), text: '预览失败', condition: 'a shared plan cannot be previewed' },
+  { page: 'ERP 库存流水', view: () => <ErpListPage def={logPage} />, row: { unique_key: 'u1', wh: '主仓库' }, steps: [{ click: '+ 新建调拨单' }, { click: '确认调拨' }], fails: posts('stock/transfer'), text: '调拨失败', condition: 'a transfer refused' },
+  { page: 'ERP 库存流水', view: () => <ErpListPage def={logPage} />, steps: [{ click: '调拨记录' }], fails: gets('stock/transfer'), text: '调拨记录加载失败', condition: 'the transfer records cannot load' },
+  { page: 'ERP 序列号', view: () => <ErpListPage def={snPage} />, row: { status: '在库', sn: 'SN1' }, steps: [{ click: '出库校验' }, { click: '确认出库' }], fails: posts('sn/out'), text: '出库校验失败', condition: 'an SN check-out refused' },
+  { page: 'ERP 序列号', view: () => <ErpListPage def={snPage} />, row: { status: '异常', sn: 'SN1' }, steps: [{ click: '修正绑定' }], fails: posts('sn/fix'), text: '修正失败', condition: 'an SN fix refused' },
+  { page: 'ERP 采购订单', view: () => <PoPage />, steps: [{ click: '查看' }], fails: gets('po/detail'), text: '加载采购单失败', condition: 'a purchase order cannot be read' },
+  {
+    page: 'ERP 商品详情', view: () => <GoodsDetail goods={{ id: 3, name: '清远鸡' }} onClose={() => undefined} onReturn={() => undefined} onSpread={() => undefined} onDeleted={() => undefined} />,
+    steps: [], fails: gets('goods/detail'), text: '详情加载失败', condition: 'the goods detail cannot load',
+  },
+  {
+    page: 'ERP 商品 退货', view: () => <ReturnDialog goods={{ id: 3, name: '清远鸡', skus: [{ sku: 's1', stock: 4 }] }} warehouses={[{ id: 1, name: '主仓库' }]} onClose={() => undefined} onDone={() => undefined} />,
+    steps: [{ click: '确定' }], fails: posts('goods/return'), text: '退货失败', condition: 'a return refused',
+  },
+  { page: 'ERP 已铺渠道', view: () => <ChannelsDialog goods={{ id: 3, name: '清远鸡' }} onClose={() => undefined} onSpread={() => undefined} onChanged={() => undefined} />, steps: [], fails: gets('goods/channels'), text: '加载失败', condition: 'the channels cannot load' },
+  {
+    page: 'ERP 已铺渠道', view: () => <ChannelsDialog goods={{ id: 3, name: '清远鸡' }} onClose={() => undefined} onSpread={() => undefined} onChanged={() => undefined} />,
+    steps: [{ click: '下架' }], fails: posts('goods/channel_off'), text: '下架失败', condition: 'taking a channel off refused',
+  },
+  { page: 'ERP 库存设置', view: () => <InventorySettings />, steps: [], fails: (c) => c.method.toLowerCase() === 'get' && c.url.endsWith('/setting'), text: '配置加载失败', condition: 'the stock settings cannot load' },
+  { page: 'ERP 仓库档案', view: () => <InventorySettings />, steps: [], fails: gets('warehouse/list'), text: '仓库列表加载失败', condition: 'the warehouses cannot load' },
+  { page: 'ERP 盘点', view: () => <CountDialog onClose={() => undefined} onSaved={() => undefined} />, steps: [{ click: '提交盘点' }], fails: posts('stock/check_save'), text: '盘点提交失败', condition: 'a stock count refused' },
+  {
+    page: '账号 验证码', view: () => { recordCaptchaPass(PHONE); return <CodeButton type="change_pwd" phone={PHONE} check={() => null} />; },
+    steps: [{ click: '获取验证码' }], fails: (c) => c.method.toLowerCase() !== 'get', text: '发送失败', condition: 'the verification code cannot be sent',
+  },
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];
@@ -216,17 +423,32 @@ beforeEach(() => {
 });
 afterEach(() => {
   vi.restoreAllMocks();
+  vi.unstubAllGlobals();
   setNotices(null);
 });
 
 describe('a refused request shows the page\'s text and the reason, once, as an error', () => {
   it.each(FAILURES.map((c) => ({ ...c, name: `${c.page}: ${c.condition} → ${c.text}` })))('$name', async (c) => {
     apiRequest.mockReset();
+    callAgentChat.mockReset();
+    if (c.agent === 'throws') callAgentChat.mockRejectedValue(new Error(REASON));
+    else callAgentChat.mockResolvedValue(c.agent === 'error' ? { error: REASON } : { reply: '' });
     apiRequest.mockImplementation(async (cfg) => {
       if (c.fails(cfg)) throw markShown(new Error(REASON), showErrorToast(REASON));
+      const answer = c.answers?.find(([path]) => cfg.url.includes(path));
+      if (answer) return answer[1];
       if (cfg.method.toLowerCase() === 'get') return { list: [{ ...ROW, ...c.row }], count: 1, messages: [], templates: [] };
       return null;
     });
+    if (c.fetched) {
+      vi.stubGlobal('fetch', async (url: string, init?: RequestInit) => {
+        const cfg = { url: String(url), method: init?.method ?? 'GET' };
+        const json = (body: unknown, status: number) => new Response(JSON.stringify(body), { status, headers: { 'Content-Type': 'application/json' } });
+        if (c.fails(cfg) && c.fetched === 'unreachable') throw new TypeError(REASON);
+        if (c.fails(cfg)) return json({ status: 400, message: REASON, detail: REASON }, 400);
+        return json(c.answers?.find(([path]) => cfg.url.includes(path))?.[1] ?? { status: 200, data: null }, 200);
+      });
+    }
     const toast = (text: string, kind: ToastKind = 'success') => void pageToasts.push({ text, kind });
     const { container } = render(c.view(toast));
     for (const s of c.steps) {
@@ -235,19 +457,34 @@ describe('a refused request shows the page\'s text and the reason, once, as an e
       else if ('label' in s) fireEvent.click((await screen.findAllByLabelText(s.label))[0]);
       else if ('role' in s) fireEvent.click(await screen.findByRole(s.role));
       else if ('hover' in s) fireEvent.mouseEnter(await screen.findByText(s.hover));
-      else if (s.in === 'dialog') fireEvent.click(within(await screen.findByRole('dialog')).getByText(spaced(s.click)));
+      else if ('pick' in s) fireEvent.click(await waitFor(() => document.querySelector(s.pick) ?? Promise.reject(new Error(`no ${s.pick}`))));
+      else if ('tick' in s) {
+        const box = await waitFor(() => [...document.querySelectorAll('label')].find((l) => l.textContent?.includes(s.tick))?.querySelector('input') ?? Promise.reject(new Error(`no ${s.tick}`)));
+        fireEvent.click(box);
+      } else if ('file' in s) {
+        const input = await waitFor(() => document.querySelector(s.file) ?? Promise.reject(new Error(`no ${s.file}`)));
+        fireEvent.change(input, { target: { files: [new File(['a,b\n'], s.name, { type: 'text/csv' })] } });
+      } else if ('paste' in s) {
+        const target = await waitFor(() => document.querySelector(s.paste) ?? Promise.reject(new Error(`no ${s.paste}`)));
+        fireEvent.paste(target, { clipboardData: { files: [new File(['png'], 'shot.png', { type: 'image/png' })], getData: () => '', types: ['Files'] } });
+      } else if (s.in === 'confirm') {
+        const box = await waitFor(() => document.querySelector<HTMLElement>('.ant-modal-confirm-btns') ?? Promise.reject(new Error('no confirmation')));
+        fireEvent.click(within(box).getByText(spaced(s.click)));
+      } else if (s.in === 'dialog') fireEvent.click(within(await screen.findByRole('dialog')).getByText(spaced(s.click)));
       else fireEvent.click(await screen.findByText(spaced(s.click)));
     }
-    const expected = `${c.text}：${REASON}`;
+    const expected = c.says ?? `${c.text}：${REASON}`;
     if (c.inline) {
       await waitFor(() => expect(document.body.textContent).toContain(expected));
       expect(document.body.textContent!.split(REASON)).toHaveLength(2);
       // Error-styled: the line's class says so (red in the page's sheet).
       const line = [...document.body.querySelectorAll('*')].find((x) => x.children.length === 0 && x.textContent === expected);
       expect(line?.className).toMatch(/error|failed/);
-    } else await waitFor(() => expect(pageToasts.some((t) => t.text.includes(c.text))).toBe(true));
-    const visible = [...wrapperToasts.filter((t) => !t.closed).map((t) => ({ text: t.text, kind: 'error' as ToastKind })), ...pageToasts];
-    expect(visible).toEqual(c.inline ? [] : [{ text: expected, kind: 'error' }]);
+    }
+    // An error toast of the UI kit counts as the page's own when it carries the page's text.
+    const visible = () => [...wrapperToasts.filter((t) => !t.closed).map((t) => ({ text: t.text, kind: 'error' as ToastKind })), ...pageToasts];
+    if (!c.inline) await waitFor(() => expect(visible().some((t) => t.text.includes(c.text))).toBe(true));
+    expect(visible()).toEqual(c.inline ? [] : [{ text: expected, kind: 'error' }]);
     await waitFor(() => expect(container.textContent ?? '').not.toMatch(/(加载|同步|保存|匹配|生成|提交|执行)中…/));
   });
 });

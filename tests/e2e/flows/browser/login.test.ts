@@ -43,9 +43,11 @@ describe('login page in a browser with the fake shell', () => {
     await page.click('.login-submit');
     const stat = await waitFor('the failed login statistic', () => entries('/api/stat/biz').find((e) => form(e).event === 'login_success'));
     assert.deepEqual([form(stat).success, form(stat).fail_reason, form(stat).utm_source], ['0', '账号或密码错误', 'ad1']);
-    await page.waitForSelector('.ant-message-notice', { timeout: 5000 });
-    const toasts = await page.$$eval('.ant-message-notice', (els) => els.map((e) => e.textContent));
-    assert.deepEqual(toasts, ['账号或密码错误']);
+    // The page's own text with the server's reason, in place of the request's toast (which leaves).
+    await waitFor('one error toast', async () => {
+      const toasts = await page.$$eval('.ant-message-notice:not(.ant-move-up-leave)', (els) => els.map((e) => [e.textContent, e.querySelector('.ant-message-error') !== null]));
+      return JSON.stringify(toasts) === JSON.stringify([['登录失败：账号或密码错误', true]]);
+    }, 5000);
     assert.equal(new URL(page.url()).pathname, '/login');
     await page.browserContext().close();
   });

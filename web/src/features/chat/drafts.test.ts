@@ -25,7 +25,7 @@ describe('drafts', () => {
   it.each([
     { name: 'ok with data', reply: { status: 200, ok: true, data: { order_sn: 'X' } }, want: { ok: true, result: { order_sn: 'X' } } },
     { name: 'ok with result', reply: { ok: true, result: 5 }, want: { ok: true, result: 5 } },
-    { name: 'bad status', reply: { status: 400, message: '库存不足' }, want: { ok: false, message: '库存不足' } },
+    { name: 'bad status', reply: { status: 400, message: '库存不足' }, want: { ok: false, message: '确认失败：库存不足' } },
     { name: 'ok false without text', reply: { status: 200, ok: false }, want: { ok: false, message: '确认失败' } },
   ])('confirm reply: $name', ({ reply, want }) => {
     expect(confirmOutcome(reply)).toEqual(want);

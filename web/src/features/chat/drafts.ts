@@ -1,5 +1,6 @@
 // Operation drafts the agent proposes: built from a `draft` event, described on
 // the draft card, confirmed against the agent server.
+import { withReason } from '../../core/toast';
 import type { ChatDraft, ChatEvent } from './types';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
@@ -52,9 +53,9 @@ export function draftCardText(d: ChatDraft): DraftCardText {
   return { heading: `⚠️ ${title}（待确认）`, body, impact: d.impact, done: false };
 }
 
-/** The outcome of a confirmation reply: the result data, or the failure text. */
+/** The outcome of a confirmation reply: the result data, or the failure text ("确认失败：<the server's reason>"). */
 export function confirmOutcome(reply: Record<string, unknown>): { ok: true; result: unknown } | { ok: false; message: string } {
   const failed = ('status' in reply && Number(reply.status) !== 200) || reply.ok === false;
-  if (failed) return { ok: false, message: typeof reply.message === 'string' && reply.message ? reply.message : '确认失败' };
+  if (failed) return { ok: false, message: withReason('确认失败', typeof reply.message === 'string' ? reply.message : '') };
   return { ok: true, result: reply.data ?? reply.result };
 }

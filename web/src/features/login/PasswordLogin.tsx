@@ -6,8 +6,7 @@ import { Button, Checkbox, Input, message } from 'antd';
 import { useNavigate } from 'react-router-dom';
 import { credentialDelete, credentialGet, credentialSet } from '../../desktop/bridge';
 import { AuthStore } from '../../core/authStore';
-import { showErrorToast } from '../../core/forcedOut';
-import { pageErrorText } from '../../core/pageError';
+import { globalToast, reportFailure } from '../../core/toast';
 
 export function PasswordLogin() {
   const navigate = useNavigate();
@@ -48,7 +47,7 @@ export function PasswordLogin() {
       void message.success('登录成功');
       navigate('/');
     } catch (e) {
-      showErrorToast(pageErrorText(e, '登录失败'));
+      reportFailure(globalToast, e, '登录失败');
     } finally {
       setBusy(false);
     }

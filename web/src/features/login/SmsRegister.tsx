@@ -8,10 +8,9 @@ import { Button, Checkbox, Input, message } from 'antd';
 import { useNavigate } from 'react-router-dom';
 import { openExternal } from '../../desktop/bridge';
 import { AuthStore, runLoginHooks, userRecord } from '../../core/authStore';
-import { showErrorToast } from '../../core/forcedOut';
+import { globalToast, reportFailure } from '../../core/toast';
 import { AuthApi } from '../../core/authApi';
 import { agreementUrl, privacyUrl } from '../../core/loginConfig';
-import { pageErrorText } from '../../core/pageError';
 import { SliderCaptcha } from './SliderCaptcha';
 
 export const PHONE_PATTERN = /^1[3-9]\d{9}$/;
@@ -98,7 +97,7 @@ export function SmsRegister({ active }: { active: boolean }) {
       void message.success('验证码已发送，请查收短信');
       startCountdown();
     } catch (e) {
-      showErrorToast(pageErrorText(e, '验证码发送失败，请稍后重试'));
+      reportFailure(globalToast, e, '验证码发送失败，请稍后重试');
     } finally {
       setSending(false);
     }
@@ -134,7 +133,7 @@ export function SmsRegister({ active }: { active: boolean }) {
       void message.success('注册成功，正在进入工作台');
       window.setTimeout(() => navigate('/'), 300);
     } catch (e) {
-      showErrorToast(pageErrorText(e, '注册失败，请稍后重试'));
+      reportFailure(globalToast, e, '注册失败，请稍后重试');
     } finally {
       setSubmitting(false);
     }

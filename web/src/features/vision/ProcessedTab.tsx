@@ -22,7 +22,7 @@ export function ProcessedTab({ toast }: { toast(text: string, kind?: ToastKind):
   toastRef.current = toast;
 
   useEffect(() => {
-    if (!storeId) toastRef.current(NO_STORE);
+    if (!storeId) toastRef.current(NO_STORE, 'warning');
     else void VisionStore.getState().loadRecords();
   }, [storeId]);
 

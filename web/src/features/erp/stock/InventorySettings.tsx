@@ -16,7 +16,7 @@ function StockSettings() {
   const [mode, setMode] = useState(0);
   const { busy, run } = useBusy();
   useEffect(() => {
-    loadSettings().then((s) => { setLine(String(s.stock_warn_line)); setMode(s.price_mode === 1 ? 1 : 0); setLoaded(true); }, () => notice.error('配置加载失败'));
+    loadSettings().then((s) => { setLine(String(s.stock_warn_line)); setMode(s.price_mode === 1 ? 1 : 0); setLoaded(true); }, (e) => failWith(e, '配置加载失败'));
   }, []);
   // The write re-reads the settings: archives edited elsewhere meanwhile stay.
   const save = () => run(async () => {

@@ -171,7 +171,7 @@ export function NotesPage({ toast: given }: { toast?: (text: string, kind?: Toas
     setAi(action);
     try {
       const reply = await callAgentChat({ messages: [{ role: 'user', content: `${AI_INSTRUCTIONS[action]}\n\n${stripTags(body)}` }] });
-      if (typeof reply.error === 'string' && reply.error) { toast(reply.error, 'error'); return; }
+      if (typeof reply.error === 'string' && reply.error) { reportFailure(toast, reply.error, 'AI 处理失败'); return; }
       const out = aiReplyToHtml(typeof reply.reply === 'string' ? reply.reply : '');
       if (!out || !editor) return;
       if (action === 'polish') editor.commands.setContent(sanitizeHtml(prepareBody(out)), false);

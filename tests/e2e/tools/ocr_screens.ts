@@ -131,17 +131,12 @@ const SCENES: Scene[] = [
   },
 ];
 
-// The program's own dark appearance reaches the body and the settings pages
-// only: its back-office, ERP and SCRM pages stay light, and some light text of
-// the dark appearance lands on light ground (the rail's 专家·技能 button). The
-// dark set is the light pages inverted with their hues kept, the way a dark
-// theme draws them (light text on near-black, chips in deep tones), so that every
-// character of the truth is visible.
+// The program's own appearance, set for this page alone (nothing stored): dark is
+// the light drawing turned over with its hues kept, pictures turned back.
 async function setTheme(page: Page, theme: string): Promise<void> {
   await page.evaluate(`(() => {
     localStorage.removeItem('hv_work_hv_work.appearance');
-    document.documentElement.setAttribute('data-theme', 'light');
-    document.documentElement.style.filter = ${JSON.stringify(theme === 'dark' ? 'invert(1) hue-rotate(180deg)' : '')};
+    document.documentElement.setAttribute('data-theme', ${JSON.stringify(theme)});
   })()`);
 }
 

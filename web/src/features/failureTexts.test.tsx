@@ -79,6 +79,10 @@ import { CodeButton } from './account/smsCode';
 import { TicketDialog, TicketsTab, emptyTicket } from './service/TicketsTab';
 import { newCsDraft } from './kb/agents/csAgents';
 import { ServiceAgentsPage } from './kb/agents/ServiceAgentsPage';
+import { ProductEditor } from './backoffice/product/ProductEditor';
+import { ModelPicker } from './chat/composer/Pickers';
+import { Composer } from './chat/composer/Composer';
+import { resetModelsForTests } from './chat/composer/models';
 
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
@@ -184,6 +188,12 @@ const warehouse = (condition: string, steps: Step[], fails: (c: Config) => boole
 const visionStore = () => SiteStore.setState({ sites: [{ mer_id: 101, mer_name: '旗舰店' } as never], current: 0 });
 const INTENT = { id: 4, label: 'order', extract_status: 1, status: 1, extract: { customer: '王女士', items: [{ name: '茶', qty: 1 }] } };
 const DRAFTS: Array<[string, unknown]> = [['order/draft_record', { status: 200, data: { count: 1, list: [{ draft_id: 8, convert_status: 0, customer_name: '王女士', item_count: 1 }] } }]];
+
+/** A product as the editor reads it back: every field its save checks is filled. */
+const PRODUCT = {
+  type: 0, store_name: '纯棉T恤', mer_cate_id: [2], unit_name: '件', image: 'https://img.example.com/a.png', slider_image: ['https://img.example.com/a.png'],
+  is_show: 1, spec_type: 0, attrValue: [{ price: '59.00', stock: 10, cost: '20', ot_price: '69', weight: 0, volume: 0, bar_code: '' }],
+};
 
 const tickets = (toast: (text: string, kind?: ToastKind) => void) => <TicketsTab merId={101} storeName="旗舰店" toast={toast} onNew={() => undefined} reloadKey={0} />;
 const TICKETS: Array<[string, unknown]> = [['service/ticket_lst', { list: [{ id: 5, title: '退款未到账', status: 0, prio: 2 }] }]];
@@ -402,6 +412,31 @@ const FAILURES: Case[] = [
     page: '账号 验证码', view: () => { recordCaptchaPass(PHONE); return <CodeButton type="change_pwd" phone={PHONE} check={() => null} />; },
     steps: [{ click: '获取验证码' }], fails: (c) => c.method.toLowerCase() !== 'get', text: '发送失败', condition: 'the verification code cannot be sent',
   },
+  {
+    page: 'AI 视觉 确认开单', view: (toast) => {
+      visionStore();
+      VisionStore.setState({ intents: [parseExtractRow(INTENT)!], intentsLoading: false, intentsError: '', busyId: null });
+      return <WaitingTab toast={toast} />;
+    },
+    steps: [{ click: '确认开单' }, { fill: '.vo-phone', value: PHONE }, { fill: '.vo-address', value: '广州市天河路 1 号' }, { click: '确认开单', in: 'dialog' }],
+    fetched: true, fails: (c) => c.method !== 'GET' && c.url.includes('/vision/extracts/4'), text: '开单失败（#4）', condition: 'confirming an intent in its dialog refused',
+  },
+  {
+    page: '商品 编辑', view: (toast) => <ProductEditor mode="edit" type={0} id={11} row={null} page={{ toast, reload: async () => undefined } as never} busy={false} save={async () => true} close={() => undefined} />,
+    answers: [['product/edit/11', PRODUCT]], steps: [{ click: '其他设置' }, { click: '保存' }], fails: posts('product/update/11'), text: '保存失败', condition: 'saving a product refused',
+  },
+  {
+    page: '对话 自定义模型', view: (toast) => { resetModelsForTests(); return <ModelPicker notice={toast} />; },
+    answers: [['model/lst', { platform: [], custom: [{ id: 9, name: '我的模型' }] }]],
+    steps: [{ pick: '.cmp-model-btn' }, { pick: '.cmp-model-del' }], fails: posts('model/custom_delete'), text: '删除失败，请稍后重试', condition: 'deleting a user model refused',
+  },
+  {
+    page: '对话 截图', view: (toast) => {
+      window.__w = { toast, openDw: () => undefined, onSearch: () => undefined, onNewTask: () => undefined, onHistory: () => undefined, openTool: () => undefined };
+      return <Composer />;
+    },
+    steps: [{ pick: '.cmp-shot' }], fails: () => false, text: '截图失败', says: '截图失败：截图需在桌面客户端运行', condition: 'the screenshot fails (outside the desktop shell)',
+  },
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];
@@ -425,6 +460,7 @@ afterEach(() => {
   vi.restoreAllMocks();
   vi.unstubAllGlobals();
   setNotices(null);
+  delete window.__w;
 });
 
 describe('a refused request shows the page\'s text and the reason, once, as an error', () => {

@@ -13,7 +13,7 @@ import { WorkDirDialog } from '../panel/WorkDirDialog';
 import {
   chooseWorkspace, createWorkspace, currentWorkspace, listWorkspaces, openLocalFolder, SAMPLE_WORKSPACES, workspaceRoot, type WorkspaceDir,
 } from './workspace';
-import { type ToastKind } from '../../../core/toast';
+import { reportFailure, type ToastKind } from '../../../core/toast';
 
 /** Closes on a click outside `ref` or Escape while `open`. */
 function useDismiss(open: boolean, close: () => void) {
@@ -279,8 +279,12 @@ export function ModelPicker({ notice }: { notice(text: string, kind?: ToastKind)
                   className="cmp-model-del"
                   title="删除该自定义模型"
                   onClick={async () => {
-                    if (await deleteUserModel(m)) notice(`已删除「${m.name}」`, 'success');
-                    else notice('删除失败，请稍后重试', 'error');
+                    try {
+                      if (await deleteUserModel(m)) notice(`已删除「${m.name}」`, 'success');
+                      else notice('删除失败，请稍后重试', 'error');
+                    } catch (e) {
+                      reportFailure(notice, e, '删除失败，请稍后重试');
+                    }
                   }}
                 >
                   ×

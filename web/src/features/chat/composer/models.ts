@@ -178,14 +178,10 @@ export async function saveUserModel(form: ModelForm): Promise<{ name: string; on
   return { name, onServer };
 }
 
-/** Deletes a server-kept user model; false on failure. */
+/** Deletes a synced user model; false for one kept only on this machine. A refused delete rejects with the request's error. */
 export async function deleteUserModel(m: UserModel): Promise<boolean> {
   if (!m.modelId) return false;
-  try {
-    await apiRequest({ url: '/api/agent/model/custom_delete', method: 'post', data: { id: m.modelId } });
-  } catch {
-    return false;
-  }
+  await apiRequest({ url: '/api/agent/model/custom_delete', method: 'post', data: { id: m.modelId } });
   ModelStore.setState((s) => ({ custom: s.custom.filter((x) => x.id !== m.id) }));
   if (ModelStore.getState().chosen === m.name) chooseModel(DEFAULT_MODEL);
   return true;

@@ -83,6 +83,7 @@ import { ProductEditor } from './backoffice/product/ProductEditor';
 import { ModelPicker } from './chat/composer/Pickers';
 import { Composer } from './chat/composer/Composer';
 import { resetModelsForTests } from './chat/composer/models';
+import { FieldFormDialog } from './kb/FieldFormDialog';
 
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
@@ -105,8 +106,8 @@ type Step =
   | { pick: string }
   /** The check box of the choice whose label reads this. */
   | { tick: string }
-  /** A file given to the file input matching the selector. */
-  | { file: string; name: string }
+  /** A file given to the file input matching the selector; an unreadable one fails to read. */
+  | { file: string; name: string; unreadable?: boolean }
   /** An image pasted into the element matching the selector. */
   | { paste: string };
 
@@ -437,6 +438,13 @@ const FAILURES: Case[] = [
     },
     steps: [{ pick: '.cmp-shot' }], fails: () => false, text: '截图失败', says: '截图失败：截图需在桌面客户端运行', condition: 'the screenshot fails (outside the desktop shell)',
   },
+  {
+    page: '知识库 表单', view: () => (
+      <FieldFormDialog open title="新增文档" fields={[{ key: 'body', label: '正文', type: 'file', accept: '.txt' }]} initial={{}} onSave={() => undefined} onCancel={() => undefined} />
+    ),
+    steps: [{ file: 'input[data-field=body]', name: '说明.txt', unreadable: true }], fails: () => false, text: '读取文件「说明.txt」失败', says: '读取文件「说明.txt」失败',
+    condition: 'the chosen file cannot be read', inline: true,
+  },
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];
@@ -499,7 +507,9 @@ describe('a refused request shows the page\'s text and the reason, once, as an e
         fireEvent.click(box);
       } else if ('file' in s) {
         const input = await waitFor(() => document.querySelector(s.file) ?? Promise.reject(new Error(`no ${s.file}`)));
-        fireEvent.change(input, { target: { files: [new File(['a,b\n'], s.name, { type: 'text/csv' })] } });
+        const file = new File(['a,b\n'], s.name, { type: 'text/csv' });
+        if (s.unreadable) file.text = () => Promise.reject(new DOMException('NotReadableError'));
+        fireEvent.change(input, { target: { files: [file] } });
       } else if ('paste' in s) {
         const target = await waitFor(() => document.querySelector(s.paste) ?? Promise.reject(new Error(`no ${s.paste}`)));
         fireEvent.paste(target, { clipboardData: { files: [new File(['png'], 'shot.png', { type: 'image/png' })], getData: () => '', types: ['Files'] } });
@@ -512,7 +522,7 @@ describe('a refused request shows the page\'s text and the reason, once, as an e
     const expected = c.says ?? `${c.text}：${REASON}`;
     if (c.inline) {
       await waitFor(() => expect(document.body.textContent).toContain(expected));
-      expect(document.body.textContent!.split(REASON)).toHaveLength(2);
+      expect(document.body.textContent!.split(c.says ?? REASON)).toHaveLength(2);
       // Error-styled: the line's class says so (red in the page's sheet).
       const line = [...document.body.querySelectorAll('*')].find((x) => x.children.length === 0 && x.textContent === expected);
       expect(line?.className).toMatch(/error|failed/);

@@ -445,6 +445,15 @@ const FAILURES: Case[] = [
     steps: [{ file: 'input[data-field=body]', name: '说明.txt', unreadable: true }], fails: () => false, text: '读取文件「说明.txt」失败', says: '读取文件「说明.txt」失败',
     condition: 'the chosen file cannot be read', inline: true,
   },
+  {
+    page: 'ERP 采购订单', view: () => <PoPage />, row: { unique_key: 'goods:1', src_id: 1, product_name: '清远鸡', price: 5 }, answers: [['setting', { warehouses: [{ id: 1, name: '主仓库', status: 1 }] }]],
+    steps: [{ click: '+ 新建采购单' }, { fill: 'select[aria-label="商品 / SKU"]', value: 'goods:1' }, { type: '数量', value: '3' }, { click: '保存采购单' }],
+    fails: posts('po/create'), text: '采购单保存失败', condition: 'a new purchase order refused',
+  },
+  {
+    page: 'ERP 采购退货', view: () => <ErpListPage def={pretPage} />, row: { unique_key: 'goods:1' },
+    steps: [{ click: '+ 采购退货' }, { click: '确认退货' }], fails: posts('purchase/return/create'), text: '采购退货登记失败', condition: 'a purchase return refused',
+  },
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];

@@ -454,6 +454,31 @@ const FAILURES: Case[] = [
     page: 'ERP 采购退货', view: () => <ErpListPage def={pretPage} />, row: { unique_key: 'goods:1' },
     steps: [{ click: '+ 采购退货' }, { click: '确认退货' }], fails: posts('purchase/return/create'), text: '采购退货登记失败', condition: 'a purchase return refused',
   },
+  {
+    page: 'ERP 库存', view: () => <StockPage />, row: { unique_key: 'u1', stock: 5, is_warn: 1, safe: 10 },
+    steps: [{ click: '补货入库' }, { click: '确定', in: 'dialog' }], fails: posts('stock/adjust'), text: '登记失败', condition: 'a stock registration refused',
+  },
+  {
+    page: 'ERP 库位管理', view: () => <Locations />, row: { code: 'A-01', status: '空', qty: 0, unique_key: 'goods:1' },
+    steps: [{ click: '上架' }, { click: '确认', in: 'dialog' }], fails: posts('stock/location/put'), text: '上架失败', condition: 'a put-away refused',
+  },
+  {
+    page: 'ERP 库位管理', view: () => <Locations />, row: { code: 'A-01', status: '空', qty: 0 },
+    steps: [{ click: '编辑' }, { click: '保存', in: 'dialog' }], fails: posts('stock/location/save'), text: '保存失败', condition: 'saving a location refused',
+  },
+  {
+    page: 'ERP 序列号', view: () => <ErpListPage def={snPage} />, row: { unique_key: 'goods:1', name: '清远鸡', status: '在库' },
+    steps: [{ click: '+ 绑定入库' }, { pick: '.erp-dialog option[value="goods:1"]' }, { fill: '.erp-dialog select', value: 'goods:1' }, { type: '扫码或手工输入 SN', value: 'SN9' }, { click: '绑定入库', in: 'dialog' }],
+    fails: posts('stock/sn/bind'), text: '绑定失败', condition: 'binding an SN refused',
+  },
+  {
+    page: 'ERP 仓库档案', view: () => <InventorySettings />, row: { name: '二号仓', is_main: 0, on: 1 },
+    steps: [{ click: '编辑' }, { click: '保存', in: 'dialog' }], fails: posts('warehouse/save'), text: '保存失败', condition: 'saving a warehouse refused',
+  },
+  {
+    page: 'ERP 仓库档案', view: () => <InventorySettings />, row: { name: '二号仓', is_main: 0, on: 1 },
+    steps: [{ click: '删除' }], fails: posts('warehouse/delete'), text: '删除失败', condition: 'deleting a warehouse refused',
+  },
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];

@@ -84,6 +84,8 @@ import { ModelPicker } from './chat/composer/Pickers';
 import { Composer } from './chat/composer/Composer';
 import { resetModelsForTests } from './chat/composer/models';
 import { FieldFormDialog } from './kb/FieldFormDialog';
+import { CategoryManager } from './erp/goods/CategoryManager';
+import { GoodsEditor } from './erp/goods/GoodsEditor';
 
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
@@ -478,6 +480,16 @@ const FAILURES: Case[] = [
   {
     page: 'ERP 仓库档案', view: () => <InventorySettings />, row: { name: '二号仓', is_main: 0, on: 1 },
     steps: [{ click: '删除' }], fails: posts('warehouse/delete'), text: '删除失败', condition: 'deleting a warehouse refused',
+  },
+  {
+    page: 'ERP 组合装', view: () => <Combos />, steps: [{ click: '组装 / 拆分作业' }, { click: '执行作业' }], fails: posts('catalog/combo/assembly'), text: '作业失败', condition: 'an assembly run refused',
+  },
+  erpView('ERP 商品分类', () => <CategoryManager onClose={() => undefined} onSaved={() => undefined} />, 'catalog/category/list', '分类加载失败'),
+  {
+    page: 'ERP 商品 编辑', view: () => (
+      <GoodsEditor goods={{ id: 3, name: '清远鸡', skus: [{ attr_value: '500g', sku: 'S1' }] }} options={{ categories: [], suppliers: [], warehouses: [] }} onClose={() => undefined} onSaved={() => undefined} />
+    ),
+    steps: [{ click: '保存', in: 'dialog' }], fails: posts('goods/save'), text: '保存失败', condition: 'saving goods refused',
   },
 ];
 

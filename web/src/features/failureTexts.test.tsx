@@ -491,6 +491,12 @@ const FAILURES: Case[] = [
     ),
     steps: [{ click: '保存', in: 'dialog' }], fails: posts('goods/save'), text: '保存失败', condition: 'saving goods refused',
   },
+  {
+    page: 'ERP 方案分享', view: () => <PlanPage shareToken="" onBack={() => undefined} />,
+    steps: [{ pick: 'select[aria-label=加载方案] option[value="1"]' }, { fill: 'select[aria-label=加载方案]', value: '1' }, { click: '方案分享' }, { click: '生成链接' }],
+    fails: posts('share/create'), text: '生成失败', condition: 'a share link refused',
+  },
+  { page: 'ERP 经营报表方案', view: () => <PlanPage shareToken="" onBack={() => undefined} />, steps: [{ click: '删最近方案' }], fails: posts('report/cfg/delete'), text: '删除失败', condition: 'deleting the latest plan refused' },
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];

@@ -86,6 +86,8 @@ import { resetModelsForTests } from './chat/composer/models';
 import { FieldFormDialog } from './kb/FieldFormDialog';
 import { CategoryManager } from './erp/goods/CategoryManager';
 import { GoodsEditor } from './erp/goods/GoodsEditor';
+import { DocList } from './erp/sales/DocList';
+import { CheckoutDialog } from './erp/sales/CheckoutDialog';
 
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
@@ -497,6 +499,28 @@ const FAILURES: Case[] = [
     fails: posts('share/create'), text: '生成失败', condition: 'a share link refused',
   },
   { page: 'ERP 经营报表方案', view: () => <PlanPage shareToken="" onBack={() => undefined} />, steps: [{ click: '删最近方案' }], fails: posts('report/cfg/delete'), text: '删除失败', condition: 'deleting the latest plan refused' },
+  {
+    page: 'ERP 订单中心', view: () => <DocList type="all" setType={() => undefined} />,
+    steps: [{ label: '全选本页' }, { click: '批量拣货' }], fails: posts('order/status'), text: '批量拣货失败', condition: 'a bulk status change refused',
+  },
+  { page: 'ERP 零售单', view: () => <DocList type="retail" setType={() => undefined} />, steps: [{ click: '退款' }], fails: posts('retail/refund'), text: '退款失败', condition: 'a retail refund refused' },
+  {
+    page: 'ERP AI 开单', view: () => <DocList type="ai" setType={() => undefined} />, row: { status: 0 },
+    steps: [{ click: '转正式单' }], fails: posts('ai_intent/confirm'), text: '转单失败', condition: 'turning an intent into an order refused',
+  },
+  { page: 'ERP AI 开单', view: () => <DocList type="ai" setType={() => undefined} />, row: { status: 0 }, steps: [{ click: '作废' }], fails: posts('ai_intent/cancel'), text: '作废失败', condition: 'cancelling an intent refused' },
+  {
+    page: 'ERP 收银开单', view: () => <CheckoutDialog onClose={() => undefined} onDone={() => undefined} />, row: { price: 5 },
+    steps: [{ label: '加入 行一' }, { fill: 'input[aria-label=实收金额]', value: '10' }, { click: '确认收款' }], fails: posts('retail/create'), text: '收银开单失败', condition: 'a retail checkout refused',
+  },
+  {
+    page: 'ERP AI 开单', view: () => <DocList type="ai" setType={() => undefined} />,
+    steps: [{ click: '+ 录入意向' }, { fill: 'textarea[aria-label=意向内容]', value: '白切鸡 2 件' }, { click: '解析并保存' }], fails: posts('ai_intent/parse'), text: '意向解析失败', condition: 'parsing an intent refused',
+  },
+  {
+    page: 'ERP AI 开单', view: () => { visionStore(); return <DocList type="ai" setType={() => undefined} />; }, fetched: true,
+    steps: [{ click: '同步 Vision 草稿' }], fails: posts('ai_intent/import'), text: '同步意向草稿失败', condition: 'importing the drafts refused',
+  },
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];

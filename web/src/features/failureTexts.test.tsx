@@ -29,7 +29,7 @@ import { ConfigForm } from './backoffice/store/ConfigForm';
 import { MarginPayPanel } from './backoffice/store/MarginPayPanel';
 import { CollectDialog } from './backoffice/product/dialogs';
 import { promoPage, reconPage, reviewPage, mappingPage } from './erp/channel/pages';
-import { afterPage, costPage, invoicePage, reversePage } from './erp/finance/pages';
+import { afterPage, costPage, customerPage, invoicePage, reversePage } from './erp/finance/pages';
 import { aiPage, alertPage } from './erp/report/pages';
 import { PoPage } from './erp/purchase/PoPage';
 import { pretPage } from './erp/purchase/PretPage';
@@ -521,6 +521,7 @@ const FAILURES: Case[] = [
     page: 'ERP AI 开单', view: () => { visionStore(); return <DocList type="ai" setType={() => undefined} />; }, fetched: true,
     steps: [{ click: '同步 Vision 草稿' }], fails: posts('ai_intent/import'), text: '同步意向草稿失败', condition: 'importing the drafts refused',
   },
+  { page: 'ERP 客户档案', view: () => <ErpListPage def={customerPage} />, steps: [{ click: '资产' }], fails: gets('customer/detail'), text: '详情加载失败', condition: 'a customer\'s assets cannot load' },
 ];
 
 let wrapperToasts: Array<{ text: string; closed: boolean }> = [];

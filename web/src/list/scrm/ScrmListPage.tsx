@@ -9,7 +9,7 @@ import { failureOf, ScrmApi } from './api';
 import { firstFailure, searchOf, type ScrmFieldDef, type ScrmPageApi, type ScrmPageDef } from './define';
 import { listReply, SCRM_PAGE_SIZE, str } from './format';
 import { SCRM_LOOK } from './look';
-import { control, fieldCell, valueType, type InputProps } from '../valueTypes';
+import { dialogInput, drawnColumns } from '../valueTypes';
 import { Button, CountLine, Field, LinkButton, Note, Pager, Panel, ScrmTable, SearchBox, Sheet } from './kit';
 import type { ToastKind } from '../../core/toast';
 
@@ -27,17 +27,13 @@ function FieldControl({ f, values, set, page }: { f: ScrmFieldDef; values: Value
   const v = values[f.key];
   const put = (x: unknown) => set(f.key, x);
   if (f.render) return <>{f.render(v, put, values, page)}</>;
-  const type = valueType(typeOf(f.kind));
-  const props: InputProps = {
+  const input = dialogInput(typeOf(f.kind), {
     field: { key: f.key, placeholder: f.placeholder, options: f.options?.map(([value, label]) => ({ value, label })) },
     value: f.show ? f.show(v) : v,
     set: (x) => put(f.parse && typeof x === 'string' ? f.parse(x) : x),
     values,
-    rows: [],
-    edited: null,
     look: SCRM_LOOK,
-  };
-  const input = type.input ? type.input(props) : control('text', props);
+  });
   if (f.kind === 'check') return <label className="scrm-field"><span>{input}{f.label}</span></label>;
   return <Field label={f.label}>{input}</Field>;
 }
@@ -140,7 +136,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
         </>
       )}
     >
-      <ScrmTable columns={def.columns.map((c) => ({ title: c.title, render: (r: Row, i: number) => (c.render ? c.render(r, api, i) : fieldCell(c, r)) }))} rows={rows} rowKey={rowKey} empty={def.empty} loading={loading} />
+      <ScrmTable columns={drawnColumns(def.columns, api)} rows={rows} rowKey={rowKey} empty={def.empty} loading={loading} />
       <Pager count={total} page={page} text={def.pagerText} onPage={(p) => void core.getState().setPage(p)} />
       {dialog?.kind === 'form' && form && (
         <Sheet title={form.title(dialog.row)} width={form.width} onClose={() => !busy && setDialog(null)} maskCloses={form.maskCloses ?? false}

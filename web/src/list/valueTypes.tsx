@@ -158,6 +158,13 @@ export function valueType(name: string | undefined): ValueType {
   return TYPES.get(name ?? 'text') ?? text;
 }
 
+/** A dialog field's control in a skin's look: its value type's input, or a text input for a type without one. */
+export function dialogInput(name: string | undefined, p: Omit<InputProps, 'rows' | 'edited'>): ReactNode {
+  const props: InputProps = { ...p, rows: [], edited: null };
+  const type = valueType(name);
+  return type.input ? type.input(props) : control('text', props);
+}
+
 registerValueType('text', text);
 registerValueType('textarea', {
   ...text,
@@ -285,3 +292,7 @@ export interface FieldColumn<Ctx = unknown, R = Row> extends Partial<Omit<TypedF
 /** The cell of a column that shows a field of the row (no switches: the ERP and SCRM lists post their own). */
 export const fieldCell = (c: FieldColumn<never, never>, row: Row): ReactNode =>
   typedCell(c.type, { value: pick(row, c.key), row, field: { ...c, key: c.key ?? '' }, toggle: () => undefined });
+
+/** A declaration's columns as a skin's table draws them: each cell its own render, or the field's value type. */
+export const drawnColumns = <Ctx, R extends Row, C extends FieldColumn<Ctx, R>>(columns: readonly C[], ctx: Ctx) =>
+  columns.map((c) => ({ title: c.title as C['title'], width: c.width, render: (r: R, i: number) => (c.render ? c.render(r, ctx, i) : fieldCell(c, r)) }));

@@ -13,7 +13,7 @@ import { Card, ErpDialog, ErpTable, Field, FieldRow, Hint, Note, PagerFooter, Se
 import { notice } from './notice';
 import { DictPicker } from './Pickers';
 import { ERP_LOOK, type ErpTyped } from './look';
-import { control, fieldCell, valueType, type InputProps } from '../valueTypes';
+import { dialogInput, drawnColumns } from '../valueTypes';
 
 const fail = (e: unknown, fallback: string, fixed = false) => {
   const t = failureNotice(e, fallback, fixed);
@@ -140,7 +140,7 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
       >
         <ErpTable
           rows={shownRows} rowKey={(r, i) => str(r.id ?? r.key) || i} empty={def.empty}
-          columns={def.columns.map((c) => ({ title: c.title, width: c.width, render: (r: Rec, i: number) => (c.render ? c.render(r, ctx, i) : fieldCell(c, r)) }))}
+          columns={drawnColumns(def.columns, ctx)}
         />
         {def.pageSize && <PagerFooter total={total} page={page} pages={pages} onPage={(p) => void core.getState().setPage(p)} />}
         {def.note && <Note>{def.note}</Note>}
@@ -195,15 +195,11 @@ function EditorDialog({ editor, row, values, busy, onChange, onClose, onSave }: 
 const typeOf = (kind: ErpField['kind']) => (kind === 'area' ? 'textarea' : kind);
 
 function input(f: ErpField, v: Rec, onChange: (v: Rec) => void): ReactNode {
-  const props: InputProps = {
+  return dialogInput(typeOf(f.kind), {
     field: { ...f, label: typeof f.label === 'string' ? f.label : undefined, options: f.options ? [...f.options] : undefined } as ErpTyped,
     value: v[f.key],
     set: (x) => onChange({ ...v, [f.key]: x }),
     values: v,
-    rows: [],
-    edited: null,
     look: ERP_LOOK,
-  };
-  const type = valueType(typeOf(f.kind));
-  return type.input ? type.input(props) : control('text', props);
+  });
 }

@@ -8,28 +8,19 @@ import type { Choice } from './pickerOptions';
 import type { Stat } from './kit';
 import type { Warning } from '../read';
 import type { FieldColumn } from '../valueTypes';
+import type { DeclEditor, DeclField, DeclFilter, ListShape } from '../decl';
 
 export type Rec = Record<string, unknown>;
 
-export interface ErpFilter {
-  key: string;
-  /** A text search (trimmed when sent)... */
-  search?: string;
-  /** ...sent as it is typed rather than on Enter. */
-  live?: boolean;
-  /** The select's accessible name (its first choice by default). */
-  label?: string;
-  /** ...or a select: its choices (the first is "all", value ""). */
-  options?: readonly Choice[];
+/** A text search (trimmed when sent), a select (its first choice is "all", value "", and its accessible name by
+ * default) or a dictionary picker. */
+export interface ErpFilter extends DeclFilter<Choice> {
   /** ...or a dictionary picker of this type with `fixed` choices. */
   dict?: { type: string; placeholder: string; fixed: readonly Choice[] };
 }
 
-export interface ErpField {
-  key: string;
+export interface ErpField extends DeclField<Rec, 'text' | 'number' | 'select' | 'dict' | 'multi' | 'area'> {
   label: string | ((v: Rec) => string);
-  kind?: 'text' | 'number' | 'select' | 'dict' | 'multi' | 'area';
-  placeholder?: string;
   options?: readonly Choice[];
   dict?: { type: string; placeholder?: string; fixed?: readonly Choice[] };
   /** Shown only when this holds for the dialog's values. */
@@ -38,10 +29,8 @@ export interface ErpField {
   maxLength?: number;
 }
 
-export interface ErpEditor {
+export interface ErpEditor extends DeclEditor<ErpField, Rec> {
   titles: readonly [string, string];
-  width?: number;
-  fields: readonly ErpField[];
   /** A new record's values. */
   blank(): Rec;
   /** A record's values for the dialog; the row itself by default. */
@@ -50,8 +39,6 @@ export interface ErpEditor {
   checks?: ReadonlyArray<Warning<Rec>>;
   toBody(v: Rec, row: Rec | null): Rec;
   path: string;
-  /** One text, or a new record's and an edited one's. */
-  okText?: string | readonly [string, string];
   saved: string;
   failed?: string;
   hint?: ReactNode;
@@ -94,9 +81,19 @@ export interface ErpCtx {
 
 export type ErpColumn = FieldColumn<ErpCtx, Rec>;
 
-export interface ErpListDef {
-  key: string;
-  list: string;
+/** The ERP's parts of a list declaration: its rows are records, its list is asked for by path. */
+interface ErpSkin {
+  ctx: ErpCtx;
+  row: Rec;
+  request: string;
+  filter: ErpFilter;
+  column: object;
+  tool: { text: string; run(ctx: ErpCtx): void };
+  editor: ErpEditor;
+  dialog: (row: Rec, ctx: ErpCtx) => ErpView;
+}
+
+export interface ErpListDef extends ListShape<ErpSkin> {
   filters: readonly ErpFilter[];
   /** The rows' key in the reply (`list` by default). */
   listKey?: string;
@@ -108,21 +105,14 @@ export interface ErpListDef {
   loadFailure?: string;
   /** The notice is always `loadFailure`, never the server's message. */
   fixedFailure?: boolean;
-  /** The page's own buttons beside the filters ("+ 新建活动"). */
-  tools?: ReadonlyArray<{ text: string; run(ctx: ErpCtx): void }>;
   refresh?: boolean;
   stats?(kpi: Rec, rows: Rec[], total: number): Stat[];
-  title: string;
   sub: string;
   links?: ReadonlyArray<{ text: string; run(ctx: ErpCtx): void | Promise<unknown> }>;
-  columns: readonly ErpColumn[];
   empty: string;
-  note?: ReactNode;
   /** A line under the table from the whole reply (the server's summary). */
   foot?(reply: Rec): ReactNode;
   csv?: { file: string; header: readonly string[]; cells(row: Rec): unknown[] };
-  editor?: ErpEditor;
-  dialogs?: Record<string, (row: Rec, ctx: ErpCtx) => ErpView>;
   /** Dialogs that are components of their own (their own reads and state), opened like `dialogs`. */
   panels?: Record<string, (row: Rec, ctx: ErpCtx) => ReactNode>;
 }

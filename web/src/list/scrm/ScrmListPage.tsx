@@ -6,10 +6,10 @@ import { confirmBox } from '../../desktop/browser';
 import type { Row, Values } from '../listCore';
 import { useListCore, useListView } from '../useList';
 import { failureOf, ScrmApi } from './api';
-import { firstFailure, type ScrmFieldDef, type ScrmPageApi, type ScrmPageDef } from './define';
+import { firstFailure, searchOf, type ScrmFieldDef, type ScrmPageApi, type ScrmPageDef } from './define';
 import { listReply, SCRM_PAGE_SIZE, str } from './format';
 import { SCRM_LOOK } from './look';
-import { control, fieldCell, valueType, type InputProps } from '../valueTypes';
+import { dialogInput, drawnColumns } from '../valueTypes';
 import { Button, CountLine, Field, LinkButton, Note, Pager, Panel, ScrmTable, SearchBox, Sheet } from './kit';
 import type { ToastKind } from '../../core/toast';
 
@@ -27,30 +27,27 @@ function FieldControl({ f, values, set, page }: { f: ScrmFieldDef; values: Value
   const v = values[f.key];
   const put = (x: unknown) => set(f.key, x);
   if (f.render) return <>{f.render(v, put, values, page)}</>;
-  const type = valueType(typeOf(f.kind));
-  const props: InputProps = {
+  const input = dialogInput(typeOf(f.kind), {
     field: { key: f.key, placeholder: f.placeholder, options: f.options?.map(([value, label]) => ({ value, label })) },
     value: f.show ? f.show(v) : v,
     set: (x) => put(f.parse && typeof x === 'string' ? f.parse(x) : x),
     values,
-    rows: [],
-    edited: null,
     look: SCRM_LOOK,
-  };
-  const input = type.input ? type.input(props) : control('text', props);
+  });
   if (f.kind === 'check') return <label className="scrm-field"><span>{input}{f.label}</span></label>;
   return <Field label={f.label}>{input}</Field>;
 }
 
 export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps & { def: ScrmPageDef }) {
-  const searchKey = def.search?.key ?? 'keyword';
+  const searchBy = searchOf(def);
+  const searchKey = searchBy?.key ?? 'keyword';
   // The frame may hand a new toast function on every render; the core stays.
   const toastRef = useRef(givenToast);
   toastRef.current = givenToast;
   const toast = useCallback((t: string, kind?: ToastKind) => toastRef.current(t, kind), []);
   const core = useListCore(() => ({
     pageSize: SCRM_PAGE_SIZE,
-    initialFilters: def.search ? { [searchKey]: '' } : {},
+    initialFilters: searchBy ? { [searchKey]: '' } : {},
     fetch: ({ filters, page, limit }) => ScrmApi.get(def.list.url, { ...def.list.params, ...filters, page, limit }),
     read: listReply,
     onLoadFailure: 'empty',
@@ -76,8 +73,8 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
     confirm: confirmBox,
     reload: () => core.getState().load(),
     edit(row = null) {
-      if (!def.form) return;
-      setValues(def.form.initial(row));
+      if (!def.editor) return;
+      setValues(def.editor.initial(row));
       setDialog({ kind: 'form', row });
     },
     open: (kind, row = null) => setDialog({ kind, row }),
@@ -105,7 +102,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
   };
 
   const save = async () => {
-    const form = def.form!;
+    const form = def.editor!;
     const row = dialog?.row ?? null;
     const refused = firstFailure(form, values, storeId());
     if (refused) return toast(refused, 'warning');
@@ -121,7 +118,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
     void core.getState().search();
   };
 
-  const form = def.form;
+  const form = def.editor;
   const own = dialog && dialog.kind !== 'form' ? def.dialogs?.[dialog.kind] : undefined;
   return (
     <Panel
@@ -129,7 +126,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
       note={<>{def.showCount !== false && <CountLine count={total} />}{def.note && <span> {def.note}</span>}</>}
       actions={(
         <>
-          {def.search && <SearchBox value={keyword} placeholder={def.search.placeholder} onChange={search} onEnter={() => search(keyword)} />}
+          {searchBy && <SearchBox value={keyword} placeholder={searchBy.search} onChange={search} onEnter={() => search(keyword)} />}
           {def.tools?.map((t) => (
             <span key={t.label}>
               <Button primary={t.primary} disabled={busy} onClick={() => void t.run(api)}>{busy && t.busyLabel ? t.busyLabel : t.label}</Button>
@@ -139,7 +136,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
         </>
       )}
     >
-      <ScrmTable columns={def.columns.map((c) => ({ title: c.title, render: (r: Row, i: number) => (c.render ? c.render(r, api, i) : fieldCell(c, r)) }))} rows={rows} rowKey={rowKey} empty={def.empty} loading={loading} />
+      <ScrmTable columns={drawnColumns(def.columns, api)} rows={rows} rowKey={rowKey} empty={def.empty} loading={loading} />
       <Pager count={total} page={page} text={def.pagerText} onPage={(p) => void core.getState().setPage(p)} />
       {dialog?.kind === 'form' && form && (
         <Sheet title={form.title(dialog.row)} width={form.width} onClose={() => !busy && setDialog(null)} maskCloses={form.maskCloses ?? false}

@@ -1,5 +1,6 @@
-// An SCRM list page declared as data: its list request, search, columns, empty
-// text, toolbar buttons, its one editor dialog and further dialogs of its own.
+// An SCRM list page declared as data, the shared list shape (../decl.ts) over
+// the SCRM's parts: its list request, search, columns, empty text, toolbar
+// buttons, its one editor dialog and further dialogs of its own.
 // ScrmListPage.tsx renders it over the engine's headless core (pages of 20, the
 // pager only with more than one page, a count line). Every text of a page is in
 // its definition.
@@ -7,6 +8,7 @@ import type { ReactNode } from 'react';
 import type { Row, Values } from '../listCore';
 import { firstFailure as checksFailure, type Check } from '../read';
 import type { FieldColumn } from '../valueTypes';
+import type { DeclEditor, DeclField, DeclFilter, DeclTool, ListShape } from '../decl';
 import type { ToastKind } from '../../core/toast';
 
 export interface ScrmPageApi {
@@ -31,11 +33,8 @@ export interface ScrmPageApi {
   busy: boolean;
 }
 
-export interface ScrmFieldDef {
-  key: string;
+export interface ScrmFieldDef extends DeclField<Values, 'text' | 'secret' | 'textarea' | 'number' | 'select' | 'check' | 'datetime' | 'custom'> {
   label: ReactNode;
-  kind?: 'text' | 'secret' | 'textarea' | 'number' | 'select' | 'check' | 'datetime' | 'custom';
-  placeholder?: string;
   options?: ReadonlyArray<readonly [string | number, string]>;
   /** The text a field shows of its value, and the value a typed text gives (for values that are no plain text). */
   show?(value: unknown): string;
@@ -48,10 +47,8 @@ export type ScrmColumnDef = FieldColumn<ScrmPageApi> & { title: string };
 
 export type ScrmCheck = Check<Values>;
 
-export interface ScrmFormDef {
+export interface ScrmFormDef extends DeclEditor<ScrmFieldDef, Values> {
   title(row: Row | null): string;
-  width?: number;
-  fields: readonly ScrmFieldDef[];
   okText?: string;
   busyText?: string;
   note?: ReactNode;
@@ -69,7 +66,7 @@ export interface ScrmFormDef {
   firstPageAfter?: boolean;
 }
 
-export interface ScrmToolDef {
+export interface ScrmToolDef extends DeclTool<ScrmPageApi> {
   label: string;
   busyLabel?: string;
   primary?: boolean;
@@ -77,23 +74,28 @@ export interface ScrmToolDef {
   run(page: ScrmPageApi): unknown;
 }
 
-export interface ScrmPageDef {
-  key: string;
-  title: string;
+/** The SCRM's parts of a list declaration: its list is a path with fixed parameters, its one filter a text search. */
+interface ScrmSkin {
+  ctx: ScrmPageApi;
+  row: Row;
+  request: { url: string; params?: Values };
+  filter: DeclFilter & { search: string };
+  column: { title: string };
+  tool: ScrmToolDef;
+  editor: ScrmFormDef;
+  dialog: (p: { row: Row | null; page: ScrmPageApi }) => ReactNode;
+}
+
+export interface ScrmPageDef extends ListShape<ScrmSkin> {
   note?: string;
   /** "共 N 条" beside the title. */
   showCount?: boolean;
-  list: { url: string; params?: Values };
-  search?: { placeholder: string; key?: string };
-  columns: readonly ScrmColumnDef[];
-  empty: ReactNode;
-  /** Buttons beside the search field. */
-  tools?: readonly ScrmToolDef[];
   /** The pager's text in place of "n / N". */
   pagerText?(count: number, page: number, pages: number): string;
-  form?: ScrmFormDef;
-  dialogs?: Record<string, (p: { row: Row | null; page: ScrmPageApi }) => ReactNode>;
 }
+
+/** The page's text search: the first filter (the SCRM draws one search field beside the title). */
+export const searchOf = (def: Pick<ScrmPageDef, 'filters'>) => def.filters?.[0];
 
 export const STORE_FIRST = '请先选择一家店铺';
 

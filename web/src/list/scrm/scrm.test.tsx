@@ -40,7 +40,7 @@ const def = defineScrmPage({
   columns: [{ title: '名称', render: (r) => String(r.name) }],
   empty: '暂无',
   tools: [{ label: '新建', run: (p) => p.edit(null) }],
-  form: {
+  editor: {
     title: () => '新建', fields: [{ key: 'name', label: '名称' }], initial: () => ({ name: 'x' }), needsStore: true,
     checks: [notBlank('name', '请填写名称')], send: () => Promise.resolve(null), done: () => '已保存', failure: '保存失败',
   },

@@ -35,7 +35,7 @@ export const calendarPage = defineScrmPage({
     { title: '状态', render: (r) => (Number(r.status) === 1 ? '已提醒' : '待提醒') },
   ],
   empty: '暂无群日历事件',
-  form: {
+  editor: {
     title: () => '新建群日历事件',
     okText: '创建',
     busyText: '创建中…',

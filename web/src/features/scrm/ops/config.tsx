@@ -101,7 +101,7 @@ export function configPage(key: string): ScrmPageDef {
     note: entry?.hint,
     showCount: false,
     list: { url: `${OPS}lst`, params: { scene: key } },
-    search: { placeholder: '搜索名称' },
+    filters: [{ key: 'keyword', search: '搜索名称' }],
     tools: [...extraTools(key), { label: '新增配置', primary: true, run: (page) => page.edit(null) }],
     pagerText: (count, page, pages) => `共 ${count} 条 · 第 ${page} / ${pages} 页`,
     columns: [
@@ -127,7 +127,7 @@ export function configPage(key: string): ScrmPageDef {
       tagTest: ({ page }) => <TestDialog page={page} tagging />,
       scan: ScanDialog,
     },
-    form: {
+    editor: {
       title: (r) => `${r ? '编辑' : '新增'}${title}配置`,
       maskCloses: true,
       fields: [{ key: 'name', label: '名称 *', placeholder: '便于识别的配置名称' }, ...(entry?.fields ?? []).map(fieldDef)],

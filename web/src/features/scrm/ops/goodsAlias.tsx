@@ -44,7 +44,7 @@ export const goodsAliasPage = defineScrmPage({
   title: '商品别名词典',
   showCount: false,
   list: { url: `${OPS}goods_alias_lst` },
-  search: { placeholder: '搜索别名 / 商品名' },
+  filters: [{ key: 'keyword', search: '搜索别名 / 商品名' }],
   tools: [{ label: '新建别名', primary: true, run: (page) => page.edit(null) }],
   columns: [
     { title: '别名（口语/简称）', key: 'alias' },
@@ -67,7 +67,7 @@ export const goodsAliasPage = defineScrmPage({
     },
   ],
   empty: '还没有别名映射，点击右上「新建别名」，把"靓仔盐焗鸡"这类口语绑定到真实商品',
-  form: {
+  editor: {
     title: (r) => (r ? '编辑别名' : '新建别名'),
     fields: [
       { key: 'alias', label: '别名（口语/简称）', placeholder: '如 靓仔盐焗鸡 / 手撕鸡' },

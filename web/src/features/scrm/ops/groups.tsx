@@ -25,7 +25,7 @@ export const groupsPage = defineScrmPage({
     { title: '操作', render: (r, page) => <LinkButton onClick={() => page.edit(r)}>配置机器人</LinkButton> },
   ],
   empty: '暂无客户群，授权企微并拉取群数据后展示',
-  form: {
+  editor: {
     title: (r) => `配置群机器人 · ${str(r?.group_name)}`,
     fields: [{
       key: 'bot_key', label: '群机器人 webhook key（C6 群聊 AI 回复通道）', kind: 'secret',

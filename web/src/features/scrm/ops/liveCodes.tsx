@@ -67,7 +67,7 @@ export const liveCodesPage = defineScrmPage({
   ],
   empty: '暂无活码，点击右上「新建活码」生成可扫码的引流码（无需企微凭证即可本地触达）',
   dialogs: { qr: QrDialog },
-  form: {
+  editor: {
     title: (r) => (r ? '编辑活码' : '新建活码'),
     fields: [
       { key: 'type', label: '类型', kind: 'select', options: TYPES },

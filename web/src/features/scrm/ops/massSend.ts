@@ -26,7 +26,7 @@ export const massSendPage = defineScrmPage({
     { title: '状态', render: (r) => (Number(r.status) === 1 ? '已执行' : '待执行') },
   ],
   empty: '暂无群发任务',
-  form: {
+  editor: {
     title: () => '企业群发（合规频控）',
     okText: '创建任务',
     busyText: '创建中…',

@@ -30,7 +30,7 @@ export const sensitivePage = defineScrmPage({
     },
   ],
   empty: '暂无敏感词',
-  form: {
+  editor: {
     title: (r) => (r ? '编辑敏感词' : '新增敏感词'),
     fields: [
       { key: 'word', label: '敏感词', placeholder: '如 加微信 / 返现' },

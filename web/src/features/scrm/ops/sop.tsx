@@ -43,7 +43,7 @@ export const sopPage = defineScrmPage({
     },
   ],
   empty: '暂无 SOP，点击右上「新建 SOP」编排',
-  form: {
+  editor: {
     title: (r) => (r ? '编辑 SOP' : '新建 SOP'),
     fields: [
       { key: 'type', label: '类型', kind: 'select', options: [['person', '个人 SOP'], ['group', '群 SOP']] },

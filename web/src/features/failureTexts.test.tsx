@@ -8,12 +8,10 @@
 // shown. Inline lines (`inline`) count as the page's message in place of a toast.
 import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import type { ReactElement } from 'react';
-import { message } from 'antd';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetForcedOutForTests, showErrorToast } from '../core/forcedOut';
+import { showErrorToast } from '../core/forcedOut';
 import { markShown } from '../core/shownError';
 import type { ToastKind } from '../core/toast';
-import { setFallbackStoreId } from '../list/backoffice/store';
 import { ErpListPage } from '../list/erp/ErpListPage';
 import type { ErpListDef } from '../list/erp/erpList';
 import { setNotices } from '../list/erp/notice';
@@ -88,6 +86,7 @@ import { CategoryManager } from './erp/goods/CategoryManager';
 import { GoodsEditor } from './erp/goods/GoodsEditor';
 import { DocList } from './erp/sales/DocList';
 import { CheckoutDialog } from './erp/sales/CheckoutDialog';
+import { watchToasts, type ToastWatch } from '../test/toastWatch';
 
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
@@ -524,22 +523,12 @@ const FAILURES: Case[] = [
   { page: 'ERP 客户档案', view: () => <ErpListPage def={customerPage} />, steps: [{ click: '资产' }], fails: gets('customer/detail'), text: '详情加载失败', condition: 'a customer\'s assets cannot load' },
 ];
 
-let wrapperToasts: Array<{ text: string; closed: boolean }> = [];
-let pageToasts: Array<{ text: string; kind: ToastKind }> = [];
+let wrapperToasts: ToastWatch['wrapper'] = [];
+let pageToasts: ToastWatch['page'] = [];
 
 beforeEach(() => {
-  wrapperToasts = [];
-  pageToasts = [];
-  resetForcedOutForTests();
+  ({ wrapper: wrapperToasts, page: pageToasts } = watchToasts());
   vi.spyOn(window, 'confirm').mockReturnValue(true);
-  vi.spyOn(message, 'error').mockImplementation(((text: string) => {
-    const t = { text, closed: false };
-    wrapperToasts.push(t);
-    return () => void (t.closed = true);
-  }) as never);
-  vi.spyOn(message, 'open').mockImplementation((({ content, type }: { content: string; type: ToastKind }) => void pageToasts.push({ text: content, kind: type })) as never);
-  setNotices({ ok: (text) => pageToasts.push({ text, kind: 'success' }), warn: (text) => pageToasts.push({ text, kind: 'warning' }), error: (text) => pageToasts.push({ text, kind: 'error' }) });
-  setFallbackStoreId(101);
 });
 afterEach(() => {
   vi.restoreAllMocks();

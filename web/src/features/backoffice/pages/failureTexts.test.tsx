@@ -8,12 +8,10 @@
 // global message (account pages) and the ERP's notices.
 import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import type { ReactElement } from 'react';
-import { message } from 'antd';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetForcedOutForTests, showErrorToast } from '../../../core/forcedOut';
+import { showErrorToast } from '../../../core/forcedOut';
 import { markShown } from '../../../core/shownError';
 import type { ToastKind } from '../../../core/toast';
-import { setFallbackStoreId } from '../../../list/backoffice/store';
 import { ErpListPage } from '../../../list/erp/ErpListPage';
 import { setNotices } from '../../../list/erp/notice';
 import { TeamPage } from '../../account/team/TeamPage';
@@ -21,6 +19,7 @@ import { mappingPage } from '../../erp/channel/pages';
 import { ChannelView } from '../../views/channel/ChannelView';
 import { pageOf } from '../page';
 import { DECLARED } from '.';
+import { watchToasts, type ToastWatch } from '../../../test/toastWatch';
 
 type Config = { url: string; method: string; params?: Record<string, unknown>; data?: unknown };
 const apiRequest = vi.hoisted(() => vi.fn<(c: Config) => Promise<unknown>>());
@@ -152,24 +151,13 @@ const FAILURES: Case[] = [
   },
 ];
 
-let wrapperToasts: Array<{ text: string; closed: boolean }> = [];
-let pageToasts: Array<{ text: string; kind: ToastKind }> = [];
+let wrapperToasts: ToastWatch['wrapper'] = [];
+let pageToasts: ToastWatch['page'] = [];
 
 beforeEach(() => {
-  wrapperToasts = [];
-  pageToasts = [];
-  // Each case starts with a fresh toast memory: a repeat of the last text within 500 ms is not shown again.
-  resetForcedOutForTests();
+  ({ wrapper: wrapperToasts, page: pageToasts } = watchToasts());
   vi.spyOn(window, 'confirm').mockReturnValue(true);
   vi.spyOn(window, 'prompt').mockReturnValue('客户改约');
-  vi.spyOn(message, 'error').mockImplementation(((text: string) => {
-    const t = { text, closed: false };
-    wrapperToasts.push(t);
-    return () => void (t.closed = true);
-  }) as never);
-  vi.spyOn(message, 'open').mockImplementation((({ content, type }: { content: string; type: ToastKind }) => void pageToasts.push({ text: content, kind: type })) as never);
-  setNotices({ ok: (text) => pageToasts.push({ text, kind: 'success' }), warn: (text) => pageToasts.push({ text, kind: 'warning' }), error: (text) => pageToasts.push({ text, kind: 'error' }) });
-  setFallbackStoreId(101);
 });
 afterEach(() => {
   vi.restoreAllMocks();

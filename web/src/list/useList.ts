@@ -7,7 +7,7 @@ import { createListCore, type CoreSpec, type ListStore } from './listCore';
 
 /** A core of `spec` for as long as `deps` stay, loaded once it is made. */
 export function useListCore(spec: () => CoreSpec, deps: DependencyList): ListStore {
-  // The spec is read when `deps` change, as the page's definition does.
+  // The core's settings are read again only when `deps` change, as the page's definition does.
   // eslint-disable-next-line react-hooks/exhaustive-deps
   const core = useMemo(() => createListCore(spec()), deps);
   useEffect(() => {

@@ -45,12 +45,27 @@ if [ "$#" -gt 0 ]; then files=("$@"); else mapfile -t files < <(find flows -name
 report=$(mktemp)
 # One file at a time: the real-app flows share the display, and some drive the real
 # pointer (title-bar moves, drags), which another file's windows would catch.
-node --import tsx --test --test-concurrency=1 --test-reporter=spec --test-reporter-destination=stdout \
-     --test-reporter=tap --test-reporter-destination="$report" "${files[@]}"
-rc=$?
-pass=$(grep -E '^# pass ' "$report" | awk '{print $3}')
-fail=$(grep -E '^# fail ' "$report" | awk '{print $3}')
-skip=$(grep -E '^# skipped ' "$report" | awk '{print $3}')
+# A test may take 5 minutes unless it says otherwise, and each file runs under a
+# time limit: a test the runner gave up on can leave its programs and servers
+# alive, and the file would never end. `timeout` ends the file's whole process
+# group (the runner, its child and the programs it started).
+limit=${HV_E2E_FILE_SECONDS:-900}
+rc=0
+for f in "${files[@]}"; do
+  one=$(mktemp)
+  timeout -k 20 "$limit" node --import tsx --test --test-timeout=300000 --test-reporter=spec --test-reporter-destination=stdout \
+     --test-reporter=tap --test-reporter-destination="$one" "$f"
+  code=$?
+  if [ "$code" -eq 124 ] || [ "$code" -eq 137 ]; then
+    echo "✖ $f did not end within $limit s: stopped"
+    echo "# fail 1" >>"$one"
+  fi
+  [ "$code" -ne 0 ] && rc=1
+  cat "$one" >>"$report"
+  rm -f "$one"
+done
+sum() { grep -E "^# $1 " "$report" | awk '{n += $3} END {print n + 0}'; }
+pass=$(sum pass) fail=$(sum fail) skip=$(sum skipped)
 rm -f "$report"
-echo "${pass:-0} passed, ${fail:-0} failed, ${skip:-0} skipped"
-[ "$rc" -eq 0 ] && [ "${fail:-0}" -eq 0 ] && [ "${pass:-0}" -gt 0 ]
+echo "$pass passed, $fail failed, $skip skipped"
+[ "$rc" -eq 0 ] && [ "$fail" -eq 0 ] && [ "$pass" -gt 0 ]

@@ -118,7 +118,13 @@ export async function launchApp(options: { env?: Record<string, string>; dir?: s
   for (const sub of ['.local/share', '.config', '.cache', 'Documents']) mkdirSync(path.join(home, sub), { recursive: true });
   const port = await freePort();
   // Unless the caller brings a bus, each program gets a keyring of its own.
-  const keyring: PrivateKeyring | null = options.env?.DBUS_SESSION_BUS_ADDRESS ? null : await privateKeyring();
+  let keyring: PrivateKeyring | null = null;
+  try {
+    if (!options.env?.DBUS_SESSION_BUS_ADDRESS) keyring = await privateKeyring();
+  } catch (e) {
+    if (!keepOnFailure) rmSync(dir, { recursive: true, force: true });
+    throw e;
+  }
   const env = {
     ...process.env,
     HOME: home,

@@ -18,16 +18,20 @@ export async function privateKeyring(): Promise<PrivateKeyring> {
       if (c.exitCode !== null || c.signalCode !== null) continue;
       const gone = new Promise((r) => c.once('exit', r));
       c.kill('SIGTERM');
+      const late = setTimeout(() => c.kill('SIGKILL'), 5000);
       await gone;
+      clearTimeout(late);
     }
     rmSync(home, { recursive: true, force: true });
   };
+  // The waits are long: on a loaded machine (programs and builds beside it) the
+  // daemons can take many seconds to come up.
   try {
     const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], { stdio: ['ignore', 'pipe', 'ignore'] });
     children.push(bus);
     let out = '';
     bus.stdout!.on('data', (d) => (out += String(d)));
-    const address = await waitFor('the private bus address', () => (out.includes('\n') ? out.split('\n')[0].trim() : ''), 10000);
+    const address = await waitFor('the private bus address', () => (out.includes('\n') ? out.split('\n')[0].trim() : ''), 30000);
     // Its own data folder too: a keyring file left there by another daemon would
     // have another password, stay locked, and make every credential call wait.
     const env = { ...process.env, HOME: home, XDG_DATA_HOME: path.join(home, 'share'), DBUS_SESSION_BUS_ADDRESS: address };
@@ -39,7 +43,7 @@ export async function privateKeyring(): Promise<PrivateKeyring> {
       let reply = '';
       probe.stdout!.on('data', (d) => (reply += String(d)));
       probe.once('exit', () => resolve(reply.includes('boolean true')));
-    }), 10000, 100);
+    }), 30000, 100);
     return { address, close };
   } catch (e) {
     await close();

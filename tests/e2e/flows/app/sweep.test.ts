@@ -288,7 +288,7 @@ async function sweepShare(app: AppInstance, share: number, of: number, size: { w
 describe('real app: every page as a merchant opens it', { concurrency: true }, () => {
   for (const size of SIZES) {
     const tag = `${size.width}x${size.height}`;
-    it(`every rail and store-menu entry at ${size.width} × ${size.height}`, { skip, timeout: 600000 }, async () => {
+    it(`every rail and store-menu entry at ${size.width} × ${size.height}`, { skip, timeout: 600000 }, async (t) => {
       const dir = path.join(OUT, tag);
       rmSync(dir, { recursive: true, force: true });
       mkdirSync(dir, { recursive: true });
@@ -297,8 +297,19 @@ describe('real app: every page as a merchant opens it', { concurrency: true }, (
       const standin = await startStandinOnFreePorts();
       const apps: AppInstance[] = [];
       let visits: Visit[];
+      // On a timeout the runner gives the test up without ending it: the programs and
+      // the stand-in close then, or they would keep the file from ever ending.
+      t.signal.addEventListener('abort', () => {
+        for (const a of apps) void a.close();
+        void standin.close();
+      });
       try {
-        for (const app of await Promise.all(Array.from({ length: WORKERS }, () => launchApp()))) apps.push(app);
+        // Every start is waited for, so that a program that did start is closed below
+        // even when another start failed (it would keep this file from ending).
+        const started = await Promise.allSettled(Array.from({ length: WORKERS }, () => launchApp()));
+        for (const s of started) if (s.status === 'fulfilled') apps.push(s.value);
+        const failed = started.find((s): s is PromiseRejectedResult => s.status === 'rejected');
+        if (failed) throw failed.reason;
         await Promise.all(apps.map((app) => useStandin(app.main, standinOverride(standin), 'standin-token-alice')));
         const known = new Set<string>();
         const shares = await Promise.all(apps.map((app, k) => sweepShare(app, k, WORKERS, size, dir, known, report)));

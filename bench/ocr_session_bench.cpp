@@ -121,6 +121,18 @@ hv::CommandTable ocr_table(bool on_lane, hv::WorkLane& lane) {
 
 const json kRegionArgs = {{"x", 0}, {"y", 0}, {"w", 800}, {"h", 1000}, {"ocrEndpoint", ""}};
 
+// The pick window's side of a recognition: its context, the table and the loop
+// the calls are made on, as each benchmark sets them up.
+struct PickSession {
+    explicit PickSession(bool on_lane) : t(ocr_table(on_lane, lane)) {}
+    hv::test::FakeAppHost host;
+    hv::SnapshotState snap;
+    hv::CommandContext ctx{host, "wx_pick", snap};
+    hv::WorkLane lane;
+    const hv::CommandTable t;
+    Loop loop;
+};
+
 double rss_mib() {
     std::ifstream in("/proc/self/status");
     for (std::string line; std::getline(in, line);)
@@ -173,16 +185,11 @@ double percentile(std::vector<double> v, double p) {
 
 void BM_SmallCallWhileOcr(benchmark::State& st, bool on_lane) {
     if (!chat_picture()) return st.SkipWithError("font missing (fonts-noto-cjk)");
-    hv::test::FakeAppHost host;
-    hv::SnapshotState snap;
-    hv::CommandContext ctx{host, "wx_pick", snap};
-    hv::WorkLane lane;
-    const hv::CommandTable t = ocr_table(on_lane, lane);
-    Loop loop;
+    PickSession s(on_lane);
 
     auto recognise_once = [&] {
         auto p = std::make_shared<std::promise<bool>>();
-        call(loop, t, ctx, "wx_capture_region", kRegionArgs, [p](hv::Result<json> r) { p->set_value(r.ok()); });
+        call(s.loop, s.t, s.ctx, "wx_capture_region", kRegionArgs, [p](hv::Result<json> r) { p->set_value(r.ok()); });
         return p->get_future();
     };
     if (!recognise_once().get()) return st.SkipWithError("recognition failed (engines warmed up here)");
@@ -199,7 +206,7 @@ void BM_SmallCallWhileOcr(benchmark::State& st, bool on_lane) {
                 auto p = std::make_shared<std::promise<double>>();
                 pending.push_back(p->get_future());
                 const auto sent = Clock::now();
-                call(loop, t, ctx, "ping", json::object(), [p, sent](hv::Result<json>) { p->set_value(ms_since(sent)); });
+                call(s.loop, s.t, s.ctx, "ping", json::object(), [p, sent](hv::Result<json>) { p->set_value(ms_since(sent)); });
                 if (!first_of_round) continue;
                 first_of_round = false;
                 // With the old registration the loop is busy: wait for this one
@@ -228,12 +235,7 @@ constexpr double kGoalPeakOverIdleMib = 150;
 
 void BM_FirstRecognition(benchmark::State& st) {
     if (!chat_picture()) return st.SkipWithError("font missing (fonts-noto-cjk)");
-    hv::test::FakeAppHost host;
-    hv::SnapshotState snap;
-    hv::CommandContext ctx{host, "wx_pick", snap};
-    hv::WorkLane lane;
-    const hv::CommandTable t = ocr_table(true, lane);
-    Loop loop;
+    PickSession s(true);
     double idle = 0, peak = 0, first_ms = 0, after = 0;
     bool ok = false;
     for (auto _ : st) {
@@ -241,7 +243,7 @@ void BM_FirstRecognition(benchmark::State& st) {
         PeakRss sampler(std::chrono::milliseconds(5));
         const auto t0 = Clock::now();
         std::promise<bool> p;
-        call(loop, t, ctx, "wx_capture_region", kRegionArgs, [&](hv::Result<json> r) { p.set_value(r.ok()); });
+        call(s.loop, s.t, s.ctx, "wx_capture_region", kRegionArgs, [&](hv::Result<json> r) { p.set_value(r.ok()); });
         ok = p.get_future().get();
         first_ms = ms_since(t0);
         // The engines stay loaded for a while after the call: the rise lasts.
@@ -263,19 +265,14 @@ BENCHMARK_CAPTURE(BM_SmallCallWhileOcr, on_lane, true)->Iterations(1)->Unit(benc
 
 void BM_OcrSessionMemory(benchmark::State& st) {
     if (!chat_picture()) return st.SkipWithError("font missing (fonts-noto-cjk)");
-    hv::test::FakeAppHost host;
-    hv::SnapshotState snap;
-    hv::CommandContext ctx{host, "wx_pick", snap};
-    hv::WorkLane lane;
-    const hv::CommandTable t = ocr_table(true, lane);
-    Loop loop;
+    PickSession s(true);
     double before = 0, peak = 0, after = 0;
     for (auto _ : st) {
         before = rss_mib();
         PeakRss sampler(std::chrono::milliseconds(20));
         for (int i = 0; i < 20; ++i) {
             std::promise<void> p;
-            call(loop, t, ctx, "wx_capture_region", kRegionArgs, [&](hv::Result<json>) { p.set_value(); });
+            call(s.loop, s.t, s.ctx, "wx_capture_region", kRegionArgs, [&](hv::Result<json>) { p.set_value(); });
             p.get_future().wait();
         }
         peak = sampler.stop();

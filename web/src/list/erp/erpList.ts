@@ -94,6 +94,7 @@ interface ErpSkin {
 }
 
 export interface ErpListDef extends ListShape<ErpSkin> {
+  title: string;
   filters: readonly ErpFilter[];
   /** The rows' key in the reply (`list` by default). */
   listKey?: string;

@@ -17,13 +17,12 @@ const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 
 export const customerPicker = defineListPage({
   key: 'serviceCustomers',
-  family: SERVICE,
-  api: { list: '/user_lst' },
+  list: { family: SERVICE, path: '/user_lst' },
   idKeys: ['uid'],
   pageSize: 10,
   filters: [{ kind: 'text', key: 'keyword', label: '搜索', placeholder: '搜索昵称/手机号', live: true }],
   columns: [
-    { title: '头像', key: 'avatar', kind: 'image' },
+    { title: '头像', key: 'avatar', type: 'image' },
     { title: '昵称', render: (r) => text(r.nickname) || text(r.uid) },
     { title: 'ID', render: (r) => `ID ${text(r.uid)}` },
   ],

@@ -13,14 +13,14 @@ import { DateRangePicker } from './backoffice/DateRangePicker';
 import { DropdownSelect } from './backoffice/DropdownSelect';
 import { confirmBox, saveFile } from '../desktop/browser';
 import { backOfficeClient } from './backoffice/client';
-import { rowId } from './read';
+import { pageCount, rowId } from './read';
 import { tableCsv } from './csv';
 import {
   columnTitle, columnsFor, compileSpec, filterQuery, type ActionDef, type BatchDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
 } from './definePage';
 import { FormDialog } from './FormDialog';
 import { RuleFormDialog } from './RuleFormDialog';
-import { createListCore, pages, type ListStore, type Row, type RowId, type Tone } from './listCore';
+import { createListCore, type ListStore, type Row, type RowId, type Tone } from './listCore';
 import { restResource } from './rest';
 import { menuPlace } from './menuPlace';
 import { LIST_TEXTS } from './texts';
@@ -460,7 +460,7 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
       </table>
       </div>
       {def.tree ? null : (
-        <Pager total={total} page={current} pages={pages(total, pageSize)}
+        <Pager total={total} page={current} pages={pageCount(total, pageSize)}
           onPrev={() => void core.setPage(current - 1)} onNext={() => void core.setPage(current + 1)} />
       )}
       {dialog && def.dialogs?.[dialog.kind]

@@ -131,4 +131,4 @@ export function erpQuery(def: Pick<ErpListDef, 'filters' | 'pageSize'>, filters:
   return out;
 }
 
-export { firstFailure, pageCount as pagesOf } from '../read';
+export { firstFailure } from '../read';

@@ -6,7 +6,7 @@ import { call } from '../../../list/backoffice/api';
 import { Dialog, OnOffSwitch, Pager } from '../../../list/backoffice/basic';
 import { toListPage } from '../../../list/backoffice/format';
 import { defineListPage, type DialogProps, type Row } from '../../../list/definePage';
-import { pages } from '../../../list/listCore';
+import { pageCount } from '../../../list/read';
 import { PickerDialog } from '../../../list/PickerDialog';
 import { FormRow } from '../finance/parts';
 import { accountBody, accountRefusal, chatSender, chatText, draftOf, type AccountDraft } from './service';
@@ -88,7 +88,7 @@ function usePaged(load: (page: number) => Promise<unknown>, deps: unknown[]) {
     return () => { live = false; };
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [page, ...deps]);
-  const pager = <Pager total={total} page={page} pages={pages(total, 10)} onPrev={() => setPage((p) => Math.max(1, p - 1))} onNext={() => setPage((p) => p + 1)} />;
+  const pager = <Pager total={total} page={page} pages={pageCount(total, 10)} onPrev={() => setPage((p) => Math.max(1, p - 1))} onNext={() => setPage((p) => p + 1)} />;
   return { rows, pager };
 }
 

@@ -23,7 +23,7 @@ function RangeInput({ value, set, amount }: { value: unknown; set(v: unknown): v
 
 export const autoLabelList = listPage({
   key: 'userMaticLabel',
-  list: { family: FAMILY, resource: { base: '', family: FAMILY, encoding: 'flat' } },
+  list: { resource: { base: '', family: FAMILY, encoding: 'flat' } },
   idKeys: ['label_rule_id', 'id'],
   pageSize: 15,
   onLoadFailure: 'empty',

@@ -9,7 +9,6 @@ const ON = { on: 1, off: 0, labels: ['开启', '关闭'] as [string, string], lo
 export const deliveryList = defineListPage({
   key: 'deliveryPersonnel',
   list: {
-    family: { admin: 'delivery' },
     resource: {
       base: 'service', family: { admin: 'delivery' }, encoding: 'flat',
       paths: { list: 'service/lst', create: 'service/create', update: 'service/update/:id', remove: 'service/delete/:id', status: 'service/status/:id' },
@@ -45,7 +44,7 @@ export const deliveryPage = definePage({
 
 export const serviceStaffList = defineListPage({
   key: 'serviceStaff',
-  list: { family: { admin: 'staffs' }, resource: { base: '', family: { admin: 'staffs' }, encoding: 'flat', paths: { list: 'list' } } },
+  list: { resource: { base: '', family: { admin: 'staffs' }, encoding: 'flat', paths: { list: 'list' } } },
   idKeys: ['staffs_id', 'id'],
   pageSize: 15,
   onLoadFailure: 'empty',

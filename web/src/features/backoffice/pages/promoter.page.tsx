@@ -97,7 +97,7 @@ export const promoterBillList = listPage({
 
 export const promoterPrivilegeList = listPage({
   key: 'promoterPrivilege',
-  list: { family: 'promoter', resource: { base: 'brokerage_privilege', family: 'promoter', encoding: 'flat' } },
+  list: { resource: { base: 'brokerage_privilege', family: 'promoter', encoding: 'flat' } },
   title: '本店推广员权益说明，将展示给本店推广员',
   staticParams: { page: 1, limit: 200 },
   idKeys: ['privilege_id'],
@@ -116,7 +116,7 @@ export const promoterPrivilegeList = listPage({
 
 export const promoterPosterList = listPage({
   key: 'promoterPoster',
-  list: { family: 'promoter', resource: { base: 'brokerage_poster', family: 'promoter', encoding: 'flat', paths: { create: null, update: null } } },
+  list: { resource: { base: 'brokerage_poster', family: 'promoter', encoding: 'flat', paths: { create: null, update: null } } },
   staticParams: { title: '' },
   idKeys: ['id'],
   pageSize: 20,
@@ -146,7 +146,6 @@ export const promoterPosterList = listPage({
 export const promoterGiftList = listPage({
   key: 'promoterGift',
   list: {
-    family: 'promoter',
     resource: { base: 'store/product', family: 'promoter', encoding: 'flat', statusKey: 'is_gift_bag', paths: { status: 'store/product/set_gift_bag/:id', create: null, update: null, remove: null } },
   },
   staticParams: { is_gift_bag: 1 },

@@ -34,7 +34,7 @@ const AccountSwitch = ({ row, page }: { row: Row; page: PageApi }) => {
 
 export const serviceList = defineListPage({
   key: 'serviceList',
-  list: { family: SERVICE, resource: { base: '', family: SERVICE, encoding: 'flat', paths: { list: 'list' } } },
+  list: { resource: { base: '', family: SERVICE, encoding: 'flat', paths: { list: 'list' } } },
   idKeys: ['service_id', 'id'],
   pageSize: 20,
   onLoadFailure: 'empty',

@@ -7,7 +7,7 @@ const FAMILY = { admin: 'service_reply' };
 
 export const serviceReplyList = listPage({
   key: 'serviceReply',
-  list: { family: FAMILY, resource: { base: '', family: FAMILY, encoding: 'flat', paths: { list: 'list' } } },
+  list: { resource: { base: '', family: FAMILY, encoding: 'flat', paths: { list: 'list' } } },
   idKeys: ['service_reply_id', 'id'],
   pageSize: 15,
   onLoadFailure: 'empty',

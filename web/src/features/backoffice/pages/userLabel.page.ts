@@ -4,7 +4,7 @@ import { definePage } from '../page';
 
 export const userLabelList = listPage({
   key: 'userLabel',
-  list: { family: { admin: 'label' }, resource: { base: '', family: { admin: 'label' }, encoding: 'flat' } },
+  list: { resource: { base: '', family: { admin: 'label' }, encoding: 'flat' } },
   idKeys: ['label_id', 'id'],
   pageSize: 15,
   onLoadFailure: 'empty',

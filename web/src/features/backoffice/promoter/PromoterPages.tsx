@@ -94,7 +94,7 @@ export function AgreementPage({ toast = () => undefined, agreement = 'commission
 export function levelListDef(ruleFields: Record<string, string>) {
   return listPage({
     key: 'promoterLevel',
-    list: { family: 'promoter', resource: { base: 'brokerage_level', family: 'promoter', encoding: 'flat', paths: { create: null, update: null } } },
+    list: { resource: { base: 'brokerage_level', family: 'promoter', encoding: 'flat', paths: { create: null, update: null } } },
     staticParams: { name: '' },
     idKeys: ['id'],
     pageSize: 20,

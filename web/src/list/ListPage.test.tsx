@@ -12,13 +12,13 @@ import { treeWithout } from './tree';
 const apiRequest = vi.hoisted(() => vi.fn(async (_c: { method: string }) => null));
 vi.mock('../core/http', () => ({ apiRequest }));
 
-const rowsOf = (rows: Row[]) => ({ list: async () => ({ list: rows, count: rows.length }) });
+const rowsOf = (rows: Row[]) => ({ path: async () => ({ list: rows, count: rows.length }) });
 
 describe('ListPage knobs', () => {
   it('a row click opens its dialog; a click on a row button or check box does not', async () => {
     const run = vi.fn();
     const def: ListPageDef = {
-      key: 'rc', api: rowsOf([{ id: 1, n: 'a' }]), idKeys: ['id'], pageSize: 15, selection: true, columns: [{ title: 'n', key: 'n' }],
+      key: 'rc', list: rowsOf([{ id: 1, n: 'a' }]), idKeys: ['id'], pageSize: 15, selection: true, columns: [{ title: 'n', key: 'n' }],
       rowClick: 'detail', rowActions: [{ label: '编辑', run }],
       detail: { title: '行 · 详情', items: [{ label: 'n', key: 'n' }] },
     };
@@ -36,7 +36,7 @@ describe('ListPage knobs', () => {
     const onClearSel = vi.fn();
     const run = vi.fn();
     const def: ListPageDef = {
-      key: 'sb', api: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 15, selection: true, columns: [{ title: 'n', key: 'n' }],
+      key: 'sb', list: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 15, selection: true, columns: [{ title: 'n', key: 'n' }],
       batch: [{ label: '批量下架', run }], selectionBar: { askAi: true, batch: '批量下架' },
     };
     render(<ListPage def={def} toast={() => undefined} onAskAi={onAskAi} onClearSel={onClearSel} />);
@@ -56,7 +56,7 @@ describe('ListPage knobs', () => {
   it('mirrors the choice into the workbench once per change, though the workbench hands a new setter each render', async () => {
     let calls = 0;
     let latest = new Set<number>();
-    const def: ListPageDef = { key: 'wb', api: rowsOf([{ id: 1, n: 'a' }]), idKeys: ['id'], pageSize: 15, selection: 'workbench', columns: [{ title: 'n', key: 'n' }] };
+    const def: ListPageDef = { key: 'wb', list: rowsOf([{ id: 1, n: 'a' }]), idKeys: ['id'], pageSize: 15, selection: 'workbench', columns: [{ title: 'n', key: 'n' }] };
     function Workbench() {
       const [sel, setSel] = useState<Set<number>>(() => new Set());
       latest = sel;
@@ -71,7 +71,7 @@ describe('ListPage knobs', () => {
 
   it('tabs show their counts from the list reply', async () => {
     const def: ListPageDef = {
-      key: 't', api: { list: async () => ({ list: [{ id: 1, n: 'a' }], count: 1, stat: { '': 3, 1: 1 } }) }, idKeys: ['id'], pageSize: 15,
+      key: 't', list: { path: async () => ({ list: [{ id: 1, n: 'a' }], count: 1, stat: { '': 3, 1: 1 } }) }, idKeys: ['id'], pageSize: 15,
       columns: [{ title: 'n', key: 'n' }],
       tabs: { key: 'status', items: [{ label: '全部', value: '' }, { label: '待付款', value: 1 }], counts: { fromReply: (r) => (r as { stat: Record<string, number> }).stat } },
     };
@@ -83,7 +83,7 @@ describe('ListPage knobs', () => {
   it('a chips row shows its counts, applies at once, and "重置" brings back the initial value', async () => {
     const list = vi.fn(async (_q: Record<string, unknown>) => ({ list: [{ id: 1, n: 'a' }], count: 1 }));
     const def: ListPageDef = {
-      key: 'c', api: { list }, idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }], initialFilters: { type: -1 },
+      key: 'c', list: { path: list }, idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }], initialFilters: { type: -1 },
       filters: [{ kind: 'chips', key: 'type', label: '类型', options: [{ label: '全部', value: -1 }, { label: '普通', value: 0 }], counts: async () => ({ '-1': 5, 0: 2 }) }],
     };
     render(<ListPage def={def} toast={() => undefined} />);
@@ -99,7 +99,7 @@ describe('ListPage knobs', () => {
     const list = vi.fn(async (_q: Record<string, unknown>) => ({ list: [{ id: 1, n: 'a' }], count: 1 }));
     const opts = [{ label: '请选择', value: '' }, { label: '退款', value: 1 }];
     const def: ListPageDef = {
-      key: 's', api: { list }, idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
+      key: 's', list: { path: list }, idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
       filters: [{ kind: 'select', key: 'now', label: '立即', options: opts, live: true }, { kind: 'select', key: 'later', label: '稍后', options: opts }],
     };
     render(<ListPage def={def} toast={() => undefined} />);
@@ -118,7 +118,7 @@ describe('ListPage knobs', () => {
   it('summary cards of the page\'s own are asked again with every load of the list', async () => {
     const load = vi.fn(async () => [{ name: '核销订单' }]);
     const def: ListPageDef = {
-      key: 'sc', api: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 1, columns: [{ title: 'n', key: 'n' }],
+      key: 'sc', list: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 1, columns: [{ title: 'n', key: 'n' }],
       summary: { load, items: [], withList: true, render: (r) => <b>{(r as Array<{ name: string }>)[0].name}</b> },
     };
     render(<ListPage def={def} toast={() => undefined} />);
@@ -131,7 +131,7 @@ describe('ListPage knobs', () => {
   it('the 更多▾ menu runs its actions; an expandable row shows its part', async () => {
     const run = vi.fn();
     const def: ListPageDef = {
-      key: 'm', api: rowsOf([{ id: 1, n: 'a' }]), idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
+      key: 'm', list: rowsOf([{ id: 1, n: 'a' }]), idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
       rowActions: [{ label: '编辑', run: () => undefined }, { more: [{ label: '备注', run }, { label: '隐藏', show: () => false, run }] }],
       expand: (row) => <span>详情 {String(row.n)}</span>,
     };
@@ -147,7 +147,7 @@ describe('ListPage knobs', () => {
   it('tree rows indent and expand; the parent choice leaves out the edited branch', async () => {
     const tree = [{ id: 1, cate_name: '服装', pid: 0, children: [{ id: 2, cate_name: '上衣', pid: 1, children: [{ id: 3, cate_name: 'T恤', pid: 2 }] }] }, { id: 4, cate_name: '食品', pid: 0 }];
     const def = listPage({
-      key: 'tree', api: { list: async () => tree, create: 'x', update: 'x/' }, idKeys: ['id'], pageSize: 15, tree: {},
+      key: 'tree', list: { path: async () => tree, create: 'x', update: 'x/' }, idKeys: ['id'], pageSize: 15, tree: {},
       fields: [
         { key: 'cate_name', label: '分类名称', form: true },
         {
@@ -156,7 +156,7 @@ describe('ListPage knobs', () => {
         },
       ],
       rowActions: [{ label: '编辑', run: 'edit' }],
-      form: { titles: { add: '添加分类', edit: '编辑分类' } },
+      editor: { titles: { add: '添加分类', edit: '编辑分类' } },
     });
     render(<ListPage def={def} toast={() => undefined} />);
     await screen.findByText('服装');
@@ -172,11 +172,11 @@ describe('ListPage knobs', () => {
   it('batch actions run on the checked rows; delete asks in a dialog of the page', async () => {
     const batch = vi.fn();
     const def: ListPageDef = {
-      key: 'b', api: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
+      key: 'b', list: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
       selection: true, batch: [{ label: '批量删除', run: batch }], rowActions: [{ label: '删除', run: 'delete' }],
       confirmStyle: 'dialog', texts: { deleteQuestion: '确定删除吗？' },
     };
-    const { container } = render(<ListPage def={{ ...def, api: { ...def.api!, remove: 'x/' } }} toast={() => undefined} />);
+    const { container } = render(<ListPage def={{ ...def, list: { ...def.list, remove: 'x/' } }} toast={() => undefined} />);
     await screen.findByText('a');
     expect((screen.getByText('批量删除') as HTMLButtonElement).disabled).toBe(true);
     fireEvent.click(container.querySelector('tbody tr[data-id="2"] input')!);
@@ -195,8 +195,8 @@ describe('ListPage knobs', () => {
   });
   it('a toolbar action that counts the checked rows shows the count in brackets', async () => {
     const def: ListPageDef = {
-      key: 'c', api: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
-      selection: true, toolbar: [{ label: '批量删除', countChecked: true, run: () => undefined }, { label: '发送', countChecked: true, countPrefix: '已选 ', needsChecked: true, run: () => undefined }],
+      key: 'c', list: rowsOf([{ id: 1, n: 'a' }, { id: 2, n: 'b' }]), idKeys: ['id'], pageSize: 15, columns: [{ title: 'n', key: 'n' }],
+      selection: true, tools: [{ label: '批量删除', countChecked: true, run: () => undefined }, { label: '发送', countChecked: true, countPrefix: '已选 ', needsChecked: true, run: () => undefined }],
     };
     const { container } = render(<ListPage def={def} toast={() => undefined} />);
     await screen.findByText('a');
@@ -211,7 +211,7 @@ describe('ListPage knobs', () => {
   it('a live filter searches as it changes, and a column title follows an applied filter', async () => {
     const list = vi.fn(async (_q: Record<string, unknown>) => ({ list: [{ id: 1, n: 'a', pic: 'p' }], count: 1 }));
     const def = listPage({
-      key: 'lv', api: { list }, idKeys: ['id'], pageSize: 20,
+      key: 'lv', list: { path: list }, idKeys: ['id'], pageSize: 20,
       fields: [
         { key: 'kw', label: '关键字', inTable: false, search: { live: true } },
         { key: 'type', label: '类型', inTable: false, search: { type: 'select', live: true, options: [{ label: '全部', value: '' }, { label: '视频', value: 2 }] } },
@@ -231,7 +231,7 @@ describe('ListPage knobs', () => {
   it('figures above the table come from the list reply or follow the applied filters', async () => {
     const title = vi.fn(async (q: Record<string, unknown>) => [{ n: `卡 ${String(q.kw ?? '')}` }]);
     const def = listPage({
-      key: 'sm', api: { list: async () => ({ list: [], count: 0, total: '12.5' }) }, idKeys: ['id'], pageSize: 20,
+      key: 'sm', list: { path: async () => ({ list: [], count: 0, total: '12.5' }) }, idKeys: ['id'], pageSize: 20,
       fields: [{ key: 'kw', label: '关键字', inTable: false, search: true }, { key: 'n', label: 'n' }],
       summary: { load: title, render: (d) => <b>{String((d as Row[])[0].n)}</b> },
     });
@@ -248,7 +248,7 @@ describe('ListPage knobs', () => {
 
   it('a failed load can empty the table and show the message in place of the empty text', async () => {
     const def: ListPageDef = {
-      key: 'f', api: { list: async () => { throw new Error('社区服务暂不可用'); } }, idKeys: ['id'], pageSize: 20,
+      key: 'f', list: { path: async () => { throw new Error('社区服务暂不可用'); } }, idKeys: ['id'], pageSize: 20,
       columns: [{ title: 'n', key: 'n' }], onLoadFailure: 'message',
     };
     render(<ListPage def={def} toast={() => undefined} />);

@@ -13,14 +13,14 @@ import { DateRangePicker } from './backoffice/DateRangePicker';
 import { DropdownSelect } from './backoffice/DropdownSelect';
 import { confirmBox, saveFile } from '../desktop/browser';
 import { backOfficeClient } from './backoffice/client';
-import { rowId } from './read';
+import { pageCount, rowId } from './read';
 import { tableCsv } from './csv';
 import {
   columnTitle, columnsFor, compileSpec, filterQuery, type ActionDef, type BatchDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
 } from './definePage';
 import { FormDialog } from './FormDialog';
 import { RuleFormDialog } from './RuleFormDialog';
-import { createListCore, pages, type ListStore, type Row, type RowId, type Tone } from './listCore';
+import { createListCore, type ListStore, type Row, type RowId, type Tone } from './listCore';
 import { restResource } from './rest';
 import { menuPlace } from './menuPlace';
 import { LIST_TEXTS } from './texts';
@@ -37,11 +37,11 @@ const valueOf = (col: { key?: string; read?: string[] }, row: Row): unknown =>
 const fieldOf = (col: ColumnDef) => ({ ...col, key: col.key ?? col.title });
 
 /** The text a column shows for a row (also the CSV cell and the detail row). */
-export const cellText = (col: ColumnDef, row: Row): string => typedText(col.kind, valueOf(col, row), fieldOf(col));
+export const cellText = (col: ColumnDef, row: Row): string => typedText(col.type, valueOf(col, row), fieldOf(col));
 
 function Cell({ col, row, page }: { col: ColumnDef; row: Row; page: PageApi }) {
   if (col.render) return <>{col.render(row, page)}</>;
-  return <>{typedCell(col.kind, { value: valueOf(col, row), row, field: fieldOf(col), toggle: (next) => void page.store.getState().toggle(row, next) })}</>;
+  return <>{typedCell(col.type, { value: valueOf(col, row), row, field: fieldOf(col), toggle: (next) => void page.store.getState().toggle(row, next) })}</>;
 }
 
 function FilterField({ f, store }: { f: FilterDef; store: ListStore }) {
@@ -104,7 +104,7 @@ function FilterField({ f, store }: { f: FilterDef; store: ListStore }) {
 }
 
 function saveCsv(def: ListPageDef, rows: Row[]) {
-  const cols = def.columns.filter((c) => c.key && c.kind !== 'image' && !valueType(c.kind).secret);
+  const cols = def.columns.filter((c) => c.key && c.type !== 'image' && !valueType(c.type).secret);
   const blob = tableCsv(cols.map((c) => c.title), rows.map((r) => cols.map((c) => cellText(c, r))));
   saveFile(blob, def.export?.filename ?? `${def.key}.csv`, blob.type);
 }
@@ -185,7 +185,7 @@ export function DetailDialog({ detail, row, onClose }: { detail: DetailDef; row:
     <Dialog title={typeof detail.title === 'function' ? detail.title(row) : detail.title} width={detail.width} onClose={onClose}>
       <dl className="bo-detail">
         {detail.items.map((it) => {
-          const col: ColumnDef = { ...it, title: it.label };
+          const col: ColumnDef = { ...it, title: it.label, type: it.kind };
           const v = it.render ? it.render(row) : valueType(it.kind).secret ? '' : it.kind ? cellText(col, row) : show(pick(row, it.key));
           return (
             <div className="bo-detail-row" key={it.label}>
@@ -233,7 +233,7 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
   /** Inside a picker: check boxes, no toolbar, row actions or dialogs. */
   picking?: boolean;
 }) {
-  const def: ListPageDef = picking ? { ...page.def, selection: true, toolbar: [], batch: [], rowActions: [], expand: undefined } : page.def;
+  const def: ListPageDef = picking ? { ...page.def, selection: true, tools: [], batch: [], rowActions: [], expand: undefined } : page.def;
   const sink = page.toast;
   const confirmer = page.confirm;
   const { store } = page;
@@ -282,8 +282,8 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
 
   const openDetail = (row: Row) => {
     const id = idOf(row);
-    if (!def.detail?.load || !def.resource || id === undefined) return core.open('detail', row);
-    const r = restResource({ family: def.family, ...def.resource });
+    if (!def.detail?.load || !def.list.resource || id === undefined) return core.open('detail', row);
+    const r = restResource({ family: def.list.family, ...def.list.resource });
     void core.run(async () => {
       const rec = await r.detail(id);
       core.open('detail', rec && typeof rec === 'object' ? { ...row, ...(rec as Row) } : row);
@@ -383,9 +383,9 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
           </div>
         )
       ) : null}
-      {(def.toolbar?.length ?? 0) + (def.batch?.length ?? 0) > 0 ? (
+      {(def.tools?.length ?? 0) + (def.batch?.length ?? 0) > 0 ? (
         <div className="bo-toolbar">
-          {(def.toolbar ?? []).filter((t) => !t.show || t.show(page)).map((t) => (
+          {(def.tools ?? []).filter((t) => !t.show || t.show(page)).map((t) => (
             <button type="button" key={t.label} className={`bo-btn${t.primary ? ' primary' : ''}`} disabled={busy || (!!t.needsChecked && checked.length === 0)}
               onClick={() => {
                 const r = t.run;
@@ -460,7 +460,7 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
       </table>
       </div>
       {def.tree ? null : (
-        <Pager total={total} page={current} pages={pages(total, pageSize)}
+        <Pager total={total} page={current} pages={pageCount(total, pageSize)}
           onPrev={() => void core.setPage(current - 1)} onNext={() => void core.setPage(current + 1)} />
       )}
       {dialog && def.dialogs?.[dialog.kind]
@@ -469,13 +469,13 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
       {dialog?.kind === 'form' && !def.dialogs?.form && def.ruleForm ? (
         <RuleFormDialog form={def.ruleForm} row={dialog.row} id={dialog.row ? idOf(dialog.row) : undefined} busy={busy} toast={sink}
           load={(id) => {
-            const r = restResource({ family: def.family, ...def.resource! });
+            const r = restResource({ family: def.list.family, ...def.list.resource! });
             return id === undefined ? r.createForm() : r.updateForm(id);
           }}
           onSave={(v) => void core.save(v)} onCancel={() => core.close()} />
       ) : null}
-      {dialog?.kind === 'form' && !def.dialogs?.form && !def.ruleForm && def.form ? (
-        <FormDialog form={def.form} row={dialog.row} rows={rows} busy={busy} onSave={(v) => void core.save(v)} onCancel={() => core.close()} />
+      {dialog?.kind === 'form' && !def.dialogs?.form && !def.ruleForm && def.editor ? (
+        <FormDialog form={def.editor} row={dialog.row} rows={rows} busy={busy} onSave={(v) => void core.save(v)} onCancel={() => core.close()} />
       ) : null}
       {dialog?.kind === 'detail' && def.detail && dialog.row ? <DetailDialog detail={def.detail} row={dialog.row} onClose={() => core.close()} /> : null}
     </div>

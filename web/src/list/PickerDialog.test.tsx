@@ -8,7 +8,7 @@ vi.mock('../core/http', () => ({ apiRequest: vi.fn() }));
 const ROWS = Array.from({ length: 12 }, (_, i) => ({ id: i + 1, name: `商品${i + 1}` }));
 const DEF: ListPageDef = {
   key: 'pick',
-  api: { list: async (q) => ({ list: ROWS.filter((r) => !q.keyword || r.name.includes(String(q.keyword))).slice((Number(q.page) - 1) * 5, Number(q.page) * 5), count: ROWS.filter((r) => !q.keyword || r.name.includes(String(q.keyword))).length }) },
+  list: { path: async (q) => ({ list: ROWS.filter((r) => !q.keyword || r.name.includes(String(q.keyword))).slice((Number(q.page) - 1) * 5, Number(q.page) * 5), count: ROWS.filter((r) => !q.keyword || r.name.includes(String(q.keyword))).length }) },
   idKeys: ['id'], pageSize: 5,
   filters: [{ kind: 'text', key: 'keyword', label: '商品名称' }],
   columns: [{ title: '名称', key: 'name' }],

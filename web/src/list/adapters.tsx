@@ -47,11 +47,11 @@ export function configListDef(d: ConfigListDesc): ListPageDef {
     f.type === 'select' ? { kind: 'select', key: f.key, label: f.label, options: [{ label: '全部', value: '' }, ...(f.options ?? [])] }
       : f.type === 'range' ? { kind: 'dateRange', key: f.key, label: f.label, encode: 'pair' }
         : { kind: 'text', key: f.key, label: f.label, placeholder: f.placeholder ?? '请输入' });
-  const columns: ColumnDef[] = d.columns.map((c) => ({ title: c.title, key: c.key, width: c.width, align: c.align, kind: c.render ? 'custom' : undefined, render: c.render ? (row) => c.render!(row) : undefined }));
+  const columns: ColumnDef[] = d.columns.map((c) => ({ title: c.title, key: c.key, width: c.width, align: c.align, type: c.render ? 'custom' : undefined, render: c.render ? (row) => c.render!(row) : undefined }));
   return {
     key: d.key ?? d.title,
     title: d.title,
-    api: { list: d.fetch },
+    list: { path: d.fetch },
     idKeys: ['id'],
     pageSize: d.pageSize ?? 15,
     loose: true,
@@ -63,7 +63,7 @@ export function configListDef(d: ConfigListDesc): ListPageDef {
       ...(d.showDetail === false ? [] : [{ label: '查看', run: { open: 'facts' } }]),
       ...(d.actions ?? []).map((a) => ({ label: a.label, danger: a.style === 'danger', run: (row: Row, page: PageApi) => a.handler(row, page.toast) })),
     ],
-    toolbar: (d.toolbar ?? []).map((t) => ({ label: t.label, run: () => t.handler() })),
+    tools: (d.toolbar ?? []).map((t) => ({ label: t.label, run: () => t.handler() })),
     dialogs: { facts: ({ row, close }) => (row ? <RowFacts title={d.title} row={row} onClose={close} /> : null) },
   };
 }
@@ -141,7 +141,7 @@ export function statsListDef(d: StatsListDesc): ListPageDef {
   return {
     key: d.key ?? d.title,
     title: d.title,
-    api: { list: (q) => d.fetchList(d.buildWhere ? d.buildWhere(q) : q) },
+    list: { path: (q) => d.fetchList(d.buildWhere ? d.buildWhere(q) : q) },
     idKeys: [d.detailIdKey, 'id'],
     pageSize: 15,
     loose: true,

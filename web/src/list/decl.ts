@@ -4,8 +4,10 @@
 // dialogs. A skin names what really differs in its `Skin` parts: the context
 // its buttons, cells and dialogs are given (its API client's requests and
 // notices), its rows, how it asks for a list, and its shapes of a button, a
-// form field, the editor and a dialog. The ERP and SCRM definitions are this
-// shape over their parts (erp/erpList.ts, scrm/define.ts).
+// form field, the editor and a dialog. The three skins' definitions are this
+// shape over their parts, each with its own extras: the back office's
+// (definePage.ts, `ListPageDef`), the ERP's (erp/erpList.ts) and the SCRM's
+// (scrm/define.ts).
 import type { ReactNode } from 'react';
 import type { Check, Warning } from './read';
 import type { Row } from './listCore';
@@ -40,9 +42,9 @@ export interface DeclEditor<F, V = Row> {
   checks?: ReadonlyArray<Check<V> | Warning<V>>;
 }
 
-/** A button beside the filters, run with the page's context. */
-export interface DeclTool<Ctx> {
-  run(ctx: Ctx): unknown;
+/** A button beside the filters: run with the page's context, or (`Named`) a skin's named action. */
+export interface DeclTool<Ctx, Named = never> {
+  run: ((ctx: Ctx) => unknown) | Named;
 }
 
 /** What a skin supplies of a list declaration's parts. */
@@ -53,7 +55,7 @@ export interface Skin {
   request: unknown;
   filter: DeclFilter;
   column: object;
-  tool: DeclTool<never>;
+  tool: DeclTool<never, unknown>;
   editor: DeclEditor<unknown, never>;
   dialog: unknown;
 }
@@ -61,11 +63,13 @@ export interface Skin {
 /** A list page of a skin. */
 export interface ListShape<S extends Skin> {
   key: string;
-  title: string;
+  /** The heading over the list; a skin whose pages are titled around them leaves it out. */
+  title?: string;
   list: S['request'];
   filters?: readonly S['filter'][];
   columns: ReadonlyArray<FieldColumn<S['ctx'], S['row']> & S['column']>;
-  empty: ReactNode;
+  /** The text of an empty list; without it, the skin's own. */
+  empty?: ReactNode;
   note?: ReactNode;
   /** The page's own buttons beside the filters. */
   tools?: readonly S['tool'][];

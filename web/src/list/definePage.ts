@@ -1,16 +1,22 @@
-// A list page declared as data. Two shapes: `ListPageDef`, the engine's own
-// (filters, columns, form fields and detail rows each listed), and `ListDecl`,
-// one `fields` list that drives table, search, form and detail where they
-// agree, with per-use overrides; `listPage` compiles the second into the first.
-// `compileSpec` turns a definition into the headless core's spec, with the
-// requests and the reply reader of the skin that serves it (the back office's
-// in backoffice/client.ts); ListPage.tsx renders it. Value types come from
-// valueTypes.tsx.
+// The back office's list page as data: the shared list shape (decl.ts) over
+// the back office's parts (`BackOfficeSkin`: the page API its cells and
+// buttons are given, its request fields, filters, columns, toolbar buttons,
+// add/edit form and dialogs), with the back office's extras (id keys, pages,
+// tabs, row actions, batch actions, a tree, summary cards, the selection...).
+// Two ways to write one: `ListPageDef` itself (filters, columns, editor fields
+// and detail rows each listed), or `ListDecl`, one `fields` list that drives
+// table, search, editor and detail where they agree, with per-use overrides;
+// `listPage` compiles the second into the first. `compileSpec` turns a
+// definition into the headless core's spec, with the requests and the reply
+// reader of the client that serves it (the back office's in
+// backoffice/client.ts, which also adds its request fields to `ListRequest`);
+// ListPage.tsx renders it. Value types come from valueTypes.tsx.
 import type { ReactNode } from 'react';
 import { dateRangeKeys, encodeDateRange, type DateEncoding } from './dateRange';
 import { rowId, type ListPage } from './read';
 import { LIST_TEXTS } from './texts';
-import { valueType, type Option, type TagText, type TypedField } from './valueTypes';
+import { valueType, type FieldColumn, type Option, type TagText, type TypedField } from './valueTypes';
+import type { DeclEditor, DeclTool, ListShape } from './decl';
 import type { Rule } from './rules';
 import type { Check, CoreSpec, CoreTexts, ListStore, LoadFailure, NamedCounts, Row, RowId, Tone, Values } from './listCore';
 import type { ToastKind } from '../core/toast';
@@ -31,7 +37,7 @@ type FilterKind =
   /** A row of choices that applies at once, each with " (n)" when its count is known. */
   | { kind: 'chips'; key: string; label: string; options: Option[]; counts?(): Promise<Record<string, number>> };
 
-export interface ColumnDef extends Partial<Omit<TypedField, 'key'>> {
+export interface ColumnDef extends FieldColumn<PageApi, Row> {
   title: string;
   /** A title chosen by an applied filter's value; `title` when the value has none. */
   titleBy?: { filter: string; titles: Record<string, string> };
@@ -40,7 +46,7 @@ export interface ColumnDef extends Partial<Omit<TypedField, 'key'>> {
   /** Other names the row may carry the value under. */
   read?: string[];
   /** A registered value type ("text", "money", "time", "tag", "image", "switch", ...); "custom" renders. */
-  kind?: string;
+  type?: string;
   width?: number;
   align?: 'left' | 'center' | 'right';
   /** Shown only while one of these tabs is chosen. */
@@ -74,7 +80,8 @@ export interface ActionDef {
 /** A row action, or an overflow menu ("更多▾") of row actions. */
 export type RowActionDef = ActionDef | { more: ActionDef[]; label?: string };
 
-export interface ToolbarDef {
+/** A button beside the filters: a builtin, one of the page's dialogs, or the page's own action. */
+export interface ToolbarDef extends DeclTool<PageApi, Builtin | OpenDialog> {
   label: string;
   /** Shown only while this holds (read at each render of the list). */
   show?(page: PageApi): boolean;
@@ -111,7 +118,8 @@ export interface FieldDef extends Partial<Omit<TypedField, 'key'>> {
   render?(value: unknown, set: (v: unknown) => void, values: Values): ReactNode;
 }
 
-export interface FormDef {
+/** The add/edit dialog: its fields, then the checks a save must pass. */
+export interface FormDef extends DeclEditor<FieldDef, Values> {
   titles: { add: string; edit: string };
   width?: number;
   /** The footer's save button (default "确定"). */
@@ -205,16 +213,29 @@ export interface TreeDef {
 }
 
 /**
- * The fields a skin's API client reads of a declaration (the back office's:
- * its request family, endpoint paths or REST resource). Empty here: the skin
- * that serves the declaration adds its fields (backoffice/client.ts).
+ * How a page asks for its list and its records: the fields the client that
+ * serves the declaration reads (the back office's: its request family, endpoint
+ * paths or REST resource). Empty here: that client adds its fields
+ * (backoffice/client.ts).
  */
 // eslint-disable-next-line @typescript-eslint/no-empty-object-type
-export interface ClientFields {}
+export interface ListRequest {}
 
-export interface ListPageDef extends ClientFields {
-  key: string;
-  title?: string;
+/** The back office's parts of a list declaration. */
+export interface BackOfficeSkin {
+  ctx: PageApi;
+  row: Row;
+  request: ListRequest;
+  filter: FilterDef;
+  column: ColumnDef;
+  tool: ToolbarDef;
+  editor: FormDef;
+  /** A dialog of the page's own; one named "form" replaces the add/edit dialog. */
+  dialog: (p: DialogProps) => ReactNode;
+}
+
+/** A back-office list page: the shared shape, and what only the back office's pages have. */
+export interface ListPageDef extends ListShape<BackOfficeSkin> {
   idKeys: string[];
   pageSize: number;
   /** Read the rows also from `data` and the total from `total`. */
@@ -227,22 +248,17 @@ export interface ListPageDef extends ClientFields {
   staticParams?: Values;
   /** The filters' values at first and after "重置". */
   initialFilters?: Values;
-  filters?: FilterDef[];
   /** A heading over the filter panel (the finance pages say "筛选条件"). */
   filterTitle?: string;
   tabs?: TabsDef;
-  columns: ColumnDef[];
+  columns: readonly ColumnDef[];
   rowActions?: RowActionDef[];
   /** What a click on a row (outside its buttons and check box) does. */
   rowClick?: Builtin | OpenDialog;
   actionSeparator?: string;
-  toolbar?: ToolbarDef[];
   batch?: BatchDef[];
-  form?: FormDef;
-  /** An add/edit dialog of a form the server makes, instead of `form`. */
+  /** An add/edit dialog of a form the server makes, instead of `editor`. */
   ruleForm?: RuleFormDef;
-  /** The page's own dialogs by kind; "form" replaces the add/edit dialog. */
-  dialogs?: Record<string, (p: DialogProps) => ReactNode>;
   detail?: DetailDef;
   summary?: SummaryDef;
   /** Check boxes in rows: kept by the page, or mirrored into the workbench's selection. */
@@ -374,8 +390,8 @@ export function compileSpec(def: ListPageDef, deps: PageDeps, client: ListClient
     remove: ep.remove,
     setStatus: ep.setStatus,
     // A server-made form's dialog, or the page's own, hands over the body it built.
-    toBody: (values, row) => (def.ruleForm || def.dialogs?.form ? values : def.form?.toBody ? def.form.toBody(values, row) : bodyFromValues(def.form?.fields ?? [], values)),
-    checks: def.ruleForm ? ruleFormChecks(def.ruleForm) : formChecks(def.form),
+    toBody: (values, row) => (def.ruleForm || def.dialogs?.form ? values : def.editor?.toBody ? def.editor.toBody(values, row) : bodyFromValues(def.editor?.fields ?? [], values)),
+    checks: def.ruleForm ? ruleFormChecks(def.ruleForm) : formChecks(def.editor),
     deleteQuestion: question === undefined ? undefined : typeof question === 'function' ? question : () => question,
     reloadAfterFailedDelete: def.reloadAfterDelete,
     texts: def.texts,
@@ -406,17 +422,18 @@ export interface FieldSpec extends Partial<Omit<TypedField, 'key'>> {
   inTable?: Over<{ title?: string; titleBy?: ColumnDef['titleBy']; width?: number; align?: 'left' | 'center' | 'right' }>;
   /** A search field (default off): a text field, a select with "全部", or a date range. */
   search?: Over<{ type?: 'text' | 'select' | 'dateRange' | 'remoteSelect'; key?: string; label?: string; placeholder?: string; options?: Option[]; encode?: DateEncoding; live?: boolean; /** remoteSelect: the choices and the first one's text. */ load?(): Promise<Option[]>; all?: string }>;
-  /** A field of the add/edit dialog (default off); its label gets "：". */
+  /** A field of the add/edit dialog (`editor`; default off); its label gets "：". */
   form?: Over<Partial<Omit<FieldDef, 'key'>>>;
   /** A row of the detail dialog (default: where it is a column). */
   detail?: Over<{ label?: string; render?(row: Row): ReactNode }>;
 }
 
-export interface ListDecl extends Omit<ListPageDef, 'columns' | 'filters' | 'form' | 'detail'> {
+export interface ListDecl extends Omit<ListPageDef, 'columns' | 'filters' | 'editor' | 'detail'> {
   fields: FieldSpec[];
   /** Filters that are not a field (a user search, a remote select). */
   filters?: FilterDef[];
-  form?: Omit<FormDef, 'fields'> & { fields?: FieldDef[] };
+  /** The add/edit dialog; its fields are the fields' `form` uses, then these. */
+  editor?: Omit<FormDef, 'fields'> & { fields?: FieldDef[] };
   detail?: Omit<DetailDef, 'items'>;
 }
 
@@ -426,14 +443,14 @@ const typed = (f: FieldSpec) => ({ options: f.options, tags: f.tags, switch: f.s
 
 /** The engine's definition of a fields-driven declaration. */
 export function listPage(decl: ListDecl): ListPageDef {
-  const { fields, filters: extraFilters, form, detail, ...rest } = decl;
+  const { fields, filters: extraFilters, editor, detail, ...rest } = decl;
   const columns: ColumnDef[] = [];
   const filters: FilterDef[] = [];
   const formFields: FieldDef[] = [];
   const items: DetailDef['items'] = [];
   for (const f of fields) {
     const t = overrideOf(f.inTable, true);
-    if (t) columns.push({ ...typed(f), title: t.title ?? f.label, titleBy: t.titleBy, key: f.key, read: f.read, kind: f.render ? 'custom' : f.type, width: t.width ?? f.width, align: t.align ?? f.align, onlyTabs: f.onlyTabs, render: f.render });
+    if (t) columns.push({ ...typed(f), title: t.title ?? f.label, titleBy: t.titleBy, key: f.key, read: f.read, type: f.render ? 'custom' : f.type, width: t.width ?? f.width, align: t.align ?? f.align, onlyTabs: f.onlyTabs, render: f.render });
     const s = overrideOf(f.search, false);
     if (s) {
       const type = s.type ?? (f.type === 'select' || f.type === 'tag' || f.type === 'radio' ? 'select' : f.type === 'dateRange' || f.type === 'time' ? 'dateRange' : 'text');
@@ -454,7 +471,7 @@ export function listPage(decl: ListDecl): ListPageDef {
     ...rest,
     columns,
     filters: [...filters, ...(extraFilters ?? [])],
-    form: form ? { ...form, fields: [...formFields, ...(form.fields ?? [])] } : undefined,
+    editor: editor ? { ...editor, fields: [...formFields, ...(editor.fields ?? [])] } : undefined,
     detail: detail ? { ...detail, items } : undefined,
   };
 }

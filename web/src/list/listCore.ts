@@ -140,8 +140,6 @@ export interface ListActions {
 
 export type ListStore = StoreApi<ListState & ListActions>;
 
-export const pages = pageCount;
-
 function dropChecked(s: Pick<ListState, 'checked' | 'checkedRows'>, ids: RowId[]): Pick<ListState, 'checked' | 'checkedRows'> {
   const checkedRows = { ...s.checkedRows };
   for (const id of ids) delete checkedRows[String(id)];
@@ -246,7 +244,7 @@ export function createListCore(given: CoreSpec): ListStore {
         await get().load();
       },
       async setPage(page) {
-        const last = pages(get().total, get().pageSize);
+        const last = pageCount(get().total, get().pageSize);
         const next = Math.min(Math.max(1, Math.floor(page)), last);
         if (next === get().page) return;
         set({ page: next });

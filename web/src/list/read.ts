@@ -1,6 +1,6 @@
 // Readers and display formats the three list skins share: a reply's record,
-// values as text and number, Unix times and money as the ERP and SCRM pages
-// show them, the page count of a total, list replies, row ids, the first
+// values as text and number, dates, Unix times and money as the ERP and SCRM
+// pages show them, the page count of a total, list replies, row ids, the first
 // failing check of a dialog and the text of a failed request. One copy each, so
 // a skin's reply reader or pager never drifts from the others'.
 import { isRecord } from '../core/json';
@@ -27,11 +27,15 @@ const MONEY = new Intl.NumberFormat('zh-CN', { minimumFractionDigits: 2, maximum
 /** "¥1,234.50"; what does not read as a number shows ¥0.00. */
 export const fmtMoney = (v: unknown): string => `¥${MONEY.format(num(v))}`;
 
-const two = (n: number) => String(n).padStart(2, '0');
+/** A number of a date or time in two digits: 5 → "05". */
+export const twoDigits = (n: number): string => String(n).padStart(2, '0');
+const two = twoDigits;
+
+/** Local date, "2024-05-01". */
+export const dateText = (d: Date): string => `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
 
 /** Local date and minute, "2024-05-01 09:05". */
-export const dateTimeText = (d: Date): string =>
-  `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}`;
+export const dateTimeText = (d: Date): string => `${dateText(d)} ${two(d.getHours())}:${two(d.getMinutes())}`;
 
 /** Unix seconds as "2024-05-01 09:05"; 0 or nothing gives "—". */
 export function fmtTime(sec: unknown): string {

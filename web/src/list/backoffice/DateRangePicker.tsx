@@ -4,9 +4,9 @@
 import './backoffice.css';
 import { useRef, useState, type CSSProperties } from 'react';
 import { usePressOutside } from './usePressOutside';
+import { dateText } from '../read';
 
-const two = (n: number) => String(n).padStart(2, '0');
-export const ymd = (d: Date) => `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
+export const ymd = dateText;
 const addDays = (d: Date, n: number) => new Date(d.getFullYear(), d.getMonth(), d.getDate() + n);
 
 /** The shortcut ranges for `today`. */

@@ -7,13 +7,14 @@ import { useMemo, useState, type ReactNode } from 'react';
 import { useListCore, useListView } from '../useList';
 import { ErpApi, failureNotice, listOf, num, str, unwrap } from './api';
 import { ask } from './ask';
-import { erpQuery, firstFailure, pagesOf, type ErpCtx, type ErpEditor, type ErpField, type ErpListDef, type Rec } from './erpList';
+import { erpQuery, firstFailure, type ErpCtx, type ErpEditor, type ErpField, type ErpListDef, type Rec } from './erpList';
 import { downloadCsv } from './format';
 import { Card, ErpDialog, ErpTable, Field, FieldRow, Hint, Note, PagerFooter, SearchField, StatGrid } from './kit';
 import { notice } from './notice';
 import { DictPicker } from './Pickers';
 import { ERP_LOOK, type ErpTyped } from './look';
 import { dialogInput, drawnColumns } from '../valueTypes';
+import { pageCount } from '../read';
 
 const fail = (e: unknown, fallback: string, fixed = false) => {
   const t = failureNotice(e, fallback, fixed);
@@ -111,7 +112,7 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
 
   const view = dialog && def.dialogs?.[dialog.name]?.(dialog.row, ctx);
   const panel = dialog && def.panels?.[dialog.name]?.(dialog.row, ctx);
-  const pages = pagesOf(total, def.pageSize ?? 100);
+  const pages = pageCount(total, def.pageSize ?? 100);
 
   return (
     <div className="erp-page" data-page={def.key}>

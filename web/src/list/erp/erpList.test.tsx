@@ -2,7 +2,8 @@ import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { setErpRequest } from './api';
 import { ErpListPage } from './ErpListPage';
-import { defineErpList, erpQuery, firstFailure, pagesOf } from './erpList';
+import { defineErpList, erpQuery, firstFailure } from './erpList';
+import { pageCount } from '../read';
 import { setNotices } from './notice';
 
 afterEach(() => { setErpRequest(null); setNotices(null); });
@@ -13,7 +14,7 @@ describe('ERP list definitions', () => {
     [{ filters: [{ key: 'keyword' }], pageSize: 20 }, {}, 2, { keyword: '', page: 2, limit: 20 }],
   ])('the query of %o with %o on page %s', (def, filters, page, query) => expect(erpQuery(def, filters, page)).toEqual(query));
 
-  it.each([[45, 3], [40, 2], [0, 1], [-3, 1]])('a count of %s gives %s pages of 20', (count, pages) => expect(pagesOf(count, 20)).toBe(pages));
+  it.each([[45, 3], [40, 2], [0, 1], [-3, 1]])('a count of %s gives %s pages of 20', (count, pages) => expect(pageCount(count, 20)).toBe(pages));
 
   it('the first failing check speaks; none passes', () => {
     const checks = [(v: Record<string, unknown>) => (v.a ? null : 'A'), (v: Record<string, unknown>) => (v.b ? null : 'B')];

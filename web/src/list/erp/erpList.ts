@@ -94,6 +94,7 @@ interface ErpSkin {
 }
 
 export interface ErpListDef extends ListShape<ErpSkin> {
+  title: string;
   filters: readonly ErpFilter[];
   /** The rows' key in the reply (`list` by default). */
   listKey?: string;
@@ -130,4 +131,4 @@ export function erpQuery(def: Pick<ErpListDef, 'filters' | 'pageSize'>, filters:
   return out;
 }
 
-export { firstFailure, pageCount as pagesOf } from '../read';
+export { firstFailure } from '../read';

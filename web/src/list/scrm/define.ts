@@ -87,6 +87,8 @@ interface ScrmSkin {
 }
 
 export interface ScrmPageDef extends ListShape<ScrmSkin> {
+  title: string;
+  empty: ReactNode;
   note?: string;
   /** "共 N 条" beside the title. */
   showCount?: boolean;

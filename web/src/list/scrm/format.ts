@@ -2,7 +2,7 @@
 // lists, the staff list typed with either comma, and JSON text that may come
 // instead of a value.
 import { isRecord } from '../../core/json';
-import { num, pageCount as pagesOf, str, unwrap } from '../read';
+import { num, str, twoDigits as two, unwrap } from '../read';
 
 export { fmtMoney, fmtTime, num, str, unwrap } from '../read';
 
@@ -10,13 +10,8 @@ type Rec = Record<string, unknown>;
 
 export const SCRM_PAGE_SIZE = 20;
 
-/** The number of pages of a count (of pages of 20 unless told): at least one. */
-export const pageCount = (count: number, size = SCRM_PAGE_SIZE) => pagesOf(count, size);
-
 /** The text, or "—" when it is empty. */
 export const orDash = (v: unknown): string => (str(v).trim() === '' ? '—' : str(v));
-
-const two = (n: number) => String(n).padStart(2, '0');
 
 /** An added-at value as "5-03": positive numbers are Unix seconds, anything else a date text. */
 export function fmtMonthDay(v: unknown): string {

@@ -3,7 +3,8 @@
 // labelled field. They render what they are given; the state lives in the
 // engine's headless core.
 import type { ReactNode } from 'react';
-import { pageCount } from './format';
+import { SCRM_PAGE_SIZE } from './format';
+import { pageCount } from '../read';
 import './scrm.css';
 
 export function Panel({ title, note, actions, children }: { title?: ReactNode; note?: ReactNode; actions?: ReactNode; children?: ReactNode }) {
@@ -52,7 +53,7 @@ export function ScrmTable<R>({ columns, rows, rowKey, empty, loading }: {
 }
 
 /** "上一页 n / N 下一页", only when the count fills more than one page. */
-export function Pager({ count, page, onPage, size, text }: { count: number; page: number; onPage(p: number): void; size?: number; text?(count: number, page: number, pages: number): string }) {
+export function Pager({ count, page, onPage, size = SCRM_PAGE_SIZE, text }: { count: number; page: number; onPage(p: number): void; size?: number; text?(count: number, page: number, pages: number): string }) {
   const pages = pageCount(count, size);
   if (pages <= 1) return null;
   return (

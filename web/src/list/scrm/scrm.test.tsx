@@ -2,7 +2,8 @@ import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { setScrmRequest, type ScrmRequest } from './api';
 import { defineScrmPage, notBlank } from './define';
-import { fmtMonthDay, fmtTags, pageCount, splitNames, staffText } from './format';
+import { fmtMonthDay, fmtTags, SCRM_PAGE_SIZE, splitNames, staffText } from './format';
+import { pageCount } from '../read';
 import { ScrmListPage } from './ScrmListPage';
 
 afterEach(() => setScrmRequest(null));
@@ -26,7 +27,7 @@ describe('formats', () => {
 
   it.each([
     [0, 1], [20, 1], [21, 2], [41, 3],
-  ])('a count of %i fills %i pages', (count, pages) => expect(pageCount(count)).toBe(pages));
+  ])('a count of %i fills %i pages', (count, pages) => expect(pageCount(count, SCRM_PAGE_SIZE)).toBe(pages));
 
   it.each([
     ['2024-05-03 09:00:00', '5-03'],

@@ -17,7 +17,7 @@ const productOf = (row: Row): Row => (row.product && typeof row.product === 'obj
 export function libraryList(manage: (row: Row) => void): ListPageDef {
   return listPage({
     key: 'cdkeyLibrary',
-    resource: { base: 'product/cdkey/library' },
+    list: { resource: { base: 'product/cdkey/library' } },
     idKeys: ['id'],
     pageSize: 15,
     fields: [
@@ -37,13 +37,13 @@ export function libraryList(manage: (row: Row) => void): ListPageDef {
       { key: 'remark', label: '备注', maxLength: 200, form: { label: '备注', kind: 'textarea' } },
       { key: 'create_time', label: '创建时间', type: 'time' },
     ],
-    toolbar: [{ label: '添加卡密库', primary: true, run: 'add' }],
+    tools: [{ label: '添加卡密库', primary: true, run: 'add' }],
     rowActions: [
       { label: '编辑', run: 'edit' },
       { label: '管理卡密', run: (row) => manage(row) },
       { label: '删除', danger: true, run: 'delete', show: libraryDeletable },
     ],
-    form: {
+    editor: {
       titles: { add: '添加卡密库', edit: '编辑卡密库' },
       toBody: (v) => ({ name: String(v.name ?? '').trim(), remark: String(v.remark ?? '').trim() }),
     },
@@ -112,7 +112,7 @@ async function batchDelete(page: PageApi) {
 export function keyList(libraryId: unknown, onImport: (page: PageApi) => void): ListPageDef {
   return listPage({
     key: 'cdkeyKeys',
-    resource: { base: 'product/cdkey', paths: { list: 'product/cdkey/lst' } },
+    list: { resource: { base: 'product/cdkey', paths: { list: 'product/cdkey/lst' } } },
     staticParams: { library_id: libraryId },
     idKeys: ['cdkey_id', 'id'],
     pageSize: 15,
@@ -126,7 +126,7 @@ export function keyList(libraryId: unknown, onImport: (page: PageApi) => void): 
       { key: 'status', label: '出售情况', render: (row) => (Number(row.status) === 1 ? '未出售' : '已出售') },
       { key: 'create_time', label: '创建时间', type: 'time' },
     ],
-    toolbar: [
+    tools: [
       { label: '添加卡密', primary: true, run: { open: 'addKeys' } },
       { label: '批量删除', countChecked: true, run: (page) => batchDelete(page) },
       { label: 'Excel 导入', run: (page) => onImport(page) },
@@ -136,7 +136,7 @@ export function keyList(libraryId: unknown, onImport: (page: PageApi) => void): 
       { label: '删除', danger: true, run: 'delete' },
     ],
     dialogs: { addKeys: (p) => <AddKeysDialog {...p} libraryId={libraryId} /> },
-    form: {
+    editor: {
       titles: { add: '添加卡密', edit: '编辑卡密' },
       toBody: (v) => ({ key: String(v.key ?? '').trim(), pwd: String(v.pwd ?? '').trim() }),
     },

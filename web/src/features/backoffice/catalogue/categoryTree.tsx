@@ -51,7 +51,7 @@ function picCell(pic: unknown): ReactNode {
 export function categoryTreeList({ key, resource, idKey, texts }: CategoryTreeDef): ListPageDef {
   return listPage({
     key,
-    resource,
+    list: { resource },
     idKeys: [idKey],
     pageSize: 15,
     tree: { expandAll: true, indent: 18, mark: '└ ' },
@@ -70,12 +70,12 @@ export function categoryTreeList({ key, resource, idKey, texts }: CategoryTreeDe
       { key: 'is_show', label: '是否显示', type: 'switch', switch: { on: 1, off: 0, labels: ['显示', '隐藏'], look: 'toggle' }, form: { label: '是否显示' } },
       { key: 'create_time', label: '创建时间', type: 'time', fallback: '-' },
     ],
-    toolbar: [{ label: texts.add, primary: true, run: 'add' }],
+    tools: [{ label: texts.add, primary: true, run: 'add' }],
     rowActions: [
       { label: '编辑', run: 'edit' },
       { label: '删除', danger: true, run: 'delete' },
     ],
-    form: {
+    editor: {
       titles: { add: texts.add, edit: texts.edit },
       fields: [
         { key: 'pid', label: texts.parent, kind: 'treeSelect', root: { label: texts.root, value: 0 }, tree: (rows, edited) => parentChoices(rows, edited, idKey) },

@@ -31,7 +31,7 @@ export interface TemplateColumns {
 export function templateList(key: string, shape: TemplateShape, texts: TemplatePageTexts, columns: TemplateColumns): ListPageDef {
   return listPage({
     key,
-    resource: TEMPLATE_RESOURCE,
+    list: { resource: TEMPLATE_RESOURCE },
     idKeys: ID_KEYS,
     pageSize: 15,
     fields: [
@@ -44,14 +44,14 @@ export function templateList(key: string, shape: TemplateShape, texts: TemplateP
       { key: 'sort', label: '排序', type: 'number' },
       ...(columns.afterSort ?? []),
     ],
-    toolbar: [{ label: texts.add, primary: true, run: 'add' }],
+    tools: [{ label: texts.add, primary: true, run: 'add' }],
     rowActions: [
       { label: '编辑', run: 'edit' },
       { label: '查看', run: (row, page) => viewTemplate(row, page, TEMPLATE_RESOURCE, ID_KEYS) },
       { label: '删除', danger: true, run: 'delete' },
     ],
     dialogs: { view: (p) => <TemplateView {...p} shape={shape} texts={texts.view} /> },
-    form: {
+    editor: {
       titles: { add: texts.add, edit: texts.edit },
       fields: [{
         key: 'rows', label: texts.rowsLabel, kind: 'custom',

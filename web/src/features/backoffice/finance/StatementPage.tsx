@@ -71,7 +71,7 @@ function BillDetail({ row, type, toast, onClose }: { row: Row; type: unknown; to
 
 export const statementList = defineListPage({
   key: 'statement',
-  api: { list: 'financial_record/lst' },
+  list: { path: 'financial_record/lst' },
   idKeys: ['time'],
   pageSize: 10,
   onLoadFailure: 'empty',

@@ -21,7 +21,7 @@ function StatusTag({ row, page }: { row: Row; page: PageApi }) {
 
 export const deliveryPointsDef = defineListPage({
   key: 'deliveryPoint',
-  api: { list: 'delivery/station/lst', create: 'delivery/station/create', update: 'delivery/station/update/', remove: 'delivery/station/delete/' },
+  list: { path: 'delivery/station/lst', create: 'delivery/station/create', update: 'delivery/station/update/', remove: 'delivery/station/delete/' },
   idKeys: ['station_id'],
   pageSize: 20,
   filters: [
@@ -31,7 +31,7 @@ export const deliveryPointsDef = defineListPage({
     { kind: 'text', key: 'station_address', label: '提货地址' },
     { kind: 'select', key: 'swtich_type', label: '提货类型', live: true, options: [{ label: '全部', value: '' }, { label: '同城配送', value: 1 }, { label: '到店自提', value: 2 }] },
   ],
-  toolbar: [{ label: '添加提货点', primary: true, run: 'add' }],
+  tools: [{ label: '添加提货点', primary: true, run: 'add' }],
   columns: [
     { title: '序号', key: 'station_id' },
     { title: '提货点名称', key: 'station_name' },

@@ -10,7 +10,7 @@ const rec = (v: unknown): Row => (v && typeof v === 'object' ? (v as Row) : {});
 
 export const deliveryRecordsDef = defineListPage({
   key: 'deliveryUsage',
-  api: { list: 'delivery/order/lst' },
+  list: { path: 'delivery/order/lst' },
   idKeys: ['id', 'delivery_order_id'],
   pageSize: 20,
   filters: [

@@ -7,7 +7,7 @@ import { needsAccount } from './expressAccount';
 
 export const expressListDef = defineListPage({
   key: 'express',
-  api: { list: 'expr/lst', status: 'expr/changeMerStatus/', statusKey: 'mer_status', encoding: 'form' },
+  list: { path: 'expr/lst', status: 'expr/changeMerStatus/', statusKey: 'mer_status', encoding: 'form' },
   idKeys: ['id'],
   pageSize: 15,
   filters: [{ kind: 'text', key: 'keyword', label: '搜索', placeholder: '请输入物流公司名称或者编码' }],
@@ -15,7 +15,7 @@ export const expressListDef = defineListPage({
     { title: 'ID', key: 'id' },
     { title: '物流公司名称', key: 'name' },
     { title: '编码', key: 'code' },
-    { title: '是否显示', key: 'mer_status', kind: 'switch', switch: { on: 1, off: 0, labels: ['显示', '隐藏'] } },
+    { title: '是否显示', key: 'mer_status', type: 'switch', switch: { on: 1, off: 0, labels: ['显示', '隐藏'] } },
   ],
   rowActions: [{ label: '月结账号编辑', show: needsAccount, run: { open: 'account' } }],
   dialogs: { account: (p) => <ExpressAccountDialog {...p} /> },

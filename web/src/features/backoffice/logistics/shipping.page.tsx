@@ -20,11 +20,11 @@ async function setDefault(r: Row, page: PageApi) {
 
 export const shippingListDef = defineListPage({
   key: 'shippingTemplates',
-  api: { list: 'shipping/lst', create: 'shipping/create', update: 'shipping/update/', remove: 'shipping/delete/' },
+  list: { path: 'shipping/lst', create: 'shipping/create', update: 'shipping/update/', remove: 'shipping/delete/' },
   idKeys: ['shipping_template_id'],
   pageSize: 15,
   filters: [{ kind: 'text', key: 'name', label: '模板名称' }],
-  toolbar: [{ label: '添加运费模板', primary: true, run: 'add' }],
+  tools: [{ label: '添加运费模板', primary: true, run: 'add' }],
   columns: [
     { title: 'ID', key: 'shipping_template_id' },
     { title: '模板名称', key: 'name' },

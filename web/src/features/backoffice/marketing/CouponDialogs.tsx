@@ -9,7 +9,7 @@ import { DateRangePicker } from '../../../list/backoffice/DateRangePicker';
 import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';
 import { toListPage } from '../../../list/backoffice/format';
 import type { DialogProps, Row } from '../../../list/definePage';
-import { pages } from '../../../list/listCore';
+import { pageCount } from '../../../list/read';
 import { rulesOf } from '../../../list/rules';
 import {
   COUPON_TYPES, ISSUE_WAYS, SEND_CHOICES, SEND_TYPES, couponBody, couponRefusal, couponValues, periodText, type CouponValues, type FormMode,
@@ -99,7 +99,7 @@ function ProductPicker({ chosen, setChosen, onClose }: { chosen: number[]; setCh
           );
         })}
       </div>
-      <Pager total={count} page={page} pages={pages(count, 8)} onPrev={() => setPage((p) => Math.max(1, p - 1))} onNext={() => setPage((p) => Math.min(pages(count, 8), p + 1))} />
+      <Pager total={count} page={page} pages={pageCount(count, 8)} onPrev={() => setPage((p) => Math.max(1, p - 1))} onNext={() => setPage((p) => Math.min(pageCount(count, 8), p + 1))} />
     </Dialog>
   );
 }
@@ -242,7 +242,7 @@ export function CouponRecords({ row, page, close, uses }: DialogProps & { uses?:
           })}
         </tbody>
       </table>
-      <Pager total={count} page={n} pages={pages(count, 10)} onPrev={() => setN((x) => Math.max(1, x - 1))} onNext={() => setN((x) => Math.min(pages(count, 10), x + 1))} />
+      <Pager total={count} page={n} pages={pageCount(count, 10)} onPrev={() => setN((x) => Math.max(1, x - 1))} onNext={() => setN((x) => Math.min(pageCount(count, 10), x + 1))} />
     </Dialog>
   );
 }
@@ -326,7 +326,7 @@ export function CouponDetail({ row, page, close, ...rest }: DialogProps) {
               ))}
             </tbody>
           </table>
-          <Pager total={products.count} page={n} pages={pages(products.count, 5)} onPrev={() => setN((x) => Math.max(1, x - 1))} onNext={() => setN((x) => Math.min(pages(products.count, 5), x + 1))} />
+          <Pager total={products.count} page={n} pages={pageCount(products.count, 5)} onPrev={() => setN((x) => Math.max(1, x - 1))} onNext={() => setN((x) => Math.min(pageCount(products.count, 5), x + 1))} />
         </>
       ) : null}
       {records ? <CouponRecords {...rest} row={row} page={page} close={() => setRecords(null)} uses={records === 'use'} /> : null}

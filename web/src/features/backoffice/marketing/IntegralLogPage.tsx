@@ -32,7 +32,7 @@ const SummaryCards = ({ cards }: { cards: Row[] }) => (
 
 export const integralLogList = listPage({
   key: 'integralLog',
-  api: { list: 'integral/lst' },
+  list: { path: 'integral/lst' },
   idKeys: ['bill_id', 'id'],
   pageSize: 20,
   // The cards follow the applied time and keyword, as the list does.

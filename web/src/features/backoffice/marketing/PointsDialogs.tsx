@@ -8,7 +8,7 @@ import { call } from '../../../list/backoffice/api';
 import { Dialog, Drawer, OnOffSwitch } from '../../../list/backoffice/basic';
 import { toListPage } from '../../../list/backoffice/format';
 import type { DialogProps, Row } from '../../../list/definePage';
-import { pages } from '../../../list/listCore';
+import { pageCount } from '../../../list/read';
 import { pointsProductBody, pointsProductRefusal, pointsProductValues } from './points';
 import { dash, stampText, text } from './lists';
 import { reportFailure } from '../../../core/toast';
@@ -148,7 +148,7 @@ export function PointsQuickAdd(p: DialogProps) {
       reportFailure(page.toast, e, '拉取商品资料失败');
     }
   };
-  const last = pages(got.count, 6);
+  const last = pageCount(got.count, 6);
   return (
     <Dialog title="商品信息" width={860} onClose={close}>
       <div className="bo-filter-bar">

@@ -7,7 +7,7 @@ import { call } from '../../../list/backoffice/api';
 import { Dialog, Pager } from '../../../list/backoffice/basic';
 import { toListPage } from '../../../list/backoffice/format';
 import type { DialogProps, FieldSpec, FilterDef, PageApi, Row, TagText } from '../../../list/definePage';
-import { pages } from '../../../list/listCore';
+import { pageCount } from '../../../list/read';
 
 export const text = (v: unknown) => (v === undefined || v === null ? '' : typeof v === 'object' ? JSON.stringify(v) : String(v));
 /** A value or "--" when missing. */
@@ -62,7 +62,7 @@ export function SubListDialog({ def, row, close, inline }: { def: SubListDef; /*
       live = false;
     };
   }, [def, row, n]);
-  const last = pages(got.count, def.pageSize);
+  const last = pageCount(got.count, def.pageSize);
   const title = typeof def.title === 'function' ? def.title(row ?? {}) : def.title;
   const body = (
     <>

@@ -7,7 +7,7 @@ import { Dialog, Pager } from '../../../list/backoffice/basic';
 import { call } from '../../../list/backoffice/api';
 import { toListPage } from '../../../list/backoffice/format';
 import type { DialogProps, PageApi, Row, RowId } from '../../../list/definePage';
-import { pages } from '../../../list/listCore';
+import { pageCount } from '../../../list/read';
 import { orderLines } from './orderValues';
 import { reportFailure } from '../../../core/toast';
 
@@ -183,7 +183,7 @@ export function ImportRecordsDialog({ page, close }: DialogProps) {
               ))}
             </tbody></table>
           )}
-          <Pager total={total} page={p} pages={pages(total, 10)} onPrev={() => setP(p - 1)} onNext={() => setP(p + 1)} />
+          <Pager total={total} page={p} pages={pageCount(total, 10)} onPrev={() => setP(p - 1)} onNext={() => setP(p + 1)} />
         </>
       )}
     </Dialog>

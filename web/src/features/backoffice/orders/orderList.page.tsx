@@ -96,7 +96,7 @@ const TAG_COLORS: Record<string, string> = { red: '#f56c6c', grey: '#909399', bl
 
 export const orderListDef = defineListPage({
   key: 'orderList',
-  api: { list: 'order/lst' },
+  list: { path: 'order/lst' },
   idKeys: ['order_id'],
   pageSize: 20,
   sendEmpty: true,
@@ -157,7 +157,7 @@ export const orderListDef = defineListPage({
     },
     { label: '归还验收', show: SHOWS.returnCheck, run: { open: 'drawer' } },
   ],
-  toolbar: [
+  tools: [
     { label: '订单核销', primary: true, run: { open: 'verify' } },
     { label: '导出订单', run: (p) => exportOrders('orders', exportQuery(p), p.store.getState().checked, p.toast) },
     { label: '导出发货单', run: (p) => exportOrders('delivery', exportQuery(p), p.store.getState().checked, p.toast) },

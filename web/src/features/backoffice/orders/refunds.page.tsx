@@ -72,7 +72,7 @@ const status = (r: Row) => Number(r.status);
 
 export const refundListDef = defineListPage({
   key: 'orderRefund',
-  api: { list: 'order/refundorder/lst' },
+  list: { path: 'order/refundorder/lst' },
   idKeys: ['refund_order_id'],
   pageSize: 20,
   filters: [
@@ -107,7 +107,7 @@ export const refundListDef = defineListPage({
     { label: '物流', show: (r) => status(r) === 2, run: showExpress },
     { label: '删除', danger: true, run: removeRefund },
   ],
-  toolbar: [{ label: '导出退款单', run: (p) => exportRefunds(appliedQuery(p), p.toast) }],
+  tools: [{ label: '导出退款单', run: (p) => exportRefunds(appliedQuery(p), p.toast) }],
   dialogs: {
     detail: (p) => <RefundDetailDialog {...p} />,
     audit: (p) => <RefundAuditDialog {...p} />,

@@ -31,7 +31,7 @@ const goods = (r: Row) => (
 
 export const verifyRecordsDef = defineListPage({
   key: 'orderCancellation',
-  api: { list: 'order/takelst' },
+  list: { path: 'order/takelst' },
   idKeys: ['order_id'],
   pageSize: 20,
   filters: [

@@ -14,7 +14,7 @@ const nameOf = (row: Record<string, unknown> | null) => String(row?.real_name ||
 
 export const adminsList = listPage({
   key: 'admins',
-  resource: RESOURCE,
+  list: { resource: RESOURCE },
   idKeys: ['merchant_admin_id'],
   pageSize: 20,
   loose: true,
@@ -27,7 +27,7 @@ export const adminsList = listPage({
     { key: 'status', label: '账号状态', type: 'switch', switch: { ...NORMAL, look: 'toggle' } },
     { key: 'create_time', label: '创建时间', type: 'time' },
   ],
-  toolbar: [{ label: '添加管理员', primary: true, run: 'add' }],
+  tools: [{ label: '添加管理员', primary: true, run: 'add' }],
   rowActions: [
     { label: '修改密码', run: { open: 'password' } },
     { label: '编辑', run: 'edit' },

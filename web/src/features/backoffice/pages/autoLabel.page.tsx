@@ -23,8 +23,7 @@ function RangeInput({ value, set, amount }: { value: unknown; set(v: unknown): v
 
 export const autoLabelList = listPage({
   key: 'userMaticLabel',
-  family: FAMILY,
-  resource: { base: '', family: FAMILY, encoding: 'flat' },
+  list: { resource: { base: '', family: FAMILY, encoding: 'flat' } },
   idKeys: ['label_rule_id', 'id'],
   pageSize: 15,
   onLoadFailure: 'empty',
@@ -40,7 +39,7 @@ export const autoLabelList = listPage({
     { key: 'user_num', label: '客户数' },
     { key: 'update_time', label: '更新时间', fallback: '未更新' },
   ],
-  toolbar: [{ label: '设置自动标签', primary: true, run: 'add' }],
+  tools: [{ label: '设置自动标签', primary: true, run: 'add' }],
   rowActions: [
     {
       label: '更新',
@@ -52,7 +51,7 @@ export const autoLabelList = listPage({
     { label: '编辑', run: 'edit' },
     { label: '删除', danger: true, run: 'delete' },
   ],
-  form: {
+  editor: {
     titles: { add: '设置自动标签', edit: '编辑自动标签' },
     okText: '提交',
     fields: [

@@ -67,7 +67,7 @@ export function exportCapitalFlow(applied: Values, toast: (text: string, kind?: 
 
 export const capitalFlowPage = defineListPage({
   key: 'capitalFlow',
-  api: { list: 'financial_record/list' },
+  list: { path: 'financial_record/list' },
   idKeys: ['financial_record_id', 'financial_record_sn'],
   pageSize: 15,
   onLoadFailure: 'empty',
@@ -81,7 +81,7 @@ export const capitalFlowPage = defineListPage({
       options: [{ label: '全部', value: '' }, ...Object.entries(PAY_TYPES).map(([value, label]) => ({ label, value }))],
     },
   ],
-  toolbar: [{ label: '列表导出', run: (page) => exportCapitalFlow(page.store.getState().applied, page.toast) }],
+  tools: [{ label: '列表导出', run: (page) => exportCapitalFlow(page.store.getState().applied, page.toast) }],
   columns: FLOW_COLUMNS.map((c) => ({
     title: c.title,
     render: c.title === '收支金额（元）'

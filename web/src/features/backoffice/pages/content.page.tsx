@@ -13,7 +13,7 @@ const TYPES = [{ label: '图文', value: 1 }, { label: '视频', value: 2 }];
 export const communityList = listPage({
   key: 'community',
   title: '逛逛社区',
-  resource: { base: 'community' },
+  list: { resource: { base: 'community' } },
   idKeys: ['community_id'],
   pageSize: 20,
   onLoadFailure: 'message',
@@ -31,10 +31,10 @@ export const communityList = listPage({
     { key: 'count_reply', label: '评论数' },
     { key: 'create_time', label: '发布时间' },
   ],
-  toolbar: [{ label: '添加内容', primary: true, run: 'add' }],
+  tools: [{ label: '添加内容', primary: true, run: 'add' }],
   rowActions: [{ label: '详情', run: { open: 'detail' } }, { label: '编辑', run: 'edit' }, { label: '删除', danger: true, run: 'delete' }],
   dialogs: { detail: (p) => <CommunityDetail {...p} /> },
-  form: {
+  editor: {
     titles: { add: '添加内容', edit: '编辑' },
     fields: [
       { key: 'is_type', label: '内容类型：', kind: 'radio', options: TYPES, default: 1 },

@@ -10,7 +10,7 @@ const lines = (...parts: string[]) => <>{parts.map((p, i) => <div key={i}>{p}</d
 
 export const couponList = listPage({
   key: 'couponList',
-  resource: { base: 'store/coupon', encoding: 'flat', paths: { create: null, update: null } },
+  list: { resource: { base: 'store/coupon', encoding: 'flat', paths: { create: null, update: null } } },
   idKeys: ['coupon_id'],
   pageSize: 20,
   fields: [
@@ -35,7 +35,7 @@ export const couponList = listPage({
     { key: 'used', label: '使用数量', render: (r) => lines(`已领取/发放总数：${text(r.send_num)}`, `已使用总数：${text(r.used_num)}`) },
     { key: 'status', label: '状态', type: 'switch', switch: { on: 1, off: 0, labels: ['显示', '隐藏'] } },
   ],
-  toolbar: [{ label: '添加优惠券', primary: true, run: 'add' }],
+  tools: [{ label: '添加优惠券', primary: true, run: 'add' }],
   rowActions: [
     { label: '详情', run: { open: 'detail' } },
     { label: '领取/发放记录', run: { open: 'records' } },

@@ -37,8 +37,7 @@ const loadLabels = () => {
 
 export const customersList = defineListPage({
   key: 'userList',
-  family: { admin: 'customer' },
-  api: { list: '/lst' },
+  list: { family: { admin: 'customer' }, path: '/lst' },
   idKeys: ['uid', 'id'],
   pageSize: 15,
   onLoadFailure: 'empty',
@@ -62,10 +61,10 @@ export const customersList = defineListPage({
     },
     { kind: 'dateRange', key: 'user_time', label: '访问时间', encode: 'spaced' },
   ],
-  toolbar: [{ label: '发送优惠券', countChecked: true, countPrefix: '已选 ', needsChecked: true, run: (page) => page.toast('发送优惠券功能建设中', 'info') }],
+  tools: [{ label: '发送优惠券', countChecked: true, countPrefix: '已选 ', needsChecked: true, run: (page) => page.toast('发送优惠券功能建设中', 'info') }],
   columns: [
     { title: 'ID', key: 'uid' },
-    { title: '头像', key: 'avatar', kind: 'image' },
+    { title: '头像', key: 'avatar', type: 'image' },
     { title: '昵称', render: (r) => <Nickname r={r} /> },
     { title: '付费会员', render: svip },
     { title: '手机号', key: 'phone' },

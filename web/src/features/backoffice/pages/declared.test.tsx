@@ -24,8 +24,8 @@ function answer(c: Config): unknown {
   return null;
 }
 
-const addOf = (d: (typeof DECLARED)[number]) => d.list?.toolbar?.find((t) => t.run === 'add');
-const titleOf = (d: (typeof DECLARED)[number]) => d.list?.form?.titles.add ?? d.list?.ruleForm?.titles.add;
+const addOf = (d: (typeof DECLARED)[number]) => d.list?.tools?.find((t) => t.run === 'add');
+const titleOf = (d: (typeof DECLARED)[number]) => d.list?.editor?.titles.add ?? d.list?.ruleForm?.titles.add;
 
 describe('declared pages', () => {
   beforeEach(() => {

@@ -40,7 +40,7 @@ const SHOWN = { on: 1, off: 0, labels: ['显示', '不显示'] as [string, strin
 
 export const guaranteeList = listPage({
   key: 'guarantee',
-  resource: { base: 'product/guarantee' },
+  list: { resource: { base: 'product/guarantee' } },
   idKeys: ID_KEYS,
   pageSize: 15,
   fields: [
@@ -54,12 +54,12 @@ export const guaranteeList = listPage({
     { key: 'status', label: '显示状态', type: 'switch', switch: SHOWN },
     { key: 'create_time', label: '创建时间', type: 'time' },
   ],
-  toolbar: [{ label: '添加商品服务保障', primary: true, run: 'add' }],
+  tools: [{ label: '添加商品服务保障', primary: true, run: 'add' }],
   rowActions: [
     { label: '编辑', run: 'edit' },
     { label: '删除', danger: true, run: 'delete' },
   ],
-  form: {
+  editor: {
     titles: { add: '添加服务保障', edit: '编辑服务保障' },
     fields: [
       { key: 'terms', label: '服务条款', kind: 'custom', render: (v, set) => <TermsField terms={v as string[]} set={set} /> },

@@ -18,7 +18,7 @@ export function mergedIssue(rows: Row[]): { ids: string } | { refusal: string } 
 
 export const invoiceList = defineListPage({
   key: 'invoice',
-  api: { list: 'store/receipt/lst' },
+  list: { path: 'store/receipt/lst' },
   idKeys: ID_KEYS,
   pageSize: 15,
   onLoadFailure: 'empty',
@@ -34,7 +34,7 @@ export const invoiceList = defineListPage({
     { kind: 'select', key: 'status', label: '开票状态', options: [{ label: '请选择', value: '' }, { label: '已开票', value: 1 }, { label: '未开票', value: 0 }] },
     { kind: 'text', key: 'username', label: '用户信息', placeholder: '请输入用户昵称/手机号' },
   ],
-  toolbar: [{
+  tools: [{
     label: '合并开票',
     run: (page) => {
       const { checked, checkedRows } = page.store.getState();

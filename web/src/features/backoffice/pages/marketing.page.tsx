@@ -24,7 +24,7 @@ const marketing = (decl: Omit<ListDecl, 'pageSize'> & { question?: string }) => 
 
 export const couponUserList = marketing({
   key: 'couponUser',
-  api: { list: 'store/coupon/issue' },
+  list: { path: 'store/coupon/issue' },
   idKeys: ['coupon_user_id', 'id'],
   fields: [
     { key: 'status', label: '使用状态', inTable: false, search: { type: 'select', options: all([{ label: '已使用', value: 1 }, { label: '未使用', value: 0 }, { label: '已过期', value: 2 }]) } },
@@ -45,7 +45,7 @@ export const couponUserList = marketing({
 
 export const couponSendList = marketing({
   key: 'couponSend',
-  api: { list: 'store/coupon_send/lst' },
+  list: { path: 'store/coupon_send/lst' },
   idKeys: ['coupon_send_id', 'id'],
   fields: [
     { key: 'coupon_type', label: '类型', inTable: false, search: { type: 'select', options: all([{ label: '店铺券', value: 0 }, { label: '商品券', value: 1 }]) } },
@@ -66,7 +66,7 @@ const LIVE = tags({ 101: ['直播中', '#ed4014'], 102: '未开播', 103: '已�
 
 export const studioList = marketing({
   key: 'studioList',
-  resource: { base: 'broadcast/room', encoding: 'flat', paths: { create: null, update: null } },
+  list: { resource: { base: 'broadcast/room', encoding: 'flat', paths: { create: null, update: null } } },
   idKeys: ['room_id', 'broadcast_room_id'],
   question: '确认删除该直播间？',
   fields: [
@@ -85,7 +85,7 @@ export const studioList = marketing({
 
 export const broadcastList = marketing({
   key: 'broadcastList',
-  resource: { base: 'broadcast/goods', encoding: 'flat', statusKey: 'is_show', paths: { create: null, update: null } },
+  list: { resource: { base: 'broadcast/goods', encoding: 'flat', statusKey: 'is_show', paths: { create: null, update: null } } },
   idKeys: ['broadcast_goods_id', 'id'],
   question: '确认删除该直播商品？',
   fields: [
@@ -104,7 +104,7 @@ export const broadcastList = marketing({
 
 export const studioAssistantList = marketing({
   key: 'studioAssistant',
-  api: { list: 'broadcast/assistant/lst' },
+  list: { path: 'broadcast/assistant/lst' },
   idKeys: ['assistant_id', 'id'],
   fields: [
     { key: 'keyword', label: '关键词', placeholder: '用户名 / 昵称', inTable: false, search: true },
@@ -119,7 +119,7 @@ export const studioAssistantList = marketing({
 
 export const seckillProductList = marketing({
   key: 'seckillProduct',
-  resource: { base: 'store/seckill_product', encoding: 'flat', paths: { create: null, update: null } },
+  list: { resource: { base: 'store/seckill_product', encoding: 'flat', paths: { create: null, update: null } } },
   idKeys: ['product_id', 'id'],
   question: '确认删除该秒杀商品？',
   tabs: { key: 'status', items: [{ label: '全部', value: '' }, { label: '上架', value: 1 }, { label: '下架', value: 0 }] },
@@ -140,7 +140,7 @@ export const seckillProductList = marketing({
 
 export const seckillActivityList = marketing({
   key: 'seckillActivity',
-  api: { list: 'store/seckill/active/lst' },
+  list: { path: 'store/seckill/active/lst' },
   idKeys: ['seckill_active_id'],
   fields: [
     { key: 'date', label: '活动日期', inTable: false, search: { type: 'dateRange' } },
@@ -176,7 +176,7 @@ const DEPOSIT = 2;
 
 export const presellList = marketing({
   key: 'presell',
-  resource: { base: 'store/product/presell', encoding: 'flat', paths: { create: null, update: null } },
+  list: { resource: { base: 'store/product/presell', encoding: 'flat', paths: { create: null, update: null } } },
   idKeys: ['product_presell_id'],
   question: '确认删除该预售商品？',
   tabs: {
@@ -222,7 +222,7 @@ export const assistDeletable = (r: Row) => Number(r.product_status) !== 1 || Num
 
 export const assistProductList = marketing({
   key: 'assistProduct',
-  resource: { base: 'store/product/assist', encoding: 'json', paths: { create: null, update: null } },
+  list: { resource: { base: 'store/product/assist', encoding: 'json', paths: { create: null, update: null } } },
   idKeys: ['product_assist_id'],
   question: '确认删除该助力商品？',
   filters: [labelFilter()],
@@ -261,7 +261,7 @@ const HELPERS = {
 
 export const assistActivityList = marketing({
   key: 'assistActivity',
-  api: { list: 'store/product/assist_set/lst' },
+  list: { path: 'store/product/assist_set/lst' },
   idKeys: ['product_assist_set_id'],
   fields: [
     { key: 'date', label: '时间选择', inTable: false, search: { type: 'dateRange' } },

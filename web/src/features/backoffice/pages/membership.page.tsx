@@ -38,7 +38,7 @@ const state = (r: Row) => <span style={{ color: paid(r) ? 'green' : 'red' }}>{pa
 
 export const memberOrdersList = defineListPage({
   key: 'orderMember',
-  api: { list: 'member/renew_order/lst' },
+  list: { path: 'member/renew_order/lst' },
   idKeys: ['id'],
   pageSize: 20,
   onLoadFailure: 'empty',

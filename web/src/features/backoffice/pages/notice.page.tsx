@@ -10,7 +10,7 @@ const unread = (r: Row) => Number(r.is_read) === 0;
 
 export const noticeList = defineListPage({
   key: 'notice',
-  api: { list: 'notice/lst', remove: 'notice/del/' },
+  list: { path: 'notice/lst', remove: 'notice/del/' },
   idKeys: ['notice_log_id', 'id'],
   pageSize: 15,
   onLoadFailure: 'empty',

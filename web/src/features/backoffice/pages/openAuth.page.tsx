@@ -22,7 +22,7 @@ function AuthChips({ value, set }: { value: unknown; set(v: unknown): void }) {
 
 export const openAuthList = listPage({
   key: 'openAuth',
-  resource: { base: 'openapi', encoding: 'form' },
+  list: { resource: { base: 'openapi', encoding: 'form' } },
   idKeys: ['id'],
   pageSize: 20,
   onLoadFailure: 'empty',
@@ -39,7 +39,7 @@ export const openAuthList = listPage({
     { key: 'last_time', label: '最后咨询时间' },
     { key: 'status', label: '状态', type: 'switch', switch: { on: 1, off: 0, labels: ['开启', '关闭'], look: 'toggle' } },
   ],
-  toolbar: [{ label: '添加账号', primary: true, run: 'add' }],
+  tools: [{ label: '添加账号', primary: true, run: 'add' }],
   rowActions: [
     { label: '编辑', run: 'edit' },
     { label: '查看', run: { open: 'secret' } },

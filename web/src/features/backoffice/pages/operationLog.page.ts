@@ -5,7 +5,7 @@ import { definePage } from '../page';
 export const operationLogList = listPage({
   key: 'operationLog',
   title: '操作日志',
-  resource: { base: 'admin', paths: { list: 'admin/log', detail: null, create: null, update: null, remove: null, status: null } },
+  list: { resource: { base: 'admin', paths: { list: 'admin/log', detail: null, create: null, update: null, remove: null, status: null } } },
   idKeys: ['log_id'],
   pageSize: 20,
   loose: true,

@@ -13,7 +13,7 @@ const DECLARED: ListPageDef[] = [productUnitList, productLabelList, operationLog
 
 describe('filterQuery', () => {
   const def: ListPageDef = {
-    key: 't', api: { list: 'x' }, idKeys: ['id'], pageSize: 15, columns: [],
+    key: 't', list: { path: 'x' }, idKeys: ['id'], pageSize: 15, columns: [],
     filters: [
       { kind: 'text', key: 'keyword', label: 'k' },
       { kind: 'dateRange', key: 'date', label: 'd', encode: 'slash' },
@@ -39,8 +39,8 @@ describe('filterQuery', () => {
 
 describe('declared pages', () => {
   // A field the dialog edits must come from the row and go back in the body.
-  it.each(DECLARED.filter((d) => d.form).map((d) => ({ name: d.key, def: d })))('$name: every edited field is loaded and sent', ({ def }) => {
-    const form = def.form!;
+  it.each(DECLARED.filter((d) => d.editor).map((d) => ({ name: d.key, def: d })))('$name: every edited field is loaded and sent', ({ def }) => {
+    const form = def.editor!;
     const row = Object.fromEntries(form.fields.map((f, i) => [f.read?.[0] ?? f.key, f.kind === 'number' ? i + 1 : f.options ? f.options[1]?.value ?? `v${i}` : `v${i}`]));
     const values = form.fromRow ? form.fromRow(row, form.fields) : valuesFromRow(form.fields, row);
     const body = form.toBody ? form.toBody(values, row) : bodyFromValues(form.fields, values);

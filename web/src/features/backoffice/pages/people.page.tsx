@@ -8,10 +8,11 @@ const ON = { on: 1, off: 0, labels: ['开启', '关闭'] as [string, string], lo
 
 export const deliveryList = defineListPage({
   key: 'deliveryPersonnel',
-  family: { admin: 'delivery' },
-  resource: {
-    base: 'service', family: { admin: 'delivery' }, encoding: 'flat',
-    paths: { list: 'service/lst', create: 'service/create', update: 'service/update/:id', remove: 'service/delete/:id', status: 'service/status/:id' },
+  list: {
+    resource: {
+      base: 'service', family: { admin: 'delivery' }, encoding: 'flat',
+      paths: { list: 'service/lst', create: 'service/create', update: 'service/update/:id', remove: 'service/delete/:id', status: 'service/status/:id' },
+    },
   },
   idKeys: ['service_id', 'id'],
   pageSize: 15,
@@ -21,14 +22,14 @@ export const deliveryList = defineListPage({
     { kind: 'select', key: 'status', label: '人员状态', options: [{ label: '请选择人员状态', value: '' }, { label: '是', value: 1 }, { label: '否', value: 0 }] },
     { kind: 'userSearch', key: 'user', label: '用户搜索', choices: [{ label: '昵称', value: 'nickname' }, { label: '用户ID', value: 'uid' }, { label: '手机号', value: 'phone' }] },
   ],
-  toolbar: [{ label: '添加配送员', primary: true, run: 'add' }],
+  tools: [{ label: '添加配送员', primary: true, run: 'add' }],
   columns: [
     { title: 'ID', key: 'service_id' },
-    { title: '头像', key: 'avatar', kind: 'image' },
+    { title: '头像', key: 'avatar', type: 'image' },
     { title: '名称', key: 'name' },
     { title: '昵称', key: 'nickname' },
     { title: '手机号码', key: 'phone' },
-    { title: '是否显示', key: 'status', kind: 'switch', switch: ON },
+    { title: '是否显示', key: 'status', type: 'switch', switch: ON },
     { title: '排序', key: 'sort' },
     { title: '添加时间', key: 'create_time' },
   ],
@@ -43,8 +44,7 @@ export const deliveryPage = definePage({
 
 export const serviceStaffList = defineListPage({
   key: 'serviceStaff',
-  family: { admin: 'staffs' },
-  resource: { base: '', family: { admin: 'staffs' }, encoding: 'flat', paths: { list: 'list' } },
+  list: { resource: { base: '', family: { admin: 'staffs' }, encoding: 'flat', paths: { list: 'list' } } },
   idKeys: ['staffs_id', 'id'],
   pageSize: 15,
   onLoadFailure: 'empty',
@@ -52,14 +52,14 @@ export const serviceStaffList = defineListPage({
     { kind: 'select', key: 'status', label: '人员状态', options: [{ label: '请选择人员状态', value: '' }, { label: '开启', value: 1 }, { label: '关闭', value: 0 }] },
     { kind: 'userSearch', key: 'user', label: '用户搜索', choices: [{ label: '姓名', value: 'name' }, { label: '用户ID', value: 'uid' }, { label: '手机号', value: 'phone' }] },
   ],
-  toolbar: [{ label: '添加', primary: true, run: 'add' }],
+  tools: [{ label: '添加', primary: true, run: 'add' }],
   columns: [
     { title: 'ID', key: 'staffs_id' },
     { title: '员工姓名', key: 'name' },
-    { title: '证件照', key: 'photo', kind: 'image' },
+    { title: '证件照', key: 'photo', type: 'image' },
     { title: '用户昵称', key: 'user.nickname' },
     { title: '联系电话', key: 'phone' },
-    { title: '人员状态', key: 'status', kind: 'switch', switch: ON },
+    { title: '人员状态', key: 'status', type: 'switch', switch: ON },
     { title: '排序', key: 'sort' },
     { title: '创建时间', key: 'create_time' },
   ],

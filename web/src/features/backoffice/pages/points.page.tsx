@@ -31,7 +31,7 @@ export const groupDeletable = (r: Row) => Number(r.action_status) !== 1;
 export const combinationGoodsList = list20({
   key: 'combinationGoods',
   title: '拼团商品活动',
-  resource: { base: 'store/product/group', encoding: 'flat', paths: { create: null, update: null } },
+  list: { resource: { base: 'store/product/group', encoding: 'flat', paths: { create: null, update: null } } },
   idKeys: ['product_group_id'],
   filters: [labelFilter()],
   fields: [
@@ -75,7 +75,7 @@ const MEMBERS = {
 export const combinationRecordList = list20({
   key: 'combinationList',
   title: '拼团记录',
-  api: { list: 'store/product/group/buying/lst' },
+  list: { path: 'store/product/group/buying/lst' },
   idKeys: ['group_buying_id'],
   fields: [
     { key: 'date', label: '时间选择', inTable: false, search: { type: 'dateRange' } },
@@ -115,7 +115,7 @@ const EXCHANGES = {
 export const pointsProductList = list20({
   key: 'integralGoods',
   title: '积分商品列表',
-  resource: { base: 'points/product', encoding: 'flat', paths: { create: null, update: null } },
+  list: { resource: { base: 'points/product', encoding: 'flat', paths: { create: null, update: null } } },
   idKeys: ['id', 'product_id'],
   tabs: { key: 'status', items: [{ label: '全部', value: '' }, { label: '上架', value: 1 }, { label: '下架', value: 0 }] },
   fields: [
@@ -131,7 +131,7 @@ export const pointsProductList = list20({
     { key: 'sort', label: '排序' },
     { key: 'status', label: '状态', type: 'switch', switch: { on: 1, off: 0, labels: ['上架', '下架'], look: 'toggle' } },
   ],
-  toolbar: [{ label: '添加积分商品', primary: true, run: 'add' }, { label: '快速添加', run: { open: 'quick' } }],
+  tools: [{ label: '添加积分商品', primary: true, run: 'add' }, { label: '快速添加', run: { open: 'quick' } }],
   rowActions: [
     { label: '兑换记录', run: { open: 'exchanges' } },
     { label: '编辑', run: 'edit' },
@@ -148,7 +148,7 @@ export const pointsProductList = list20({
 export const pointsOrderList = list20({
   key: 'integralOrder',
   title: '积分订单',
-  api: { list: 'points/order/lst' },
+  list: { path: 'points/order/lst' },
   idKeys: ['order_id', 'id'],
   fields: [
     { key: 'status', label: '订单状态', inTable: false, search: { type: 'select', options: choose([[0, '待发货'], [1, '待收货'], [2, '已完成'], [-1, '已取消']], '全部') } },
@@ -183,7 +183,7 @@ export const pointsCategoryList = listPage({
   key: 'integralCategory',
   title: '积分商品分类',
   // The store's product categories: the same endpoints and flat bodies as 商品分类.
-  resource: { base: 'product/category', encoding: 'flat' },
+  list: { resource: { base: 'product/category', encoding: 'flat' } },
   idKeys: ['store_category_id'],
   pageSize: 20,
   tree: { expandAll: true, indent: 20, mark: '└', markLeaves: true },
@@ -194,7 +194,7 @@ export const pointsCategoryList = listPage({
     { key: 'is_show', label: '商品显示', type: 'switch', switch: { on: 1, off: 0, labels: ['显示', '隐藏'], look: 'toggle' } },
     { key: 'create_time', label: '创建时间' },
   ],
-  toolbar: [
+  tools: [
     { label: '添加分类', primary: true, run: 'add' },
     { label: '全部折叠', run: (page) => page.store.getState().setExpanded([]) },
     {
@@ -205,7 +205,7 @@ export const pointsCategoryList = listPage({
     },
   ],
   rowActions: [{ label: '编辑', run: 'edit' }, { label: '删除', danger: true, run: 'delete' }],
-  form: {
+  editor: {
     titles: { add: '添加商品分类', edit: '编辑商品分类' },
     width: 520,
     fields: [
@@ -236,7 +236,7 @@ export const pointsCategoryList = listPage({
 export const discountsList = list20({
   key: 'discounts',
   title: '优惠套餐',
-  resource: { base: 'discounts', encoding: 'flat', paths: { create: null, update: null } },
+  list: { resource: { base: 'discounts', encoding: 'flat', paths: { create: null, update: null } } },
   idKeys: ['discount_id', 'id'],
   tabs: { key: 'status', items: [{ label: '全部', value: '' }, { label: '上架', value: 1 }, { label: '下架', value: 0 }] },
   fields: [

@@ -10,7 +10,7 @@ const contentPath = (id: unknown) => `printer/content/${encodeURIComponent(Strin
 export const printersList = listPage({
   key: 'printerList',
   title: '打印配置',
-  resource: { base: 'printer', encoding: 'form' },
+  list: { resource: { base: 'printer', encoding: 'form' } },
   idKeys: ['printer_id'],
   pageSize: 15,
   loose: true,
@@ -24,7 +24,7 @@ export const printersList = listPage({
     { key: 'status', label: '是否开启', type: 'switch', switch: ON },
     { key: 'create_time', label: '创建时间', type: 'time' },
   ],
-  toolbar: [{ label: '添加打印机', primary: true, run: 'add' }],
+  tools: [{ label: '添加打印机', primary: true, run: 'add' }],
   rowActions: [
     { label: '小票内容', run: { open: 'content' } },
     { label: '编辑', run: 'edit' },

@@ -6,7 +6,7 @@ const SHOWN = { on: 1, off: 0, labels: ['显示', '隐藏'] as [string, string] 
 
 export const productLabelList = listPage({
   key: 'productLabel',
-  resource: { base: 'product/label' },
+  list: { resource: { base: 'product/label' } },
   idKeys: ['product_label_id', 'id'],
   pageSize: 15,
   fields: [
@@ -19,12 +19,12 @@ export const productLabelList = listPage({
     },
     { key: 'create_time', label: '创建时间', type: 'time' },
   ],
-  toolbar: [{ label: '添加商品标签', primary: true, run: 'add' }],
+  tools: [{ label: '添加商品标签', primary: true, run: 'add' }],
   rowActions: [
     { label: '编辑', run: 'edit' },
     { label: '删除', danger: true, run: 'delete' },
   ],
-  form: { titles: { add: '添加商品标签', edit: '编辑商品标签' } },
+  editor: { titles: { add: '添加商品标签', edit: '编辑商品标签' } },
   texts: { deleteQuestion: '确定删除该商品标签吗？', switched: '已更新', switchFailed: '操作失败' },
 });
 

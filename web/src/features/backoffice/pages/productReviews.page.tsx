@@ -36,7 +36,7 @@ function Pictures({ pics }: { pics: unknown }) {
 
 export const productReviewsList = listPage({
   key: 'productReviews',
-  api: { list: 'product/reply/lst' },
+  list: { path: 'product/reply/lst' },
   idKeys: ['reply_id'],
   pageSize: 15,
   fields: [

@@ -4,7 +4,7 @@ import { definePage } from '../page';
 
 export const productUnitList = listPage({
   key: 'productUnit',
-  resource: { base: 'product/unit', paths: { list: 'product/unit/list' } },
+  list: { resource: { base: 'product/unit', paths: { list: 'product/unit/list' } } },
   idKeys: ['product_unit_id', 'id'],
   pageSize: 15,
   fields: [
@@ -15,12 +15,12 @@ export const productUnitList = listPage({
     },
     { key: 'sort', label: '排序', type: 'number', form: true },
   ],
-  toolbar: [{ label: '添加商品单位', primary: true, run: 'add' }],
+  tools: [{ label: '添加商品单位', primary: true, run: 'add' }],
   rowActions: [
     { label: '编辑', run: 'edit' },
     { label: '删除', danger: true, run: 'delete' },
   ],
-  form: { titles: { add: '添加商品单位', edit: '编辑商品单位' } },
+  editor: { titles: { add: '添加商品单位', edit: '编辑商品单位' } },
   texts: { deleteQuestion: '确定删除该商品单位吗？' },
 });
 

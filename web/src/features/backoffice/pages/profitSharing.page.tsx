@@ -27,7 +27,7 @@ export function exportProfitSharing(applied: Values, toast: (t: string, kind?: T
 export const profitSharingList = defineListPage({
   key: 'applyList',
   title: '分账列表',
-  api: { list: (q) => call('workbench', { method: 'get', path: 'profitsharing/lst', params: { status: '', type: '', ...q } }) },
+  list: { path: (q) => call('workbench', { method: 'get', path: 'profitsharing/lst', params: { status: '', type: '', ...q } }) },
   idKeys: ['profitsharing_id', 'id'],
   pageSize: 20,
   onLoadFailure: 'empty',
@@ -38,7 +38,7 @@ export const profitSharingList = defineListPage({
     { kind: 'select', key: 'status', label: '分账状态', options: [{ label: '全部', value: '' }, ...STATES] },
     { kind: 'select', key: 'type', label: '账单类型', options: [{ label: '全部', value: '' }, ...TYPES] },
   ],
-  toolbar: [{ label: '列表导出', run: (page) => exportProfitSharing(page.store.getState().applied, page.toast) }],
+  tools: [{ label: '列表导出', run: (page) => exportProfitSharing(page.store.getState().applied, page.toast) }],
   columns: [
     { title: '分账ID', key: 'profitsharing_id' },
     { title: '订单编号', key: 'order.order_sn' },

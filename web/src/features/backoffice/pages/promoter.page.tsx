@@ -27,8 +27,7 @@ const money = (v: unknown) => <span className={Number(v) > 0 ? 'bo-money-in' : u
 
 export const promoterUserList = listPage({
   key: 'promoterUser',
-  family: 'promoter',
-  api: { list: 'promoter/lst' },
+  list: { family: 'promoter', path: 'promoter/lst' },
   idKeys: ['uid'],
   pageSize: 20,
   summary: {
@@ -59,8 +58,7 @@ export const promoterUserList = listPage({
 
 export const promoterOrderList = listPage({
   key: 'promoterOrder',
-  family: 'promoter',
-  api: { list: 'promoter/order' },
+  list: { family: 'promoter', path: 'promoter/order' },
   idKeys: ['order_sn'],
   pageSize: 20,
   fields: [
@@ -78,8 +76,7 @@ export const promoterOrderList = listPage({
 
 export const promoterBillList = listPage({
   key: 'promoterBill',
-  family: 'promoter',
-  api: { list: 'promoter/bill' },
+  list: { family: 'promoter', path: 'promoter/bill' },
   idKeys: ['id', 'link_id'],
   pageSize: 20,
   summary: {
@@ -100,9 +97,8 @@ export const promoterBillList = listPage({
 
 export const promoterPrivilegeList = listPage({
   key: 'promoterPrivilege',
-  family: 'promoter',
+  list: { resource: { base: 'brokerage_privilege', family: 'promoter', encoding: 'flat' } },
   title: '本店推广员权益说明，将展示给本店推广员',
-  resource: { base: 'brokerage_privilege', family: 'promoter', encoding: 'flat' },
   staticParams: { page: 1, limit: 200 },
   idKeys: ['privilege_id'],
   pageSize: 200,
@@ -112,16 +108,15 @@ export const promoterPrivilegeList = listPage({
     { key: 'priv_desc', label: '说明', maxLength: 255, placeholder: '如：一对一专属服务', form: { label: '特权说明' } },
     { key: 'sort', label: '排序', type: 'number', placeholder: '越大越靠前，默认 0', form: { label: '排序' } },
   ],
-  toolbar: [{ label: '添加特权', primary: true, run: 'add' }],
+  tools: [{ label: '添加特权', primary: true, run: 'add' }],
   rowActions: [{ label: '编辑', run: 'edit' }, { label: '删除', danger: true, run: 'delete' }],
-  form: { titles: { add: '添加特权', edit: '编辑特权' } },
+  editor: { titles: { add: '添加特权', edit: '编辑特权' } },
   texts: { deleteQuestion: (r) => `确定删除特权「${text(r.name)}」吗？`, deleted: '删除成功', added: '保存成功', saved: '保存成功' },
 });
 
 export const promoterPosterList = listPage({
   key: 'promoterPoster',
-  family: 'promoter',
-  resource: { base: 'brokerage_poster', family: 'promoter', encoding: 'flat', paths: { create: null, update: null } },
+  list: { resource: { base: 'brokerage_poster', family: 'promoter', encoding: 'flat', paths: { create: null, update: null } } },
   staticParams: { title: '' },
   idKeys: ['id'],
   pageSize: 20,
@@ -142,7 +137,7 @@ export const promoterPosterList = listPage({
     },
     { key: 'sort', label: '排序' },
   ],
-  toolbar: [{ label: '添加海报', primary: true, run: 'add' }],
+  tools: [{ label: '添加海报', primary: true, run: 'add' }],
   rowActions: [{ label: '编辑', run: 'edit' }, { label: '删除', danger: true, run: 'delete' }],
   dialogs: { form: (p) => <PosterForm {...p} /> },
   texts: { deleteQuestion: (r) => `确定删除海报「${text(r.title)}」吗？`, deleted: '删除成功' },
@@ -150,8 +145,9 @@ export const promoterPosterList = listPage({
 
 export const promoterGiftList = listPage({
   key: 'promoterGift',
-  family: 'promoter',
-  resource: { base: 'store/product', family: 'promoter', encoding: 'flat', statusKey: 'is_gift_bag', paths: { status: 'store/product/set_gift_bag/:id', create: null, update: null, remove: null } },
+  list: {
+    resource: { base: 'store/product', family: 'promoter', encoding: 'flat', statusKey: 'is_gift_bag', paths: { status: 'store/product/set_gift_bag/:id', create: null, update: null, remove: null } },
+  },
   staticParams: { is_gift_bag: 1 },
   idKeys: ['product_id'],
   pageSize: 20,
@@ -166,7 +162,7 @@ export const promoterGiftList = listPage({
     { key: 'is_gift_bag', label: '是否礼包', type: 'switch', switch: { on: 1, off: 0, labels: ['开启', '关闭'], look: 'toggle' } },
     { key: 'create_time', label: '创建时间' },
   ],
-  toolbar: [{ label: '添加礼包', primary: true, run: { open: 'picker' } }],
+  tools: [{ label: '添加礼包', primary: true, run: { open: 'picker' } }],
   dialogs: { picker: (p) => <GiftPicker {...p} /> },
   texts: { switched: '操作成功', switchFailed: '操作失败' },
 });

@@ -9,7 +9,7 @@ const ON = { on: 1, off: 0, labels: ['开启', '关闭'] as [string, string] };
 
 export const rolesList = listPage({
   key: 'roles',
-  resource: { base: 'role', encoding: 'form' },
+  list: { resource: { base: 'role', encoding: 'form' } },
   idKeys: ['role_id'],
   pageSize: 15,
   loose: true,
@@ -22,7 +22,7 @@ export const rolesList = listPage({
     { key: 'create_time', label: '创建时间', type: 'time' },
     { key: 'update_time', label: '更新时间', type: 'time' },
   ],
-  toolbar: [{ label: '添加身份管理', primary: true, run: 'add' }],
+  tools: [{ label: '添加身份管理', primary: true, run: 'add' }],
   rowActions: [
     { label: '编辑', run: 'edit' },
     { label: '删除', danger: true, run: 'delete' },

@@ -26,8 +26,7 @@ export function exportSearchRecords(page: PageApi) {
 
 export const searchRecordList = defineListPage({
   key: 'searchRecord',
-  family: FAMILY,
-  api: { list: '/log' },
+  list: { family: FAMILY, path: '/log' },
   idKeys: ['id'],
   pageSize: 20,
   onLoadFailure: 'empty',
@@ -43,7 +42,7 @@ export const searchRecordList = defineListPage({
     { kind: 'text', key: 'keyword', label: '搜索词' },
     { kind: 'userSearch', key: 'user', label: '用户搜索', placeholder: '请输入内容', choices: [{ label: '昵称', value: 'nickname' }, { label: '用户ID', value: 'uid' }] },
   ],
-  toolbar: [
+  tools: [
     {
       label: '一键清空',
       run: async (page) => {
@@ -56,7 +55,7 @@ export const searchRecordList = defineListPage({
   ],
   columns: [
     { title: '用户ID', render: (r) => searcher(r).uid },
-    { title: '头像', key: 'user.avatar', kind: 'image' },
+    { title: '头像', key: 'user.avatar', type: 'image' },
     { title: '昵称', render: (r) => searcher(r).nickname },
     { title: '用户类型', render: (r) => searcher(r).type },
     { title: '搜索词', key: 'content' },

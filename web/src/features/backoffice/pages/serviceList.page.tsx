@@ -34,8 +34,7 @@ const AccountSwitch = ({ row, page }: { row: Row; page: PageApi }) => {
 
 export const serviceList = defineListPage({
   key: 'serviceList',
-  family: SERVICE,
-  resource: { base: '', family: SERVICE, encoding: 'flat', paths: { list: 'list' } },
+  list: { resource: { base: '', family: SERVICE, encoding: 'flat', paths: { list: 'list' } } },
   idKeys: ['service_id', 'id'],
   pageSize: 20,
   onLoadFailure: 'empty',
@@ -43,11 +42,11 @@ export const serviceList = defineListPage({
     { kind: 'select', key: 'status', label: '状态', options: [{ label: '全部', value: '' }, { label: '显示', value: 1 }, { label: '隐藏', value: 0 }] },
     { kind: 'text', key: 'keyword', label: '关键字', placeholder: '请输入关键字' },
   ],
-  toolbar: [{ label: '添加客服', primary: true, run: 'add' }],
+  tools: [{ label: '添加客服', primary: true, run: 'add' }],
   columns: [
     { title: 'ID', key: 'service_id' },
     { title: '微信用户名称', key: 'user.nickname' },
-    { title: '客服头像', key: 'avatar', kind: 'image' },
+    { title: '客服头像', key: 'avatar', type: 'image' },
     { title: '客服名称', key: 'nickname' },
     { title: '账号状态', render: (row, page) => <AccountSwitch row={row} page={page} /> },
     { title: '添加时间', key: 'create_time' },

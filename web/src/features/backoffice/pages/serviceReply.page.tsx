@@ -7,8 +7,7 @@ const FAMILY = { admin: 'service_reply' };
 
 export const serviceReplyList = listPage({
   key: 'serviceReply',
-  family: FAMILY,
-  resource: { base: '', family: FAMILY, encoding: 'flat', paths: { list: 'list' } },
+  list: { resource: { base: '', family: FAMILY, encoding: 'flat', paths: { list: 'list' } } },
   idKeys: ['service_reply_id', 'id'],
   pageSize: 15,
   onLoadFailure: 'empty',
@@ -18,7 +17,7 @@ export const serviceReplyList = listPage({
     { key: 'type', label: '回复类型', type: 'tag', tags: { 1: { text: '文字消息' }, 2: { text: '图片消息' } } },
     { key: 'status', label: '是否显示', type: 'switch', switch: { on: 1, off: 0, labels: ['显示', '隐藏'], look: 'toggle' } },
   ],
-  toolbar: [{ label: '添加关键字', primary: true, run: 'add' }],
+  tools: [{ label: '添加关键字', primary: true, run: 'add' }],
   rowActions: [
     { label: '编辑', run: 'edit' },
     { label: '删除', danger: true, run: 'delete' },

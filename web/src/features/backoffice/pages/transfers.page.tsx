@@ -8,7 +8,7 @@ import { definePage } from '../page';
 
 export const transfersList = defineListPage({
   key: 'transferRecord',
-  api: { list: 'financial/lst' },
+  list: { path: 'financial/lst' },
   idKeys: ['financial_id', 'id'],
   pageSize: 15,
   onLoadFailure: 'empty',
@@ -20,7 +20,7 @@ export const transfersList = defineListPage({
     { kind: 'select', key: 'financial_type', label: '收款方式', options: [{ label: '全部', value: '' }, { label: '银行卡', value: 1 }, { label: '支付宝', value: 3 }, { label: '微信', value: 2 }] },
     { kind: 'text', key: 'keyword', label: '管理员搜索', placeholder: '请输入管理员ID/姓名' },
   ],
-  toolbar: [
+  tools: [
     { label: '申请转账', primary: true, run: { open: 'apply' } },
     { label: '导出列表', run: (page) => page.toast('请在资金流水页使用「列表导出」', 'info') },
   ],

@@ -4,8 +4,7 @@ import { definePage } from '../page';
 
 export const userLabelList = listPage({
   key: 'userLabel',
-  family: { admin: 'label' },
-  resource: { base: '', family: { admin: 'label' }, encoding: 'flat' },
+  list: { resource: { base: '', family: { admin: 'label' }, encoding: 'flat' } },
   idKeys: ['label_id', 'id'],
   pageSize: 15,
   onLoadFailure: 'empty',
@@ -14,12 +13,12 @@ export const userLabelList = listPage({
     { key: 'label_name', label: '标签名称', placeholder: '请输入标签名称', form: { required: '请输入标签名称' } },
     { key: 'create_time', label: '创建时间' },
   ],
-  toolbar: [{ label: '添加用户标签', primary: true, run: 'add' }],
+  tools: [{ label: '添加用户标签', primary: true, run: 'add' }],
   rowActions: [
     { label: '编辑', run: 'edit' },
     { label: '删除', danger: true, run: 'delete' },
   ],
-  form: { titles: { add: '添加标签', edit: '编辑标签' }, okText: '提交' },
+  editor: { titles: { add: '添加标签', edit: '编辑标签' }, okText: '提交' },
   texts: { added: '已添加', saved: '已保存', saveFailed: '操作失败', deleted: '已删除', deleteFailed: '删除失败', deleteQuestion: '确认删除该标签？' },
 });
 

@@ -7,7 +7,7 @@ import { Dialog, Pager } from '../../../list/backoffice/basic';
 import { DropdownSelect } from '../../../list/backoffice/DropdownSelect';
 import { indentTree, toListPage, type TreeNode } from '../../../list/backoffice/format';
 import type { DialogProps, Row, RowId } from '../../../list/definePage';
-import { pages } from '../../../list/listCore';
+import { pageCount } from '../../../list/read';
 import { act, countText, report } from './actions';
 import { labelOption, productApi } from './api';
 import { idList } from './form';
@@ -191,7 +191,7 @@ function usePaged(load: (page: number) => Promise<unknown>) {
     // The loader is fixed for the dialog's life.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [n]);
-  const pager = <Pager total={got.count} page={n} pages={pages(got.count, 10)} onPrev={() => setN(n - 1)} onNext={() => setN(n + 1)} />;
+  const pager = <Pager total={got.count} page={n} pages={pageCount(got.count, 10)} onPrev={() => setN(n - 1)} onNext={() => setN(n + 1)} />;
   return { rows: got.list, pager };
 }
 

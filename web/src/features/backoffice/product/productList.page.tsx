@@ -44,7 +44,7 @@ const dialog = (Comp: (p: DialogProps) => JSX.Element) => (p: DialogProps) => <C
 
 export const productList = listPage({
   key: 'productList',
-  resource: { base: 'product' },
+  list: { resource: { base: 'product' } },
   idKeys: ['product_id'],
   pageSize: 20,
   selection: 'workbench',
@@ -83,7 +83,7 @@ export const productList = listPage({
     { key: 'is_show', label: '上/下架', type: 'switch', switch: { on: 1, off: 0, labels: ['上架', '下架'], look: 'toggle', tooltip: '点击切换上/下架' } },
     { key: 'us_status', label: '商品状态', render: (row) => US_STATUS[text(row.us_status)] ?? '-' },
   ],
-  toolbar: [
+  tools: [
     { label: '添加商品', primary: true, run: { open: 'typePicker' } },
     { label: '商品采集', run: { open: 'collect' } },
     { label: '采集记录', run: { open: 'records' } },

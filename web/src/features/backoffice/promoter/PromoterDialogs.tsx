@@ -152,8 +152,7 @@ export function PosterForm({ row, page, close }: DialogProps) {
 export function GiftPicker({ page, close }: DialogProps & { page: PageApi }) {
   const def = useMemo(() => listPage({
     key: 'promoterGiftPicker',
-    family: 'promoter',
-    api: { list: 'store/product/lst' },
+    list: { family: 'promoter', path: 'store/product/lst' },
     staticParams: { is_gift_bag: 0 },
     idKeys: ['product_id'],
     pageSize: 20,

@@ -94,8 +94,7 @@ export function AgreementPage({ toast = () => undefined, agreement = 'commission
 export function levelListDef(ruleFields: Record<string, string>) {
   return listPage({
     key: 'promoterLevel',
-    family: 'promoter',
-    resource: { base: 'brokerage_level', family: 'promoter', encoding: 'flat', paths: { create: null, update: null } },
+    list: { resource: { base: 'brokerage_level', family: 'promoter', encoding: 'flat', paths: { create: null, update: null } } },
     staticParams: { name: '' },
     idKeys: ['id'],
     pageSize: 20,
@@ -109,7 +108,7 @@ export function levelListDef(ruleFields: Record<string, string>) {
       { key: 'extension_two', label: '二级上浮(%)' },
       { key: 'sort', label: '排序' },
     ],
-    toolbar: [{ label: '添加等级', primary: true, run: 'add' }],
+    tools: [{ label: '添加等级', primary: true, run: 'add' }],
     rowActions: [
       {
         label: '编辑',

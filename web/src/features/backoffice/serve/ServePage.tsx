@@ -6,7 +6,7 @@ import { useEffect, useState } from 'react';
 import { call } from '../../../list/backoffice/api';
 import { Dialog } from '../../../list/backoffice/basic';
 import { formatTime, toListPage } from '../../../list/backoffice/format';
-import { pages } from '../../../list/listCore';
+import { pageCount } from '../../../list/read';
 import type { PageProps } from '../types';
 import { copyUrl, dumpCells, mealCount, mealName, mealPrice, packageButtons, purchaseText } from './serve';
 
@@ -32,7 +32,7 @@ function usePage(path: string, params: Rec) {
     // The params are compared by their text.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [path, key, page]);
-  const n = pages(total, 10);
+  const n = pageCount(total, 10);
   const pager = (
     <div className="bo-pager">
       <span>共 {total} 条</span>

@@ -6,7 +6,7 @@ import { call } from '../../../list/backoffice/api';
 import { Dialog, OnOffSwitch, Pager } from '../../../list/backoffice/basic';
 import { toListPage } from '../../../list/backoffice/format';
 import { defineListPage, type DialogProps, type Row } from '../../../list/definePage';
-import { pages } from '../../../list/listCore';
+import { pageCount } from '../../../list/read';
 import { PickerDialog } from '../../../list/PickerDialog';
 import { FormRow } from '../finance/parts';
 import { accountBody, accountRefusal, chatSender, chatText, draftOf, type AccountDraft } from './service';
@@ -17,13 +17,12 @@ const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 
 export const customerPicker = defineListPage({
   key: 'serviceCustomers',
-  family: SERVICE,
-  api: { list: '/user_lst' },
+  list: { family: SERVICE, path: '/user_lst' },
   idKeys: ['uid'],
   pageSize: 10,
   filters: [{ kind: 'text', key: 'keyword', label: '搜索', placeholder: '搜索昵称/手机号', live: true }],
   columns: [
-    { title: '头像', key: 'avatar', kind: 'image' },
+    { title: '头像', key: 'avatar', type: 'image' },
     { title: '昵称', render: (r) => text(r.nickname) || text(r.uid) },
     { title: 'ID', render: (r) => `ID ${text(r.uid)}` },
   ],
@@ -89,7 +88,7 @@ function usePaged(load: (page: number) => Promise<unknown>, deps: unknown[]) {
     return () => { live = false; };
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [page, ...deps]);
-  const pager = <Pager total={total} page={page} pages={pages(total, 10)} onPrev={() => setPage((p) => Math.max(1, p - 1))} onNext={() => setPage((p) => p + 1)} />;
+  const pager = <Pager total={total} page={page} pages={pageCount(total, 10)} onPrev={() => setPage((p) => Math.max(1, p - 1))} onNext={() => setPage((p) => p + 1)} />;
   return { rows, pager };
 }
 

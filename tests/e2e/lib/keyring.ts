@@ -2,7 +2,7 @@
 // credential store is then the program's own, and flows running side by side never
 // see each other's login tokens. Both processes are ended by PID on close.
 import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { waitFor } from './wait.ts';
@@ -24,17 +24,19 @@ export async function privateKeyring(): Promise<PrivateKeyring> {
     }
     rmSync(home, { recursive: true, force: true });
   };
-  // The waits are long: on a loaded machine (programs and builds beside it) the
-  // daemons can take many seconds to come up.
   try {
     const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], { stdio: ['ignore', 'pipe', 'ignore'] });
     children.push(bus);
     let out = '';
     bus.stdout!.on('data', (d) => (out += String(d)));
-    const address = await waitFor('the private bus address', () => (out.includes('\n') ? out.split('\n')[0].trim() : ''), 30000);
+    const address = await waitFor('the private bus address', () => (out.includes('\n') ? out.split('\n')[0].trim() : ''), 10000);
     // Its own data folder too: a keyring file left there by another daemon would
-    // have another password, stay locked, and make every credential call wait.
-    const env = { ...process.env, HOME: home, XDG_DATA_HOME: path.join(home, 'share'), DBUS_SESSION_BUS_ADDRESS: address };
+    // have another password, stay locked, and make every credential call wait. And
+    // its own runtime folder: daemons started side by side would otherwise share
+    // one control socket there, and one of them never comes up on its bus.
+    const runtime = path.join(home, 'run');
+    mkdirSync(runtime, { mode: 0o700 });
+    const env = { ...process.env, HOME: home, XDG_DATA_HOME: path.join(home, 'share'), XDG_RUNTIME_DIR: runtime, DBUS_SESSION_BUS_ADDRESS: address };
     const keyring = spawn('gnome-keyring-daemon', ['--foreground', '--unlock', '--components=secrets'], { env, stdio: ['pipe', 'ignore', 'ignore'] });
     children.push(keyring);
     keyring.stdin!.end('hv-login');
@@ -43,7 +45,7 @@ export async function privateKeyring(): Promise<PrivateKeyring> {
       let reply = '';
       probe.stdout!.on('data', (d) => (reply += String(d)));
       probe.once('exit', () => resolve(reply.includes('boolean true')));
-    }), 30000, 100);
+    }), 10000, 100);
     return { address, close };
   } catch (e) {
     await close();

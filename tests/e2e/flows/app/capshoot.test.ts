@@ -15,6 +15,7 @@ import { inflateSync } from 'node:zlib';
 import { describe, it } from 'node:test';
 import { appBinaryPresent, launchApp, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY, REPO_DIR } from '../../lib/paths.ts';
+import { privateDisplay, stopChild } from '../../lib/display.ts';
 import { waitFor } from '../../lib/wait.ts';
 
 const WINDOW_BIN = process.env.HV_SCROLL_WINDOW ?? path.join(path.dirname(APP_BINARY), 'hv_scroll_window');
@@ -23,26 +24,6 @@ const skip = !appBinaryPresent() ? `no program at ${APP_BINARY}` : !existsSync(W
 
 // Where the chat sits: right of where the program puts its main window.
 const WIN = { x: 1900, y: 120, width: 360, view: 420 };
-
-function stopChild(child: ChildProcess | undefined): Promise<void> {
-  if (!child || child.exitCode !== null || child.signalCode !== null || !child.pid) return Promise.resolve();
-  return new Promise((resolve) => {
-    const timer = setTimeout(() => child.pid && process.kill(child.pid, 'SIGKILL'), 3000);
-    child.once('exit', () => {
-      clearTimeout(timer);
-      resolve();
-    });
-    process.kill(child.pid!, 'SIGTERM');
-  });
-}
-
-async function startXvfb(): Promise<{ child: ChildProcess; display: string }> {
-  const child = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '2560x1440x24', '-nolisten', 'tcp', '-noreset'], { stdio: ['ignore', 'pipe', 'ignore'] });
-  let out = '';
-  child.stdout!.on('data', (d) => (out += String(d)));
-  const n = await waitFor('Xvfb', () => (out.includes('\n') ? out.trim() : ''), 10000);
-  return { child, display: `:${n}` };
-}
 
 // BGRA rows of a PNG (8-bit RGBA, any filter), as the stitchers write them.
 function decodePng(buf: Buffer): { width: number; height: number; bgra: Buffer } {
@@ -96,11 +77,11 @@ describe('real app: the long-screenshot window', { concurrency: true }, () => {
   for (const s of scenarios) {
     it(`scrolls, captures and stitches the chat ${s.name}`, { skip, timeout: 240000 }, async () => {
       const dir = mkdtempSync(path.join(os.tmpdir(), 'hv-capshoot-'));
-      let xvfb: Awaited<ReturnType<typeof startXvfb>> | undefined;
+      let xvfb: Awaited<ReturnType<typeof privateDisplay>> | undefined;
       let win: ChildProcess | undefined;
       let app: AppInstance | undefined;
       try {
-        xvfb = await startXvfb();
+        xvfb = await privateDisplay('2560x1440');
         const state = path.join(dir, 'state'), truthFile = path.join(dir, 'truth');
         win = spawn(WINDOW_BIN, ['--x', String(WIN.x), '--y', String(WIN.y), '--width', String(WIN.width), '--view', String(WIN.view),
           '--state', state, '--truth', truthFile], { env: { ...process.env, DISPLAY: xvfb.display }, stdio: 'ignore' });
@@ -177,7 +158,7 @@ describe('real app: the long-screenshot window', { concurrency: true }, () => {
       } finally {
         await app?.close();
         await stopChild(win);
-        await stopChild(xvfb?.child);
+        await xvfb?.stop();
         rmSync(dir, { recursive: true, force: true });
       }
     });
@@ -266,10 +247,10 @@ const areaRuns = [
 
 describe('real app: a long screenshot of a scroll area in an app page', { concurrency: true }, () => {
   for (const s of areaRuns) it(`is pixel-exact after smooth scrolling and a short last step: ${s.scene.name}, ${s.name}`, { skip: !appBinaryPresent() ? `no program at ${APP_BINARY}` : false, timeout: 240000 }, async () => {
-    let xvfb: Awaited<ReturnType<typeof startXvfb>> | undefined;
+    let xvfb: Awaited<ReturnType<typeof privateDisplay>> | undefined;
     let app: AppInstance | undefined;
     try {
-      xvfb = await startXvfb();
+      xvfb = await privateDisplay('2560x1440');
       // Wheel input animates, as in Chromium on the desktop.
       app = await launchApp({ env: { DISPLAY: xvfb.display, QTWEBENGINE_CHROMIUM_FLAGS: '--enable-smooth-scrolling' } });
       if (s.script) copyFileSync(STANDIN, path.join(app.dir, 'longshot_stitch.py'));
@@ -334,17 +315,17 @@ describe('real app: a long screenshot of a scroll area in an app page', { concur
       assert.ok(exact, `${what} is not the truth; stitcher log:\n${answer.debug}`);
     } finally {
       await app?.close();
-      await stopChild(xvfb?.child);
+      await xvfb?.stop();
     }
   });
 });
 
 describe('real app: closing the long-screenshot window', () => {
   it('a close from outside the page sends "wx-shot-cancel" once and the window goes', { skip: !appBinaryPresent() ? `no program at ${APP_BINARY}` : false, timeout: 120000 }, async () => {
-    let xvfb: Awaited<ReturnType<typeof startXvfb>> | undefined;
+    let xvfb: Awaited<ReturnType<typeof privateDisplay>> | undefined;
     let app: AppInstance | undefined;
     try {
-      xvfb = await startXvfb();
+      xvfb = await privateDisplay('2560x1440');
       app = await launchApp({ env: { DISPLAY: xvfb.display } });
       await app.main.evaluate(`(async () => {
         window.__cancels = 0;
@@ -362,7 +343,7 @@ describe('real app: closing the long-screenshot window', () => {
       assert.equal(await app.main.evaluate('window.__cancels'), 1);
     } finally {
       await app?.close();
-      await stopChild(xvfb?.child);
+      await xvfb?.stop();
     }
   });
 });

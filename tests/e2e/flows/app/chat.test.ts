@@ -8,10 +8,11 @@ import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, ipc, launchApp, openWorkbench, texts, useStandin, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, ipc, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
-import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
+import type { Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
+import { standinAppSuite } from '../../lib/appSuite.ts';
 import { chatStreams } from '../../../standin/src/agent.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
@@ -36,16 +37,10 @@ describe('real app: the AI chat', () => {
   const idle = () => waitFor('the reply to end', async () => (await page.$('.chat-stop')) === null);
   const lastStream = () => chatStreams(standin.state)[chatStreams(standin.state).length - 1];
 
+  standinAppSuite(skip, (s) => void ({ standin, app } = s));
   before(async () => {
     if (skip) return;
-    standin = await startStandinOnFreePorts();
-    app = await launchApp();
-    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
     page = await openWorkbench(app, '.chat-input');
-  });
-  after(async () => {
-    await app?.close();
-    await standin?.close();
   });
 
   it('streams a reply cut inside characters and lines, with CR LF line ends', { skip }, async () => {

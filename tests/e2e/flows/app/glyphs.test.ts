@@ -9,9 +9,10 @@ import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, openWorkbench, useStandin, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, openWorkbench, type AppInstance } from '../../lib/app.ts';
+import { standinAppSuite } from '../../lib/appSuite.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
-import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
+import type { Standin } from '../../lib/standin.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 
@@ -56,16 +57,10 @@ describe('real app: icon glyphs and emoji are drawn', () => {
   let app: AppInstance;
   let page: Page;
 
+  standinAppSuite(skip, (s) => void ({ standin, app } = s));
   before(async () => {
     if (skip) return;
-    standin = await startStandinOnFreePorts();
-    app = await launchApp();
-    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
     page = await openWorkbench(app, '.chat-input');
-  });
-  after(async () => {
-    await app?.close();
-    await standin?.close();
   });
 
   const check = async (name: string) => {

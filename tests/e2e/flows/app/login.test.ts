@@ -175,9 +175,11 @@ describe('real app: login', () => {
     assert.equal(await credential('auth_token'), 'standin-token-alice');
     standin.log.clear();
     scenario({ 'auth.expired': 'http401' });
+    // Documents counted when their DOM is ready: the first boot's "load" (its pictures
+    // and fonts) may never come when the forced logout navigates away before it.
     let loads = 0;
     const onLoad = () => void loads++;
-    page.on('load', onLoad);
+    page.on('domcontentloaded', onLoad);
     page = await app.reloadMain();
     // The reload, then the one forced logout's navigation; that page shows the login again.
     await waitFor('the login page after the forced logout', async () =>
@@ -186,7 +188,7 @@ describe('real app: login', () => {
     // The second boot reports; the first one's report may be cut off by the forced
     // logout's navigation (its page is unloading), so only the second is waited for.
     await waitFor('the second boot\'s report', () => entries('/api/stat/track').length >= 1);
-    page.off('load', onLoad);
+    page.off('domcontentloaded', onLoad);
     assert.equal(loads, 2);
     assert.equal(await credential('auth_token'), null);
     // Only the first boot's requests had the token (its user request, and the

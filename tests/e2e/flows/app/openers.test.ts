@@ -14,6 +14,7 @@ import type { Page } from 'puppeteer-core';
 import { appBinaryPresent, ipc, launchApp, openWorkbench, texts, useStandin, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
+import { privateDisplay, stopChild } from '../../lib/display.ts';
 import { waitFor } from '../../lib/wait.ts';
 
 const WINDOW_BIN = process.env.HV_SCROLL_WINDOW ?? path.join(path.dirname(APP_BINARY), 'hv_scroll_window');
@@ -26,27 +27,6 @@ const LINES = ['订单编号 4711', '联系电话 13800138000'];
 const squeeze = (s: string) => s.replace(/\s+/g, '');
 
 interface Region { x: number; y: number; w: number; h: number }
-
-function stopChild(child: ChildProcess | undefined): Promise<void> {
-  if (!child || child.exitCode !== null || child.signalCode !== null || !child.pid) return Promise.resolve();
-  return new Promise((resolve) => {
-    const timer = setTimeout(() => child.pid && process.kill(child.pid, 'SIGKILL'), 3000);
-    child.once('exit', () => {
-      clearTimeout(timer);
-      resolve();
-    });
-    process.kill(child.pid!, 'SIGTERM');
-  });
-}
-
-// A screen wide enough for the main window and the chat beside it.
-async function startXvfb(): Promise<{ child: ChildProcess; display: string }> {
-  const child = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '2560x1440x24', '-nolisten', 'tcp', '-noreset'], { stdio: ['ignore', 'pipe', 'ignore'] });
-  let out = '';
-  child.stdout!.on('data', (d) => (out += String(d)));
-  const n = await waitFor('Xvfb', () => (out.includes('\n') ? out.trim() : ''), 10000);
-  return { child, display: `:${n}` };
-}
 
 // Drags a rectangle (physical screen px) on the real mask, which lies over the
 // primary monitor at 0, 0 with a scale of 1 here, and confirms it.
@@ -74,7 +54,7 @@ const button = (page: Page, text: string) => waitFor(`button ${text}`, () => pag
 
 describe('real app: the screen tools open from the workbench and hand back their results', () => {
   let dir: string;
-  let xvfb: Awaited<ReturnType<typeof startXvfb>> | undefined;
+  let xvfb: Awaited<ReturnType<typeof privateDisplay>> | undefined;
   let chat: ChildProcess | undefined;
   let standin: Standin;
   let app: AppInstance;
@@ -83,7 +63,7 @@ describe('real app: the screen tools open from the workbench and hand back their
   before(async () => {
     if (skip) return;
     dir = mkdtempSync(path.join(os.tmpdir(), 'hv-openers-'));
-    xvfb = await startXvfb();
+    xvfb = await privateDisplay('2560x1440');
     const state = path.join(dir, 'state');
     chat = spawn(WINDOW_BIN, ['--x', String(CHAT.x), '--y', String(CHAT.y), '--width', String(CHAT.width), '--view', String(CHAT.view),
       '--state', state, '--truth', path.join(dir, 'truth')], { env: { ...process.env, DISPLAY: xvfb.display }, stdio: 'ignore' });
@@ -98,7 +78,7 @@ describe('real app: the screen tools open from the workbench and hand back their
     await app?.close();
     await standin?.close();
     await stopChild(chat);
-    await stopChild(xvfb?.child);
+    await xvfb?.stop();
     if (dir) rmSync(dir, { recursive: true, force: true });
   });
 

@@ -9,10 +9,11 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, texts, useStandin, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
-import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
+import type { Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
+import { standinAppSuite } from '../../lib/appSuite.ts';
 import { answerDialog, xdotoolPresent } from './native_dialogs.ts';
 
 const skip = !appBinaryPresent() ? `no program at ${APP_BINARY}` : false;
@@ -37,18 +38,10 @@ describe('real app: notes and channels', () => {
     await page.keyboard.type(text);
   };
 
+  standinAppSuite(skip, (s) => void ({ standin, app } = s));
   before(async () => {
     if (skip) return;
-    standin = await startStandinOnFreePorts();
-    app = await launchApp();
-    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
-    await app.main.goto('hv://app/', { waitUntil: 'domcontentloaded' });
-    await app.main.waitForSelector('.workbench', { timeout: 20000 });
-    page = app.main;
-  });
-  after(async () => {
-    await app?.close();
-    await standin?.close();
+    page = await openWorkbench(app);
   });
 
   it('opens the notes with the editor; a plain-text body shows as paragraphs', { skip }, async () => {

@@ -6,10 +6,11 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, launchApp, texts, useStandin, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
-import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
+import type { Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
+import { standinAppSuite } from '../../lib/appSuite.ts';
 import { visionData } from '../../../standin/src/visionState.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
@@ -43,18 +44,10 @@ describe('real app: AI vision orders', () => {
   };
   const confirmClosed = () => waitFor('the dialog to close', async () => (await page.$('.vo-confirm .vo-phone')) === null);
 
+  standinAppSuite(skip, (s) => void ({ standin, app } = s));
   before(async () => {
     if (skip) return;
-    standin = await startStandinOnFreePorts();
-    app = await launchApp();
-    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
-    await app.main.goto('hv://app/', { waitUntil: 'domcontentloaded' });
-    await app.main.waitForSelector('.workbench', { timeout: 20000 });
-    page = app.main;
-  });
-  after(async () => {
-    await app?.close();
-    await standin?.close();
+    page = await openWorkbench(app);
   });
 
   it('the rail shows the number of waiting intents', { skip }, async () => {

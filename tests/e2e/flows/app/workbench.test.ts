@@ -6,10 +6,11 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, ipc, launchApp, openWorkbench, texts, useStandin, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, ipc, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
-import { standinOverride, startStandinOnFreePorts, type Standin } from '../../lib/standin.ts';
+import type { Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
+import { standinAppSuite } from '../../lib/appSuite.ts';
 
 const skip = appBinaryPresent() ? false : `no program at ${APP_BINARY}`;
 const STORE_GROUPS = ['首页', '商品', '订单', '营销', '分销', '财务', '用户', '客服', '装修', '设置', '配送', '公告'];
@@ -29,18 +30,11 @@ describe('real app: the workbench', () => {
   let app: AppInstance;
   let page: Page;
 
+  standinAppSuite(skip, (s) => void ({ standin, app } = s));
   before(async () => {
     if (skip) return;
-    standin = await startStandinOnFreePorts();
-    app = await launchApp();
-    // Point the pages at this stand-in and leave a login token where the boot reads it.
-    await useStandin(app.main, standinOverride(standin), 'standin-token-alice');
     page = await openWorkbench(app);
     await waitFor('the store rows', async () => (await texts(page, '[data-sec="store"] .rail-row-name')).length === 5);
-  });
-  after(async () => {
-    await app?.close();
-    await standin?.close();
   });
 
   const clickStore = async (name: string) => {

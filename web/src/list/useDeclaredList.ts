@@ -1,9 +1,9 @@
 // The flow every skin's renderer of a declared list shares, once: the core's
 // state to draw (rows, total, page and page count, loading, filters edited and
-// applied), the filters → search → reload path, the page's own dialog opened by
-// name (held in the core, with the values its inputs edit), the add/edit dialog
-// that sits beside it (the row being edited and its values) and the name of the
-// action running, so the skin disables its buttons until it ends. A skin's
+// applied), the filters → search → reload path, the dialog open by name (held
+// in the core, with the values its inputs edit; the add/edit dialog is the one
+// named "form", on the row being edited or null for a new one) and the name of
+// the action running, so the skin disables its buttons until it ends. A skin's
 // renderer adds only what differs: its requests and reply reader (the core's
 // settings), and its filter row, table, pager, dialogs and field look.
 import { useRef, useState } from 'react';
@@ -26,12 +26,6 @@ export function listControls(core: ListStore) {
   };
 }
 
-/** The record open in the add/edit dialog (null: a new one) and the values being edited. */
-export interface Editing {
-  row: Row | null;
-  values: Values;
-}
-
 type Update<T> = T | ((prev: T) => T);
 
 export function useDeclaredList(core: ListStore) {
@@ -39,7 +33,6 @@ export function useDeclaredList(core: ListStore) {
   const pageSize = useStore(core, (s) => s.pageSize);
   const dialog = useStore(core, (s) => s.dialog);
   const [values, setValues] = useState<Values>({});
-  const [editing, setEditing] = useState<Editing | null>(null);
   const [busy, setBusy] = useState<string | null>(null);
   // The state lags a render behind; the ref refuses a second action started before it.
   const busyRef = useRef<string | null>(null);
@@ -61,7 +54,7 @@ export function useDeclaredList(core: ListStore) {
     pages: pageCount(view.total, pageSize),
     ...listControls(core),
 
-    /** The page's own dialog open now (its name is `kind`), and the values of its inputs. */
+    /** The dialog open now (its name is `kind`; the add/edit dialog's is "form"), and the values of its inputs. */
     dialog,
     values,
     /** Opens a dialog by name on a row; its inputs start from `initial`, else keep the values they had. */
@@ -71,12 +64,11 @@ export function useDeclaredList(core: ListStore) {
     },
     close: () => core.getState().close(),
     setValues: (v: Update<Values>) => setValues(v),
-
-    /** The add/edit dialog beside the page's own, for skins whose editor may sit over one of them. */
-    editing,
-    edit: (row: Row | null, initial: Values) => setEditing({ row, values: initial }),
-    setEdited: (v: Values) => setEditing((e) => e && { ...e, values: v }),
-    stopEditing: () => setEditing(null),
+    /** Opens the add/edit dialog on a row (null: a new record) with the values it edits. */
+    edit: (row: Row | null, initial: Values) => {
+      setValues(initial);
+      core.getState().open('form', row);
+    },
 
     /** The action running, by name; null when none. */
     busy,

@@ -52,7 +52,7 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
     idOf: (r) => num(r.id) || undefined,
   }), [def]);
   const list = useDeclaredList(core);
-  const { rows, total, page, pages, loading, edited, applied, busy, editing, dialog, setFilter } = list;
+  const { rows, total, page, pages, loading, edited, applied, busy, dialog, setFilter } = list;
   const shownRows = def.local ? rows.filter((r) => def.local!(r, edited)) : rows;
 
   const reload = () => {
@@ -95,19 +95,20 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
     },
   };
 
+  const editing = dialog?.kind === 'form' ? dialog : null;
+  // The page opens its own dialogs on a row.
+  const own = dialog && !editing ? { kind: dialog.kind, row: (dialog.row ?? {}) as Rec } : null;
+  const view = own && def.dialogs?.[own.kind]?.(own.row, ctx);
+  const panel = own && def.panels?.[own.kind]?.(own.row, ctx);
+  const closeDialog = () => void list.close();
+
   const save = async () => {
     const ed = def.editor;
     if (!ed || !editing) return;
-    const warn = firstFailure(ed.checks, editing.values);
+    const warn = firstFailure(ed.checks, list.values);
     if (warn) return notice.warn(warn);
-    if (await ctx.post(ed.path, ed.toBody(editing.values, editing.row), ed.saved, ed.failed ?? '保存失败')) list.stopEditing();
+    if (await ctx.post(ed.path, ed.toBody(list.values, editing.row), ed.saved, ed.failed ?? '保存失败')) closeDialog();
   };
-
-  // The page opens its dialogs on a row.
-  const dialogRow = (dialog?.row ?? {}) as Rec;
-  const view = dialog && def.dialogs?.[dialog.kind]?.(dialogRow, ctx);
-  const panel = dialog && def.panels?.[dialog.kind]?.(dialogRow, ctx);
-  const closeDialog = () => void list.close();
 
   return (
     <div className="erp-page" data-page={def.key}>
@@ -143,8 +144,8 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
         {def.foot && <div className="erp-card-sub">{def.foot(reply)}</div>}
       </Card>
       {def.editor && editing && (
-        <EditorDialog editor={def.editor} row={editing.row} values={editing.values} busy={busy !== null}
-          onChange={list.setEdited} onClose={list.stopEditing} onSave={() => void save()} />
+        <EditorDialog editor={def.editor} row={editing.row} values={list.values} busy={busy !== null}
+          onChange={list.setValues} onClose={closeDialog} onSave={() => void save()} />
       )}
       {panel}
       {view && (

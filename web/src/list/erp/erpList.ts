@@ -2,7 +2,8 @@
 // card with its columns, links and note, the CSV export, the editor dialog and
 // the page's other dialogs. `ErpListPage` renders a definition; every text of a
 // page lives in its definition. Row actions get a context with the page's
-// requests (each reloads on success and names its own notices).
+// requests (each reloads on success and names its own notices). `erpFields`
+// writes a field once for its column and its editor field.
 import type { ReactNode } from 'react';
 import type { Choice } from './pickerOptions';
 import type { Stat } from './kit';

@@ -66,7 +66,7 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
     reload: list.reload,
     edit(row = null) {
       if (!def.editor) return;
-      list.open('form', row, def.editor.initial(row));
+      list.edit(row, def.editor.initial(row));
     },
     // One dialog at a time: the editor's values stay until it opens again.
     open: (kind, row = null) => list.open(kind, row),

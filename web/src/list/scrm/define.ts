@@ -3,7 +3,8 @@
 // buttons, its one editor dialog and further dialogs of its own.
 // ScrmListPage.tsx renders it over the engine's headless core (pages of 20, the
 // pager only with more than one page, a count line). Every text of a page is in
-// its definition.
+// its definition. `scrmFields` writes a field once for its column and its
+// editor field.
 import type { ReactNode } from 'react';
 import type { Row, Values } from '../listCore';
 import { firstFailure as checksFailure, type Check } from '../read';

@@ -1,8 +1,11 @@
-// Renders a declared list page over its headless core: the filter bar, tabs
-// with their counts, toolbar and batch actions, summary cards, the table (tree
-// rows, expandable rows, row actions and the "更多▾" menu), the pager, the
-// add/edit dialog, the detail dialog and the confirmation dialog. Cells and
-// editors come from the value types; server texts are shown as text.
+// Renders a declared back-office list page over its headless core. The flow
+// the three skins share (filters → search, reload, the pager, dialogs opened by
+// name) is ./useDeclaredList.ts; this adds the back office's parts and extras:
+// the filter bar, tabs with their counts, toolbar and batch actions, summary
+// cards, the selection bar, the table (tree rows, expandable rows, row actions
+// and the "更多▾" menu), the add/edit dialog or the rule form, the detail
+// dialog and the confirmation dialog. Cells and editors come from the value
+// types; server texts are shown as text.
 import './backoffice/backoffice.css';
 import { message } from 'antd';
 import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
@@ -13,14 +16,16 @@ import { DateRangePicker } from './backoffice/DateRangePicker';
 import { DropdownSelect } from './backoffice/DropdownSelect';
 import { confirmBox, saveFile } from '../desktop/browser';
 import { backOfficeClient } from './backoffice/client';
-import { pageCount, rowId } from './read';
+import { rowId } from './read';
 import { tableCsv } from './csv';
 import {
   columnTitle, columnsFor, compileSpec, filterQuery, type ActionDef, type BatchDef, type ColumnDef, type DetailDef, type FilterDef, type ListPageDef, type Option, type PageApi, type PageDeps, type RowActionDef,
 } from './definePage';
 import { FormDialog } from './FormDialog';
 import { RuleFormDialog } from './RuleFormDialog';
-import { createListCore, type ListStore, type Row, type RowId, type Tone } from './listCore';
+import type { ListStore, Row, RowId, Tone } from './listCore';
+import { useListCore } from './useList';
+import { listControls, useDeclaredList } from './useDeclaredList';
 import { restResource } from './rest';
 import { menuPlace } from './menuPlace';
 import { LIST_TEXTS } from './texts';
@@ -46,12 +51,9 @@ function Cell({ col, row, page }: { col: ColumnDef; row: Row; page: PageApi }) {
 
 function FilterField({ f, store }: { f: FilterDef; store: ListStore }) {
   const edited = useStore(store, (s) => s.edited);
-  const put = store.getState().setFilter;
-  const set = (key: string, value: unknown) => {
-    put(key, value);
-    if (f.live) void store.getState().search();
-  };
-  const enter = (e: React.KeyboardEvent) => e.key === 'Enter' && void store.getState().search();
+  const { setFilter, search } = listControls(store);
+  const set = (key: string, value: unknown) => setFilter(key, value, f.live === true);
+  const enter = (e: React.KeyboardEvent) => e.key === 'Enter' && void search();
   const [remote, setRemote] = useState<Option[]>([]);
   const [chipCounts, setChipCounts] = useState<Record<string, number>>({});
   useEffect(() => {
@@ -67,7 +69,7 @@ function FilterField({ f, store }: { f: FilterDef; store: ListStore }) {
             const n = chipCounts[show(o.value)];
             return (
               <button type="button" key={o.value} className={`bo-chip${show(o.value) === show(v) ? ' on' : ''}`}
-                onClick={() => (set(f.key, o.value), void store.getState().search())}>
+                onClick={() => (set(f.key, o.value), void search())}>
                 {o.label}{n !== undefined ? ` (${n})` : ''}
               </button>
             );
@@ -111,16 +113,11 @@ function saveCsv(def: ListPageDef, rows: Row[]) {
 
 /** Creates the core of a definition for the life of the component and loads it once. */
 export function useListPage(def: ListPageDef, deps: PageDeps): PageApi {
-  const api = useMemo<PageApi>(() => {
-    const store = createListCore(compileSpec(def, deps, backOfficeClient));
-    return { store, def, toast: deps.toast, confirm: deps.confirm, reload: () => store.getState().load() };
-    // The definition is a constant of the page; deps are read through the compiled core settings.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [def]);
-  useEffect(() => {
-    void api.store.getState().load();
-  }, [api]);
-  return api;
+  // The definition is a constant of the page; deps are read through the compiled core settings,
+  // and the toast and confirmation handed with the first render are the page's.
+  const store = useListCore(() => compileSpec(def, deps, backOfficeClient), [def]);
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  return useMemo<PageApi>(() => ({ store, def, toast: deps.toast, confirm: deps.confirm, reload: () => store.getState().load() }), [store]);
 }
 
 /** A question answered by the page's own dialog. */
@@ -237,19 +234,15 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
   const sink = page.toast;
   const confirmer = page.confirm;
   const { store } = page;
-  const rows = useStore(store, (s) => s.rows);
-  const total = useStore(store, (s) => s.total);
-  const current = useStore(store, (s) => s.page);
-  const pageSize = useStore(store, (s) => s.pageSize);
-  const loading = useStore(store, (s) => s.loading);
+  const list = useDeclaredList(store);
+  const { rows, total, page: current, pages, loading, dialog, applied } = list;
+  // The core's own actions (save, delete, switches, page actions) keep its busy flag.
   const busy = useStore(store, (s) => s.busy);
-  const dialog = useStore(store, (s) => s.dialog);
   const tab = useStore(store, (s) => s.tab);
   const counts = useStore(store, (s) => s.counts);
   const tabNames = useStore(store, (s) => s.tabNames);
   const checked = useStore(store, (s) => s.checked);
   const expanded = useStore(store, (s) => s.expanded);
-  const applied = useStore(store, (s) => s.applied);
   const core = store.getState();
   const idOf = (r: Row) => rowId(r, def.idKeys);
   const reply = useStore(store, (s) => s.reply);
@@ -282,16 +275,16 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
 
   const openDetail = (row: Row) => {
     const id = idOf(row);
-    if (!def.detail?.load || !def.list.resource || id === undefined) return core.open('detail', row);
+    if (!def.detail?.load || !def.list.resource || id === undefined) return list.open('detail', row);
     const r = restResource({ family: def.list.family, ...def.list.resource });
     void core.run(async () => {
       const rec = await r.detail(id);
-      core.open('detail', rec && typeof rec === 'object' ? { ...row, ...(rec as Row) } : row);
+      list.open('detail', rec && typeof rec === 'object' ? { ...row, ...(rec as Row) } : row);
     }, { reload: false });
   };
   const builtin = (name: string, row: Row | null) => {
-    if (name === 'add') core.open('form', null);
-    else if (name === 'edit') core.open('form', row);
+    if (name === 'add') list.open('form', null);
+    else if (name === 'edit') list.open('form', row);
     else if (name === 'detail' && row) openDetail(row);
     else if (name === 'delete' && row) void core.remove(row);
     else if (name === 'export') saveCsv(def, rows);
@@ -299,7 +292,7 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
   const runRow = (a: ActionDef, row: Row) => {
     const r = a.run;
     if (typeof r === 'string') builtin(r, row);
-    else if (typeof r === 'object') core.open(typeof r.open === 'function' ? r.open(row) : r.open, row);
+    else if (typeof r === 'object') list.open(typeof r.open === 'function' ? r.open(row) : r.open, row);
     else void core.run(() => r(row, page));
   };
   const clickRow = (e: React.MouseEvent, row: Row) => {
@@ -307,11 +300,11 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
     if ((e.target as HTMLElement).closest('button, a, input, label')) return;
     const r = def.rowClick!;
     if (typeof r === 'string') builtin(r, row);
-    else core.open(r.open, row);
+    else list.open(r.open, row);
   };
   const runBatch = async (b: BatchDef) => {
     const r = b.run;
-    if (typeof r === 'object') return core.open(r.open, null);
+    if (typeof r === 'object') return list.open(r.open, null);
     if (b.question && !(await confirmer(b.question))) return;
     void core.runOnChecked((ids, picked) => r(ids, picked, page), { failure: b.failure });
   };
@@ -354,7 +347,7 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
             {def.filters.map((f) => <LabelRow key={f.key} label={f.label}><FilterField f={f} store={store} /></LabelRow>)}
           </FilterGrid>
           <div className="bo-filter-buttons">
-            <button type="button" className="bo-btn primary" onClick={() => void core.search()}>{LIST_TEXTS.search}</button>
+            <button type="button" className="bo-btn primary" onClick={() => void list.search()}>{LIST_TEXTS.search}</button>
             <button type="button" className="bo-btn" onClick={() => void core.reset()}>{LIST_TEXTS.reset}</button>
           </div>
         </div>
@@ -390,7 +383,7 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
               onClick={() => {
                 const r = t.run;
                 if (typeof r === 'string') builtin(r, null);
-                else if (typeof r === 'object') core.open(r.open, null);
+                else if (typeof r === 'object') list.open(r.open, null);
                 else void core.run(() => r(page));
               }}>
               {t.countChecked && checked.length > 0 ? `${t.label}（${t.countPrefix ?? ''}${checked.length}）` : t.label}
@@ -460,11 +453,11 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
       </table>
       </div>
       {def.tree ? null : (
-        <Pager total={total} page={current} pages={pageCount(total, pageSize)}
-          onPrev={() => void core.setPage(current - 1)} onNext={() => void core.setPage(current + 1)} />
+        <Pager total={total} page={current} pages={pages}
+          onPrev={() => void list.setPage(current - 1)} onNext={() => void list.setPage(current + 1)} />
       )}
       {dialog && def.dialogs?.[dialog.kind]
-        ? def.dialogs[dialog.kind]({ row: dialog.row, page, busy, save: (v) => core.save(v), close: () => void core.close() })
+        ? def.dialogs[dialog.kind]({ row: dialog.row, page, busy, save: (v) => core.save(v), close: () => void list.close() })
         : null}
       {dialog?.kind === 'form' && !def.dialogs?.form && def.ruleForm ? (
         <RuleFormDialog form={def.ruleForm} row={dialog.row} id={dialog.row ? idOf(dialog.row) : undefined} busy={busy} toast={sink}
@@ -472,12 +465,12 @@ export function ListView({ page, header, setSelected, onAskAi, onClearSel, picki
             const r = restResource({ family: def.list.family, ...def.list.resource! });
             return id === undefined ? r.createForm() : r.updateForm(id);
           }}
-          onSave={(v) => void core.save(v)} onCancel={() => core.close()} />
+          onSave={(v) => void core.save(v)} onCancel={() => list.close()} />
       ) : null}
       {dialog?.kind === 'form' && !def.dialogs?.form && !def.ruleForm && def.editor ? (
-        <FormDialog form={def.editor} row={dialog.row} rows={rows} busy={busy} onSave={(v) => void core.save(v)} onCancel={() => core.close()} />
+        <FormDialog form={def.editor} row={dialog.row} rows={rows} busy={busy} onSave={(v) => void core.save(v)} onCancel={() => list.close()} />
       ) : null}
-      {dialog?.kind === 'detail' && def.detail && dialog.row ? <DetailDialog detail={def.detail} row={dialog.row} onClose={() => core.close()} /> : null}
+      {dialog?.kind === 'detail' && def.detail && dialog.row ? <DetailDialog detail={def.detail} row={dialog.row} onClose={() => list.close()} /> : null}
     </div>
   );
 }

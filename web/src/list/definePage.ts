@@ -6,7 +6,8 @@
 // Two ways to write one: `ListPageDef` itself (filters, columns, editor fields
 // and detail rows each listed), or `ListDecl`, one `fields` list that drives
 // table, search, editor and detail where they agree, with per-use overrides;
-// `listPage` compiles the second into the first. `compileSpec` turns a
+// `listPage` compiles the second into the first (its columns and editor
+// fields as every skin does, fields.ts). `compileSpec` turns a
 // definition into the headless core's spec, with the requests and the reply
 // reader of the client that serves it (the back office's in
 // backoffice/client.ts, which also adds its request fields to `ListRequest`);
@@ -17,6 +18,7 @@ import { rowId, type ListPage } from './read';
 import { LIST_TEXTS } from './texts';
 import { valueType, type FieldColumn, type Option, type TagText, type TypedField } from './valueTypes';
 import type { DeclEditor, DeclTool, ListShape } from './decl';
+import { fieldUses, overrideOf, type Over } from './fields';
 import type { Rule } from './rules';
 import type { Check, CoreSpec, CoreTexts, ListStore, LoadFailure, NamedCounts, Row, RowId, Tone, Values } from './listCore';
 import type { ToastKind } from '../core/toast';
@@ -404,8 +406,6 @@ export const defineListPage = (def: ListPageDef): ListPageDef => def;
 
 // ---- one fields list ----
 
-type Over<T> = boolean | T;
-
 /** One field of a declared page; where it shows is per use. */
 export interface FieldSpec extends Partial<Omit<TypedField, 'key'>> {
   key: string;
@@ -437,20 +437,19 @@ export interface ListDecl extends Omit<ListPageDef, 'columns' | 'filters' | 'edi
   detail?: Omit<DetailDef, 'items'>;
 }
 
-const overrideOf = <T,>(o: Over<T> | undefined, dflt: boolean): T | null => (o === undefined ? (dflt ? ({} as T) : null) : o === false ? null : o === true ? ({} as T) : o);
-
 const typed = (f: FieldSpec) => ({ options: f.options, tags: f.tags, switch: f.switch, fallback: f.fallback, placeholder: f.placeholder, maxLength: f.maxLength, tree: f.tree, root: f.root });
 
 /** The engine's definition of a fields-driven declaration. */
 export function listPage(decl: ListDecl): ListPageDef {
   const { fields, filters: extraFilters, editor, detail, ...rest } = decl;
-  const columns: ColumnDef[] = [];
+  const { columns, form: formFields } = fieldUses(
+    fields,
+    (f, t): ColumnDef => ({ ...typed(f), title: t.title ?? f.label, titleBy: t.titleBy, key: f.key, read: f.read, type: f.render ? 'custom' : f.type, width: t.width ?? f.width, align: t.align ?? f.align, onlyTabs: f.onlyTabs, render: f.render }),
+    (f, fm): FieldDef => ({ ...typed(f), key: f.key, read: f.read, kind: f.type ?? 'text', ...fm, label: fm.label ?? `${f.label}：` }),
+  );
   const filters: FilterDef[] = [];
-  const formFields: FieldDef[] = [];
   const items: DetailDef['items'] = [];
   for (const f of fields) {
-    const t = overrideOf(f.inTable, true);
-    if (t) columns.push({ ...typed(f), title: t.title ?? f.label, titleBy: t.titleBy, key: f.key, read: f.read, type: f.render ? 'custom' : f.type, width: t.width ?? f.width, align: t.align ?? f.align, onlyTabs: f.onlyTabs, render: f.render });
     const s = overrideOf(f.search, false);
     if (s) {
       const type = s.type ?? (f.type === 'select' || f.type === 'tag' || f.type === 'radio' ? 'select' : f.type === 'dateRange' || f.type === 'time' ? 'dateRange' : 'text');
@@ -462,9 +461,7 @@ export function listPage(decl: ListDecl): ListPageDef {
       else if (type === 'dateRange') filters.push({ kind: 'dateRange', key, label, encode: s.encode ?? 'slash', ...live });
       else filters.push({ kind: 'text', key, label, placeholder: s.placeholder ?? f.placeholder, ...live });
     }
-    const fm = overrideOf(f.form, false);
-    if (fm) formFields.push({ ...typed(f), key: f.key, read: f.read, kind: f.type ?? 'text', ...fm, label: fm.label ?? `${f.label}：` });
-    const d = overrideOf(f.detail, !!t);
+    const d = overrideOf(f.detail, overrideOf(f.inTable, true) !== null);
     if (d) items.push({ ...typed(f), label: d.label ?? f.label, key: f.key, kind: f.type, render: d.render });
   }
   return {

@@ -1,10 +1,13 @@
-// Renders an ERP list definition: the filter row (search, selects, dictionary
-// pickers, "刷新", "导出", the page's tools), the figures, the card with its
-// table, links, pager and note, the editor and the page's dialogs. The rows
-// come through the engine's list core; actions post through one context that
-// keeps the running action's name, so its button is disabled until it ends.
+// The ERP's parts of a declared list page over the shared flow
+// (../useDeclaredList.ts: filters, reload, pager, the editor, dialogs by name,
+// the running action): its reply reader and notices, the filter row (search,
+// selects, dictionary pickers, "刷新", "导出", the page's tools), the figures,
+// the card with its table, links, pager and note, the editor and the page's
+// dialogs in the ERP's look. Actions post through one context that keeps the
+// running action's name, so its button is disabled until it ends.
 import { useMemo, useState, type ReactNode } from 'react';
-import { useListCore, useListView } from '../useList';
+import { useListCore } from '../useList';
+import { useDeclaredList } from '../useDeclaredList';
 import { ErpApi, failureNotice, listOf, num, str, unwrap } from './api';
 import { ask } from './ask';
 import { erpQuery, firstFailure, type ErpCtx, type ErpEditor, type ErpField, type ErpListDef, type Rec } from './erpList';
@@ -14,7 +17,6 @@ import { notice } from './notice';
 import { DictPicker } from './Pickers';
 import { ERP_LOOK, type ErpTyped } from './look';
 import { dialogInput, drawnColumns } from '../valueTypes';
-import { pageCount } from '../read';
 
 const fail = (e: unknown, fallback: string, fixed = false) => {
   const t = failureNotice(e, fallback, fixed);
@@ -26,9 +28,6 @@ const msgOf = (reply: unknown, fallback: string) => str(unwrap(reply).message) |
 export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): void }) {
   const [reply, setReply] = useState<Rec>({});
   const kpi = useMemo(() => (reply.kpi ? unwrap(reply.kpi) : {}), [reply]);
-  const [editing, setEditing] = useState<{ row: Rec | null; v: Rec } | null>(null);
-  const [dialog, setDialog] = useState<{ name: string; row: Rec; values: Rec } | null>(null);
-  const [busy, setBusy] = useState<string | null>(null);
   const core = useListCore(() => ({
     pageSize: def.pageSize ?? 100,
     initialFilters: Object.fromEntries(def.filters.map((f) => [f.key, ''])),
@@ -52,30 +51,26 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
     onLoadFailure: 'empty',
     idOf: (r) => num(r.id) || undefined,
   }), [def]);
-  const { rows, total, page, loading, edited, applied } = useListView(core);
+  const list = useDeclaredList(core);
+  const { rows, total, page, pages, loading, edited, applied, busy, dialog, setFilter } = list;
   const shownRows = def.local ? rows.filter((r) => def.local!(r, edited)) : rows;
 
   const reload = () => {
-    void core.getState().load();
+    void list.reload();
     onReload?.();
-  };
-  const setFilter = (key: string, value: unknown, now = true) => {
-    core.getState().setFilter(key, value);
-    if (now) void core.getState().search();
   };
 
   const ctx: ErpCtx = {
     reload,
-    edit: (row) => def.editor && setEditing({ row, v: row ? (def.editor.from?.(row) ?? { ...row }) : def.editor.blank() }),
-    open: (name, row) => setDialog({ name, row, values: {} }),
-    close: () => setDialog(null),
+    edit: (row) => def.editor && list.edit(row, row ? (def.editor.from?.(row) ?? { ...row }) : def.editor.blank()),
+    open: (name, row) => list.open(name, row, {}),
+    close: () => void list.close(),
     busy,
     rows: shownRows,
     kpi,
     reply,
     applied,
-    async post(path, body, ok, failed, fixed) {
-      setBusy(path);
+    post: (path, body, ok, failed, fixed) => list.running(path, async () => {
       try {
         const reply = await ErpApi.post(path, body);
         notice.ok(typeof ok === 'function' ? ok(unwrap(reply)) : msgOf(reply, ok));
@@ -84,10 +79,8 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
       } catch (e) {
         fail(e, failed, fixed);
         return false;
-      } finally {
-        setBusy(null);
       }
-    },
+    }),
     async remove(path, id, title, question, failed = '删除失败') {
       if (!(await ask(title, question))) return false;
       try {
@@ -102,24 +95,27 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
     },
   };
 
+  const editing = dialog?.kind === 'form' ? dialog : null;
+  // The page opens its own dialogs on a row.
+  const own = dialog && !editing ? { kind: dialog.kind, row: (dialog.row ?? {}) as Rec } : null;
+  const view = own && def.dialogs?.[own.kind]?.(own.row, ctx);
+  const panel = own && def.panels?.[own.kind]?.(own.row, ctx);
+  const closeDialog = () => void list.close();
+
   const save = async () => {
     const ed = def.editor;
     if (!ed || !editing) return;
-    const warn = firstFailure(ed.checks, editing.v);
+    const warn = firstFailure(ed.checks, list.values);
     if (warn) return notice.warn(warn);
-    if (await ctx.post(ed.path, ed.toBody(editing.v, editing.row), ed.saved, ed.failed ?? '保存失败')) setEditing(null);
+    if (await ctx.post(ed.path, ed.toBody(list.values, editing.row), ed.saved, ed.failed ?? '保存失败')) closeDialog();
   };
-
-  const view = dialog && def.dialogs?.[dialog.name]?.(dialog.row, ctx);
-  const panel = dialog && def.panels?.[dialog.name]?.(dialog.row, ctx);
-  const pages = pageCount(total, def.pageSize ?? 100);
 
   return (
     <div className="erp-page" data-page={def.key}>
       <div className="erp-toolbar">
         {def.filters.map((f) => {
           if (f.search !== undefined) {
-            return <SearchField key={f.key} value={str(edited[f.key])} placeholder={f.search} onChange={(v) => setFilter(f.key, v, f.live === true)} onEnter={() => void core.getState().search()} />;
+            return <SearchField key={f.key} value={str(edited[f.key])} placeholder={f.search} onChange={(v) => setFilter(f.key, v, f.live === true)} onEnter={() => void list.search()} />;
           }
           if (f.dict) {
             return <DictPicker key={f.key} label={f.dict.placeholder} type={f.dict.type} placeholder={f.dict.placeholder} fixed={[...f.dict.fixed]} value={str(edited[f.key])} onChange={(v) => setFilter(f.key, v)} />;
@@ -143,31 +139,31 @@ export function ErpListPage({ def, onReload }: { def: ErpListDef; onReload?(): v
           rows={shownRows} rowKey={(r, i) => str(r.id ?? r.key) || i} empty={def.empty}
           columns={drawnColumns(def.columns, ctx)}
         />
-        {def.pageSize && <PagerFooter total={total} page={page} pages={pages} onPage={(p) => void core.getState().setPage(p)} />}
+        {def.pageSize && <PagerFooter total={total} page={page} pages={pages} onPage={(p) => void list.setPage(p)} />}
         {def.note && <Note>{def.note}</Note>}
         {def.foot && <div className="erp-card-sub">{def.foot(reply)}</div>}
       </Card>
       {def.editor && editing && (
-        <EditorDialog editor={def.editor} row={editing.row} values={editing.v} busy={busy !== null}
-          onChange={(v) => setEditing({ ...editing, v })} onClose={() => setEditing(null)} onSave={() => void save()} />
+        <EditorDialog editor={def.editor} row={editing.row} values={list.values} busy={busy !== null}
+          onChange={list.setValues} onClose={closeDialog} onSave={() => void save()} />
       )}
       {panel}
       {view && (
-        <ErpDialog open title={view.title} width={view.width} onClose={() => setDialog(null)}
+        <ErpDialog open title={view.title} width={view.width} onClose={closeDialog}
           {...(view.ok
-            ? { okText: view.ok.text, busy: busy !== null, onOk: () => void view.ok!.run(dialog.values).then((done) => done && setDialog(null)) }
-            : { footer: view.buttons ? null : [<button key="c" type="button" className="erp-btn" onClick={() => setDialog(null)}>关闭</button>] })}>
+            ? { okText: view.ok.text, busy: busy !== null, onOk: () => void view.ok!.run(list.values).then((done) => done && closeDialog()) }
+            : { footer: view.buttons ? null : [<button key="c" type="button" className="erp-btn" onClick={closeDialog}>关闭</button>] })}>
           {view.body}
           {view.fields?.map((f) => (
-            <Field key={f.key} label={typeof f.label === 'function' ? f.label(dialog.values) : f.label}>
-              {input(f, dialog.values, (values) => setDialog({ ...dialog, values }))}
+            <Field key={f.key} label={typeof f.label === 'function' ? f.label(list.values) : f.label}>
+              {input(f, list.values, list.setValues)}
             </Field>
           ))}
           {view.buttons && view.buttons.length > 0 && (
             <div className="erp-dialog-buttons">
               {view.buttons.map((b) => (
                 <button key={b.text} type="button" className={`erp-btn${b.primary ? ' erp-primary' : ''}`} disabled={busy !== null}
-                  onClick={() => void Promise.resolve(b.run(dialog.values)).then((done) => done && setDialog(null))}>{b.text}</button>
+                  onClick={() => void Promise.resolve(b.run(list.values)).then((done) => done && closeDialog())}>{b.text}</button>
               ))}
             </div>
           )}

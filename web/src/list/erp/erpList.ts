@@ -2,13 +2,15 @@
 // card with its columns, links and note, the CSV export, the editor dialog and
 // the page's other dialogs. `ErpListPage` renders a definition; every text of a
 // page lives in its definition. Row actions get a context with the page's
-// requests (each reloads on success and names its own notices).
+// requests (each reloads on success and names its own notices). `erpFields`
+// writes a field once for its column and its editor field.
 import type { ReactNode } from 'react';
 import type { Choice } from './pickerOptions';
 import type { Stat } from './kit';
 import type { Warning } from '../read';
 import type { FieldColumn } from '../valueTypes';
 import type { DeclEditor, DeclField, DeclFilter, ListShape } from '../decl';
+import { fieldUses, type Over } from '../fields';
 
 export type Rec = Record<string, unknown>;
 
@@ -119,6 +121,25 @@ export interface ErpListDef extends ListShape<ErpSkin> {
 }
 
 export const defineErpList = (d: ErpListDef): ErpListDef => d;
+
+/** A field of an ERP list written once: its column (unless `inTable: false`) and, with `form`, its editor field. */
+export interface ErpFieldSpec {
+  key: string;
+  label: string;
+  /** The column's value type... */
+  type?: string;
+  /** ...or its cell. */
+  render?: ErpColumn['render'];
+  inTable?: Over<Partial<ErpColumn>>;
+  form?: Over<Partial<Omit<ErpField, 'key'>>>;
+}
+
+/** The columns and the editor's fields of `fields` (the label is the column's title and the field's label). */
+export const erpFields = (fields: readonly ErpFieldSpec[]) => fieldUses(
+  fields,
+  (f, over): ErpColumn => ({ title: f.label, key: f.key, ...(f.type ? { type: f.type } : {}), ...(f.render ? { render: f.render } : {}), ...over }),
+  (f, over): ErpField => ({ key: f.key, label: f.label, ...over }),
+);
 
 /** The query of the applied filters: texts trimmed, and the page when paged. */
 export function erpQuery(def: Pick<ErpListDef, 'filters' | 'pageSize'>, filters: Rec, page: number): Rec {

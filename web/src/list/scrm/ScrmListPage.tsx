@@ -1,10 +1,12 @@
-// Renders an SCRM page definition: panel with title, count and tools, the
-// search field, the table, the pager and the editor dialog. The list state is
-// the engine's headless core; a failed load shows the empty list.
-import { useCallback, useRef, useState } from 'react';
+// The SCRM's parts of a declared page over the shared flow
+// (../useDeclaredList.ts): panel with title, count and tools, the search field,
+// the table, the pager and the editor dialog in the SCRM's look, one dialog at
+// a time. A failed load shows the empty list; one action runs at a time.
+import { useCallback, useRef } from 'react';
 import { confirmBox } from '../../desktop/browser';
 import type { Row, Values } from '../listCore';
-import { useListCore, useListView } from '../useList';
+import { useListCore } from '../useList';
+import { useDeclaredList } from '../useDeclaredList';
 import { failureOf, ScrmApi } from './api';
 import { firstFailure, searchOf, type ScrmFieldDef, type ScrmPageApi, type ScrmPageDef } from './define';
 import { listReply, SCRM_PAGE_SIZE, str } from './format';
@@ -53,49 +55,39 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
     onLoadFailure: 'empty',
     idOf: (r) => (r.id === undefined ? undefined : (r.id as number)),
   }), [def, searchKey]);
-  const { rows, total, page, loading, edited } = useListView(core);
+  const list = useDeclaredList(core);
+  const { rows, total, page, loading, edited, dialog, values, setValues } = list;
   const keyword = str(edited[searchKey]);
-  const [dialog, setDialog] = useState<{ kind: string; row: Row | null } | null>(null);
-  const [values, setValues] = useState<Values>({});
-  const [busy, setBusy] = useState(false);
-  const busyRef = useRef(false);
-
-  const begin = () => {
-    if (busyRef.current) return false;
-    busyRef.current = true;
-    setBusy(true);
-    return true;
-  };
-  const end = () => { busyRef.current = false; setBusy(false); };
+  const busy = list.busy !== null;
 
   const api: ScrmPageApi = {
     toast,
     confirm: confirmBox,
-    reload: () => core.getState().load(),
+    reload: list.reload,
     edit(row = null) {
       if (!def.editor) return;
-      setValues(def.editor.initial(row));
-      setDialog({ kind: 'form', row });
+      list.edit(row, def.editor.initial(row));
     },
-    open: (kind, row = null) => setDialog({ kind, row }),
-    close: () => setDialog(null),
+    // One dialog at a time: the editor's values stay until it opens again.
+    open: (kind, row = null) => list.open(kind, row),
+    close: () => void list.close(),
     patch: (p) => setValues((x) => ({ ...x, ...p })),
     storeId,
     busy,
     async act(work, opts) {
-      if (!begin()) return false;
+      if (!list.begin('act', true)) return false;
       try {
         const reply = await work();
         const t = opts.done?.(reply);
         if (t) toast(t, 'success');
-        end();
+        list.end();
         if (opts.reload === 'first') core.setState({ page: 1 });
         if (opts.reload !== false) await core.getState().load();
         return true;
       } catch (e) {
         const t = failureOf(e, opts.failure);
         if (t) toast(t, 'error');
-        end();
+        list.end();
         return false;
       }
     },
@@ -107,16 +99,13 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
     const refused = firstFailure(form, values, storeId());
     if (refused) return toast(refused, 'warning');
     await api.act(() => form.send(values, row, storeId()), {
-      done: (reply) => { setDialog(null); return form.done(row, reply); },
+      done: (reply) => { list.close(); return form.done(row, reply); },
       failure: form.failure,
       reload: form.firstPageAfter ? 'first' : true,
     });
   };
 
-  const search = (text: string) => {
-    core.getState().setFilter(searchKey, text);
-    void core.getState().search();
-  };
+  const search = (text: string) => list.setFilter(searchKey, text);
 
   const form = def.editor;
   const own = dialog && dialog.kind !== 'form' ? def.dialogs?.[dialog.kind] : undefined;
@@ -137,12 +126,12 @@ export function ScrmListPage({ def, toast: givenToast, storeId }: ScrmPageProps 
       )}
     >
       <ScrmTable columns={drawnColumns(def.columns, api)} rows={rows} rowKey={rowKey} empty={def.empty} loading={loading} />
-      <Pager count={total} page={page} text={def.pagerText} onPage={(p) => void core.getState().setPage(p)} />
+      <Pager count={total} page={page} text={def.pagerText} onPage={(p) => void list.setPage(p)} />
       {dialog?.kind === 'form' && form && (
-        <Sheet title={form.title(dialog.row)} width={form.width} onClose={() => !busy && setDialog(null)} maskCloses={form.maskCloses ?? false}
+        <Sheet title={form.title(dialog.row)} width={form.width} onClose={() => !busy && list.close()} maskCloses={form.maskCloses ?? false}
           footer={(
             <>
-              <Button onClick={() => setDialog(null)} disabled={busy}>取消</Button>
+              <Button onClick={() => list.close()} disabled={busy}>取消</Button>
               <Button primary disabled={busy} onClick={() => void save()}>{busy ? form.busyText ?? '保存中…' : form.okText ?? '保存'}</Button>
             </>
           )}

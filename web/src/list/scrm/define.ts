@@ -3,12 +3,14 @@
 // buttons, its one editor dialog and further dialogs of its own.
 // ScrmListPage.tsx renders it over the engine's headless core (pages of 20, the
 // pager only with more than one page, a count line). Every text of a page is in
-// its definition.
+// its definition. `scrmFields` writes a field once for its column and its
+// editor field.
 import type { ReactNode } from 'react';
 import type { Row, Values } from '../listCore';
 import { firstFailure as checksFailure, type Check } from '../read';
 import type { FieldColumn } from '../valueTypes';
 import type { DeclEditor, DeclField, DeclFilter, DeclTool, ListShape } from '../decl';
+import { fieldUses, type Over } from '../fields';
 import type { ToastKind } from '../../core/toast';
 
 export interface ScrmPageApi {
@@ -102,6 +104,25 @@ export const searchOf = (def: Pick<ScrmPageDef, 'filters'>) => def.filters?.[0];
 export const STORE_FIRST = '请先选择一家店铺';
 
 export const defineScrmPage = (def: ScrmPageDef): ScrmPageDef => def;
+
+/** A field of an SCRM page written once: its column (unless `inTable: false`) and, with `form`, its editor field. */
+export interface ScrmFieldSpec {
+  key: string;
+  label: string;
+  /** The column's value type... */
+  type?: string;
+  /** ...or its cell. */
+  render?: ScrmColumnDef['render'];
+  inTable?: Over<Partial<ScrmColumnDef>>;
+  form?: Over<Partial<Omit<ScrmFieldDef, 'key'>>>;
+}
+
+/** The columns and the editor's fields of `fields` (the label is the column's title and the field's label). */
+export const scrmFields = (fields: readonly ScrmFieldSpec[]) => fieldUses(
+  fields,
+  (f, over): ScrmColumnDef => ({ title: f.label, key: f.key, ...(f.type ? { type: f.type } : {}), ...(f.render ? { render: f.render } : {}), ...over }),
+  (f, over): ScrmFieldDef => ({ key: f.key, label: f.label, ...over }),
+);
 
 /** Checks in order: the store when the form needs one, then the form's own. The first that fails, or null. */
 export function firstFailure(form: Pick<ScrmFormDef, 'needsStore' | 'checks'>, values: Values, storeId: number): string | null {

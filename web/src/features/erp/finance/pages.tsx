@@ -2,7 +2,7 @@
 // overview), customers, after-sales, inventory costing and reverse logistics.
 import { ErpApi, failureNotice, num, str, unwrap } from '../../../list/erp/api';
 import { Act, B, choices } from '../../../list/erp/cells';
-import { defineErpList, type ErpCtx, type Rec } from '../../../list/erp/erpList';
+import { defineErpList, erpFields, type ErpCtx, type Rec } from '../../../list/erp/erpList';
 import { fmtMoney } from '../../../list/erp/format';
 import { Hint, KV, StatusChip } from '../../../list/erp/kit';
 import { notice } from '../../../list/erp/notice';
@@ -10,6 +10,22 @@ import { AFTER_STATES, afterAction, customerCheck, QC_RESULTS, REVERSE_STATES, r
 
 const INVOICE_STATES = [{ label: '已登记', tone: 'warn' }, { label: '已开票', tone: 'ok' }, { label: '作废', tone: 'off' }];
 const invoiceTypeTone = (t: unknown) => (t === '采购进项' ? 'warn' : 'ok');
+
+const INVOICE = erpFields([
+  { key: 'invoice_no', label: '发票号', render: (r) => <B>{str(r.invoice_no)}</B>, form: { placeholder: '发票号码' } },
+  {
+    key: 'type', label: '类型', render: (r) => <StatusChip tone={invoiceTypeTone(r.type)}>{str(r.type)}</StatusChip>,
+    form: { kind: 'dict', dict: { type: 'invoice_type', fixed: [{ value: '采购进项', label: '采购进项' }, { value: '销售销项', label: '销售销项' }] } },
+  },
+  { key: 'rel_no', label: '关联单', form: { placeholder: '如采购单/订单号' } },
+  { key: 'party', label: '对方', form: { placeholder: '供应商 / 客户' } },
+  { key: 'amount', label: '金额', type: 'yuan', form: { kind: 'number' } },
+  { key: 'tax', label: '税额', type: 'yuan', form: { kind: 'number' } },
+  {
+    key: 'status', label: '状态', render: (r) => { const s = INVOICE_STATES[num(r.status)]; return <StatusChip tone={s?.tone}>{s?.label ?? ''}</StatusChip>; },
+    form: { kind: 'select', options: INVOICE_STATES.map((s, i) => ({ value: String(i), label: s.label })) },
+  },
+]);
 
 export const invoicePage = defineErpList({
   key: 'fin',
@@ -24,13 +40,7 @@ export const invoicePage = defineErpList({
   sub: '采购进项 / 销售销项登记与核对',
   links: [{ text: '+ 登记发票', run: (ctx) => ctx.edit(null) }],
   columns: [
-    { title: '发票号', render: (r) => <B>{str(r.invoice_no)}</B> },
-    { title: '类型', render: (r) => <StatusChip tone={invoiceTypeTone(r.type)}>{str(r.type)}</StatusChip> },
-    { title: '关联单', key: 'rel_no' },
-    { title: '对方', key: 'party' },
-    { title: '金额', key: 'amount', type: 'yuan' },
-    { title: '税额', key: 'tax', type: 'yuan' },
-    { title: '状态', render: (r) => { const s = INVOICE_STATES[num(r.status)]; return <StatusChip tone={s?.tone}>{s?.label ?? ''}</StatusChip>; } },
+    ...INVOICE.columns,
     {
       title: '操作',
       render: (r, ctx) => (<>
@@ -46,15 +56,7 @@ export const invoicePage = defineErpList({
     width: 620,
     blank: () => ({ invoice_no: '', type: '采购进项', rel_no: '', party: '', amount: 0, tax: 0, status: '0' }),
     from: (r) => ({ ...r, status: str(num(r.status)) }),
-    fields: [
-      { key: 'invoice_no', label: '发票号', placeholder: '发票号码' },
-      { key: 'type', label: '类型', kind: 'dict', dict: { type: 'invoice_type', fixed: [{ value: '采购进项', label: '采购进项' }, { value: '销售销项', label: '销售销项' }] } },
-      { key: 'rel_no', label: '关联单', placeholder: '如采购单/订单号' },
-      { key: 'party', label: '对方', placeholder: '供应商 / 客户' },
-      { key: 'amount', label: '金额', kind: 'number' },
-      { key: 'tax', label: '税额', kind: 'number' },
-      { key: 'status', label: '状态', kind: 'select', options: INVOICE_STATES.map((s, i) => ({ value: String(i), label: s.label })) },
-    ],
+    fields: INVOICE.form,
     hint: '采购进项与销售销项的税额差额计入「应交增值税」；开票后状态更新为已开票。',
     checks: [(v) => (str(v.invoice_no).trim() ? null : '请填写发票号')],
     toBody: (v, row) => ({

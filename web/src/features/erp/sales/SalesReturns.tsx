@@ -1,10 +1,18 @@
 // Sales returns: goods the customer sent back (receivables and stock).
 import { num, str } from '../../../list/erp/api';
-import { defineErpList, type ErpField } from '../../../list/erp/erpList';
+import { defineErpList, erpFields } from '../../../list/erp/erpList';
 import { ErpListPage } from '../../../list/erp/ErpListPage';
 import { StatusChip } from '../../../list/erp/kit';
 
-const FIELDS: Array<[string, string]> = [['cust', '客户'], ['product_name', '商品'], ['qty', '数量'], ['amount', '金额'], ['reason', '原因'], ['order_no', '关联订单']];
+const RETURN = erpFields([
+  { key: 'no', label: '退货单号', render: (r) => <b>{str(r.no)}</b> },
+  { key: 'cust', label: '客户', form: true },
+  { key: 'product_name', label: '商品', form: true },
+  { key: 'qty', label: '数量', render: (r) => num(r.qty), form: { kind: 'number' } },
+  { key: 'amount', label: '金额', render: (r) => `¥${num(r.amount).toFixed(2)}`, form: { kind: 'number' } },
+  { key: 'reason', label: '原因', form: true },
+  { key: 'order_no', label: '关联订单', inTable: false, form: true },
+]);
 
 export const salesReturnsPage = defineErpList({
   key: 'sales-returns',
@@ -16,19 +24,14 @@ export const salesReturnsPage = defineErpList({
   title: '销售退货单',
   sub: '客户退回，影响应收与库存',
   columns: [
-    { title: '退货单号', render: (r) => <b>{str(r.no)}</b> },
-    { title: '客户', key: 'cust' },
-    { title: '商品', key: 'product_name' },
-    { title: '数量', render: (r) => num(r.qty) },
-    { title: '金额', render: (r) => `¥${num(r.amount).toFixed(2)}` },
-    { title: '原因', key: 'reason' },
+    ...RETURN.columns,
     { title: '状态', render: (r) => (num(r.status) === 1 ? <StatusChip tone="ok">已完成</StatusChip> : <StatusChip tone="off">待处理</StatusChip>) },
     { title: '操作', render: (r, ctx) => <button type="button" className="erp-link" onClick={() => void ctx.post('sales_return/delete', { id: r.id }, '已删除', '删除失败')}>删除</button> },
   ],
   empty: '暂无销售退货单',
   editor: {
     titles: ['新增销售退货单', '新增销售退货单'],
-    fields: FIELDS.map(([key, label]): ErpField => ({ key, label, kind: key === 'qty' || key === 'amount' ? 'number' : 'text' })),
+    fields: RETURN.form,
     blank: () => ({}),
     checks: [(v) => (str(v.cust).trim() ? null : '请填写客户')],
     toBody: (v) => ({ status: 0, ...v, cust: str(v.cust).trim(), qty: num(v.qty), amount: num(v.amount) }),

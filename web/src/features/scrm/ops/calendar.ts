@@ -1,6 +1,6 @@
 // 群日历: calendar reminders of the customer groups.
 import { ScrmApi } from '../../../list/scrm/api';
-import { defineScrmPage } from '../../../list/scrm/define';
+import { defineScrmPage, scrmFields } from '../../../list/scrm/define';
 import { parseMaybeJson, str } from '../../../list/scrm/format';
 import { DATA } from './paths';
 
@@ -23,15 +23,20 @@ const repeatOf = (payload: unknown): string => {
   return p && typeof p === 'object' && 'repeat' in p ? str((p as Record<string, unknown>).repeat) : 'none';
 };
 
+const CALENDAR = scrmFields([
+  { key: 'title', label: '标题', form: { placeholder: '事件标题' } },
+  { key: 'content', label: '内容', inTable: false, form: { kind: 'textarea', placeholder: '提醒内容' } },
+  { key: 'run_at', label: '执行时间', type: 'unixTime', form: { kind: 'datetime', placeholder: '如 2026-01-02 03:04' } },
+  { key: 'repeat', label: '重复', render: (r) => repeatOf(r.payload), form: { kind: 'select', options: [['none', '不重复'], ['day', '每天'], ['week', '每周'], ['month', '每月']] } },
+]);
+
 export const calendarPage = defineScrmPage({
   key: 'ops_calendar',
   title: '群日历',
   list: { url: `${DATA}task_lst`, params: { type: 'calendar' } },
   tools: [{ label: '新建日历事件', primary: true, run: (page) => page.edit(null) }],
   columns: [
-    { title: '标题', key: 'title' },
-    { title: '执行时间', key: 'run_at', type: 'unixTime' },
-    { title: '重复', render: (r) => repeatOf(r.payload) },
+    ...CALENDAR.columns,
     { title: '状态', render: (r) => (Number(r.status) === 1 ? '已提醒' : '待提醒') },
   ],
   empty: '暂无群日历事件',
@@ -39,12 +44,7 @@ export const calendarPage = defineScrmPage({
     title: () => '新建群日历事件',
     okText: '创建',
     busyText: '创建中…',
-    fields: [
-      { key: 'title', label: '标题', placeholder: '事件标题' },
-      { key: 'content', label: '内容', kind: 'textarea', placeholder: '提醒内容' },
-      { key: 'run_at', label: '执行时间', kind: 'datetime', placeholder: '如 2026-01-02 03:04' },
-      { key: 'repeat', label: '重复', kind: 'select', options: [['none', '不重复'], ['day', '每天'], ['week', '每周'], ['month', '每月']] },
-    ],
+    fields: CALENDAR.form,
     initial: () => ({ title: '', content: '', run_at: '', repeat: 'none' }),
     needsStore: true,
     checks: [{ fails: (v) => str(v.title).trim() === '' || localSeconds(str(v.run_at)) === null, text: '请填写标题与执行时间' }],

@@ -1,10 +1,15 @@
 // 敏感词: the store's sensitive words. An edit sends the word's id, so the
 // server changes that word instead of adding a copy.
 import { ScrmApi } from '../../../list/scrm/api';
-import { defineScrmPage, notBlank } from '../../../list/scrm/define';
+import { defineScrmPage, notBlank, scrmFields } from '../../../list/scrm/define';
 import { num, str } from '../../../list/scrm/format';
 import { LinkButton } from '../../../list/scrm/kit';
 import { DATA } from './paths';
+
+const WORD = scrmFields([
+  { key: 'word', label: '敏感词', form: { placeholder: '如 加微信 / 返现' } },
+  { key: 'category', label: '分类', form: { placeholder: '分类' } },
+]);
 
 export const sensitivePage = defineScrmPage({
   key: 'ops_sensitive',
@@ -12,8 +17,7 @@ export const sensitivePage = defineScrmPage({
   list: { url: `${DATA}sensitive_lst` },
   tools: [{ label: '新增敏感词', primary: true, run: (page) => page.edit(null) }],
   columns: [
-    { title: '敏感词', key: 'word' },
-    { title: '分类', key: 'category' },
+    ...WORD.columns,
     { title: '命中次数', render: (r) => String(num(r.hit_count)) },
     { title: '状态', render: (r) => (Number(r.status) === 1 ? '启用' : '停用') },
     {
@@ -32,10 +36,7 @@ export const sensitivePage = defineScrmPage({
   empty: '暂无敏感词',
   editor: {
     title: (r) => (r ? '编辑敏感词' : '新增敏感词'),
-    fields: [
-      { key: 'word', label: '敏感词', placeholder: '如 加微信 / 返现' },
-      { key: 'category', label: '分类', placeholder: '分类' },
-    ],
+    fields: WORD.form,
     initial: (r) => ({ word: str(r?.word), category: r ? str(r.category) : 'custom' }),
     needsStore: true,
     checks: [notBlank('word', '请填写敏感词')],

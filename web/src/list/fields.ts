@@ -2,8 +2,8 @@
 // told otherwise and, when asked, a field of the add/edit dialog, so a key and
 // its label are written once for both. Each skin turns a field into its own
 // column and dialog field; the back office's `listPage` (definePage.ts) adds
-// filters and detail rows from the same list, the ERP's `erpFields` and the
-// SCRM's `scrmFields` the columns and the editor's fields.
+// filters and detail rows from the same list; the ERP's `erpFields` and the
+// SCRM's `scrmFields` are `columnFields` over their column and field shapes.
 
 /** A use of a field: on (its defaults), off, or on with settings of its own. */
 export type Over<T> = boolean | T;
@@ -39,3 +39,22 @@ export function fieldUses<F extends DeclaredField, C, E>(
   }
   return out;
 }
+
+/** A field of a skin whose columns have a title, a key, a value `type` and a cell: written once for its column (unless `inTable: false`) and, with `form`, its editor field. */
+export interface ColumnFieldSpec<Col extends { render?: unknown }, Field> {
+  key: string;
+  label: string;
+  /** The column's value type... */
+  type?: string;
+  /** ...or its cell. */
+  render?: Col['render'];
+  inTable?: Over<Partial<Col>>;
+  form?: Over<Partial<Omit<Field, 'key'>>>;
+}
+
+/** The columns and the editor's fields of `fields` (the label is the column's title and the field's label). */
+export const columnFields = <Col extends { render?: unknown }, Field>(fields: readonly ColumnFieldSpec<Col, Field>[]) => fieldUses(
+  fields,
+  (f, over) => ({ title: f.label, key: f.key, ...(f.type ? { type: f.type } : {}), ...(f.render ? { render: f.render } : {}), ...over }) as unknown as Col,
+  (f, over) => ({ key: f.key, label: f.label, ...over }) as unknown as Field,
+);

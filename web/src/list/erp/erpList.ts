@@ -10,7 +10,7 @@ import type { Stat } from './kit';
 import type { Warning } from '../read';
 import type { FieldColumn } from '../valueTypes';
 import type { DeclEditor, DeclField, DeclFilter, ListShape } from '../decl';
-import { fieldUses, type Over } from '../fields';
+import { columnFields, type ColumnFieldSpec } from '../fields';
 
 export type Rec = Record<string, unknown>;
 
@@ -122,24 +122,9 @@ export interface ErpListDef extends ListShape<ErpSkin> {
 
 export const defineErpList = (d: ErpListDef): ErpListDef => d;
 
-/** A field of an ERP list written once: its column (unless `inTable: false`) and, with `form`, its editor field. */
-export interface ErpFieldSpec {
-  key: string;
-  label: string;
-  /** The column's value type... */
-  type?: string;
-  /** ...or its cell. */
-  render?: ErpColumn['render'];
-  inTable?: Over<Partial<ErpColumn>>;
-  form?: Over<Partial<Omit<ErpField, 'key'>>>;
-}
-
-/** The columns and the editor's fields of `fields` (the label is the column's title and the field's label). */
-export const erpFields = (fields: readonly ErpFieldSpec[]) => fieldUses(
-  fields,
-  (f, over): ErpColumn => ({ title: f.label, key: f.key, ...(f.type ? { type: f.type } : {}), ...(f.render ? { render: f.render } : {}), ...over }),
-  (f, over): ErpField => ({ key: f.key, label: f.label, ...over }),
-);
+/** A field of this skin's list written once: its column and, with `form`, its editor field. */
+export type ErpFieldSpec = ColumnFieldSpec<ErpColumn, ErpField>;
+export const erpFields = (fields: readonly ErpFieldSpec[]) => columnFields<ErpColumn, ErpField>(fields);
 
 /** The query of the applied filters: texts trimmed, and the page when paged. */
 export function erpQuery(def: Pick<ErpListDef, 'filters' | 'pageSize'>, filters: Rec, page: number): Rec {

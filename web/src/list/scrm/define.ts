@@ -10,7 +10,7 @@ import type { Row, Values } from '../listCore';
 import { firstFailure as checksFailure, type Check } from '../read';
 import type { FieldColumn } from '../valueTypes';
 import type { DeclEditor, DeclField, DeclFilter, DeclTool, ListShape } from '../decl';
-import { fieldUses, type Over } from '../fields';
+import { columnFields, type ColumnFieldSpec } from '../fields';
 import type { ToastKind } from '../../core/toast';
 
 export interface ScrmPageApi {
@@ -105,24 +105,9 @@ export const STORE_FIRST = '请先选择一家店铺';
 
 export const defineScrmPage = (def: ScrmPageDef): ScrmPageDef => def;
 
-/** A field of an SCRM page written once: its column (unless `inTable: false`) and, with `form`, its editor field. */
-export interface ScrmFieldSpec {
-  key: string;
-  label: string;
-  /** The column's value type... */
-  type?: string;
-  /** ...or its cell. */
-  render?: ScrmColumnDef['render'];
-  inTable?: Over<Partial<ScrmColumnDef>>;
-  form?: Over<Partial<Omit<ScrmFieldDef, 'key'>>>;
-}
-
-/** The columns and the editor's fields of `fields` (the label is the column's title and the field's label). */
-export const scrmFields = (fields: readonly ScrmFieldSpec[]) => fieldUses(
-  fields,
-  (f, over): ScrmColumnDef => ({ title: f.label, key: f.key, ...(f.type ? { type: f.type } : {}), ...(f.render ? { render: f.render } : {}), ...over }),
-  (f, over): ScrmFieldDef => ({ key: f.key, label: f.label, ...over }),
-);
+/** A field of this skin's list written once: its column and, with `form`, its editor field. */
+export type ScrmFieldSpec = ColumnFieldSpec<ScrmColumnDef, ScrmFieldDef>;
+export const scrmFields = (fields: readonly ScrmFieldSpec[]) => columnFields<ScrmColumnDef, ScrmFieldDef>(fields);
 
 /** Checks in order: the store when the form needs one, then the form's own. The first that fails, or null. */
 export function firstFailure(form: Pick<ScrmFormDef, 'needsStore' | 'checks'>, values: Values, storeId: number): string | null {

@@ -246,6 +246,13 @@ export async function useStandin(page: Page, override: [string, string], token?:
 /** The trimmed texts of every element matching `sel`, in document order. */
 export const texts = (page: Page, sel: string) => page.$$eval(sel, (els) => els.map((e) => (e.textContent ?? '').trim()));
 
+/**
+ * Resolves once no dialog of the UI kit is still zooming in. A click during the
+ * zoom is aimed at where the element will be, and can land on the mask, which
+ * closes the dialog.
+ */
+export const dialogSettled = (page: Page) => waitFor('the dialog in place', async () => (await page.$('.ant-modal[class*="zoom"]')) === null);
+
 /** The routed application at "/", once the bridge is there and `ready` shows. */
 export async function openWorkbench(app: AppInstance, ready = '.workbench'): Promise<Page> {
   await app.main.goto('hv://app/', { waitUntil: 'domcontentloaded' });

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, dialogSettled, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import type { Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -44,12 +44,16 @@ describe('real app: product library and customer-service console', () => {
   // element types again over what it left (selected first).
   const typeInto = (sel: string, text: string, nth = 0) => waitFor(`${sel} [${nth}] to read "${text}"`, async () => {
     const h = (await page.$$(sel))[nth];
-    if (!h) return false;
+    if (!h) throw new Error('no such element');
     await h.click();
-    if (!(await h.evaluate((e) => e.isConnected && e === document.activeElement))) return false;
+    if (!(await h.evaluate((e) => e.isConnected && e === document.activeElement))) {
+      throw new Error(`the click left the focus on ${await page.evaluate(() => document.activeElement?.outerHTML.slice(0, 120))}`);
+    }
     await h.evaluate((e) => (e as HTMLInputElement).select());
     await page.keyboard.type(text);
-    return page.$$eval(sel, (els, n, t) => (els[n as number] as HTMLInputElement | undefined)?.value === t, nth, text);
+    const value = await page.$$eval(sel, (els, n) => (els[n as number] as HTMLInputElement | undefined)?.value, nth);
+    if (value !== text) throw new Error(`it reads "${value}"`);
+    return true;
   });
   const pushes = () => standin.log.entries.filter((e) => e.path === '/api/warehouse/product/push');
 
@@ -59,6 +63,7 @@ describe('real app: product library and customer-service console', () => {
     await waitFor('the seeded products', async () => (await page.$$('tr[data-row]')).length === 2);
     await clickLabel('.wh-toolbar button', '新增');
     await page.waitForSelector('.ant-modal .wh-form');
+    await dialogSettled(page);
     await typeInto('.ant-modal .wh-form input[placeholder^="如：清远鸡"]', '亚麻衬衫');
     await clickLabel('.ant-modal label.ant-radio-wrapper', '多规格');
     await clickLabel('.ant-modal button', '+添加规格组');

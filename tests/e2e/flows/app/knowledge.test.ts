@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { ElementHandle, Page } from 'puppeteer-core';
-import { appBinaryPresent, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, dialogSettled, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import type { Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -38,7 +38,7 @@ describe('real app: knowledge base, agents and raw messages', () => {
     }
     throw new Error(`no ${sel} with text ${text}`);
   };
-  const settled = () => waitFor('the dialog in place', async () => (await page.$('.ant-modal[class*="zoom"]')) === null);
+  const settled = () => dialogSettled(page);
 
   it('adds a document: saved first, then ingested', { skip }, async () => {
     page = await openWorkbench(app);

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, dialogSettled, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import type { Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -29,8 +29,7 @@ describe('real app: AI vision orders', () => {
   const openConfirm = async (id: number) => {
     await page.click(`tr[data-intent="${id}"] .vo-op-confirm`);
     await page.waitForSelector('.vo-confirm .vo-phone', { visible: true });
-    // Clicks land where the button is once the dialog's zoom-in has ended.
-    await waitFor('the dialog in place', async () => (await page.$('.ant-modal[class*="zoom"]')) === null);
+    await dialogSettled(page);
   };
   const typeInto = async (sel: string, value: string) => {
     await page.click(sel, { clickCount: 3 });

@@ -253,6 +253,27 @@ export const texts = (page: Page, sel: string) => page.$$eval(sel, (els) => els.
  */
 export const dialogSettled = (page: Page) => waitFor('the dialog in place', async () => (await page.$('.ant-modal[class*="zoom"]')) === null);
 
+/**
+ * Types `text` over what the `nth` element `sel` finds holds, and waits until it
+ * reads back. The element is found anew each try (a render may replace it), the
+ * click must leave the focus on it, and its value is selected before typing, so
+ * that a try that lost its element or its selection types again over what it
+ * left instead of adding to it.
+ */
+export const typeOver = (page: Page, sel: string, text: string, nth = 0) => waitFor(`${sel} [${nth}] to read "${text}"`, async () => {
+  const h = (await page.$$(sel))[nth];
+  if (!h) throw new Error('no such element');
+  await h.click();
+  if (!(await h.evaluate((e) => e.isConnected && e === document.activeElement))) {
+    throw new Error(`the click left the focus on ${await page.evaluate(() => document.activeElement?.outerHTML.slice(0, 120))}`);
+  }
+  await h.evaluate((e) => (e as HTMLInputElement).select());
+  await page.keyboard.type(text);
+  const value = await page.$$eval(sel, (els, n) => (els[n as number] as HTMLInputElement | undefined)?.value, nth);
+  if (value !== text) throw new Error(`it reads "${value}"`);
+  return true;
+});
+
 /** The routed application at "/", once the bridge is there and `ready` shows. */
 export async function openWorkbench(app: AppInstance, ready = '.workbench'): Promise<Page> {
   await app.main.goto('hv://app/', { waitUntil: 'domcontentloaded' });

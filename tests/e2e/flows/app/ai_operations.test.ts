@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, dialogSettled, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, dialogSettled, openWorkbench, typeOver, texts, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import type { Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -38,23 +38,7 @@ describe('real app: product library and customer-service console', () => {
     await page.click(`.rail-row[data-code="${code}"]`);
     await page.waitForSelector(ready, { timeout: 20000 });
   };
-  // Types `text` into the `nth` element `sel` finds. The editor renders again as
-  // groups and values are added, so the element is found anew until a click lands
-  // on one in the document and the text reads back from it; a try that lost its
-  // element types again over what it left (selected first).
-  const typeInto = (sel: string, text: string, nth = 0) => waitFor(`${sel} [${nth}] to read "${text}"`, async () => {
-    const h = (await page.$$(sel))[nth];
-    if (!h) throw new Error('no such element');
-    await h.click();
-    if (!(await h.evaluate((e) => e.isConnected && e === document.activeElement))) {
-      throw new Error(`the click left the focus on ${await page.evaluate(() => document.activeElement?.outerHTML.slice(0, 120))}`);
-    }
-    await h.evaluate((e) => (e as HTMLInputElement).select());
-    await page.keyboard.type(text);
-    const value = await page.$$eval(sel, (els, n) => (els[n as number] as HTMLInputElement | undefined)?.value, nth);
-    if (value !== text) throw new Error(`it reads "${value}"`);
-    return true;
-  });
+  const typeInto = (sel: string, text: string, nth = 0) => typeOver(page, sel, text, nth);
   const pushes = () => standin.log.entries.filter((e) => e.path === '/api/warehouse/product/push');
 
   it('creates a product in two colours and pushes it to two stores once', { skip }, async () => {

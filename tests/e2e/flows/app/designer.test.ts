@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, typeOver, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -31,8 +31,7 @@ async function clickButton(page: Page, sel: string, text: string): Promise<void>
 const rowText = (page: Page, id: number) => page.$eval(`tr[data-id="${id}"]`, (e) => e.textContent ?? '').catch(() => '');
 
 async function typeColour(page: Page, colour: string): Promise<void> {
-  await page.click('.dz-props .dz-colour-text', { clickCount: 3 });
-  await page.type('.dz-props .dz-colour-text', colour);
+  await typeOver(page, '.dz-props .dz-colour-text', colour);
   await page.$eval('.dz-props .dz-colour-text', (e) => (e as HTMLInputElement).blur());
 }
 

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, openWorkbench, texts, typeOver, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -69,11 +69,8 @@ describe('real app: ERP stock through a purchase and a sale', () => {
     const selects = await page.$$('.erp-doc-lines select');
     await selects[0].select('goods:1:SC500');
     await selects[1].select((await selects[1].$$eval('option', (os) => os.map((o) => (o as HTMLOptionElement).value))).find((v) => v.endsWith(':FM1'))!);
-    const qty = await page.$$('.erp-doc-lines input[aria-label="数量"]');
-    await qty[0].click({ clickCount: 3 });
-    await qty[0].type('5');
-    await qty[1].click({ clickCount: 3 });
-    await qty[1].type('3');
+    await typeOver(page, '.erp-doc-lines input[aria-label="数量"]', '5', 0);
+    await typeOver(page, '.erp-doc-lines input[aria-label="数量"]', '3', 1);
     await waitFor('the receiving warehouse', async () => (await page.$$eval('[aria-label="收货仓"]', (s) => (s[0] as HTMLSelectElement)?.value)) === '主仓库');
     await click('.erp-dialog button', '保存采购单');
     await waitFor('the order listed', async () => (await texts(page, '.erp-table tbody td')).includes('待审核'));

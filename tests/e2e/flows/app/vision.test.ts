@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, dialogSettled, openWorkbench, texts, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, dialogSettled, openWorkbench, texts, typeOver, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import type { Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -31,11 +31,7 @@ describe('real app: AI vision orders', () => {
     await page.waitForSelector('.vo-confirm .vo-phone', { visible: true });
     await dialogSettled(page);
   };
-  const typeInto = async (sel: string, value: string) => {
-    await page.click(sel, { clickCount: 3 });
-    await page.keyboard.press('Backspace');
-    await page.type(sel, value);
-  };
+  const typeInto = (sel: string, value: string) => typeOver(page, sel, value);
   const openTab = async (tab: string) => {
     // Notices lie over the tab bar until they fade.
     await waitFor('the notices gone', async () => (await page.$('.ant-message-notice')) === null);

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { appBinaryPresent, type AppInstance } from '../../lib/app.ts';
+import { appBinaryPresent, typeOver, type AppInstance } from '../../lib/app.ts';
 import { APP_BINARY } from '../../lib/paths.ts';
 import { type Standin } from '../../lib/standin.ts';
 import { waitFor } from '../../lib/wait.ts';
@@ -58,8 +58,7 @@ describe('real app: page designer components and scenes', () => {
     await clickText(adding, '.dz-halves button', '样式');
     const court = '.dz-scene-panel input[aria-label="卡片背景 1"] + .dz-colour-text';
     await adding.waitForSelector(court);
-    await adding.click(court, { clickCount: 3 });
-    await adding.type(court, '#123456');
+    await typeOver(adding, court, '#123456');
     await clickText(adding, '.dz-top button', '保存');
     await waitFor('the scene page saved', async () => saved(0).length === 1);
     assert.equal(saved(0)[0].status, 200, JSON.stringify(saved(0)[0]));
